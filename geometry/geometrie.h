@@ -1,0 +1,92 @@
+// Geometry of convex planar polygons in space: the shared records and constants,
+// vector algebra, planes through three points, edge half-planes, and the
+// construction, validation and point test of a prepared polygon.
+//
+// Everything is single precision: fields and named intermediates are 32-bit floats.
+// Nothing is ever normalised: normals and line coefficients keep the raw lengths
+// the formulas give them, and the renderers rely on those lengths.
+#pragma once
+
+#include <cstdint>
+
+// A point, or a free vector, in scene space. The viewer looks from infinity on the
+// positive z axis: of two points above the same spot of 0xy the larger z is nearer.
+struct bod3d {
+    float x;
+    float y;
+    float z;
+};
+
+// The plane through three points A, B, C with everything derived from them:
+// u = B - A, v = C - A, n = u x v (not normalised), d = -(n . A),
+// so that n . P + d = 0 for every point P of the plane.
+struct rovina {
+    bod3d A;
+    bod3d u;
+    bod3d v;
+    bod3d n;
+    float d;
+};
+
+// Closed half-plane a*x + b*y + c >= 0 of the plane 0xy. The coefficients are the
+// raw differences of the edge's end points: |a| is the edge's extent in y, |b| in x.
+struct polorovina {
+    float a;
+    float b;
+    float c;
+};
+
+// One prepared convex planar polygon ("mnohouhelnik" = polygon).
+// The bounds are the extreme vertex coordinates truncated toward zero, so they are
+// not an enclosing box when an extreme coordinate has a fraction.
+// body and pol are heap arrays of pocet_bodu entries owned by the record; the record
+// is copied as a plain value (the pointers, not the arrays).
+struct mnohouhelnik {
+    int16_t pocet_bodu;   // number of vertices, at least 3 in every kept record
+    int16_t max;          // trunc(largest x)
+    int16_t mix;          // trunc(smallest x)
+    int16_t may;          // trunc(largest y)
+    int16_t miy;          // trunc(smallest y)
+    int16_t miz;          // trunc(smallest z)
+    bod3d *body;          // vertices in file order; edge i runs to vertex (i+1) mod pocet_bodu
+    rovina plocha;        // the polygon's plane, through vertices 0, 1 and k
+    polorovina *pol;      // pol[i] is the half-plane of edge i, polygon inside
+    int16_t barva;        // colour 1..15, set by the scene reader
+};
+
+inline constexpr float PI = 3.1415927f;      // pi rounded to single precision
+inline constexpr float odchylka = 0.0001f;   // the one absolute tolerance for "zero"
+
+// v1 - v2, component by component.
+bod3d operator-(bod3d v1, bod3d v2);
+// Right-handed cross product v1 x v2.
+bod3d operator*(bod3d v1, bod3d v2);
+// Dot product ("skalarni soucin").
+float skalSouc(bod3d v1, bod3d v2);
+// Euclidean length.
+float norma(bod3d vektor);
+// Angle at the apex B between the segments to A and to C, in radians, 0..pi,
+// measured in space. The cosine is clamped to -1..1; a zero-length segment gives a
+// defined value (no NaN reaches the caller).
+float uhelVekt(bod3d A, bod3d B, bod3d C);
+// Plane through A, B, C ("body -> rovina"); no check for collinear points.
+rovina bodyRna(bod3d A, bod3d B, bod3d C);
+// Half-plane bounded by the line through A and B (x, y only), oriented so that C is
+// inside ("body -> polorovina"). Returns 1 when formed and stored in *pol, 0 when C
+// lies on the line within odchylka (strictly); *pol is then not written.
+int bodyPolorna(bod3d A, bod3d B, bod3d C, polorovina *pol);
+
+// Convexity and planarity test ("kontrola" = check) of the closed polygon of
+// pocet >= 3 vertices: 1 when the angle sum is (pocet - 2) * PI within odchylka.
+// Reads only.
+int kontrola(const bod3d *body, int pocet);
+// Builds the record ("utvor mnohouhelnik" = form a polygon): bounds, plane and edge
+// half-planes. Takes the half-plane array from the heap (ends the process when none
+// can be had) and stores the caller's body pointer. Returns 1 when *mn was filled
+// (every field but barva); 0 when the projection is degenerate: nothing is then held,
+// *mn is not written and body stays with the caller.
+int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn);
+// Point test ("patri plose" = belongs to the face): 1 when X projected onto 0xy lies
+// in the projection of the polygon. First the integer x bounds (inclusive), then the
+// half-planes in edge order, compared with exactly zero. Ignores X.z. Reads only.
+int patriPlose(const mnohouhelnik &mnoh, bod3d X);

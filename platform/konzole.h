@@ -1,0 +1,93 @@
+// Platform services for everything above platform/: the text console and keyboard,
+// the clock, the heap and the end of the process. Each service goes through a small
+// driver table so that tests can swap in a scripted console, a clock they move and a
+// heap they count; the defaults are the real terminal, the monotonic clock and
+// calloc/free.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// ---------------------------------------------------------------- console ----
+
+// Clears the text screen; the cursor stands at the top-left corner.
+void clrscr();
+// Formatted text at the cursor ('\n' starts a new line), as printf.
+int kprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The text and a line break, as puts.
+int kputs(const char *text);
+// Formatted text on the error stream, as fprintf(stderr, ...).
+void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Non-zero when a key is waiting; does not consume it. Waits a short while for one
+// (tens of milliseconds) so that a poll loop around it leaves the core idle.
+int kbhit();
+// The next key without echo: an ordinary key gives its code (Enter 13, Backspace 8,
+// Escape 27), an extended key gives 0 and its scan code on the next call.
+// When the input has ended (a closed pipe) the process ends as on quit.
+int getch();
+
+// The next character of a line typed at a prompt, as getc(stdin): the console echoes
+// and edits the line; '\n' ends it. -1 at the end of the input.
+int ctiZnakRadku();
+// Throws away what is left of the typed line, its '\n' included.
+void zahodZbytekRadku();
+
+// Null console for tests: what is written is collected, keys and typed lines come
+// from the script. Each byte of the script is one getch() result ("\0H" is Up), and
+// ctiZnakRadku() takes the following bytes of the same script up to a '\n'.
+// When the script runs out, getch ends the process as on quit.
+void nullKonzole(const std::string &skript);
+// Back to the real console.
+void realnaKonzole();
+// Text written since the last clrscr (the screen as it stands, without wrapping).
+std::string nullObrazovka();
+// Everything written since nullKonzole, each clrscr shown as '\f'.
+std::string nullPrepis();
+// Everything written to the error stream since nullKonzole.
+std::string nullChyby();
+
+// Raw access to the terminal, for the graphics drivers that draw into it.
+int terminalJe();                                       // 1 when stdin and stdout are terminals
+void terminalVelikost(int *sloupcu, int *radku);        // cells; 80x25 when unknown
+void terminalPis(const char *bajty, size_t delka);      // raw bytes to the terminal, flushed
+int terminalCtiBajt(int cekej_ms);                      // next raw input byte, -1 none within the wait
+void terminalVratBajty(const char *bajty, size_t delka); // back in front of the key input
+
+// ------------------------------------------------------------------ clock ----
+
+struct hodiny_ovladac {
+    const char *jmeno;
+    int64_t (*cti)(void);        // ticks since start; a real reading is never 0
+    double tiku_za_sekundu;      // the clock's own rate
+};
+// One clock reading ("hodiny" = clock); 0 is never returned, it means "not timed".
+int64_t hodiny();
+// Ticks per second of the active clock.
+double tikuZaSekundu();
+// Tests: a clock they move; nullptr restores the monotonic clock.
+void nastavHodiny(const hodiny_ovladac *ovladac);
+
+// ------------------------------------------------------------------- heap ----
+
+struct pamet_ovladac {
+    const char *jmeno;
+    void *(*pridel)(size_t pocet, size_t velikost);   // zero-filled, nullptr when short
+    void (*uvolni)(void *blok);
+};
+// Zero-filled block of pocet * velikost bytes ("pridel" = allocate), or nullptr.
+void *pridel(size_t pocet, size_t velikost);
+// Gives a block from pridel back ("uvolni" = release); nullptr is ignored.
+void uvolni(void *blok);
+// Tests: a heap that counts or fails; nullptr restores calloc/free.
+void nastavPamet(const pamet_ovladac *ovladac);
+
+// ---------------------------------------------------------------- process ----
+
+// Ends the process with the code: closes graphics, gives the terminal back exactly
+// as it was found, flushes output, exits. Quit uses 0, fatal errors non-zero.
+[[noreturn]] void ukonci(int kod);
+// Tests: the last step of ukonci (it must not return, e.g. it throws); nullptr
+// restores exit().
+void nastavKonec(void (*konec)(int kod));

@@ -1,0 +1,49 @@
+// Rendering: graphics start-up, the view mapping from screen pixels to the scene's
+// plane 0xy, and the two hidden-surface algorithms (a one-row z-buffer and a
+// per-pixel test). Projection is orthographic along z; the larger z is seen.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/geometrie.h"
+
+// Switches to graphics over the whole screen and returns 1. When graphics cannot
+// start, writes the library's message to the error stream and ends the process with
+// a non-zero code.
+int inicGraf();
+
+// Scene bounds over the first pocetmnoh (>= 1) polygons ("urci maxima" = find the
+// extremes): largest x, largest y, smallest x, smallest y, smallest z of the integer
+// bound fields, as floats.
+void urciMaxima(const mnohouhelnik *mn, int pocetmnoh, float *max, float *may,
+                float *mix, float *miy, float *miz);
+
+// View mapping ("urci koeficienty") for a screen of maxx columns and maxy rows:
+// krok = scene units per pixel, Ox/Oy = scene x/y of column 0/row 0, miz = the
+// scene's smallest miz. Pixel (j, i) stands for (Ox + j*krok, Oy - i*krok).
+void urciKoef(const mnohouhelnik *mn, int pocetmnoh, float maxx, float maxy,
+              float *krok, float *Ox, float *Oy, float *miz);
+
+// One cell of the row z-buffer ("polozka bufferu"): 6 bytes, as the help page says.
+#pragma pack(push, 2)
+struct pol_buf {
+    float sour_z;     // largest depth written in the current row; minz - 1 when cleared
+    int16_t barva;    // colour of the polygon that wrote sour_z; 0 when cleared
+};
+#pragma pack(pop)
+static_assert(sizeof(pol_buf) == 6, "a row buffer cell takes 6 bytes");
+
+// Row z-buffer renderer: draws columns 0..maxx-1 and rows 0..maxy-1 of the visible
+// parts of mn[0..pocetmnoh-1] with putpixel. Returns 1 when drawn; 0 when no row
+// buffer could be had (after its out-of-memory texts and a key wait).
+int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+
+// Fills one polygon's span of the row at scene y into buffer[0..delka-1]
+// ("vypln buffer" = fill the buffer); cells outside the buffer are never written.
+// Returns 1 when a span was filled, 0 when fewer than two edges meet the row.
+int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
+                float Ox, float krok);
+
+// Per-pixel renderer ("vid2"): tests every polygon at every pixel's scene point and
+// paints the nearest. Same area as zbuf; no memory taken.
+void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);

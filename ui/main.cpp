@@ -1,0 +1,3 @@
+#include "ui/menu.h"
+
+int main() { menu(); }

@@ -1,0 +1,5 @@
+#include "ui/menu.h"
+
+#include "platform/konzole.h"
+
+void menu() { ukonci(0); }
