@@ -1,44 +1,170 @@
-// Placeholder graphics layer: a memory screen only. The real drivers come on top.
+// The graphics layer: one framebuffer of palette indices that putpixel writes, and
+// the list of drivers that initgraph tries in order to show it.
 #include "platform/grafika.h"
 
 #include <cstddef>
+#include <new>
+#include <string>
 #include <vector>
 
 using std::size_t;
 
+const unsigned int graf_paleta[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
 namespace {
+
+// --- the memory screen: opens at the size set by grafPametVelikost, shows nothing.
 int pam_sirka = 640, pam_vyska = 480;
-int pam_otevri(int *s, int *v) { *s = pam_sirka; *v = pam_vyska; return 0; }
+int pam_otevri(int *s, int *v) {
+    *s = pam_sirka;
+    *v = pam_vyska;
+    return grOk;
+}
 void pam_zobraz(const unsigned char *, int, int) {}
 void pam_zavri() {}
-std::vector<unsigned char> snimek;
-int sirka = 0, vyska = 0, vysledek = grOk;
-bool otevrena = false;
+
+// --- detection order, as automatic detection picks the best adapter: a window
+// where a display is there, else the terminal the program runs in.
+const graf_ovladac *const vychozi[] = {&graf_okno, &graf_terminal};
+const graf_ovladac *const *seznam = vychozi;
+int pocet_ovladacu = 2;
+
+// --- the open screen.
+const graf_ovladac *aktivni = nullptr;
+std::vector<unsigned char> snimek;   // sirka * vyska palette indices, rows top first
+int sirka = 0, vyska = 0;
+int vysledek = grOk;
+std::string duvody;                  // why the drivers tried could not open
+std::string zprava;
+
+// The viewport: origin and clipping rectangle in screen coordinates.
+int vp_levy = 0, vp_horni = 0, vp_pravy = -1, vp_dolni = -1;
+int vp_orez = 1;
+
 } // namespace
 
 const graf_ovladac graf_pamet = {"pamet", pam_otevri, pam_zobraz, nullptr, pam_zavri};
 
-void initgraph(int *graphdriver, int *graphmode, const char *) {
-    (void)graphdriver;
-    *graphmode = 0;
-    vysledek = graf_pamet.otevri(&sirka, &vyska);
-    snimek.assign(static_cast<size_t>(sirka) * static_cast<size_t>(vyska), 0);
-    otevrena = vysledek == grOk;
+void grafPametVelikost(int s, int v) {
+    pam_sirka = s;
+    pam_vyska = v;
 }
+
+void nastavGrafiku(const graf_ovladac *const *novy, int pocet) {
+    if (novy == nullptr || pocet <= 0) {
+        seznam = vychozi;
+        pocet_ovladacu = 2;
+    } else {
+        seznam = novy;
+        pocet_ovladacu = pocet;
+    }
+}
+
+void grafDuvod(const char *duvod) {
+    if (!duvody.empty()) duvody += "; ";
+    duvody += duvod;
+}
+
+void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
+    (void)pathtodriver;   // drivers are built in; there are no driver files to seek
+    if (aktivni) closegraph();
+    // Every driver number is taken as automatic detection: there is one mode per
+    // driver, the best one, so asking for a particular adapter could change nothing.
+    if (graphdriver) *graphdriver = 0;
+    if (graphmode) *graphmode = 0;
+    duvody.clear();
+    vysledek = grNotDetected;
+    for (int i = 0; i < pocet_ovladacu; i++) {
+        int s = 0, v = 0;
+        if (seznam[i]->otevri(&s, &v) != grOk) continue;
+        if (s <= 0 || v <= 0) {
+            seznam[i]->zavri();
+            grafDuvod("the screen has no pixels");
+            continue;
+        }
+        try {
+            // The screen starts cleared to colour 0.
+            snimek.assign(static_cast<size_t>(s) * static_cast<size_t>(v), 0);
+        } catch (const std::bad_alloc &) {
+            seznam[i]->zavri();
+            vysledek = grNoLoadMem;
+            return;
+        }
+        aktivni = seznam[i];
+        sirka = s;
+        vyska = v;
+        vp_levy = vp_horni = 0;
+        vp_pravy = s - 1;
+        vp_dolni = v - 1;
+        vp_orez = 1;
+        vysledek = grOk;
+        return;
+    }
+}
+
 int graphresult() { return vysledek; }
-const char *grapherrormsg(int) { return "Graphics error"; }
+
+const char *grapherrormsg(int errorcode) {
+    switch (errorcode) {
+    case grOk:
+        return "No error";
+    case grNotDetected:
+        zprava = "Graphics hardware not detected";
+        if (!duvody.empty()) zprava += " (" + duvody + ")";
+        return zprava.c_str();
+    case grNoLoadMem:
+        return "Not enough memory for the graphics screen";
+    default:
+        zprava = "Graphics error (" + std::to_string(errorcode) + ")";
+        return zprava.c_str();
+    }
+}
+
 int getmaxx() { return sirka - 1; }
 int getmaxy() { return vyska - 1; }
-void setviewport(int, int, int, int, int) {}
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+    vp_levy = left;
+    vp_horni = top;
+    vp_pravy = right;
+    vp_dolni = bottom;
+    vp_orez = clip;
+}
+
 void putpixel(int x, int y, int color) {
-    if (x < 0 || y < 0 || x >= sirka || y >= vyska) return;
-    snimek[static_cast<size_t>(y) * static_cast<size_t>(sirka) + static_cast<size_t>(x)] =
+    // Coordinates are relative to the viewport; with clipping on, points outside it
+    // are dropped, and nothing is ever written outside the screen.
+    int sx = x + vp_levy, sy = y + vp_horni;
+    if (vp_orez && (sx < vp_levy || sx > vp_pravy || sy < vp_horni || sy > vp_dolni)) return;
+    if (sx < 0 || sy < 0 || sx >= sirka || sy >= vyska) return;
+    snimek[static_cast<size_t>(sy) * static_cast<size_t>(sirka) + static_cast<size_t>(sx)] =
         static_cast<unsigned char>(color & 15);
 }
-void closegraph() { otevrena = false; }
-void zobrazGrafiku() {}
-int grafKlavesa() { return -1; }
-int grafOtevrena() { return otevrena ? 1 : 0; }
-const unsigned char *grafSnimek(int *s, int *v) { *s = sirka; *v = vyska; return otevrena ? snimek.data() : nullptr; }
-void nastavGrafiku(const graf_ovladac *const *, int) {}
-void grafPametVelikost(int s, int v) { pam_sirka = s; pam_vyska = v; }
+
+void closegraph() {
+    if (aktivni) aktivni->zavri();
+    aktivni = nullptr;
+    snimek.clear();
+    snimek.shrink_to_fit();
+    sirka = vyska = 0;
+}
+
+void zobrazGrafiku() {
+    if (aktivni) aktivni->zobraz(snimek.data(), sirka, vyska);
+}
+
+int grafKlavesa() {
+    if (!aktivni || !aktivni->klavesa) return -1;
+    return aktivni->klavesa();
+}
+
+int grafOtevrena() { return aktivni ? 1 : 0; }
+
+const unsigned char *grafSnimek(int *s, int *v) {
+    *s = sirka;
+    *v = vyska;
+    return aktivni ? snimek.data() : nullptr;
+}

@@ -45,3 +45,38 @@ void nastavGrafiku(const graf_ovladac *const *seznam, int pocet);
 // The memory screen: opens with the size given here (640x480 by default).
 extern const graf_ovladac graf_pamet;
 void grafPametVelikost(int sirka, int vyska);
+
+// ------------------------------------------------------------ the drivers ----
+
+#include <cstddef>
+#include <string>
+
+// A window through SDL2, 640x480, when a display is there.
+extern const graf_ovladac graf_okno;
+// The terminal itself: a kitty or sixel image of 640x480, or half-block cells
+// (columns x 2*rows pixels), when standard input and output are a terminal.
+extern const graf_ovladac graf_terminal;
+// For a driver's otevri: why it cannot open ("no display", ...); grapherrormsg of
+// a failed automatic detection lists these reasons.
+void grafDuvod(const char *duvod);
+
+// The 16-colour default palette as 0xRRGGBB.
+extern const unsigned int graf_paleta[16];
+
+// What the terminal can show, from its answer to the start-up query (the bytes read
+// up to and including the device attributes answer).
+enum { obrazBloky = 0, obrazSixel = 1, obrazKitty = 2 };
+int terminalDruhObrazu(const char *odpoved, size_t delka);
+// The answer's own bytes taken out: what the user typed meanwhile, in order.
+std::string terminalBezOdpovedi(const char *odpoved, size_t delka);
+
+// Encoders of a whole frame (indices 0..15, rows top first) into one string that
+// draws it from the top-left cell. Half blocks: two rows of pixels per cell row (an
+// odd last row is paired with black); SGR 16 colours, or 24-bit when truecolor is 1.
+std::string kodujBloky(const unsigned char *pix, int sirka, int vyska, int truecolor);
+// Sixel, scaled (nearest neighbour) to cil_sirka x cil_vyska pixels.
+std::string kodujSixel(const unsigned char *pix, int sirka, int vyska, int cil_sirka,
+                       int cil_vyska);
+// Kitty graphics protocol, 24-bit RGB; sloupcu/radku > 0 scale the image to that many
+// cells, 0 leaves it at its pixel size.
+std::string kodujKitty(const unsigned char *pix, int sirka, int vyska, int sloupcu, int radku);

@@ -1,0 +1,227 @@
+// The window driver: the 640x480 screen in an SDL2 window, scaled up by a whole
+// factor where the desktop is large, sharp (nearest neighbour). The framebuffer of
+// palette indices is turned into 32-bit pixels once per frame and goes through a
+// streaming texture. Keys typed in the window come out with the console's codes.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/grafika.h"
+
+namespace {
+
+constexpr int SIRKA = 640, VYSKA = 480;
+
+SDL_Window *okno = nullptr;
+SDL_Renderer *kreslic = nullptr;
+SDL_Texture *textura = nullptr;
+
+// Keys waiting to be read: several codes can come from one event (an extended key
+// is 0 then its scan code, a typed character may be several UTF-8 bytes).
+int fronta[64];
+int f_zac = 0, f_kon = 0;
+
+void doFronty(int kod) {
+    int dalsi = (f_kon + 1) % 64;
+    if (dalsi == f_zac) return;   // full: a key is lost rather than the order
+    fronta[f_kon] = kod;
+    f_kon = dalsi;
+}
+
+void zavriVse() {
+    if (textura) SDL_DestroyTexture(textura);
+    if (kreslic) SDL_DestroyRenderer(kreslic);
+    if (okno) SDL_DestroyWindow(okno);
+    textura = nullptr;
+    kreslic = nullptr;
+    okno = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+void prekresli() {
+    SDL_RenderClear(kreslic);
+    SDL_RenderCopy(kreslic, textura, nullptr, nullptr);
+    SDL_RenderPresent(kreslic);
+}
+
+int okno_otevri(int *s, int *v) {
+    // Our own keys and Ctrl-C: SDL must not take SIGINT/SIGTERM, so that the
+    // console's handler still gives the terminal back.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char *uzivatel = getenv("SDL_VIDEODRIVER");
+    bool zvolil = uzivatel && *uzivatel;
+    if (!zvolil && !(getenv("DISPLAY") && *getenv("DISPLAY")) &&
+        !(getenv("WAYLAND_DISPLAY") && *getenv("WAYLAND_DISPLAY"))) {
+        grafDuvod("no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        return grNotDetected;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        grafDuvod("the display cannot be opened");
+        SDL_Quit();
+        return grNotDetected;
+    }
+    // With no real display SDL quietly falls back on its offscreen or dummy video
+    // driver, whose window nobody sees: that is no display, unless the user chose
+    // such a driver on purpose.
+    const char *jmeno = SDL_GetCurrentVideoDriver();
+    if (!zvolil && jmeno && (strcmp(jmeno, "offscreen") == 0 || strcmp(jmeno, "dummy") == 0)) {
+        grafDuvod("no display for a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        return grNotDetected;
+    }
+
+    // The largest whole factor that leaves room for the desktop's panels and the
+    // window's frame (about a tenth of the desktop).
+    int faktor = 1;
+    SDL_DisplayMode rezim;
+    if (SDL_GetDesktopDisplayMode(0, &rezim) == 0) {
+        int fx = rezim.w * 9 / 10 / SIRKA, fy = rezim.h * 9 / 10 / VYSKA;
+        faktor = fx < fy ? fx : fy;
+        if (faktor < 1) faktor = 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");   // nearest neighbour
+    okno = SDL_CreateWindow("Kreslostroj", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            SIRKA * faktor, VYSKA * faktor, SDL_WINDOW_SHOWN);
+    if (okno) kreslic = SDL_CreateRenderer(okno, -1, 0);
+    if (kreslic) {
+        SDL_RenderSetLogicalSize(kreslic, SIRKA, VYSKA);
+        SDL_SetRenderDrawColor(kreslic, 0, 0, 0, 255);
+        // Indexed textures are refused by the renderers: 32-bit pixels instead.
+        textura = SDL_CreateTexture(kreslic, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, SIRKA, VYSKA);
+    }
+    if (!textura) {
+        grafDuvod("the window cannot be created");
+        zavriVse();
+        return grNotDetected;
+    }
+    // The screen starts cleared to colour 0.
+    void *mista;
+    int rozestup;
+    if (SDL_LockTexture(textura, nullptr, &mista, &rozestup) == 0) {
+        for (int y = 0; y < VYSKA; y++)
+            memset(static_cast<char *>(mista) + static_cast<ptrdiff_t>(y) * rozestup, 0,
+                   static_cast<size_t>(SIRKA) * 4);
+        SDL_UnlockTexture(textura);
+    }
+    prekresli();
+    SDL_StartTextInput();
+    f_zac = f_kon = 0;
+    *s = SIRKA;
+    *v = VYSKA;
+    return grOk;
+}
+
+void okno_zobraz(const unsigned char *pix, int s, int v) {
+    if (!textura) return;
+    void *mista;
+    int rozestup;
+    if (SDL_LockTexture(textura, nullptr, &mista, &rozestup) != 0) return;
+    for (int y = 0; y < v && y < VYSKA; y++) {
+        uint32_t *radek = reinterpret_cast<uint32_t *>(static_cast<char *>(mista) +
+                                                       static_cast<ptrdiff_t>(y) * rozestup);
+        const unsigned char *zdroj = pix + static_cast<size_t>(y) * static_cast<size_t>(s);
+        for (int x = 0; x < s && x < SIRKA; x++) radek[x] = 0xFF000000u | graf_paleta[zdroj[x] & 15];
+    }
+    SDL_UnlockTexture(textura);
+    prekresli();
+}
+
+// PC scan codes of the extended keys, as the console gives them after a 0.
+int kodRozsirene(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    case SDLK_F1: return 59;
+    case SDLK_F2: return 60;
+    case SDLK_F3: return 61;
+    case SDLK_F4: return 62;
+    case SDLK_F5: return 63;
+    case SDLK_F6: return 64;
+    case SDLK_F7: return 65;
+    case SDLK_F8: return 66;
+    case SDLK_F9: return 67;
+    case SDLK_F10: return 68;
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    default: return -1;
+    }
+}
+
+int okno_klavesa() {
+    if (f_zac != f_kon) {
+        int k = fronta[f_zac];
+        f_zac = (f_zac + 1) % 64;
+        return k;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            doFronty(27);   // closing the window counts as a key press (Escape)
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                doFronty(27);
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                prekresli();   // uncovered: the texture still holds the frame
+            break;
+        case SDL_TEXTINPUT:
+            // Characters as typed, with shift and the keyboard layout: the bytes
+            // of the text, as the terminal would deliver them.
+            for (const char *c = e.text.text; *c; c++) doFronty(static_cast<unsigned char>(*c));
+            break;
+        case SDL_KEYDOWN: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                doFronty(13);
+            } else if (k == SDLK_ESCAPE) {
+                doFronty(27);
+            } else if (k == SDLK_BACKSPACE) {
+                doFronty(8);
+            } else if (k == SDLK_TAB) {
+                doFronty(9);
+            } else if ((e.key.keysym.mod & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) {
+                doFronty(static_cast<int>(k - SDLK_a + 1));   // no text event for Ctrl
+            } else {
+                int sken = kodRozsirene(k);
+                if (sken >= 0) {
+                    doFronty(0);
+                    doFronty(sken);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (f_zac != f_kon) {
+        int k = fronta[f_zac];
+        f_zac = (f_zac + 1) % 64;
+        return k;
+    }
+    return -1;
+}
+
+void okno_zavri() {
+    SDL_StopTextInput();
+    zavriVse();
+}
+
+} // namespace
+
+const graf_ovladac graf_okno = {"okno", okno_otevri, okno_zobraz, okno_klavesa, okno_zavri};
