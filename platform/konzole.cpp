@@ -1,14 +1,36 @@
-// Minimal console services: stdio output, the null console for tests, the monotonic
-// clock, calloc/free and the process end. The real terminal driver comes on top.
+// Console, keyboard, clock, heap and process end on a POSIX terminal.
+//
+// Input has two layers. The byte layer reads standard input with read() into its
+// own queue (stdio's buffer would swallow keys meant for getch), so keys and typed
+// lines come from one stream in order, whether it is a terminal, a pipe or a file.
+// The key layer decodes those bytes into the codes getch gives: the escape
+// sequences of cursor and function keys become 0 and a scan code.
+//
+// A terminal is switched between two modes, always with TCSANOW so that keys typed
+// ahead stay queued: key mode (no canonical editing, no echo, CR kept as 13) for
+// every key wait, and line mode (the terminal's own echo and editing) for a
+// prompt's line. The settings found at start are given back on every way out.
 #include "platform/konzole.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <string>
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/grafika.h"
+
 namespace {
+
+// ------------------------------------------------------------ null console ----
 
 bool null_aktivni = false;
 std::string null_skript;
@@ -25,10 +47,334 @@ void pis(const char *text, size_t delka) {
     fflush(stdout);
 }
 
+std::string formatuj(const char *format, va_list ap) {
+    char kratky[1024];
+    va_list kopie;
+    va_copy(kopie, ap);
+    int n = vsnprintf(kratky, sizeof kratky, format, kopie);
+    va_end(kopie);
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < sizeof kratky) return std::string(kratky, static_cast<size_t>(n));
+    std::string dlouhy(static_cast<size_t>(n) + 1, '\0');
+    vsnprintf(dlouhy.data(), dlouhy.size(), format, ap);
+    dlouhy.resize(static_cast<size_t>(n));
+    return dlouhy;
+}
+
+// ---------------------------------------------------------- terminal modes ----
+
+enum rezim_t : int { PUVODNI, KLAVESY, RADEK };
+
+int vstup_fd = STDIN_FILENO;
+bool pripraveno = false;              // the input was looked at (tty or not)
+bool tty = false;                     // vstup_fd is a terminal whose modes we set
+termios puvodni{}, klavesy_t{}, radek_t{};
+volatile sig_atomic_t rezim = PUVODNI; // the mode the terminal is in now
+
+const int signaly_konce[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+struct sigaction stare[NSIG];
+
+const termios *nastaveni(int r) {
+    return r == KLAVESY ? &klavesy_t : r == RADEK ? &radek_t : &puvodni;
+}
+
+// Async-signal-safe: only tcsetattr.
+void obnovTerminal() {
+    if (tty && rezim != PUVODNI) {
+        tcsetattr(vstup_fd, TCSANOW, &puvodni);
+        rezim = PUVODNI;
+    }
+}
+
+void nastavRezim(int r) {
+    if (!tty || rezim == r) return;
+    fflush(stdout);
+    if (tcsetattr(vstup_fd, TCSANOW, nastaveni(r)) == 0) rezim = r;
+}
+
+void naKonec(int sig, siginfo_t *info, void *) {
+    int e = errno;
+    obnovTerminal();
+    // Die as before: the action found at start (default, or a sanitizer's report)
+    // takes the signal again once this handler returns.
+    sigaction(sig, &stare[sig], nullptr);
+    bool chyba_instrukce = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) &&
+                           info && info->si_code > 0;
+    if (!chyba_instrukce) raise(sig);  // blocked here, delivered on return
+    errno = e;  // a faulting instruction simply runs again
+}
+
+void instalujZastaveni();
+
+void naZastaveni(int) {
+    int e = errno;
+    int byl = rezim;
+    obnovTerminal();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &s, nullptr);
+    raise(SIGTSTP);                        // the process stops here
+    sigprocmask(SIG_BLOCK, &s, nullptr);   // continued: blocked again until return
+    instalujZastaveni();
+    if (byl != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
+        tcsetattr(vstup_fd, TCSANOW, nastaveni(byl));
+        rezim = byl;
+    }
+    errno = e;
+}
+
+// Continued after a stop we did not see (SIGSTOP): set our mode up again, but only
+// in the foreground, where tcsetattr does not stop us once more.
+int rezim_pred_pokracovanim = PUVODNI;
+void naPokracovani(int) {
+    int e = errno;
+    int chci = rezim_pred_pokracovanim;
+    if (chci != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
+        tcsetattr(vstup_fd, TCSANOW, nastaveni(chci));
+        rezim = chci;
+    }
+    errno = e;
+}
+
+void instalujZastaveni() {
+    struct sigaction sa{};
+    sa.sa_handler = naZastaveni;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &sa, nullptr);
+}
+
+void obnovPriExit() { obnovTerminal(); }
+
+void pripravVstup() {
+    if (pripraveno) return;
+    pripraveno = true;
+    if (!isatty(vstup_fd) || tcgetattr(vstup_fd, &puvodni) != 0) return;
+    tty = true;
+    rezim = PUVODNI;
+    klavesy_t = puvodni;
+    klavesy_t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+    klavesy_t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter stays 13
+    klavesy_t.c_cc[VMIN] = 1;
+    klavesy_t.c_cc[VTIME] = 0;
+    radek_t = puvodni;
+    radek_t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK;
+    radek_t.c_iflag |= ICRNL;
+    radek_t.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+
+    static bool instalovano = false;
+    if (instalovano) return;
+    instalovano = true;
+    atexit(obnovPriExit);
+    for (int sig : signaly_konce) {
+        struct sigaction sa{};
+        sa.sa_sigaction = naKonec;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_SIGINFO;
+        sigaction(sig, &sa, &stare[sig]);
+    }
+    instalujZastaveni();
+    struct sigaction sa{};
+    sa.sa_handler = naPokracovani;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &sa, nullptr);
+}
+
+// ---------------------------------------------------------------- bytes ----
+
+std::deque<unsigned char> fronta;     // bytes read ahead or given back, in order
+bool konec_vstupu = false;            // read() found the end of the input
+
+constexpr int NIC = -1;               // no byte within the wait
+constexpr int KONEC = -2;             // the input has ended
+
+int64_t ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The next input byte; waits at most cekej_ms (-1: as long as it takes).
+int bajt(int cekej_ms) {
+    if (!fronta.empty()) {
+        int b = fronta.front();
+        fronta.pop_front();
+        return b;
+    }
+    if (konec_vstupu) return KONEC;
+    int64_t do_kdy = cekej_ms < 0 ? 0 : ms() + cekej_ms;
+    for (;;) {
+        int zbyva = -1;
+        if (cekej_ms >= 0) {
+            int64_t z = do_kdy - ms();
+            zbyva = z < 0 ? 0 : static_cast<int>(z);
+        }
+        pollfd p{vstup_fd, POLLIN, 0};
+        int r = poll(&p, 1, zbyva);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            konec_vstupu = true;
+            return KONEC;
+        }
+        if (r == 0) return NIC;
+        unsigned char buf[256];
+        ssize_t n = read(vstup_fd, buf, sizeof buf);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) {
+            konec_vstupu = true;
+            return KONEC;
+        }
+        for (ssize_t i = 1; i < n; i++) fronta.push_back(buf[i]);
+        return buf[0];
+    }
+}
+
+void vratBajt(int b) {
+    if (b >= 0) fronta.push_front(static_cast<unsigned char>(b));
+}
+
+// ------------------------------------------------------------------ keys ----
+
+std::deque<int> klavesy;              // decoded codes waiting for getch
+
+constexpr int CEKANI_SEKVENCE_MS = 50; // a lone Escape is one with nothing after it
+constexpr int NEZNAMA = 0;             // scan code given to a sequence we do not know
+
+void rozsirena(int kod) {
+    klavesy.push_back(0);
+    klavesy.push_back(kod);
+}
+
+// Scan code of a letter-ended sequence (CSI or SS3), NEZNAMA when none.
+int kodPismene(int fin) {
+    switch (fin) {
+    case 'A': return 72;  // Up
+    case 'B': return 80;  // Down
+    case 'C': return 77;  // Right
+    case 'D': return 75;  // Left
+    case 'H': return 71;  // Home
+    case 'F': return 79;  // End
+    case 'P': return 59;  // F1
+    case 'Q': return 60;  // F2
+    case 'R': return 61;  // F3
+    case 'S': return 62;  // F4
+    default: return NEZNAMA;
+    }
+}
+
+// Scan code of ESC [ n ~ (modifiers after ';' do not matter).
+int kodVlnovky(int n) {
+    switch (n) {
+    case 1: case 7: return 71;  // Home
+    case 2: return 82;          // Insert
+    case 3: return 83;          // Delete
+    case 4: case 8: return 79;  // End
+    case 5: return 73;          // PgUp
+    case 6: return 81;          // PgDn
+    case 11: case 12: case 13: case 14: case 15: return 59 + (n - 11);  // F1..F5
+    case 17: case 18: case 19: case 20: case 21: return 64 + (n - 17);  // F6..F10
+    case 23: return 133;        // F11
+    case 24: return 134;        // F12
+    default: return NEZNAMA;
+    }
+}
+
+// The rest of a sequence after ESC [ or ESC O: parameter bytes, then one final
+// byte. The whole sequence becomes one extended key, known or not, so that its
+// letters never reach a menu as commands.
+void sekvence(bool ss3) {
+    int c = bajt(CEKANI_SEKVENCE_MS);
+    if (!ss3 && c == '[') {  // the Linux console's F1..F5: ESC [ [ A .. E
+        int d = bajt(CEKANI_SEKVENCE_MS);
+        if (d >= 'A' && d <= 'E') rozsirena(59 + (d - 'A'));
+        else {
+            if (d == 27) vratBajt(d);
+            rozsirena(NEZNAMA);
+        }
+        return;
+    }
+    std::string par;
+    while (c >= 0x20 && c <= 0x3f && par.size() < 64) {
+        par += static_cast<char>(c);
+        c = bajt(CEKANI_SEKVENCE_MS);
+    }
+    if (c < 0x40 || c > 0x7e) {  // broken off: keep a following Escape for the next key
+        if (c == 27) vratBajt(c);
+        rozsirena(NEZNAMA);
+        return;
+    }
+    if (!par.empty() && (par[0] == '<' || par[0] == '=' || par[0] == '>' || par[0] == '?')) {
+        rozsirena(NEZNAMA);  // private sequences: mouse reports, late terminal answers
+        return;
+    }
+    if (c == '~' && !ss3) {
+        rozsirena(kodVlnovky(atoi(par.c_str())));
+        return;
+    }
+    rozsirena(kodPismene(c));
+}
+
+// Decodes one key into klavesy. false when no byte came within cekej_ms; true when
+// a key was queued or the input has ended.
+bool dekoduj(int cekej_ms) {
+    int b = bajt(cekej_ms);
+    if (b == NIC) return false;
+    if (b == KONEC) return true;
+    if (b == 27) {
+        int c = bajt(CEKANI_SEKVENCE_MS);
+        if (c == '[') sekvence(false);
+        else if (c == 'O') sekvence(true);
+        else if (c >= 0x20 && c < 0x7f) rozsirena(NEZNAMA);  // Alt with a key
+        else {
+            klavesy.push_back(27);
+            vratBajt(c);  // another Escape or a control key starts the next key
+        }
+        return true;
+    }
+    if (b == 0) rozsirena(3);               // Ctrl-@ as on the DOS keyboard
+    else if (b == 127) klavesy.push_back(8); // Backspace
+    else if (b == 10) klavesy.push_back(13); // a line end in a key script is Enter
+    else klavesy.push_back(b);
+    return true;
+}
+
+bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
+
+// Waits at most cekej_ms (-1: for ever) for a key from the input or, while graphics
+// is open, from its window; true when one is queued or the input has ended.
+// With graphics open the wait goes in slices so that the window stays served.
+bool zkusKlavesu(int cekej_ms) {
+    if (!klavesy.empty() || konecKlaves()) return true;
+    int64_t do_kdy = ms() + (cekej_ms < 0 ? 0 : cekej_ms);
+    for (;;) {
+        int platek = cekej_ms;
+        if (grafOtevrena()) {
+            int k = grafKlavesa();
+            if (k >= 0) {
+                klavesy.push_back(k);
+                if (k == 0) {
+                    int k2 = grafKlavesa();
+                    klavesy.push_back(k2 >= 0 ? k2 : NEZNAMA);
+                }
+                return true;
+            }
+            int64_t z = do_kdy - ms();
+            platek = cekej_ms < 0 ? 10 : static_cast<int>(z < 0 ? 0 : (z < 10 ? z : 10));
+        }
+        if (dekoduj(platek)) return true;
+        if (cekej_ms >= 0 && ms() >= do_kdy) return false;
+    }
+}
+
+// ------------------------------------------------------------ clock, heap ----
+
 int64_t monotonni() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec + 1;
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec + 1;  // +1: never 0
 }
 const hodiny_ovladac hodiny_mono = {"monotonic", monotonni, 1e9};
 const hodiny_ovladac *aktivni_hodiny = &hodiny_mono;
@@ -39,6 +385,8 @@ const pamet_ovladac *aktivni_pamet = &pamet_libc;
 void (*konec_procesu)(int) = nullptr;
 
 } // namespace
+
+// ------------------------------------------------------------------ output ----
 
 void clrscr() {
     if (null_aktivni) {
@@ -51,22 +399,12 @@ void clrscr() {
 }
 
 int kprintf(const char *format, ...) {
-    char kratky[1024];
     va_list ap;
     va_start(ap, format);
-    int n = vsnprintf(kratky, sizeof kratky, format, ap);
+    std::string s = formatuj(format, ap);
     va_end(ap);
-    if (n < 0) return n;
-    if (static_cast<size_t>(n) < sizeof kratky) {
-        pis(kratky, static_cast<size_t>(n));
-    } else {
-        std::string dlouhy(static_cast<size_t>(n) + 1, '\0');
-        va_start(ap, format);
-        vsnprintf(dlouhy.data(), dlouhy.size(), format, ap);
-        va_end(ap);
-        pis(dlouhy.data(), static_cast<size_t>(n));
-    }
-    return n;
+    pis(s.data(), s.size());
+    return static_cast<int>(s.size());
 }
 
 int kputs(const char *text) {
@@ -77,22 +415,27 @@ int kputs(const char *text) {
 }
 
 void kchyba(const char *format, ...) {
-    char text[1024];
     va_list ap;
     va_start(ap, format);
-    int n = vsnprintf(text, sizeof text, format, ap);
+    std::string s = formatuj(format, ap);
     va_end(ap);
-    if (n < 0) return;
     if (null_aktivni) {
-        null_chyby += text;
+        null_chyby += s;
         return;
     }
-    fputs(text, stderr);
+    fflush(stdout);
+    fputs(s.c_str(), stderr);
+    fflush(stderr);
 }
+
+// -------------------------------------------------------------------- keys ----
 
 int kbhit() {
     if (null_aktivni) return 1;
-    return 1;
+    pripravVstup();
+    nastavRezim(KLAVESY);
+    rezim_pred_pokracovanim = KLAVESY;
+    return zkusKlavesu(20) ? 1 : 0;
 }
 
 int getch() {
@@ -100,9 +443,22 @@ int getch() {
         if (null_pozice >= null_skript.size()) ukonci(0);
         return static_cast<unsigned char>(null_skript[null_pozice++]);
     }
-    int c = getchar();
-    if (c == EOF) ukonci(0);
-    return c;
+    pripravVstup();
+    nastavRezim(KLAVESY);
+    rezim_pred_pokracovanim = KLAVESY;
+    while (!zkusKlavesu(-1)) {
+    }
+    if (klavesy.empty()) ukonci(0);  // the input has ended: as on quit
+    int k = klavesy.front();
+    klavesy.pop_front();
+    return k;
+}
+
+void pripravRadek() {
+    if (null_aktivni) return;
+    pripravVstup();
+    nastavRezim(RADEK);
+    rezim_pred_pokracovanim = RADEK;
 }
 
 int ctiZnakRadku() {
@@ -110,13 +466,27 @@ int ctiZnakRadku() {
         if (null_pozice >= null_skript.size()) return -1;
         return static_cast<unsigned char>(null_skript[null_pozice++]);
     }
-    return getchar();
+    pripravRadek();
+    // Keys decoded but not yet taken by getch go first, then the bytes.
+    int b;
+    if (!klavesy.empty()) {
+        b = klavesy.front();
+        klavesy.pop_front();
+    } else {
+        b = bajt(-1);
+        if (b == KONEC) return -1;
+    }
+    // A CR ends the line too: it arrives so when Enter was typed ahead in key mode,
+    // before the terminal turned it into a line feed, and in CRLF key scripts.
+    return b == '\r' ? '\n' : b;
 }
 
 void zahodZbytekRadku() {
     int c;
     do c = ctiZnakRadku(); while (c != '\n' && c != -1);
 }
+
+// ---------------------------------------------------------- null console ----
 
 void nullKonzole(const std::string &skript) {
     null_aktivni = true;
@@ -131,11 +501,58 @@ std::string nullObrazovka() { return null_obrazovka; }
 std::string nullPrepis() { return null_prepis; }
 std::string nullChyby() { return null_chyby; }
 
-int terminalJe() { return 0; }
-void terminalVelikost(int *sloupcu, int *radku) { *sloupcu = 80; *radku = 25; }
-void terminalPis(const char *bajty, size_t delka) { fwrite(bajty, 1, delka, stdout); fflush(stdout); }
-int terminalCtiBajt(int) { return -1; }
-void terminalVratBajty(const char *, size_t) {}
+void konzoleVstup(int fd) {
+    obnovTerminal();
+    vstup_fd = fd;
+    pripraveno = false;
+    tty = false;
+    fronta.clear();
+    klavesy.clear();
+    konec_vstupu = false;
+}
+
+// ---------------------------------------------------------- raw terminal ----
+
+int terminalJe() { return isatty(vstup_fd) && isatty(STDOUT_FILENO) ? 1 : 0; }
+
+void terminalVelikost(int *sloupcu, int *radku) {
+    winsize w{};
+    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0) ||
+        (ioctl(vstup_fd, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0)) {
+        *sloupcu = w.ws_col;
+        *radku = w.ws_row;
+        return;
+    }
+    *sloupcu = 80;
+    *radku = 25;
+}
+
+void terminalPis(const char *bajty, size_t delka) {
+    fflush(stdout);
+    while (delka > 0) {
+        ssize_t n = write(STDOUT_FILENO, bajty, delka);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;
+        }
+        bajty += n;
+        delka -= static_cast<size_t>(n);
+    }
+}
+
+int terminalCtiBajt(int cekej_ms) {
+    pripravVstup();
+    nastavRezim(KLAVESY);
+    rezim_pred_pokracovanim = KLAVESY;
+    int b = bajt(cekej_ms < 0 ? 0 : cekej_ms);
+    return b < 0 ? -1 : b;
+}
+
+void terminalVratBajty(const char *bajty, size_t delka) {
+    for (size_t i = delka; i > 0; i--) fronta.push_front(static_cast<unsigned char>(bajty[i - 1]));
+}
+
+// ------------------------------------------------------------ clock, heap ----
 
 int64_t hodiny() { return aktivni_hodiny->cti(); }
 double tikuZaSekundu() { return aktivni_hodiny->tiku_za_sekundu; }
@@ -145,8 +562,15 @@ void *pridel(size_t pocet, size_t velikost) { return aktivni_pamet->pridel(pocet
 void uvolni(void *blok) { if (blok) aktivni_pamet->uvolni(blok); }
 void nastavPamet(const pamet_ovladac *o) { aktivni_pamet = o ? o : &pamet_libc; }
 
+// ---------------------------------------------------------------- process ----
+
 void ukonci(int kod) {
     fflush(stdout);
+    if (grafOtevrena()) closegraph();
+    obnovTerminal();
+    rezim_pred_pokracovanim = PUVODNI;
+    fflush(stdout);
+    fflush(stderr);
     if (konec_procesu) konec_procesu(kod);
     exit(kod);
 }

@@ -33,6 +33,9 @@ int getch();
 int ctiZnakRadku();
 // Throws away what is left of the typed line, its '\n' included.
 void zahodZbytekRadku();
+// Puts a terminal into line mode (echo and editing) ahead of a prompt, so that a
+// name typed while the prompt is drawn is echoed too; ctiZnakRadku does it itself.
+void pripravRadek();
 
 // Null console for tests: what is written is collected, keys and typed lines come
 // from the script. Each byte of the script is one getch() result ("\0H" is Up), and
@@ -48,12 +51,22 @@ std::string nullPrepis();
 // Everything written to the error stream since nullKonzole.
 std::string nullChyby();
 
+// Tests: keys and lines from this descriptor instead of standard input (a pipe or a
+// pseudo-terminal); forgets every byte and key read ahead.
+void konzoleVstup(int fd);
+
 // Raw access to the terminal, for the graphics drivers that draw into it.
 int terminalJe();                                       // 1 when stdin and stdout are terminals
 void terminalVelikost(int *sloupcu, int *radku);        // cells; 80x25 when unknown
 void terminalPis(const char *bajty, size_t delka);      // raw bytes to the terminal, flushed
-int terminalCtiBajt(int cekej_ms);                      // next raw input byte, -1 none within the wait
-void terminalVratBajty(const char *bajty, size_t delka); // back in front of the key input
+// Next raw input byte, -1 when none came within cekej_ms (>= 0) or the input has
+// ended. Puts the terminal into key mode first (no echo, no line editing), so a
+// terminal's answer to a query arrives at once and is not shown. Bytes given back
+// with terminalVratBajty come first.
+int terminalCtiBajt(int cekej_ms);
+// Puts bytes back in front of the input, in this order: the next terminalCtiBajt,
+// getch and ctiZnakRadku read them first (keys typed while a query was answered).
+void terminalVratBajty(const char *bajty, size_t delka);
 
 // ------------------------------------------------------------------ clock ----
 
