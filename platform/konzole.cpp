@@ -454,6 +454,14 @@ int getch() {
     return k;
 }
 
+int cekejNaStisk() {
+    while (!kbhit()) {
+    }
+    int k = getch();
+    if (k == 0) getch();
+    return k;
+}
+
 void pripravRadek() {
     if (null_aktivni) return;
     pripravVstup();

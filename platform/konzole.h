@@ -27,6 +27,10 @@ int kbhit();
 // Escape 27), an extended key gives 0 and its scan code on the next call.
 // When the input has ended (a closed pipe) the process ends as on quit.
 int getch();
+// The one form of every key wait: polls kbhit until a key is waiting, reads it with
+// getch and, when that gave 0, reads the extended key's second code too. Returns
+// the first code (0 for an extended key).
+int cekejNaStisk();
 
 // The next character of a line typed at a prompt, as getc(stdin): the console echoes
 // and edits the line; '\n' ends it. -1 at the end of the input.

@@ -1,6 +1,46 @@
-// The main menu: the spine of the program that owns all state of a run.
+// The main menu: the spine of the program that owns all state of a run, its load and
+// drawing commands, the help pages and the timing report.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+
+#include "geometry/geometrie.h"
+#include "scene/scena.h"
+
+// All state of a run ("stav" = state). Zero-initialised is the state at start.
+struct stav_menu {
+    mnohouhelnik mn[MAX_MNOHOUHELNIKU];   // active scene: first poc records, owns their body/pol
+    mnohouhelnik mn2[MAX_MNOHOUHELNIKU];  // load buffer; nothing is ever freed through it
+    int16_t poc;           // polygons in the active scene, 0..15
+    int16_t poc2;          // poc just before the last read
+    int16_t nacteny_data;  // 1 once a load put a polygon into mn; never back to 0
+    FILE *s;               // the scene stream the prompt opened last, nullptr before
+    int16_t novy_soub;     // the prompt's last result
+    int64_t start1, end1;  // clock readings around the last z-buffer drawing; start1 0: none
+    int64_t start2, end2;  // the same for the last per-pixel drawing
+    int16_t maxx, maxy;    // largest column and row of the graphics screen, set per drawing
+};
+
 // Shows the menu, reads one key at a time and runs its commands; never returns.
-// The process ends through the quit key (code 0) or a fatal error.
+// The process ends through the quit key (code 0) or a fatal error (non-zero).
 [[noreturn]] void menu();
+
+// One pass of the main loop: clears the screen, shows the menu, waits for one key and
+// runs its command (S C Z V N K in either case; anything else only redraws).
+void menuKrok(stav_menu *st);
+
+// Key S: prompt, read into mn2 and, when at least one polygon came, take it over:
+// the replaced scene's arrays are freed once each, the four readings cleared.
+void nactiScenu(stav_menu *st);
+
+// Keys Z (zbuffer 1) and V (zbuffer 0): the no-scene answer, or a timed drawing
+// shown until a key is pressed.
+void kresliScenu(stav_menu *st, int zbuffer);
+
+// The help pages ("napoveda" = help): N, A, M move to pages 1, 2, 3; ENTER leaves.
+void napoveda();
+
+// The timing report ("casy" = times) of the last drawing of each kind, in seconds at
+// the clock's own rate; a start reading of 0 means "not yet done". Waits for a key.
+void casy(int64_t start1, int64_t end1, int64_t start2, int64_t end2);
