@@ -1,0 +1,273 @@
+// The graphics layer: framebuffer and viewport, driver detection order and error
+// texts, the terminal's answer to the start-up query, and the picture encoders
+// against golden outputs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/grafika.h"
+
+namespace {
+
+// The upper half block in UTF-8.
+const std::string B = "\xe2\x96\x80";
+
+TEST(Bloky, SestnactBarevAPosledniLichyRadek) {
+    // Rows: [1 4] [1 0] [15 9]; the odd last row is paired with black.
+    const unsigned char pix[] = {1, 4, 1, 0, 15, 9};
+    std::string cekane = "\x1b[1;1H\x1b[34;44m" + B + "\x1b[31;40m" + B + "\x1b[2;1H\x1b[97m" + B +
+                         "\x1b[94m" + B + "\x1b[0m";
+    EXPECT_EQ(kodujBloky(pix, 2, 3, 0), cekane);
+}
+
+TEST(Bloky, VsechBarevSgrKody) {
+    // Each colour over itself: foreground and background codes of the whole palette.
+    const int kody[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+    for (int c = 0; c < 16; c++) {
+        const unsigned char pix[] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c)};
+        std::string cekane = "\x1b[1;1H\x1b[" + std::to_string(kody[c]) + ";" +
+                             std::to_string(kody[c] + 10) + "m" + B + "\x1b[0m";
+        EXPECT_EQ(kodujBloky(pix, 1, 2, 0), cekane) << "colour " << c;
+    }
+}
+
+TEST(Bloky, TrueColorPaletaPresne) {
+    // Rows [6 6] [8 14]: the second cell keeps its foreground, only the background changes.
+    const unsigned char pix[] = {6, 6, 8, 14};
+    std::string cekane = "\x1b[1;1H\x1b[38;2;170;85;0;48;2;85;85;85m" + B + "\x1b[48;2;255;255;85m" + B +
+                         "\x1b[0m";
+    EXPECT_EQ(kodujBloky(pix, 2, 2, 1), cekane);
+}
+
+const std::string SIXEL_PALETA =
+    "#0;2;0;0;0#1;2;0;0;67#2;2;0;67;0#3;2;0;67;67#4;2;67;0;0#5;2;67;0;67#6;2;67;33;0"
+    "#7;2;67;67;67#8;2;33;33;33#9;2;33;33;100#10;2;33;100;33#11;2;33;100;100"
+    "#12;2;100;33;33#13;2;100;33;100#14;2;100;100;33#15;2;100;100;100";
+
+TEST(Sixel, ZlateVystupy) {
+    struct Pripad {
+        const char *nazev;
+        std::vector<unsigned char> pix;
+        int sirka, vyska, cs, cv;
+        std::string telo;   // after the palette
+    } pripady[] = {
+        // Six rows to a band, the top row in bit 0; a colour's empty tail is left out.
+        {"two rows, two colours", {0, 2, 2, 0, 2, 0}, 3, 2, 3, 2, "#0B?A$#2?B@"},
+        {"a run of five", {3, 3, 3, 3, 3}, 5, 1, 5, 1, "#3!5@"},
+        {"scaled up twice by nearest neighbour", {1, 2}, 2, 1, 4, 1, "#1@@$#2??@@"},
+        {"seven rows: a second band", {5, 5, 5, 5, 5, 5, 7}, 1, 7, 1, 7, "#5~-#7@"},
+        {"scaled down to half", {1, 1, 2, 2, 1, 1, 2, 2}, 4, 2, 2, 1, "#1@$#2?@"},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        std::string cekane = "\x1b[H\x1bP0;0;0q\"1;1;" + std::to_string(p.cs) + ";" +
+                             std::to_string(p.cv) + SIXEL_PALETA + p.telo + "\x1b\\";
+        EXPECT_EQ(kodujSixel(p.pix.data(), p.sirka, p.vyska, p.cs, p.cv), cekane);
+    }
+}
+
+TEST(Kitty, ZlateVystupy) {
+    const unsigned char pix[] = {4, 15};   // AA0000 FFFFFF
+    EXPECT_EQ(kodujKitty(pix, 1, 2, 0, 0), "\x1b[H\x1b_Ga=T,f=24,s=1,v=2,C=1,q=2,m=0;qgAA////\x1b\\");
+    EXPECT_EQ(kodujKitty(pix, 2, 1, 0, 3), "\x1b[H\x1b_Ga=T,f=24,s=2,v=1,r=3,C=1,q=2,m=0;qgAA////\x1b\\");
+    const unsigned char jeden[] = {9};    // 5555FF: one pixel, padded
+    EXPECT_EQ(kodujKitty(jeden, 1, 1, 0, 0), "\x1b[H\x1b_Ga=T,f=24,s=1,v=1,C=1,q=2,m=0;VVX/\x1b\\");
+}
+
+TEST(Kitty, DlouhaDataPoKusech) {
+    // 32x33 pixels are 3168 bytes, 4224 base64 characters: a chunk of 4096, then 128.
+    std::vector<unsigned char> pix(32 * 33, 0);
+    std::string s = kodujKitty(pix.data(), 32, 33, 0, 0);
+    std::string prvni = "\x1b[H\x1b_Ga=T,f=24,s=32,v=33,C=1,q=2,m=1;";
+    ASSERT_EQ(s.substr(0, prvni.size()), prvni);
+    size_t konec1 = s.find("\x1b\\");
+    EXPECT_EQ(konec1 - prvni.size(), 4096u);
+    std::string druhy = s.substr(konec1 + 2);
+    EXPECT_EQ(druhy, "\x1b_Gm=0;" + std::string(128, 'A') + "\x1b\\");
+}
+
+TEST(Dotaz, DruhObrazuZOdpovedi) {
+    struct Pripad {
+        const char *odpoved;
+        int druh;
+    } pripady[] = {
+        {"\x1b[?62;4;22c", obrazSixel},
+        {"\x1b[?64;1;2;6;9;15;4c", obrazSixel},
+        {"\x1b[?1;2c", obrazBloky},
+        {"\x1b[?4;2c", obrazBloky},        // the first parameter is the device class
+        {"\x1b[?62;44c", obrazBloky},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", obrazKitty},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", obrazKitty},
+        {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;4c", obrazSixel},
+        {"x\x1b[6;16;8t\x1b[?62;4;22c", obrazSixel},
+        {"", obrazBloky},
+        {"\x1b[?62;4", obrazBloky},        // cut short: no complete answer
+    };
+    for (const Pripad &p : pripady) {
+        std::string o = p.odpoved;
+        EXPECT_EQ(terminalDruhObrazu(o.data(), o.size()), p.druh) << "answer: " << o.substr(1);
+    }
+}
+
+TEST(Dotaz, KlavesyMeziOdpovedmiZustanou) {
+    std::string o = "a\x1b_Gi=31;OK\x1b\\b\x1b[6;16;8t\x1b[A\x1b[?62;4cq";
+    EXPECT_EQ(terminalBezOdpovedi(o.data(), o.size()), "ab\x1b[Aq");
+    std::string esc = "\x1b";
+    EXPECT_EQ(terminalBezOdpovedi(esc.data(), esc.size()), "\x1b");
+}
+
+// A driver that records what it was given.
+std::vector<unsigned char> videno;
+int videno_s = 0, videno_v = 0, zavreno = 0, klavesa_kod = -1;
+const graf_ovladac zaznam = {
+    "zaznam",
+    [](int *s, int *v) {
+        *s = 4;
+        *v = 3;
+        return static_cast<int>(grOk);
+    },
+    [](const unsigned char *p, int s, int v) {
+        videno.assign(p, p + s * v);
+        videno_s = s;
+        videno_v = v;
+    },
+    [] { return klavesa_kod; },
+    [] { zavreno++; }};
+const graf_ovladac nejde1 = {"a", [](int *, int *) { grafDuvod("first missing"); return static_cast<int>(grNotDetected); },
+                             [](const unsigned char *, int, int) {}, nullptr, [] {}};
+const graf_ovladac nejde2 = {"b", [](int *, int *) { grafDuvod("second missing"); return static_cast<int>(grNotDetected); },
+                             [](const unsigned char *, int, int) {}, nullptr, [] {}};
+
+struct Grafika : ::testing::Test {
+    void TearDown() override {
+        closegraph();
+        nastavGrafiku(nullptr, 0);
+    }
+};
+
+TEST_F(Grafika, PrvniOvladacKteryOtevre) {
+    const graf_ovladac *const seznam[] = {&nejde1, &zaznam, &nejde2};
+    nastavGrafiku(seznam, 3);
+    int drv = 0, mode = 7;
+    initgraph(&drv, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(grafOtevrena(), 1);
+    EXPECT_EQ(getmaxx(), 3);
+    EXPECT_EQ(getmaxy(), 2);
+    putpixel(1, 2, 12);
+    putpixel(-1, 0, 1);    // off the screen
+    putpixel(4, 0, 1);
+    putpixel(0, 3, 1);
+    putpixel(3, 0, 0x1f);  // only the palette index is kept
+    zobrazGrafiku();
+    EXPECT_EQ(videno_s, 4);
+    EXPECT_EQ(videno_v, 3);
+    EXPECT_EQ(videno, (std::vector<unsigned char>{0, 0, 0, 15, 0, 0, 0, 0, 0, 12, 0, 0}));
+    klavesa_kod = 'x';
+    EXPECT_EQ(grafKlavesa(), 'x');
+    zavreno = 0;
+    closegraph();
+    EXPECT_EQ(zavreno, 1);
+    EXPECT_EQ(grafOtevrena(), 0);
+    EXPECT_EQ(grafKlavesa(), -1);
+    int s, v;
+    EXPECT_EQ(grafSnimek(&s, &v), nullptr);
+}
+
+TEST_F(Grafika, ViewportPosouvaAOrezava) {
+    const graf_ovladac *const seznam[] = {&zaznam};
+    nastavGrafiku(seznam, 1);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    setviewport(1, 1, 2, 2, 1);
+    putpixel(0, 0, 3);   // screen (1, 1)
+    putpixel(1, 1, 4);   // screen (2, 2)
+    putpixel(2, 0, 5);   // screen (3, 1): outside the viewport, clipped
+    setviewport(1, 1, 2, 2, 0);
+    putpixel(2, 1, 6);   // clipping off: screen (3, 2)
+    putpixel(5, 5, 7);   // but never off the screen
+    int s, v;
+    const unsigned char *p = grafSnimek(&s, &v);
+    std::vector<unsigned char> obraz(p, p + s * v);
+    EXPECT_EQ(obraz, (std::vector<unsigned char>{0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 6}));
+}
+
+TEST_F(Grafika, ZadnyOvladacChybaRikaCoChybi) {
+    const graf_ovladac *const seznam[] = {&nejde1, &nejde2};
+    nastavGrafiku(seznam, 2);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    EXPECT_NE(graphresult(), grOk);
+    EXPECT_EQ(grafOtevrena(), 0);
+    EXPECT_STREQ(grapherrormsg(graphresult()),
+                 "Graphics hardware not detected (first missing; second missing)");
+}
+
+// Environment variables set for one test and put back after it.
+struct Prostredi {
+    std::vector<std::pair<std::string, std::string>> puvodni;
+    std::vector<std::string> nebylo;
+    void nastav(const char *jmeno, const char *hodnota) {
+        const char *p = getenv(jmeno);
+        if (p)
+            puvodni.emplace_back(jmeno, p);
+        else
+            nebylo.emplace_back(jmeno);
+        if (hodnota)
+            setenv(jmeno, hodnota, 1);
+        else
+            unsetenv(jmeno);
+    }
+    ~Prostredi() {
+        for (auto &[j, h] : puvodni) setenv(j.c_str(), h.c_str(), 1);
+        for (auto &j : nebylo) unsetenv(j.c_str());
+    }
+};
+
+TEST_F(Grafika, VychoziOvladaceBezDispleje) {
+    if (isatty(0) && isatty(1)) GTEST_SKIP() << "run from a terminal: the terminal driver would open";
+    Prostredi env;
+    env.nastav("DISPLAY", nullptr);
+    env.nastav("WAYLAND_DISPLAY", nullptr);
+    env.nastav("SDL_VIDEODRIVER", nullptr);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    EXPECT_EQ(graphresult(), grNotDetected);
+    std::string zprava = grapherrormsg(graphresult());
+    EXPECT_NE(zprava.find("no display"), std::string::npos) << zprava;
+    EXPECT_NE(zprava.find("standard output is not a terminal"), std::string::npos) << zprava;
+}
+
+TEST_F(Grafika, OknoOffscreenNeniDisplej) {
+    // A display that cannot be reached: SDL would fall back on its offscreen driver,
+    // which is no display.
+    Prostredi env;
+    env.nastav("DISPLAY", ":32767");
+    env.nastav("WAYLAND_DISPLAY", nullptr);
+    env.nastav("SDL_VIDEODRIVER", nullptr);
+    int s = 0, v = 0;
+    EXPECT_EQ(graf_okno.otevri(&s, &v), grNotDetected);
+}
+
+TEST_F(Grafika, OknoOffscreenKdyzSiHoUzivatelVybral) {
+    Prostredi env;
+    env.nastav("DISPLAY", nullptr);
+    env.nastav("SDL_VIDEODRIVER", "offscreen");
+    const graf_ovladac *const seznam[] = {&graf_okno};
+    nastavGrafiku(seznam, 1);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    ASSERT_EQ(graphresult(), grOk) << grapherrormsg(graphresult());
+    EXPECT_EQ(getmaxx(), 639);
+    EXPECT_EQ(getmaxy(), 479);
+    putpixel(10, 10, 14);
+    zobrazGrafiku();
+    EXPECT_EQ(grafKlavesa(), -1);
+    closegraph();
+}
+
+} // namespace
