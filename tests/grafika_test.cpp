@@ -239,7 +239,7 @@ TEST_F(Grafika, VychoziOvladaceBezDispleje) {
     EXPECT_EQ(graphresult(), grNotDetected);
     std::string zprava = grapherrormsg(graphresult());
     EXPECT_NE(zprava.find("no display"), std::string::npos) << zprava;
-    EXPECT_NE(zprava.find("standard output is not a terminal"), std::string::npos) << zprava;
+    EXPECT_NE(zprava.find("no terminal to draw in"), std::string::npos) << zprava;
 }
 
 TEST_F(Grafika, OknoOffscreenNeniDisplej) {
