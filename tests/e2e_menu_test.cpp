@@ -1,9 +1,16 @@
 // The built program in an 80x25 pseudo-terminal, read back as a person sees it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <unistd.h>
 
 #include "terminal.h"
 
@@ -23,27 +30,155 @@ const std::vector<std::string> MENU = {
     "",
 };
 
-pty_terminal spustVMenu() {
+// The help pages as they stand on the screen, row by row.
+const std::vector<std::string> STRANA1 = {
+    "**********************************KRESLOSTROJ**********************************",
+    "",
+    "Program slouzi k promitani rovinnych mnohouhelniku v prostoru do roviny 0xy.",
+    "K zobrazeni je pouzita perspektiva s pozorovatelem v nekonecnu kladne osy z.",
+    "Pri tomto promitani jsou vykresleny jen viditelne casti mnohouhelniku.",
+    "",
+    "",
+    "Ovladani",
+    "",
+    "V menu lze vybrat jednu z polozek pomoci klavesy uvedene u dane volby.",
+    "<S> - je pozadovano jmeno souboru. Z tohoto souboru jsou nacteny souradnice.",
+    "<Z>, <V> - pokud byl zadan soubor se souradnicemi, jsou vykresleny mnoho-",
+    "uhelniky pomoci prislusneho algoritmu (viz. algoritmy vypoctu).",
+    "Po vykresleni se stiskem libovolne klavesy lze vratit do menu.",
+    "<C> - pokud jiz bylo provedeno vykresleni, jsou zobrazeny casy potrebne pro",
+    "vypocet a nasledne vykresleni.",
+    "",
+    "",
+    "",
+    "<A> - algoritmy vypoctu",
+    "<M> - mnohouhelniky (omezeni, zpusob zadavani)",
+    "<ENTER> - konec napovedy",
+};
+const std::vector<std::string> STRANA2 = {
+    "ALGORITMY VYPOCTU",
+    "",
+    "Pro vypocet lze pouzit jeden ze dvou algoritmu:",
+    "Modifikace z-bufferu: modifikace algoritmu spociva vjeho y-nasobnem pouziti",
+    "      (kde y je pocet radku obrazovky). Pro kazdy radek je pouzit buffer,",
+    "      do ktereho jsou ukladany hodnoty z-tove souradnice a barva. Pro",
+    "      vsechny mnohouhelniky jsou urcene pixely radku, do kterych se mnoho-",
+    "      uhelniky zobrazi a podle hodnoty z-tove souradnice je pripadne",
+    "      modifikavana barva daneho pixelu. Nasledne je radek vykreslen",
+    "      a algoritmus se opakuje.",
+    "      Nevyhoda algoritmu: pro buffer je potreba alokovat x*6 bytu pameti ",
+    "      (kde x je pocet pixelu na radku).",
+    "Vypocet po jednotlivych pixelech: postupne jsou pro kazdy pixel prochazeny",
+    "      vsechny mnohouhelniky. Pokud se ma mnohouhelnik promitnout do daneho",
+    "      pixelu je jeho z-souradnice porovnana se z-souradnicemi ostatnich",
+    "      takovychto mnohouhelniku. Pixel je nasledne vykreslen barvou prislusnou",
+    "      mnohouhelniku s nejvetsi z-tovou souradnici.",
+    "      Nevohoda algoritmu: algoritmus je znacne pomalejsi nez drive popsany.",
+    "",
+    "<N> - popis programu a ovladani",
+    "<M> - mnohouhelniky (omezeni, zpusob zadavani)",
+    "<ENTER> - konec napovedy",
+};
+const std::vector<std::string> STRANA3 = {
+    "MNOHOUHELNIKY",
+    "",
+    "Program zobrazuje maximalne 15 mnohouhelniku. Ty jsou zadavany pomoci souboru.",
+    "Pocet vrcholu mnohouhelnika neni omezen, ale vsechny musi lezet v jedne rovi-",
+    "ne. Mnohouhelnik musi byt konvexni (vsechny vnitrni uhly musi byt ostre).",
+    "Zobrazeny nemohou byt mnohouhelniky lezici v rovine kolme na rovinu 0xy,",
+    "protoze nani definovana tloustka roviny. Kazdemu mnohouhelniku je prirazena",
+    "barva, kterou je vykreslen.",
+    "",
+    "",
+    "Format souboru",
+    "",
+    "Soubor se souradnicemi musi byt textovy. Privni radek obsahuje pocet vrcholu",
+    "prvniho mnohouhelnika. Na dalsich radcich jsou potom souradnice bodu. Na",
+    "kazdem radku jsou ulozeny vsechny 3 souradnice daneho vrcholu. Vrcholy ulozene",
+    "v radcich pod sebou musi mit spolecnou hranu. Na dalsim radku po vsech sourad-",
+    "nicich vrcholu je pocet vrcholu dalsiho mnohouhelnika. Toto se opakuje pro vse-",
+    "chny mnohouhelniky.",
+    "",
+    "",
+    "<N> - popis programu a ovladani",
+    "<A> - algoritmy vypoctu",
+    "<ENTER> - konec napovedy",
+};
+
+const std::vector<std::string> CASY_NIC = {
+    "Vypocet modifikovanym algoritmem z-buffer dosud nebyl proveden!",
+    "",
+    "Vypocet po jednotlivych pixelech dosud nebyl proveden!",
+    "",
+    "",
+    "",
+    "Stiskni cokoliv pro navrat do menu.",
+};
+
+const std::vector<std::string> BEZ_SCENY = {
+    "Nebyl zadan zadny soubor se souradnicemi.",
+    "Stiskni cokoliv.",
+};
+
+const std::string VYZVA = "Zadej jmeno souboru se souradnicemi (<*> - zpet do menu):";
+
+spusteni vFixtures() {
     spusteni s;
     s.cwd = FIXTURES;
-    pty_terminal t = spust(s);
-    EXPECT_TRUE(t.cekejNaText("<K> - konec programu")) << vypisObrazovky(t);
+    s.prostredi = {"DISPLAY", "WAYLAND_DISPLAY"};
+    return s;
+}
+
+bool jsouRadky(const pty_terminal &t, const std::vector<std::string> &radky) {
+    for (int r = 0; r < t.radku; r++) {
+        std::string cekany = r < static_cast<int>(radky.size()) ? radky[static_cast<size_t>(r)] : "";
+        if (t.radek(r) != cekany) return false;
+    }
+    return true;
+}
+
+// Waits until the screen holds exactly these rows (the rest empty).
+::testing::AssertionResult cekejNaRadky(pty_terminal &t, const std::vector<std::string> &radky,
+                                        int ms = 5000) {
+    for (int i = 0; i < ms / 20; i++) {
+        if (jsouRadky(t, radky)) return ::testing::AssertionSuccess();
+        t.cti(20);
+    }
     t.cekejNaKlid();
+    if (jsouRadky(t, radky)) return ::testing::AssertionSuccess();
+    auto chyba = ::testing::AssertionFailure() << "screen differs:" << vypisObrazovky(t) << "expected:";
+    for (size_t r = 0; r < radky.size(); r++) chyba << "\n" << r + 1 << "|" << radky[r] << "|";
+    return chyba;
+}
+
+pty_terminal spustVMenu(spusteni s = vFixtures()) {
+    pty_terminal t = spust(s);
+    EXPECT_TRUE(cekejNaRadky(t, MENU));
     return t;
 }
 
-void ocekavejRadky(const pty_terminal &t, const std::vector<std::string> &radky) {
-    for (size_t r = 0; r < radky.size(); r++)
-        EXPECT_EQ(t.radek(static_cast<int>(r)), radky[r]) << "row " << r + 1 << vypisObrazovky(t);
-    for (int r = static_cast<int>(radky.size()); r < t.radku; r++)
-        EXPECT_EQ(t.radek(r), "") << "row " << r + 1 << vypisObrazovky(t);
+// The menu shows again and a key typed now is read in key mode.
+void cekejNaMenu(pty_terminal &t) {
+    EXPECT_TRUE(cekejNaRadky(t, MENU));
+    t.cekejNaKlid(100);
+}
+
+bool stejneNastaveni(const termios &a, const termios &b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string obsah(const std::string &cesta) {
+    std::ifstream f(cesta);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 } // namespace
 
 TEST(E2eMenu, MenuAKonecSNulou) {
     pty_terminal t = spustVMenu();
-    ocekavejRadky(t, MENU);
     int r, s;
     t.kurzor(&r, &s);
     EXPECT_EQ(r, 9);
@@ -51,10 +186,175 @@ TEST(E2eMenu, MenuAKonecSNulou) {
     EXPECT_EQ(t.nastaveni().c_lflag & (ICANON | ECHO), 0u) << "keys are read without echo";
     t.posli("K");
     EXPECT_EQ(t.cekejNaKonec(), 0);
-    ocekavejRadky(t, MENU);  // K leaves the menu on the screen
-    termios po = t.nastaveni();
-    EXPECT_EQ(po.c_iflag, t.na_zacatku.c_iflag);
-    EXPECT_EQ(po.c_oflag, t.na_zacatku.c_oflag);
-    EXPECT_EQ(po.c_lflag, t.na_zacatku.c_lflag);
-    EXPECT_EQ(memcmp(po.c_cc, t.na_zacatku.c_cc, sizeof po.c_cc), 0);
+    EXPECT_TRUE(jsouRadky(t, MENU)) << "K leaves the menu on the screen" << vypisObrazovky(t);
+    EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
+}
+
+TEST(E2eMenu, SttyStejnePredAPo) {
+    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(sablona), nullptr);
+    std::string adr = sablona;
+    spusteni s = vFixtures();
+    s.argv = {"/bin/sh", "-c", "stty -g >\"$1/pred\"; \"$0\"; echo $? >\"$1/kod\"; stty -g >\"$1/po\"",
+              KRESLO_BIN, adr};
+    pty_terminal t = spustVMenu(s);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+    EXPECT_EQ(obsah(adr + "/kod"), "0\n");
+    std::string pred = obsah(adr + "/pred");
+    EXPECT_FALSE(pred.empty());
+    EXPECT_EQ(obsah(adr + "/po"), pred);
+    for (const char *f : {"/pred", "/po", "/kod"}) unlink((adr + f).c_str());
+    rmdir(adr.c_str());
+}
+
+TEST(E2eMenu, NapovedaStranuPoStrane) {
+    pty_terminal t = spustVMenu();
+    t.posli("N");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA1));
+    t.posli("A");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA2));
+    t.posli("M");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA3));
+    t.posli("N");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA1));
+    t.posli("\r");
+    cekejNaMenu(t);
+    t.posli("K");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(E2eMenu, MalaPismenaAKurzoroveKlavesy) {
+    pty_terminal t = spustVMenu();
+    // Right arrow ends in 'C': it must not show the timing report.
+    t.posli("\x1b[C");
+    t.cekejNaKlid();
+    EXPECT_TRUE(jsouRadky(t, MENU)) << vypisObrazovky(t);
+    t.posli("n");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA1));
+    // Up ends in 'A', F4 in 'S', Ctrl-Right in 'C': page 1 stays.
+    t.posli("\x1b[A\x1bOS\x1b[1;5C\x1b");
+    t.cekejNaKlid();
+    EXPECT_TRUE(jsouRadky(t, STRANA1)) << vypisObrazovky(t);
+    t.posli("m");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA3));
+    t.posli("a");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA2));
+    t.posli("\r");
+    cekejNaMenu(t);
+    t.posli("c");
+    ASSERT_TRUE(cekejNaRadky(t, CASY_NIC));
+    int r, s;
+    t.kurzor(&r, &s);
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(s, 35);
+    t.posli("\x1b[6~");  // PgDn ends the report
+    cekejNaMenu(t);
+    t.posli("z");
+    ASSERT_TRUE(cekejNaRadky(t, BEZ_SCENY));
+    t.posli("x");
+    cekejNaMenu(t);
+    t.posli("V");
+    ASSERT_TRUE(cekejNaRadky(t, BEZ_SCENY));
+    t.posli("\x1bOP");  // F1
+    cekejNaMenu(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(E2eMenu, ChybejiciSouborEnterAHvezdicka) {
+    pty_terminal t = spustVMenu();
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("neni.txt");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA, "neni.txt"})) << "the name is echoed as typed";
+    t.posli("\r");
+    ASSERT_TRUE(cekejNaRadky(t, {"Soubor \"neni.txt\" nelze otevrit.", "<Q> - navrat do menu",
+                                 "<ENTER> - zadat nove jmeno"}));
+    t.posli("x\x1b[B");  // ignored
+    t.cekejNaKlid();
+    EXPECT_EQ(t.radek(0), "Soubor \"neni.txt\" nelze otevrit.");
+    t.posli("\r");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("*\r");
+    cekejNaMenu(t);
+    // The rest of the line went with the '*': the next prompt waits for a new name.
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.cekejNaKlid();
+    EXPECT_TRUE(jsouRadky(t, {VYZVA})) << vypisObrazovky(t);
+    t.posli("*\r");
+    cekejNaMenu(t);
+    t.posli("K");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(E2eMenu, DobrySouborTiseAChybnySHlasenim) {
+    pty_terminal t = spustVMenu();
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("pet.txt\r");
+    cekejNaMenu(t);  // no message at all
+    t.posli("C");
+    ASSERT_TRUE(cekejNaRadky(t, CASY_NIC));
+    t.posli(" ");
+    cekejNaMenu(t);
+
+    t.posli("s");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("spatne.txt\r");
+    ASSERT_TRUE(t.cekejNaText("Spravne nactenych mnohouhelniku: 2")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    std::string obr = t.obrazovka();
+    EXPECT_NE(obr.find("Zadane souradnice nedefinuji konvexni rovinny mnohouhelnik."), std::string::npos)
+        << vypisObrazovky(t);
+    EXPECT_NE(obr.find("Spravne nactenych mnohouhelniku: 2\nStiskni cokoliv."), std::string::npos)
+        << vypisObrazovky(t);
+    EXPECT_LT(obr.find("konvexni"), obr.find("Spravne nactenych")) << "the count comes below the reports";
+    t.posli("\r");
+    cekejNaMenu(t);
+
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("nic.txt\r");
+    ASSERT_TRUE(t.cekejNaText("V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik."))
+        << vypisObrazovky(t);
+    t.posli("q");
+    cekejNaMenu(t);
+    t.posli("K");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(E2eMenu, KlavesyZRouryKonciNaKonciVstupu) {
+    spusteni s = vFixtures();
+    s.vstup_z_roury = true;
+    // Help, a failed name, Enter, a good load, then the report: the input ends in its
+    // key wait, and the program ends as on K.
+    s.vstup = "NA\rSneni.txt\n\rpet.txt\nC";
+    pty_terminal t = spust(s);
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+    EXPECT_TRUE(jsouRadky(t, CASY_NIC)) << vypisObrazovky(t);
+
+    spusteni prazdny = vFixtures();
+    prazdny.vstup_z_roury = true;
+    pty_terminal u = spust(prazdny);
+    EXPECT_EQ(u.cekejNaKonec(), 0);
+    EXPECT_TRUE(jsouRadky(u, MENU)) << vypisObrazovky(u);
+}
+
+TEST(E2eMenu, SignalyVraciTerminal) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        pty_terminal t = spustVMenu();
+        ASSERT_EQ(t.nastaveni().c_lflag & ICANON, 0u);
+        t.zabij(sig);
+        EXPECT_EQ(t.cekejNaKonec(), 128 + sig) << "dies of the signal as before";
+        EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku)) << "signal " << sig;
+    }
+    // Ctrl-C typed at the prompt, in line mode.
+    pty_terminal t = spustVMenu();
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("abc\x03");
+    EXPECT_EQ(t.cekejNaKonec(), 128 + SIGINT);
+    EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
 }

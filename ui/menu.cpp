@@ -1,5 +1,108 @@
+// The main menu and its load and drawing commands.
 #include "ui/menu.h"
 
+#include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "render/render.h"
+#include "scene/scena.h"
 
-void menu() { ukonci(0); }
+void menu() {
+    // Static, so that the active scene stays reachable until the process ends.
+    static stav_menu stav;
+    stav = stav_menu{};
+    for (;;) menuKrok(&stav);
+}
+
+void menuKrok(stav_menu *st) {
+    clrscr();
+    kprintf("**********************************KRESLOSTROJ**********************************\n\n");
+    kprintf("<S> - nacist novy soubor\n<C> - porovnani casu vypoctu\n"
+            "<Z> - zobrazit mnohouhelniky pomoci modifikace algoritmu z-buffer\n");
+    kprintf("<V> - zobrazit mnohouhelniky pomoci vypoctu pro kazdy pixel\n<N> - napoveda\n"
+            "<K> - konec programu\n\n");
+    while (!kbhit()) {
+    }
+    int znak = getch();
+    if (znak == 0) {  // extended key: consume its scan code and redraw
+        getch();
+        return;
+    }
+    switch (znak) {
+    case 'C': case 'c': casy(st->start1, st->end1, st->start2, st->end2); break;
+    case 'K': case 'k': ukonci(0);  // the menu stays on the screen
+    case 'N': case 'n': napoveda(); break;
+    case 'S': case 's': nactiScenu(st); break;
+    case 'V': case 'v': kresliScenu(st, 0); break;
+    case 'Z': case 'z': kresliScenu(st, 1); break;
+    default: break;  // not a command: the menu is drawn again
+    }
+}
+
+void nactiScenu(stav_menu *st) {
+    st->novy_soub = novySoubor(&st->s);
+    if (st->novy_soub != 1) return;
+    st->poc2 = st->poc;
+    int16_t n = nactiSoubor(st->s, st->mn2);
+    if (n < 0) {  // reports were printed: the count goes below them
+        n = static_cast<int16_t>(-n);
+        kprintf("Spravne nactenych mnohouhelniku: %d\n", n);
+        kprintf("Stiskni cokoliv.\n");
+        cekejNaStisk();
+    }
+    st->poc = n;
+    if (st->poc > 0) {
+        st->nacteny_data = 1;
+        // The replaced scene's arrays, each once; mn2 shares the new arrays with mn
+        // and is never freed through.
+        for (int j = 0; j < st->poc2; j++) {
+            uvolni(st->mn[j].pol);
+            uvolni(st->mn[j].body);
+        }
+        for (int j = 0; j < st->poc; j++) st->mn[j] = st->mn2[j];
+        st->start1 = st->end1 = st->start2 = st->end2 = 0;
+        return;
+    }
+    // Nothing usable: the earlier scene stays active with its readings.
+    st->poc = st->poc2;
+    kprintf("V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik.\n");
+    kprintf("Stiskni cokoliv.\n");
+    cekejNaStisk();
+}
+
+void kresliScenu(stav_menu *st, int zbuffer) {
+    if (st->nacteny_data != 1) {
+        clrscr();
+        kprintf("Nebyl zadan zadny soubor se souradnicemi.\n");
+        kprintf("Stiskni cokoliv.\n");
+        cekejNaStisk();
+        return;
+    }
+    inicGraf();
+    st->maxx = static_cast<int16_t>(getmaxx());
+    st->maxy = static_cast<int16_t>(getmaxy());
+    // Only the renderer lies between the two readings.
+    int64_t start = hodiny();
+    int nakresleno = 1;
+    if (zbuffer)
+        nakresleno = zbuf(st->mn, st->poc, st->maxx, st->maxy);
+    else
+        vid2(st->mn, st->poc, st->maxx, st->maxy);
+    int64_t konec = hodiny();
+    if (zbuffer) {
+        // A z-buffer attempt that got no row buffer drew nothing, and its readings
+        // would enclose the renderer's own key wait: the earlier readings stay.
+        if (nakresleno) {
+            st->start1 = start;
+            st->end1 = konec;
+        }
+    } else {
+        st->start2 = start;
+        st->end2 = konec;
+    }
+    if (nakresleno) {  // after a failed attempt the renderer has had its key already
+        zobrazGrafiku();
+        cekejNaStisk();
+    }
+    closegraph();
+    clrscr();
+}
