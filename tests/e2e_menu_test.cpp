@@ -350,11 +350,51 @@ TEST(E2eMenu, SignalyVraciTerminal) {
         EXPECT_EQ(t.cekejNaKonec(), 128 + sig) << "dies of the signal as before";
         EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku)) << "signal " << sig;
     }
+    // A crash signal: the terminal is given back, then the process dies as it would
+    // have (by the signal, or through a sanitizer's report).
+    for (int sig : {SIGSEGV, SIGABRT}) {
+        pty_terminal t = spustVMenu();
+        t.zabij(sig);
+        EXPECT_NE(t.cekejNaKonec(), 0);
+        EXPECT_NE(t.kod, -1);
+        EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku)) << "signal " << sig;
+    }
     // Ctrl-C typed at the prompt, in line mode.
     pty_terminal t = spustVMenu();
     t.posli("S");
     ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
     t.posli("abc\x03");
     EXPECT_EQ(t.cekejNaKonec(), 128 + SIGINT);
+    EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
+}
+
+TEST(E2eMenu, KresleniAPakCasy) {
+    pty_terminal t = spustVMenu();
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+    t.posli("pet.txt\r");
+    cekejNaMenu(t);
+    t.posli("Z");
+    t.cekejNaKlid(300);
+    EXPECT_FALSE(jsouRadky(t, MENU)) << "a picture is shown" << vypisObrazovky(t);
+    t.posli("\x1b[D");  // an extended key ends the picture
+    cekejNaMenu(t);
+    t.posli("C");
+    ASSERT_TRUE(t.cekejNaText("Cas potrebny pro vypocet modifikovanym algoritmem z-buffer: "));
+    std::string r = t.radek(0);
+    EXPECT_TRUE(r.size() >= 70 && r.compare(r.size() - 2, 2, " s") == 0 && r[r.size() - 9] == '.') << r;
+    EXPECT_EQ(t.radek(2), "Vypocet po jednotlivych pixelech dosud nebyl proveden!");
+    t.posli("x");
+    cekejNaMenu(t);
+    t.posli("v");
+    t.cekejNaKlid(300);
+    t.posli("q");
+    cekejNaMenu(t);
+    t.posli("c");
+    ASSERT_TRUE(t.cekejNaText("Cas potrebny pro vypocet po jednotlivych pixelech: "));
+    t.posli("k");  // ends the report only
+    cekejNaMenu(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
     EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
 }
