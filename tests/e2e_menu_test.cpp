@@ -398,3 +398,29 @@ TEST(E2eMenu, KresleniAPakCasy) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
     EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
 }
+
+TEST(E2eMenu, ZastaveniAPokracovani) {
+    // A shell with job control runs the program as its foreground job, as a login
+    // shell would: Ctrl-Z stops it, the shell records the terminal, fg continues it.
+    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(sablona), nullptr);
+    std::string adr = sablona;
+    spusteni s = vFixtures();
+    s.argv = {"/bin/sh", "-c",
+              "set -m; stty -g >\"$1/pred\"; \"$0\"; stty -g >\"$1/stop\"; fg >/dev/null; echo $? >\"$1/kod\"",
+              KRESLO_BIN, adr};
+    pty_terminal t = spustVMenu(s);
+    t.posli("\x1a");  // Ctrl-Z
+    for (int i = 0; i < 100 && obsah(adr + "/stop").empty(); i++) t.cti(20);
+    EXPECT_EQ(obsah(adr + "/stop"), obsah(adr + "/pred")) << "restored while stopped";
+    t.cekejNaKlid();
+    t.cti(200);
+    EXPECT_EQ(t.nastaveni().c_lflag & (ICANON | ECHO), 0u) << "set up again when continued";
+    t.posli("n");
+    EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+    t.posli("\rk");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+    EXPECT_EQ(obsah(adr + "/kod"), "0\n");
+    for (const char *f : {"/pred", "/stop", "/kod"}) unlink((adr + f).c_str());
+    rmdir(adr.c_str());
+}
