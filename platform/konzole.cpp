@@ -127,7 +127,7 @@ void naZastaveni(int) {
 
 // Continued after a stop we did not see (SIGSTOP): set our mode up again, but only
 // in the foreground, where tcsetattr does not stop us once more.
-int rezim_pred_pokracovanim = PUVODNI;
+volatile sig_atomic_t rezim_pred_pokracovanim = PUVODNI;
 void naPokracovani(int) {
     int e = errno;
     int chci = rezim_pred_pokracovanim;

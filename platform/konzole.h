@@ -21,11 +21,18 @@ int kputs(const char *text);
 void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Non-zero when a key is waiting; does not consume it. Waits a short while for one
-// (tens of milliseconds) so that a poll loop around it leaves the core idle.
+// (tens of milliseconds) so that a poll loop around it leaves the core idle. While
+// graphics is open, keys of its window count too (the wait then goes in ~10 ms
+// slices so that the window stays served). Non-zero also once the input has ended,
+// so that the getch after it ends the process instead of the loop spinning.
 int kbhit();
-// The next key without echo: an ordinary key gives its code (Enter 13, Backspace 8,
-// Escape 27), an extended key gives 0 and its scan code on the next call.
-// When the input has ended (a closed pipe) the process ends as on quit.
+// The next key without echo: an ordinary key gives its code (Enter 13, also for a
+// line feed; Backspace 8, also for DEL 127; Escape 27 when nothing follows within
+// 50 ms), an extended key gives 0 and its scan code on the next call (Up 72, Down 80,
+// Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81, Insert 82, Delete 83,
+// F1..F10 59..68, F11 133, F12 134; any other escape sequence is one key with scan
+// code 0, and Alt with a key too). When the input has ended (a closed pipe, the end
+// of a key file) the process ends as on quit.
 int getch();
 // The one form of every key wait: polls kbhit until a key is waiting, reads it with
 // getch and, when that gave 0, reads the extended key's second code too. Returns
@@ -33,7 +40,8 @@ int getch();
 int cekejNaStisk();
 
 // The next character of a line typed at a prompt, as getc(stdin): the console echoes
-// and edits the line; '\n' ends it. -1 at the end of the input.
+// and edits the line; '\n' ends it (a CR is given as '\n' too). -1 at the end of the
+// input. Keys and lines come from the one input in the order they were typed.
 int ctiZnakRadku();
 // Throws away what is left of the typed line, its '\n' included.
 void zahodZbytekRadku();
