@@ -30,15 +30,23 @@ void doFronty(int kod) {
     f_kon = dalsi;
 }
 
-void zavriVse() {
+// SDL's video stays up once a window has opened: the next drawing opens its window
+// at once, and the display libraries SDL loads stay loaded until the process ends.
+bool video_bezi = false;
+
+void zavriOkno() {
     if (textura) SDL_DestroyTexture(textura);
     if (kreslic) SDL_DestroyRenderer(kreslic);
     if (okno) SDL_DestroyWindow(okno);
     textura = nullptr;
     kreslic = nullptr;
     okno = nullptr;
+}
+
+void ukonciVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+    video_bezi = false;
 }
 
 void prekresli() {
@@ -58,20 +66,22 @@ int okno_otevri(int *s, int *v) {
         grafDuvod("no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return grNotDetected;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        grafDuvod("the display cannot be opened");
-        SDL_Quit();
-        return grNotDetected;
-    }
-    // With no real display SDL quietly falls back on its offscreen or dummy video
-    // driver, whose window nobody sees: that is no display, unless the user chose
-    // such a driver on purpose.
-    const char *jmeno = SDL_GetCurrentVideoDriver();
-    if (!zvolil && jmeno && (strcmp(jmeno, "offscreen") == 0 || strcmp(jmeno, "dummy") == 0)) {
-        grafDuvod("no display for a window");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
-        return grNotDetected;
+    if (!video_bezi) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            grafDuvod("the display cannot be opened");
+            SDL_Quit();
+            return grNotDetected;
+        }
+        // With no real display SDL quietly falls back on its offscreen or dummy video
+        // driver, whose window nobody sees: that is no display, unless the user chose
+        // such a driver on purpose.
+        const char *jmeno = SDL_GetCurrentVideoDriver();
+        if (!zvolil && jmeno && (strcmp(jmeno, "offscreen") == 0 || strcmp(jmeno, "dummy") == 0)) {
+            grafDuvod("no display for a window");
+            ukonciVideo();
+            return grNotDetected;
+        }
+        video_bezi = true;
     }
 
     // The largest whole factor that leaves room for the desktop's panels and the
@@ -86,7 +96,10 @@ int okno_otevri(int *s, int *v) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");   // nearest neighbour
     okno = SDL_CreateWindow("Kreslostroj", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             SIRKA * faktor, VYSKA * faktor, SDL_WINDOW_SHOWN);
-    if (okno) kreslic = SDL_CreateRenderer(okno, -1, 0);
+    // The software renderer: one frame per drawing needs no GPU, and the pixels are
+    // exactly the palette's whatever the graphics driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (okno) kreslic = SDL_CreateRenderer(okno, -1, SDL_RENDERER_SOFTWARE);
     if (kreslic) {
         SDL_RenderSetLogicalSize(kreslic, SIRKA, VYSKA);
         SDL_SetRenderDrawColor(kreslic, 0, 0, 0, 255);
@@ -96,7 +109,7 @@ int okno_otevri(int *s, int *v) {
     }
     if (!textura) {
         grafDuvod("the window cannot be created");
-        zavriVse();
+        zavriOkno();
         return grNotDetected;
     }
     // The screen starts cleared to colour 0.
@@ -219,7 +232,12 @@ int okno_klavesa() {
 
 void okno_zavri() {
     SDL_StopTextInput();
-    zavriVse();
+    zavriOkno();
+    // Events of the closed window (its last keys, its close) must not reach the
+    // next one.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    f_zac = f_kon = 0;
 }
 
 } // namespace

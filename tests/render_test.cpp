@@ -75,6 +75,9 @@ std::vector<bod3d> obdelnik(float x1, float y1, float x2, float y2, float z) {
     return {{x1, y1, z}, {x2, y1, z}, {x2, y2, z}, {x1, y2, z}};
 }
 
+// A cell's depth by value: the packed field cannot be bound to a reference.
+float hl(const pol_buf &b) { return b.sour_z; }
+
 // The memory screen of sirka x vyska pixels, open.
 struct PametovaObrazovka : ::testing::Test {
     void otevri(int sirka, int vyska) {
@@ -288,7 +291,7 @@ TEST_F(PametovaObrazovka, KrokNulaUkazeBarvuJedinehoBodu) {
     EXPECT_EQ(vyplnBuffer(buf, 4, s.mn[1], 0, 0, 0), 1);
     for (const pol_buf &b : buf) {
         EXPECT_EQ(b.barva, 9);
-        EXPECT_FLOAT_EQ(b.sour_z, 0.5f);
+        EXPECT_FLOAT_EQ(hl(b), 0.5f);
     }
 }
 
@@ -308,10 +311,10 @@ TEST(VyplnBuffer, Rozpeti29Az51) {
     Radek r;
     EXPECT_EQ(vyplnBuffer(r.buf, 8, s.mn[0], 1, 0, 1), 1);
     for (int j = 0; j < 8; j++) EXPECT_EQ(r.buf[j].barva, (j >= 2 && j <= 4) ? 6 : 0) << "cell " << j;
-    EXPECT_NEAR(r.buf[2].sour_z, 2.9, 1e-5);   // from the crossing, not from x = 2
-    EXPECT_NEAR(r.buf[3].sour_z, 3.9, 1e-5);
-    EXPECT_NEAR(r.buf[4].sour_z, 4.9, 1e-5);
-    EXPECT_EQ(r.buf[5].sour_z, -100);          // x = 5.9 is past the span's end 5.1
+    EXPECT_NEAR(hl(r.buf[2]), 2.9, 1e-5);   // from the crossing, not from x = 2
+    EXPECT_NEAR(hl(r.buf[3]), 3.9, 1e-5);
+    EXPECT_NEAR(hl(r.buf[4]), 4.9, 1e-5);
+    EXPECT_EQ(hl(r.buf[5]), -100);          // x = 5.9 is past the span's end 5.1
 }
 
 TEST(VyplnBuffer, RadekMimoAJedinyBodAOrez) {
