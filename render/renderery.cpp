@@ -9,13 +9,6 @@
 
 namespace {
 
-// The usual key wait: poll, read, and read once more for an extended key's scan code.
-void cekejNaKlavesu() {
-    while (!kbhit()) {
-    }
-    if (getch() == 0) getch();
-}
-
 // Depth of the polygon's plane above the scene point (x, y): the plane equation
 // n.x*x + n.y*y + n.z*z + d = 0 solved for z. The scene reader keeps only polygons
 // with |n.z| > odchylka, so the division is defined.
@@ -182,7 +175,7 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     if (buffer == nullptr) {
         kchyba("Nedostatek pameti pro vypocet!\n");
         kprintf("Stiskni cokoliv pro navrat do menu.\n");
-        cekejNaKlavesu();
+        cekejNaStisk();   // poll, read, and read the scan code of an extended key
         return 0;
     }
 

@@ -1,0 +1,178 @@
+// Pictures end to end: the built program in an 80x25 pseudo-terminal without a
+// display draws with half blocks; the cells are read back as 80x50 pixels and
+// compared with the renderer run in this process at the same size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/grafika.h"
+#include "platform/konzole.h"
+#include "render/render.h"
+#include "scene/scena.h"
+#include "terminal.h"
+
+namespace {
+
+const std::string MENU = "<K> - konec programu";
+const std::string HORNI_PUL = "\xe2\x96\x80";
+
+// The terminal's colour index (SGR 30-37 as 0-7, 90-97 as 8-15) as a palette index.
+int zAnsi(int i) {
+    static const int tabulka[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    return i >= 0 && i < 16 ? tabulka[i] : -1;
+}
+
+struct Vzor {
+    std::string jmeno;
+    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
+    int poc = 0;
+};
+
+// A sample scene that loads without reports, read in this process.
+bool nactiVzor(Vzor *v) {
+    // The sample scenes; the menu's test scenes when there are none.
+    std::vector<std::filesystem::path> soubory;
+    for (const char *adresar : {KRESLO_ZDROJ "/scenes", KRESLO_ZDROJ "/tests/fixtures/menu"}) {
+        std::error_code e;
+        for (const auto &s : std::filesystem::directory_iterator(adresar, e))
+            if (s.path().extension() == ".txt") soubory.push_back(s.path());
+        if (!soubory.empty()) break;
+    }
+    std::sort(soubory.begin(), soubory.end());
+    // The overlap scene first, when there is one: it shows the most.
+    std::stable_partition(soubory.begin(), soubory.end(),
+                          [](const auto &p) { return p.filename() == "prekryv.txt"; });
+    nullKonzole("");
+    bool nalezeno = false;
+    for (const auto &cesta : soubory) {
+        FILE *f = fopen(cesta.c_str(), "r");
+        if (!f) continue;
+        int n = nactiSoubor(f, v->mn);
+        fclose(f);
+        if (n > 0) {
+            v->jmeno = cesta.string();   // typed at the prompt as a full path
+            v->poc = n;
+            nalezeno = true;
+            break;
+        }
+    }
+    realnaKonzole();
+    return nalezeno;
+}
+
+// The picture the renderer draws on a sirka x vyska screen (getmaxx() = sirka - 1).
+std::vector<int> vProcesu(const Vzor &v, bool zbufem, int sirka, int vyska) {
+    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
+    nastavGrafiku(jen_pamet, 1);
+    grafPametVelikost(sirka, vyska);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    if (zbufem)
+        zbuf(v.mn, v.poc, getmaxx(), getmaxy());
+    else
+        vid2(v.mn, v.poc, getmaxx(), getmaxy());
+    int s, h;
+    const unsigned char *p = grafSnimek(&s, &h);
+    std::vector<int> obraz(p, p + s * h);
+    closegraph();
+    nastavGrafiku(nullptr, 0);
+    return obraz;
+}
+
+// The half-block picture on the terminal as pixels: the upper pixel is the cell's
+// foreground, the lower one its background. -1 where a cell is not a half block.
+std::vector<int> zTerminalu(const pty_terminal &t) {
+    std::vector<int> obraz(static_cast<size_t>(t.sloupcu * t.radku * 2), -1);
+    for (int r = 0; r < t.radku; r++)
+        for (int s = 0; s < t.sloupcu; s++) {
+            pty_bunka b = t.bunka(r, s);
+            if (b.znak != HORNI_PUL) continue;
+            obraz[static_cast<size_t>((2 * r) * t.sloupcu + s)] = zAnsi(b.popredi);
+            obraz[static_cast<size_t>((2 * r + 1) * t.sloupcu + s)] = zAnsi(b.pozadi);
+        }
+    return obraz;
+}
+
+std::string nakresli(const std::vector<int> &p, int sirka) {
+    std::string s;
+    for (size_t i = 0; i < p.size(); i++) {
+        s += p[i] < 0 ? '?' : p[i] == 0 ? '.' : "0123456789abcdef"[p[i]];
+        if ((i + 1) % static_cast<size_t>(sirka) == 0) s += '\n';
+    }
+    return s;
+}
+
+spusteni bezDispleje() {
+    spusteni s;
+    s.cwd = KRESLO_ZDROJ "/scenes";
+    s.prostredi = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "COLORTERM"};
+    return s;
+}
+
+// Waits until the picture is complete: every cell a half block and the screen calm.
+bool cekejNaObraz(pty_terminal &t) {
+    for (int pokus = 0; pokus < 50; pokus++) {
+        t.cekejNaKlid(150, 2000);
+        std::vector<int> p = zTerminalu(t);
+        if (std::find(p.begin(), p.end(), -1) == p.end()) return true;
+    }
+    return false;
+}
+
+TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
+    Vzor vzor;
+    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    pty_terminal t = spust(bezDispleje());
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("s");
+    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
+    t.posli(vzor.jmeno + "\r");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+
+    for (char klavesa : {'z', 'v'}) {
+        SCOPED_TRACE(std::string("key ") + klavesa);
+        t.posli(std::string(1, klavesa));
+        ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+        // 80 x 50 pixels: getmaxx() 79 and getmaxy() 49 go to the renderer.
+        std::vector<int> cekane = vProcesu(vzor, klavesa == 'z', 80, 50);
+        std::vector<int> videne = zTerminalu(t);
+        EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, 80) << "expected:\n"
+                                  << nakresli(cekane, 80);
+        t.posli("x");
+        ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    }
+
+    t.posli("c");
+    ASSERT_TRUE(t.cekejNaText("Stiskni cokoliv pro navrat do menu.")) << vypisObrazovky(t);
+    std::string o = t.obrazovka();
+    EXPECT_TRUE(std::regex_search(o, std::regex("z-buffer: +[0-9]+\\.[0-9]{6} s"))) << o;
+    EXPECT_TRUE(std::regex_search(o, std::regex("pixelech: +[0-9]+\\.[0-9]{6} s"))) << o;
+    t.posli("x");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
+    Vzor vzor;
+    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    // Keys from a pipe: the program does not run in a terminal it could draw in.
+    spusteni s = bezDispleje();
+    s.vstup_z_roury = true;
+    s.vstup = "s" + vzor.jmeno + "\nz";
+    pty_terminal t = spust(s);
+    int kod = t.cekejNaKonec(10000);
+    t.cti(100);
+    EXPECT_NE(kod, 0);
+    EXPECT_NE(kod, -1) << "still running";
+    std::string o = t.obrazovka();
+    EXPECT_NE(o.find("Graphics hardware not detected"), std::string::npos) << o;
+    EXPECT_NE(o.find("no display"), std::string::npos) << o;
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The window end to end, under a virtual X server of its own: Z opens a 640x480
+// window whose pixels are the renderer's picture, a key typed into the window
+// closes it and the menu is back in the terminal.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/grafika.h"
+#include "platform/konzole.h"
+#include "render/render.h"
+#include "scene/scena.h"
+#include "terminal.h"
+
+namespace {
+
+const std::string MENU = "<K> - konec programu";
+
+bool naCeste(const char *program) {
+    std::string prikaz = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return system(prikaz.c_str()) == 0;
+}
+
+// A child process started with fork/exec; killed and reaped when it goes.
+struct Potomek {
+    pid_t pid = -1;
+    ~Potomek() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            for (int i = 0; i < 50; i++) {
+                if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Starts Xvfb on a display number it picks itself (-displayfd); the number, or -1.
+int spustXvfb(Potomek *x) {
+    int roura[2];
+    if (pipe(roura) != 0) return -1;
+    x->pid = fork();
+    if (x->pid == 0) {
+        close(roura[0]);
+        int nul = open("/dev/null", O_RDWR);
+        dup2(nul, 0);
+        dup2(nul, 1);
+        dup2(nul, 2);
+        std::string fd = std::to_string(roura[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(roura[1]);
+    std::string cislo;
+    pollfd p{roura[0], POLLIN, 0};
+    auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < konec) {
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (read(roura[0], &c, 1) != 1) break;
+        if (c == '\n') break;
+        cislo += c;
+    }
+    close(roura[0]);
+    return cislo.empty() ? -1 : atoi(cislo.c_str());
+}
+
+// Output of an X client run on the display, with a time limit.
+std::string vystup(const std::string &displej, const std::string &prikaz) {
+    std::string s;
+    FILE *f = popen(("DISPLAY=" + displej + " timeout 10 " + prikaz + " 2>/dev/null").c_str(), "r");
+    if (!f) return s;
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+    pclose(f);
+    return s;
+}
+
+struct Vzor {
+    std::string jmeno;
+    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
+    int poc = 0;
+};
+
+bool nactiVzor(Vzor *v) {
+    // The sample scenes; the menu's test scenes when there are none.
+    std::vector<std::filesystem::path> soubory;
+    for (const char *adresar : {KRESLO_ZDROJ "/scenes", KRESLO_ZDROJ "/tests/fixtures/menu"}) {
+        std::error_code e;
+        for (const auto &s : std::filesystem::directory_iterator(adresar, e))
+            if (s.path().extension() == ".txt") soubory.push_back(s.path());
+        if (!soubory.empty()) break;
+    }
+    std::sort(soubory.begin(), soubory.end());
+    std::stable_partition(soubory.begin(), soubory.end(),
+                          [](const auto &p) { return p.filename() == "prekryv.txt"; });
+    nullKonzole("");
+    bool nalezeno = false;
+    for (const auto &cesta : soubory) {
+        FILE *f = fopen(cesta.c_str(), "r");
+        if (!f) continue;
+        int n = nactiSoubor(f, v->mn);
+        fclose(f);
+        if (n > 0) {
+            v->jmeno = cesta.string();   // typed at the prompt as a full path
+            v->poc = n;
+            nalezeno = true;
+            break;
+        }
+    }
+    realnaKonzole();
+    return nalezeno;
+}
+
+// The renderer's 640x480 picture as RGB bytes.
+std::string cekanyObraz(const Vzor &v) {
+    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
+    nastavGrafiku(jen_pamet, 1);
+    grafPametVelikost(640, 480);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    zbuf(v.mn, v.poc, getmaxx(), getmaxy());
+    int s, h;
+    const unsigned char *p = grafSnimek(&s, &h);
+    std::string rgb;
+    for (int i = 0; i < s * h; i++) {
+        unsigned int c = graf_paleta[p[i]];
+        rgb += static_cast<char>((c >> 16) & 255);
+        rgb += static_cast<char>((c >> 8) & 255);
+        rgb += static_cast<char>(c & 255);
+    }
+    closegraph();
+    nastavGrafiku(nullptr, 0);
+    return rgb;
+}
+
+TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) {
+    if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import"))
+        GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";
+    Vzor vzor;
+    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    Potomek xvfb;
+    int displej = spustXvfb(&xvfb);
+    ASSERT_GE(displej, 0) << "Xvfb did not start";
+    const std::string d = ":" + std::to_string(displej);
+
+    spusteni s;
+    s.cwd = KRESLO_ZDROJ "/scenes";
+    s.prostredi = {"DISPLAY=" + d, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("s");
+    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
+    t.posli(vzor.jmeno + "\r");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("z");
+
+    // The window appears ...
+    std::string okno;
+    for (int i = 0; i < 100 && okno.empty(); i++) {
+        t.cti(50);
+        okno = vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'");
+        okno = okno.substr(0, okno.find('\n'));
+    }
+    ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+    std::string rozmer = vystup(d, "xdotool getwindowgeometry " + okno);
+    EXPECT_NE(rozmer.find("Geometry: 640x480"), std::string::npos) << rozmer;
+
+    // ... and shows the picture once the renderer is done.
+    const std::string cekane = cekanyObraz(vzor);
+    std::string videne;
+    for (int i = 0; i < 50; i++) {
+        videne = vystup(d, "import -window " + okno + " -depth 8 rgb:-");
+        if (videne == cekane) break;
+        t.cti(100);
+    }
+    ASSERT_EQ(videne.size(), cekane.size());
+    size_t ruznych = 0, prvni = std::string::npos;
+    for (size_t i = 0; i < cekane.size(); i++)
+        if (videne[i] != cekane[i]) {
+            ruznych++;
+            if (prvni == std::string::npos) prvni = i / 3;
+        }
+    EXPECT_EQ(ruznych, 0u) << "first different pixel at x " << prvni % 640 << ", y " << prvni / 640;
+
+    // A key typed into the window ends the display.
+    vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 x");
+    bool zavreno = false;
+    for (int i = 0; i < 100 && !zavreno; i++) {
+        t.cti(50);
+        zavreno = vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty();
+    }
+    EXPECT_TRUE(zavreno) << "the window is still there";
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+} // namespace
