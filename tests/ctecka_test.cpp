@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -422,4 +423,47 @@ TEST(Ctecka, ChybaCteniJakoKonecSouboru) {
     realnaKonzole();
     fclose(f);
     EXPECT_TRUE(Halda::zive.empty());
+}
+
+TEST(Ctecka, UkazkoveSceny) {
+    // Every scene shipped for users, with what loading it must give. A new scene
+    // file needs its line here.
+    struct {
+        const char *soubor;
+        int vysledek;
+        std::vector<Zprava> zpravy;
+    } sceny[] = {
+        {"prekryv.txt", 5, {}},
+        {"pruniky.txt", 4, {}},
+        {"mnohouhelnik.txt", 2, {}},
+        {"patnact.txt", 15, {}},
+        // One report of each kind; the square seen edge-on (5) is dropped silently.
+        {"chyby.txt", -2, {{2, 0}, {3, 2}, {4, 3}, {7, 0}, {8, 1}}},
+    };
+    std::set<std::string> znamych;
+    for (const auto &s : sceny) {
+        znamych.insert(s.soubor);
+        Halda halda;
+        std::string cesta = std::string(KRESLO_ZDROJ) + "/scenes/" + s.soubor;
+        FILE *f = fopen(cesta.c_str(), "r");
+        ASSERT_NE(nullptr, f) << cesta;
+        nullKonzole("");
+        mnohouhelnik pole[MAX_MNOHOUHELNIKU] = {};
+        int16_t r = nactiSoubor(f, pole);
+        fclose(f);
+        EXPECT_EQ(s.vysledek, r) << s.soubor;
+        EXPECT_EQ(prepis(s.zpravy), nullPrepis()) << s.soubor;
+        realnaKonzole();
+        Cteni c;  // gives the arrays back
+        c.vysledek = r;
+        c.mnoh.assign(pole, pole + std::abs(r));
+        zkontrolujZaznamy(c, s.soubor);
+    }
+    // No scene without an expectation.
+    for (const auto &e : std::filesystem::directory_iterator(std::string(KRESLO_ZDROJ) + "/scenes")) {
+        if (e.path().extension() == ".txt") {
+            EXPECT_TRUE(znamych.count(e.path().filename().string()))
+                << e.path() << " has no expected result here";
+        }
+    }
 }
