@@ -10,6 +10,19 @@
 
 #include "platform/grafika.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KRESLO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KRESLO_ASAN 1
+#endif
+#endif
+#ifdef KRESLO_ASAN
+// Sanitizer builds: the session bus library that SDL loads keeps a buffer it never
+// gives back; that is not ours to mend, and it must not fail every run.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace {
 
 constexpr int SIRKA = 640, VYSKA = 480;

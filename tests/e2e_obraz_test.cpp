@@ -31,6 +31,14 @@ struct Vzor {
     std::string jmeno;
     mnohouhelnik mn[MAX_MNOHOUHELNIKU];
     int poc = 0;
+    Vzor() = default;
+    Vzor(const Vzor &) = delete;
+    ~Vzor() {
+        for (int i = 0; i < poc; i++) {
+            uvolni(mn[i].body);
+            uvolni(mn[i].pol);
+        }
+    }
 };
 
 // A sample scene that loads without reports, read in this process.

@@ -96,6 +96,14 @@ struct Vzor {
     std::string jmeno;
     mnohouhelnik mn[MAX_MNOHOUHELNIKU];
     int poc = 0;
+    Vzor() = default;
+    Vzor(const Vzor &) = delete;
+    ~Vzor() {
+        for (int i = 0; i < poc; i++) {
+            uvolni(mn[i].body);
+            uvolni(mn[i].pol);
+        }
+    }
 };
 
 bool nactiVzor(Vzor *v) {

@@ -10,9 +10,6 @@
 
 #include "platform/grafika.h"
 
-// SDL's session bus connection keeps a buffer that it never gives back.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 // The upper half block in UTF-8.
