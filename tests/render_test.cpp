@@ -3,7 +3,10 @@
 // so these tests do not depend on the scene reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/konzole.h"
 #include "podpora.h"
 #include "render/render.h"
+#include "scene/scena.h"
 
 namespace {
 
@@ -431,3 +435,93 @@ TEST_F(PametovaObrazovka, InicGrafOtevreCelouObrazovku) {
 }
 
 } // namespace
+
+namespace {
+
+// The two renderers on the sample scenes. They sample a row differently (zbuf from
+// the exact edge crossing on, vid2 at each pixel's own point), so a span's ends may
+// move by a pixel, and so may the line where two planes cross. The bound found on
+// every sample scene at 80x50 and 640x480: every pixel where the pictures differ
+// lies on a colour edge of its row in one of them (between it and a horizontal
+// neighbour), so no pixel inside a span differs, and a row differs in no more
+// pixels than it has colour edges.
+struct VzorovaScena {
+    std::string jmeno;
+    mnohouhelnik mn[15];
+    int poc = 0;
+    ~VzorovaScena() {
+        for (int i = 0; i < poc; i++) {
+            uvolni(mn[i].body);
+            uvolni(mn[i].pol);
+        }
+    }
+};
+
+std::vector<unsigned char> nakresli(const VzorovaScena &s, bool zbufem, int sirka, int vyska) {
+    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
+    nastavGrafiku(jen_pamet, 1);
+    grafPametVelikost(sirka, vyska);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    if (zbufem)
+        zbuf(s.mn, s.poc, getmaxx(), getmaxy());
+    else
+        vid2(s.mn, s.poc, getmaxx(), getmaxy());
+    int w, h;
+    const unsigned char *p = grafSnimek(&w, &h);
+    std::vector<unsigned char> obraz(p, p + w * h);
+    closegraph();
+    nastavGrafiku(nullptr, 0);
+    grafPametVelikost(640, 480);
+    return obraz;
+}
+
+} // namespace
+
+TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
+    std::vector<std::string> jmena;
+    std::error_code e;
+    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
+        if (s.path().extension() == ".txt") jmena.push_back(s.path().string());
+    std::sort(jmena.begin(), jmena.end());
+    if (jmena.empty()) GTEST_SKIP() << "no sample scenes";
+    for (const std::string &jmeno : jmena) {
+        VzorovaScena s;
+        FILE *f = fopen(jmeno.c_str(), "r");
+        ASSERT_NE(f, nullptr) << jmeno;
+        nullKonzole("");
+        int n = nactiSoubor(f, s.mn);
+        realnaKonzole();
+        fclose(f);
+        s.poc = n < 0 ? -n : n;
+        if (s.poc == 0) continue;
+        for (auto [sirka, vyska] : {std::pair{80, 50}, std::pair{640, 480}}) {
+            SCOPED_TRACE(jmeno + " at " + std::to_string(sirka) + "x" + std::to_string(vyska));
+            std::vector<unsigned char> a = nakresli(s, true, sirka, vyska);
+            std::vector<unsigned char> b = nakresli(s, false, sirka, vyska);
+            auto hrana = [&](const std::vector<unsigned char> &p, int y, int x1, int x2) {
+                return x2 >= 0 && x2 < sirka && p[y * sirka + x1] != p[y * sirka + x2];
+            };
+            int ruznych = 0;
+            for (int y = 0; y < vyska; y++) {
+                int vRadku = 0;
+                for (int x = 0; x < sirka; x++) {
+                    if (a[y * sirka + x] == b[y * sirka + x]) continue;
+                    ruznych++;
+                    vRadku++;
+                    bool naHrane = hrana(a, y, x, x - 1) || hrana(a, y, x, x + 1) ||
+                                   hrana(b, y, x, x - 1) || hrana(b, y, x, x + 1);
+                    EXPECT_TRUE(naHrane) << "pixel " << x << ", " << y << ": zbuf " << int{a[y * sirka + x]}
+                                         << ", vid2 " << int{b[y * sirka + x]} << " inside a span";
+                }
+                // Each colour edge of the row moves by a pixel at most once.
+                int hran = 0;
+                for (int x = 0; x + 1 < sirka; x++) hran += hrana(a, y, x, x + 1) + hrana(b, y, x, x + 1);
+                EXPECT_LE(vRadku, hran) << "row " << y;
+            }
+            if (sirka >= 640) {
+                EXPECT_LT(ruznych, sirka * vyska / 50) << "most of the picture is the same";
+            }
+        }
+    }
+}
