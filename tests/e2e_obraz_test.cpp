@@ -106,6 +106,25 @@ std::vector<int> zTerminalu(const pty_terminal &t) {
     return obraz;
 }
 
+// The same with 24-bit colours: the palette index whose RGB the cell shows.
+int zRgb(uint8_t r, uint8_t g, uint8_t b) {
+    unsigned int c = (unsigned{r} << 16) | (unsigned{g} << 8) | b;
+    for (int i = 0; i < 16; i++)
+        if (graf_paleta[i] == c) return i;
+    return -1;
+}
+std::vector<int> zTerminaluRgb(const pty_terminal &t) {
+    std::vector<int> obraz(static_cast<size_t>(t.sloupcu * t.radku * 2), -1);
+    for (int r = 0; r < t.radku; r++)
+        for (int s = 0; s < t.sloupcu; s++) {
+            pty_bunka b = t.bunka(r, s);
+            if (b.znak != HORNI_PUL) continue;
+            obraz[static_cast<size_t>((2 * r) * t.sloupcu + s)] = zRgb(b.r, b.g, b.b);
+            obraz[static_cast<size_t>((2 * r + 1) * t.sloupcu + s)] = zRgb(b.pr, b.pg, b.pb);
+        }
+    return obraz;
+}
+
 std::string nakresli(const std::vector<int> &p, int sirka) {
     std::string s;
     for (size_t i = 0; i < p.size(); i++) {
@@ -126,8 +145,10 @@ spusteni bezDispleje() {
 bool cekejNaObraz(pty_terminal &t) {
     for (int pokus = 0; pokus < 50; pokus++) {
         t.cekejNaKlid(150, 2000);
-        std::vector<int> p = zTerminalu(t);
-        if (std::find(p.begin(), p.end(), -1) == p.end()) return true;
+        bool cely = true;
+        for (int r = 0; r < t.radku && cely; r++)
+            for (int s = 0; s < t.sloupcu && cely; s++) cely = t.bunka(r, s).znak == HORNI_PUL;
+        if (cely) return true;
     }
     return false;
 }
@@ -160,6 +181,29 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     std::string o = t.obrazovka();
     EXPECT_TRUE(std::regex_search(o, std::regex("z-buffer: +[0-9]+\\.[0-9]{6} s"))) << o;
     EXPECT_TRUE(std::regex_search(o, std::regex("pixelech: +[0-9]+\\.[0-9]{6} s"))) << o;
+    t.posli("x");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
+    Vzor vzor;
+    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene";
+    spusteni sp = bezDispleje();
+    sp.prostredi.back() = "COLORTERM=truecolor";
+    pty_terminal t = spust(sp);
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("s");
+    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
+    t.posli(vzor.jmeno + "\r");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("v");
+    ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+    std::vector<int> cekane = vProcesu(vzor, false, 80, 50);
+    std::vector<int> videne = zTerminaluRgb(t);
+    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, 80) << "expected:\n"
+                              << nakresli(cekane, 80);
     t.posli("x");
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("k");
