@@ -495,7 +495,8 @@ TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
         fclose(f);
         s.poc = n < 0 ? -n : n;
         if (s.poc == 0) continue;
-        for (auto [sirka, vyska] : {std::pair{80, 50}, std::pair{640, 480}}) {
+        for (auto rozmer : {std::pair{80, 50}, std::pair{640, 480}}) {
+            const int sirka = rozmer.first, vyska = rozmer.second;
             SCOPED_TRACE(jmeno + " at " + std::to_string(sirka) + "x" + std::to_string(vyska));
             std::vector<unsigned char> a = nakresli(s, true, sirka, vyska);
             std::vector<unsigned char> b = nakresli(s, false, sirka, vyska);
