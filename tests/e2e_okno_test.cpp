@@ -50,7 +50,7 @@ struct Potomek {
 };
 
 // Starts Xvfb on a display number it picks itself (-displayfd); the number, or -1.
-int spustXvfb(Potomek *x) {
+int spustXvfb(Potomek *x, const char *obrazovka) {
     int roura[2];
     if (pipe(roura) != 0) return -1;
     x->pid = fork();
@@ -61,7 +61,7 @@ int spustXvfb(Potomek *x) {
         dup2(nul, 1);
         dup2(nul, 2);
         std::string fd = std::to_string(roura[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", obrazovka, "-nolisten",
                "tcp", "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -158,13 +158,46 @@ std::string cekanyObraz(const Vzor &v) {
     return rgb;
 }
 
-TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) {
+// The renderer's picture scaled up by a whole factor, nearest neighbour.
+std::string zvetseny(const std::string &rgb, int faktor) {
+    std::string s;
+    s.reserve(rgb.size() * static_cast<size_t>(faktor * faktor));
+    for (int y = 0; y < 480 * faktor; y++)
+        for (int x = 0; x < 640 * faktor; x++)
+            s.append(rgb, static_cast<size_t>(((y / faktor) * 640 + x / faktor) * 3), 3);
+    return s;
+}
+
+// Waits until the window shows the picture; the number of pixels that differ.
+size_t cekejNaObraz(pty_terminal &t, const std::string &d, const std::string &okno,
+                    const std::string &cekane, int sirka, std::string *zprava) {
+    std::string videne;
+    for (int i = 0; i < 50; i++) {
+        videne = vystup(d, "import -window " + okno + " -depth 8 rgb:-");
+        if (videne == cekane) return 0;
+        t.cti(100);
+    }
+    if (videne.size() != cekane.size()) {
+        *zprava = "captured " + std::to_string(videne.size()) + " bytes";
+        return cekane.size() / 3;
+    }
+    size_t ruznych = 0, prvni = 0;
+    for (size_t i = 0; i < cekane.size(); i++)
+        if (videne[i] != cekane[i] && ruznych++ == 0) prvni = i / 3;
+    *zprava = "first different pixel at x " + std::to_string(prvni % static_cast<size_t>(sirka)) +
+              ", y " + std::to_string(prvni / static_cast<size_t>(sirka));
+    return ruznych;
+}
+
+// One drawing in a window on a virtual screen of the given size, where the window
+// should come up scaled by faktor.
+void kresleniVOkne(const char *obrazovka, int faktor) {
     if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import"))
         GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";
     Vzor vzor;
     if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     Potomek xvfb;
-    int displej = spustXvfb(&xvfb);
+    int displej = spustXvfb(&xvfb, obrazovka);
     ASSERT_GE(displej, 0) << "Xvfb did not start";
     const std::string d = ":" + std::to_string(displej);
 
@@ -187,25 +220,21 @@ TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) {
         okno = okno.substr(0, okno.find('\n'));
     }
     ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+    const int sirka = 640 * faktor, vyska = 480 * faktor;
     std::string rozmer = vystup(d, "xdotool getwindowgeometry " + okno);
-    EXPECT_NE(rozmer.find("Geometry: 640x480"), std::string::npos) << rozmer;
+    EXPECT_NE(rozmer.find("Geometry: " + std::to_string(sirka) + "x" + std::to_string(vyska)),
+              std::string::npos)
+        << rozmer;
 
-    // ... and shows the picture once the renderer is done.
-    const std::string cekane = cekanyObraz(vzor);
-    std::string videne;
-    for (int i = 0; i < 50; i++) {
-        videne = vystup(d, "import -window " + okno + " -depth 8 rgb:-");
-        if (videne == cekane) break;
-        t.cti(100);
-    }
-    ASSERT_EQ(videne.size(), cekane.size());
-    size_t ruznych = 0, prvni = std::string::npos;
-    for (size_t i = 0; i < cekane.size(); i++)
-        if (videne[i] != cekane[i]) {
-            ruznych++;
-            if (prvni == std::string::npos) prvni = i / 3;
-        }
-    EXPECT_EQ(ruznych, 0u) << "first different pixel at x " << prvni % 640 << ", y " << prvni / 640;
+    // ... and shows the picture, sharp, once the renderer is done.
+    const std::string cekane = zvetseny(cekanyObraz(vzor), faktor);
+    std::string zprava;
+    EXPECT_EQ(cekejNaObraz(t, d, okno, cekane, sirka, &zprava), 0u) << zprava;
+
+    // Hidden and shown again, the window draws its picture anew.
+    vystup(d, "xdotool windowunmap --sync " + okno);
+    vystup(d, "xdotool windowmap --sync " + okno);
+    EXPECT_EQ(cekejNaObraz(t, d, okno, cekane, sirka, &zprava), 0u) << "after uncovering: " << zprava;
 
     // A key typed into the window ends the display.
     vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 x");
@@ -219,5 +248,9 @@ TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) {
     t.posli("k");
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
+
+TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) { kresleniVOkne("1024x768x24", 1); }
+
+TEST(OknoPodXvfb, NaVelkePloseZvetseneCelymNasobkem) { kresleniVOkne("2560x1600x24", 3); }
 
 } // namespace
