@@ -94,7 +94,7 @@ int64_t ted_ms() {
 
 int term_otevri(int *s, int *v) {
     if (!terminalJe()) {
-        grafDuvod("no terminal to draw in (standard input and output are not both a terminal)");
+        grafDuvod("no terminal to draw in: standard input and output are not both a terminal");
         return grNotDetected;
     }
     terminalVelikost(&sloupcu, &radku);

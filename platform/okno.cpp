@@ -74,14 +74,19 @@ int okno_otevri(int *s, int *v) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char *uzivatel = getenv("SDL_VIDEODRIVER");
     bool zvolil = uzivatel && *uzivatel;
-    if (!zvolil && !(getenv("DISPLAY") && *getenv("DISPLAY")) &&
-        !(getenv("WAYLAND_DISPLAY") && *getenv("WAYLAND_DISPLAY"))) {
-        grafDuvod("no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    const char *x11 = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    bool je_x11 = x11 && *x11, je_wayland = wayland && *wayland;
+    if (!zvolil && !je_x11 && !je_wayland) {
+        grafDuvod("no display for a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
         return grNotDetected;
     }
+    // Unless the user chose, SDL tries only the display systems that are there, so
+    // that a display that cannot be reached fails here instead of falling back.
+    if (!zvolil) SDL_SetHint(SDL_HINT_VIDEODRIVER, je_x11 && je_wayland ? "x11,wayland" : je_x11 ? "x11" : "wayland");
     if (!video_bezi) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            grafDuvod("the display cannot be opened");
+            grafDuvod("no display for a window: the display cannot be opened");
             SDL_Quit();
             return grNotDetected;
         }
@@ -90,7 +95,7 @@ int okno_otevri(int *s, int *v) {
         // such a driver on purpose.
         const char *jmeno = SDL_GetCurrentVideoDriver();
         if (!zvolil && jmeno && (strcmp(jmeno, "offscreen") == 0 || strcmp(jmeno, "dummy") == 0)) {
-            grafDuvod("no display for a window");
+            grafDuvod("no display for a window: only an offscreen video driver");
             ukonciVideo();
             return grNotDetected;
         }
@@ -121,7 +126,7 @@ int okno_otevri(int *s, int *v) {
                                     SDL_TEXTUREACCESS_STREAMING, SIRKA, VYSKA);
     }
     if (!textura) {
-        grafDuvod("the window cannot be created");
+        grafDuvod("no window: it cannot be created on the display");
         zavriOkno();
         return grNotDetected;
     }
