@@ -43,14 +43,10 @@ struct Vzor {
 
 // A sample scene that loads without reports, read in this process.
 bool nactiVzor(Vzor *v) {
-    // The sample scenes; the menu's test scenes when there are none.
     std::vector<std::filesystem::path> soubory;
-    for (const char *adresar : {KRESLO_ZDROJ "/scenes", KRESLO_ZDROJ "/tests/fixtures/menu"}) {
-        std::error_code e;
-        for (const auto &s : std::filesystem::directory_iterator(adresar, e))
-            if (s.path().extension() == ".txt") soubory.push_back(s.path());
-        if (!soubory.empty()) break;
-    }
+    std::error_code e;
+    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
+        if (s.path().extension() == ".txt") soubory.push_back(s.path());
     std::sort(soubory.begin(), soubory.end());
     // The overlap scene first, when there is one: it shows the most.
     std::stable_partition(soubory.begin(), soubory.end(),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,8 @@ int spustXvfb(Potomek *x, const char *obrazovka) {
     if (pipe(roura) != 0) return -1;
     x->pid = fork();
     if (x->pid == 0) {
+        // The server goes with the test even when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(roura[0]);
         int nul = open("/dev/null", O_RDWR);
         dup2(nul, 0);
@@ -83,7 +86,7 @@ int spustXvfb(Potomek *x, const char *obrazovka) {
 // Output of an X client run on the display, with a time limit.
 std::string vystup(const std::string &displej, const std::string &prikaz) {
     std::string s;
-    FILE *f = popen(("DISPLAY=" + displej + " timeout 10 " + prikaz + " 2>/dev/null").c_str(), "r");
+    FILE *f = popen(("DISPLAY=" + displej + " timeout 3 " + prikaz + " 2>/dev/null").c_str(), "r");
     if (!f) return s;
     char b[4096];
     size_t n;
@@ -107,14 +110,10 @@ struct Vzor {
 };
 
 bool nactiVzor(Vzor *v) {
-    // The sample scenes; the menu's test scenes when there are none.
     std::vector<std::filesystem::path> soubory;
-    for (const char *adresar : {KRESLO_ZDROJ "/scenes", KRESLO_ZDROJ "/tests/fixtures/menu"}) {
-        std::error_code e;
-        for (const auto &s : std::filesystem::directory_iterator(adresar, e))
-            if (s.path().extension() == ".txt") soubory.push_back(s.path());
-        if (!soubory.empty()) break;
-    }
+    std::error_code e;
+    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
+        if (s.path().extension() == ".txt") soubory.push_back(s.path());
     std::sort(soubory.begin(), soubory.end());
     std::stable_partition(soubory.begin(), soubory.end(),
                           [](const auto &p) { return p.filename() == "prekryv.txt"; });
@@ -168,11 +167,16 @@ std::string zvetseny(const std::string &rgb, int faktor) {
     return s;
 }
 
+// True while less than ms have passed since od.
+bool vCase(std::chrono::steady_clock::time_point od, int ms) {
+    return std::chrono::steady_clock::now() - od < std::chrono::milliseconds(ms);
+}
+
 // Waits until the window shows the picture; the number of pixels that differ.
 size_t cekejNaObraz(pty_terminal &t, const std::string &d, const std::string &okno,
                     const std::string &cekane, int sirka, std::string *zprava) {
     std::string videne;
-    for (int i = 0; i < 50; i++) {
+    for (auto od = std::chrono::steady_clock::now(); vCase(od, 8000);) {
         videne = vystup(d, "import -window " + okno + " -depth 8 rgb:-");
         if (videne == cekane) return 0;
         t.cti(100);
@@ -214,7 +218,7 @@ void kresleniVOkne(const char *obrazovka, int faktor) {
 
     // The window appears ...
     std::string okno;
-    for (int i = 0; i < 100 && okno.empty(); i++) {
+    for (auto od = std::chrono::steady_clock::now(); okno.empty() && vCase(od, 10000);) {
         t.cti(50);
         okno = vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'");
         okno = okno.substr(0, okno.find('\n'));
@@ -239,7 +243,7 @@ void kresleniVOkne(const char *obrazovka, int faktor) {
     // A key typed into the window ends the display.
     vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 x");
     bool zavreno = false;
-    for (int i = 0; i < 100 && !zavreno; i++) {
+    for (auto od = std::chrono::steady_clock::now(); !zavreno && vCase(od, 10000);) {
         t.cti(50);
         zavreno = vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty();
     }
