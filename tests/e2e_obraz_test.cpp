@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,24 @@
 #include "terminal.h"
 
 namespace {
+
+// True when the text after the label is a "%8.6f s" time: blanks, digits, a point,
+// six digits, " s".
+bool maCas(const std::string &obrazovka, const std::string &popisek) {
+    size_t i = obrazovka.find(popisek);
+    if (i == std::string::npos) return false;
+    i += popisek.size();
+    auto cislice = [&](size_t k) { return k < obrazovka.size() && isdigit(static_cast<unsigned char>(obrazovka[k])); };
+    size_t zacatek = i;
+    while (i < obrazovka.size() && obrazovka[i] == ' ') i++;
+    size_t cele = i;
+    while (cislice(i)) i++;
+    if (i == cele || i >= obrazovka.size() || obrazovka[i] != '.') return false;
+    i++;
+    for (int k = 0; k < 6; k++, i++)
+        if (!cislice(i)) return false;
+    return i - zacatek >= 8 && obrazovka.compare(i, 2, " s") == 0;
+}
 
 const std::string MENU = "<K> - konec programu";
 const std::string HORNI_PUL = "\xe2\x96\x80";
@@ -175,8 +193,8 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     t.posli("c");
     ASSERT_TRUE(t.cekejNaText("Stiskni cokoliv pro navrat do menu.")) << vypisObrazovky(t);
     std::string o = t.obrazovka();
-    EXPECT_TRUE(std::regex_search(o, std::regex("z-buffer: +[0-9]+\\.[0-9]{6} s"))) << o;
-    EXPECT_TRUE(std::regex_search(o, std::regex("pixelech: +[0-9]+\\.[0-9]{6} s"))) << o;
+    EXPECT_TRUE(maCas(o, "z-buffer: ")) << o;
+    EXPECT_TRUE(maCas(o, "pixelech: ")) << o;
     t.posli("x");
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("k");
