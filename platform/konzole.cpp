@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -78,6 +79,21 @@ const termios *nastaveni(int r) {
     return r == KLAVESY ? &klavesy_t : r == RADEK ? &radek_t : &puvodni;
 }
 
+// The picture's screen bytes for the signal handlers (see terminalPriPreruseni).
+// Written outside the handlers with the length last, read by them with write().
+char pri_konci[64], pri_pokracovani[64];
+volatile sig_atomic_t delka_konce = 0, delka_pokracovani = 0;
+volatile sig_atomic_t prekreslit = 0;  // continued during a picture: show it again
+
+void zapisBajty(const char *b, sig_atomic_t n) {
+    while (n > 0) {
+        ssize_t w = write(STDOUT_FILENO, b, static_cast<size_t>(n));
+        if (w <= 0) return;
+        b += w;
+        n -= static_cast<sig_atomic_t>(w);
+    }
+}
+
 // Async-signal-safe: only tcsetattr.
 void obnovTerminal() {
     if (tty && rezim != PUVODNI) {
@@ -94,6 +110,7 @@ void nastavRezim(int r) {
 
 void naKonec(int sig, siginfo_t *info, void *) {
     int e = errno;
+    zapisBajty(pri_konci, delka_konce);
     obnovTerminal();
     // Die as before: the action found at start (default, or a sanitizer's report)
     // takes the signal again once this handler returns.
@@ -109,6 +126,7 @@ void instalujZastaveni();
 void naZastaveni(int) {
     int e = errno;
     int byl = rezim;
+    zapisBajty(pri_konci, delka_konce);
     obnovTerminal();
     signal(SIGTSTP, SIG_DFL);
     sigset_t s;
@@ -118,6 +136,12 @@ void naZastaveni(int) {
     raise(SIGTSTP);                        // the process stops here
     sigprocmask(SIG_BLOCK, &s, nullptr);   // continued: blocked again until return
     instalujZastaveni();
+    // Going on, a picture's screen is set up again and shown (also where the stop
+    // was not carried out, as in an orphaned process group).
+    if (delka_pokracovani > 0) {
+        zapisBajty(pri_pokracovani, delka_pokracovani);
+        prekreslit = 1;
+    }
     if (byl != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
         tcsetattr(vstup_fd, TCSANOW, nastaveni(byl));
         rezim = byl;
@@ -131,6 +155,10 @@ volatile sig_atomic_t rezim_pred_pokracovanim = PUVODNI;
 void naPokracovani(int) {
     int e = errno;
     int chci = rezim_pred_pokracovanim;
+    if (delka_pokracovani > 0) {
+        zapisBajty(pri_pokracovani, delka_pokracovani);
+        prekreslit = 1;
+    }
     if (chci != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
         tcsetattr(vstup_fd, TCSANOW, nastaveni(chci));
         rezim = chci;
@@ -435,6 +463,10 @@ int kbhit() {
     pripravVstup();
     nastavRezim(KLAVESY);
     rezim_pred_pokracovanim = KLAVESY;
+    if (prekreslit) {  // the process went on after a stop: the picture again
+        prekreslit = 0;
+        if (grafOtevrena()) zobrazGrafiku();
+    }
     return zkusKlavesu(20) ? 1 : 0;
 }
 
@@ -554,6 +586,19 @@ int terminalCtiBajt(int cekej_ms) {
     rezim_pred_pokracovanim = KLAVESY;
     int b = bajt(cekej_ms < 0 ? 0 : cekej_ms);
     return b < 0 ? -1 : b;
+}
+
+void terminalPriPreruseni(const char *konec, const char *pokracovani) {
+    // The lengths go to 0 first and are set last, so a handler never writes a
+    // half-copied text.
+    delka_konce = 0;
+    delka_pokracovani = 0;
+    size_t nk = konec ? strnlen(konec, sizeof pri_konci - 1) : 0;
+    size_t np = pokracovani ? strnlen(pokracovani, sizeof pri_pokracovani - 1) : 0;
+    memcpy(pri_konci, konec ? konec : "", nk);
+    memcpy(pri_pokracovani, pokracovani ? pokracovani : "", np);
+    delka_pokracovani = static_cast<sig_atomic_t>(np);
+    delka_konce = static_cast<sig_atomic_t>(nk);
 }
 
 void terminalVratBajty(const char *bajty, size_t delka) {

@@ -79,6 +79,13 @@ int terminalCtiBajt(int cekej_ms);
 // Puts bytes back in front of the input, in this order: the next terminalCtiBajt,
 // getch and ctiZnakRadku read them first (keys typed while a query was answered).
 void terminalVratBajty(const char *bajty, size_t delka);
+// What a picture drawn into the terminal needs when the process is interrupted: the
+// bytes that give the text screen back (`konec`: leave the alternate screen, show
+// the cursor), written when a signal ends or stops the process while they are set,
+// and the bytes that set the picture's screen up again (`pokracovani`), written when
+// the stopped process goes on; the next key wait then shows the framebuffer again.
+// At most 63 bytes each; nullptr clears them.
+void terminalPriPreruseni(const char *konec, const char *pokracovani);
 
 // ------------------------------------------------------------------ clock ----
 

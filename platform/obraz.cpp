@@ -106,6 +106,10 @@ int term_otevri(int *s, int *v) {
     // The alternate screen keeps the text screen as it was; the cursor is hidden.
     static const char zacatek[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
     terminalPis(zacatek, sizeof zacatek - 1);
+    // A signal that ends or stops the process meanwhile gives the text screen back
+    // the same way closegraph does; going on after a stop sets the picture's screen
+    // up again.
+    terminalPriPreruseni("\x1b[0m\x1b[?25h\x1b[?1049l", "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J");
 
     // One query, answered in order: the kitty graphics query (a 1x1 image that is
     // only checked, never shown), the cell size in pixels, and the primary device
@@ -199,6 +203,7 @@ void term_zavri() {
     // Colours back to normal, cursor shown, the text screen back as it was.
     konec += "\x1b[0m\x1b[?25h\x1b[?1049l";
     terminalPis(konec.data(), konec.size());
+    terminalPriPreruseni(nullptr, nullptr);
 }
 
 const char base64_znaky[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -222,6 +223,32 @@ TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("k");
     EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
+    Vzor vzor;
+    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    pty_terminal t = spust(bezDispleje());
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("s");
+    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
+    t.posli(vzor.jmeno + "\r");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+
+    // A stop that is not carried out (the program's process group has no shell to
+    // continue it): the text screen comes back for the stop, then the picture again.
+    t.posli("z");
+    ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+    t.zabij(SIGTSTP);
+    ASSERT_TRUE(cekejNaObraz(t)) << "the picture is shown again" << vypisObrazovky(t);
+
+    // Killed during the picture: the menu's text screen is back, not the picture.
+    t.zabij(SIGTERM);
+    EXPECT_EQ(t.cekejNaKonec(), 128 + SIGTERM);
+    t.cti(100);
+    EXPECT_NE(t.obrazovka().find(MENU), std::string::npos) << vypisObrazovky(t);
+    EXPECT_EQ(t.obrazovka().find(HORNI_PUL), std::string::npos) << vypisObrazovky(t);
+    EXPECT_TRUE(t.nastaveni().c_lflag & ICANON) << "line mode as found";
 }
 
 TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {

@@ -132,6 +132,7 @@ pty_terminal spust(const spusteni &s) {
     VTermState *st = vterm_obtain_state(t.vt);
     vterm_state_set_bold_highbright(st, 0);
     VTermScreen *scr = vterm_obtain_screen(t.vt);
+    vterm_screen_enable_altscreen(scr, 1);  // pictures go to the alternate screen
     vterm_screen_reset(scr, 1);
     return t;
 }
