@@ -16,6 +16,7 @@
 #include "render/render.h"
 #include "scene/scena.h"
 #include "terminal.h"
+#include "vzor.h"
 
 namespace {
 
@@ -46,65 +47,10 @@ int zAnsi(int i) {
     return i >= 0 && i < 16 ? tabulka[i] : -1;
 }
 
-struct Vzor {
-    std::string jmeno;
-    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
-    int poc = 0;
-    Vzor() = default;
-    Vzor(const Vzor &) = delete;
-    ~Vzor() {
-        for (int i = 0; i < poc; i++) {
-            uvolni(mn[i].body);
-            uvolni(mn[i].pol);
-        }
-    }
-};
-
-// A sample scene that loads without reports, read in this process.
-bool nactiVzor(Vzor *v) {
-    std::vector<std::filesystem::path> soubory;
-    std::error_code e;
-    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
-        if (s.path().extension() == ".txt") soubory.push_back(s.path());
-    std::sort(soubory.begin(), soubory.end());
-    // The overlap scene first, when there is one: it shows the most.
-    std::stable_partition(soubory.begin(), soubory.end(),
-                          [](const auto &p) { return p.filename() == "prekryv.txt"; });
-    nullKonzole("");
-    bool nalezeno = false;
-    for (const auto &cesta : soubory) {
-        FILE *f = fopen(cesta.c_str(), "r");
-        if (!f) continue;
-        int n = nactiSoubor(f, v->mn);
-        fclose(f);
-        if (n > 0) {
-            v->jmeno = cesta.string();   // typed at the prompt as a full path
-            v->poc = n;
-            nalezeno = true;
-            break;
-        }
-    }
-    realnaKonzole();
-    return nalezeno;
-}
-
-// The picture the renderer draws on a sirka x vyska screen (getmaxx() = sirka - 1).
+// The renderer's picture drawn in this process, as the terminal test reads pixels.
 std::vector<int> vProcesu(const Vzor &v, bool zbufem, int sirka, int vyska) {
-    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(sirka, vyska);
-    int drv = 0, mode = 0;
-    initgraph(&drv, &mode, "");
-    if (zbufem)
-        zbuf(v.mn, v.poc, getmaxx(), getmaxy());
-    else
-        vid2(v.mn, v.poc, getmaxx(), getmaxy());
-    int s, h;
-    const unsigned char *p = grafSnimek(&s, &h);
-    std::vector<int> obraz(p, p + s * h);
-    closegraph();
-    nastavGrafiku(nullptr, 0);
-    return obraz;
+    std::vector<unsigned char> p = nakresliVPameti(v, zbufem, sirka, vyska);
+    return std::vector<int>(p.begin(), p.end());
 }
 
 // The half-block picture on the terminal as pixels: the upper pixel is the cell's
@@ -170,7 +116,7 @@ bool cekejNaObraz(pty_terminal &t) {
 
 TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     Vzor vzor;
-    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("s");
@@ -204,7 +150,7 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
 
 TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
     Vzor vzor;
-    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene";
+    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene";
     spusteni sp = bezDispleje();
     sp.prostredi.back() = "COLORTERM=truecolor";
     pty_terminal t = spust(sp);
@@ -227,7 +173,7 @@ TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
 
 TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
     Vzor vzor;
-    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("s");
@@ -253,7 +199,7 @@ TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
 
 TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
     Vzor vzor;
-    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     // Keys from a pipe: the program does not run in a terminal it could draw in.
     spusteni s = bezDispleje();
     s.vstup_z_roury = true;

@@ -24,6 +24,7 @@
 #include "render/render.h"
 #include "scene/scena.h"
 #include "terminal.h"
+#include "vzor.h"
 
 namespace {
 
@@ -95,65 +96,15 @@ std::string vystup(const std::string &displej, const std::string &prikaz) {
     return s;
 }
 
-struct Vzor {
-    std::string jmeno;
-    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
-    int poc = 0;
-    Vzor() = default;
-    Vzor(const Vzor &) = delete;
-    ~Vzor() {
-        for (int i = 0; i < poc; i++) {
-            uvolni(mn[i].body);
-            uvolni(mn[i].pol);
-        }
-    }
-};
-
-bool nactiVzor(Vzor *v) {
-    std::vector<std::filesystem::path> soubory;
-    std::error_code e;
-    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
-        if (s.path().extension() == ".txt") soubory.push_back(s.path());
-    std::sort(soubory.begin(), soubory.end());
-    std::stable_partition(soubory.begin(), soubory.end(),
-                          [](const auto &p) { return p.filename() == "prekryv.txt"; });
-    nullKonzole("");
-    bool nalezeno = false;
-    for (const auto &cesta : soubory) {
-        FILE *f = fopen(cesta.c_str(), "r");
-        if (!f) continue;
-        int n = nactiSoubor(f, v->mn);
-        fclose(f);
-        if (n > 0) {
-            v->jmeno = cesta.string();   // typed at the prompt as a full path
-            v->poc = n;
-            nalezeno = true;
-            break;
-        }
-    }
-    realnaKonzole();
-    return nalezeno;
-}
-
 // The renderer's 640x480 picture as RGB bytes.
 std::string cekanyObraz(const Vzor &v) {
-    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(640, 480);
-    int drv = 0, mode = 0;
-    initgraph(&drv, &mode, "");
-    zbuf(v.mn, v.poc, getmaxx(), getmaxy());
-    int s, h;
-    const unsigned char *p = grafSnimek(&s, &h);
     std::string rgb;
-    for (int i = 0; i < s * h; i++) {
-        unsigned int c = graf_paleta[p[i]];
+    for (unsigned char i : nakresliVPameti(v, true, 640, 480)) {
+        unsigned int c = graf_paleta[i];
         rgb += static_cast<char>((c >> 16) & 255);
         rgb += static_cast<char>((c >> 8) & 255);
         rgb += static_cast<char>(c & 255);
     }
-    closegraph();
-    nastavGrafiku(nullptr, 0);
     return rgb;
 }
 
@@ -199,7 +150,7 @@ void kresleniVOkne(const char *obrazovka, int faktor) {
     if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import"))
         GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";
     Vzor vzor;
-    if (!nactiVzor(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     Potomek xvfb;
     int displej = spustXvfb(&xvfb, obrazovka);
     ASSERT_GE(displej, 0) << "Xvfb did not start";

@@ -16,6 +16,7 @@
 #include "podpora.h"
 #include "render/render.h"
 #include "scene/scena.h"
+#include "vzor.h"
 
 namespace {
 
@@ -436,8 +437,6 @@ TEST_F(PametovaObrazovka, InicGrafOtevreCelouObrazovku) {
 
 } // namespace
 
-namespace {
-
 // The two renderers on the sample scenes. They sample a row differently (zbuf from
 // the exact edge crossing on, vid2 at each pixel's own point), so a span's ends may
 // move by a pixel, and so may the line where two planes cross. The bound found on
@@ -445,61 +444,18 @@ namespace {
 // lies on a colour edge of its row in one of them (between it and a horizontal
 // neighbour), so no pixel inside a span differs, and a row differs in no more
 // pixels than it has colour edges.
-struct VzorovaScena {
-    std::string jmeno;
-    mnohouhelnik mn[15];
-    int poc = 0;
-    ~VzorovaScena() {
-        for (int i = 0; i < poc; i++) {
-            uvolni(mn[i].body);
-            uvolni(mn[i].pol);
-        }
-    }
-};
-
-std::vector<unsigned char> nakresli(const VzorovaScena &s, bool zbufem, int sirka, int vyska) {
-    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(sirka, vyska);
-    int drv = 0, mode = 0;
-    initgraph(&drv, &mode, "");
-    if (zbufem)
-        zbuf(s.mn, s.poc, getmaxx(), getmaxy());
-    else
-        vid2(s.mn, s.poc, getmaxx(), getmaxy());
-    int w, h;
-    const unsigned char *p = grafSnimek(&w, &h);
-    std::vector<unsigned char> obraz(p, p + w * h);
-    closegraph();
-    nastavGrafiku(nullptr, 0);
-    grafPametVelikost(640, 480);
-    return obraz;
-}
-
-} // namespace
-
 TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
-    std::vector<std::string> jmena;
-    std::error_code e;
-    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
-        if (s.path().extension() == ".txt") jmena.push_back(s.path().string());
-    std::sort(jmena.begin(), jmena.end());
+    std::vector<std::string> jmena = vzoroveSceny();
     if (jmena.empty()) GTEST_SKIP() << "no sample scenes";
     for (const std::string &jmeno : jmena) {
-        VzorovaScena s;
-        FILE *f = fopen(jmeno.c_str(), "r");
-        ASSERT_NE(f, nullptr) << jmeno;
-        nullKonzole("");
-        int n = nactiSoubor(f, s.mn);
-        realnaKonzole();
-        fclose(f);
-        s.poc = n < 0 ? -n : n;
+        Vzor s;
+        nactiVzor(jmeno, &s);
         if (s.poc == 0) continue;
         for (auto rozmer : {std::pair{80, 50}, std::pair{640, 480}}) {
             const int sirka = rozmer.first, vyska = rozmer.second;
             SCOPED_TRACE(jmeno + " at " + std::to_string(sirka) + "x" + std::to_string(vyska));
-            std::vector<unsigned char> a = nakresli(s, true, sirka, vyska);
-            std::vector<unsigned char> b = nakresli(s, false, sirka, vyska);
+            std::vector<unsigned char> a = nakresliVPameti(s, true, sirka, vyska);
+            std::vector<unsigned char> b = nakresliVPameti(s, false, sirka, vyska);
             auto hrana = [&](const std::vector<unsigned char> &p, int y, int x1, int x2) {
                 return x2 >= 0 && x2 < sirka && p[y * sirka + x1] != p[y * sirka + x2];
             };

@@ -1,0 +1,74 @@
+#include "vzor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/grafika.h"
+#include "platform/konzole.h"
+#include "render/render.h"
+
+Vzor::~Vzor() {
+    for (int i = 0; i < poc; i++) {
+        uvolni(mn[i].body);
+        uvolni(mn[i].pol);
+    }
+}
+
+int nactiVzor(const std::string &cesta, Vzor *v) {
+    FILE *f = fopen(cesta.c_str(), "r");
+    if (!f) return 0;
+    nullKonzole("");
+    int n = nactiSoubor(f, v->mn);
+    realnaKonzole();
+    fclose(f);
+    v->jmeno = cesta;
+    v->poc = n < 0 ? -n : n;
+    return n;
+}
+
+std::vector<std::string> vzoroveSceny() {
+    std::vector<std::string> jmena;
+    std::error_code e;
+    for (const auto &s : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", e))
+        if (s.path().extension() == ".txt") jmena.push_back(s.path().string());
+    std::sort(jmena.begin(), jmena.end());
+    return jmena;
+}
+
+bool nactiVzorovouScenu(Vzor *v) {
+    std::vector<std::string> jmena = vzoroveSceny();
+    std::stable_partition(jmena.begin(), jmena.end(), [](const std::string &j) {
+        return std::filesystem::path(j).filename() == "prekryv.txt";
+    });
+    for (const std::string &j : jmena) {
+        Vzor zkusmo;
+        if (nactiVzor(j, &zkusmo) <= 0) continue;
+        // Hand the records over: the arrays now belong to *v.
+        v->jmeno = zkusmo.jmeno;
+        v->poc = zkusmo.poc;
+        std::copy(zkusmo.mn, zkusmo.mn + zkusmo.poc, v->mn);
+        zkusmo.poc = 0;
+        return true;
+    }
+    return false;
+}
+
+std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska) {
+    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
+    nastavGrafiku(jen_pamet, 1);
+    grafPametVelikost(sirka, vyska);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    if (zbufem)
+        zbuf(v.mn, v.poc, getmaxx(), getmaxy());
+    else
+        vid2(v.mn, v.poc, getmaxx(), getmaxy());
+    int w = 0, h = 0;
+    const unsigned char *p = grafSnimek(&w, &h);
+    std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
+    closegraph();
+    nastavGrafiku(nullptr, 0);
+    grafPametVelikost(640, 480);
+    return obraz;
+}
