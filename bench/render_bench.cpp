@@ -69,7 +69,8 @@ void zaklad(benchmark::State &stav, Velikost v) {
     closegraph();
 }
 
-void zbufBench(benchmark::State &stav, Nactena *s, Velikost v) {
+// One renderer on one scene: zbuf when zbufem, else vid2.
+void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, bool zbufem) {
     if (!nacti(s)) {
         stav.SkipWithError("no polygon in the scene");
         return;
@@ -77,22 +78,10 @@ void zbufBench(benchmark::State &stav, Nactena *s, Velikost v) {
     otevriPamet(v.sirka, v.vyska);
     const int mx = getmaxx(), my = getmaxy();
     for (auto _ : stav) {
-        benchmark::DoNotOptimize(zbuf(s->mn, s->poc, mx, my));
-        benchmark::ClobberMemory();
-    }
-    nsNaPixel(stav, mx * my);
-    closegraph();
-}
-
-void vid2Bench(benchmark::State &stav, Nactena *s, Velikost v) {
-    if (!nacti(s)) {
-        stav.SkipWithError("no polygon in the scene");
-        return;
-    }
-    otevriPamet(v.sirka, v.vyska);
-    const int mx = getmaxx(), my = getmaxy();
-    for (auto _ : stav) {
-        vid2(s->mn, s->poc, mx, my);
+        if (zbufem)
+            benchmark::DoNotOptimize(zbuf(s->mn, s->poc, mx, my));
+        else
+            vid2(s->mn, s->poc, mx, my);
         benchmark::ClobberMemory();
     }
     nsNaPixel(stav, mx * my);
@@ -117,8 +106,8 @@ struct Registrace {
             std::string jmeno = cesta.stem().string();
             for (const Velikost &v : velikosti) {
                 std::string rozmer = std::to_string(v.sirka) + "x" + std::to_string(v.vyska);
-                benchmark::RegisterBenchmark(("zbuf/" + jmeno + "/" + rozmer).c_str(), zbufBench, s, v);
-                benchmark::RegisterBenchmark(("vid2/" + jmeno + "/" + rozmer).c_str(), vid2Bench, s, v);
+                benchmark::RegisterBenchmark(("zbuf/" + jmeno + "/" + rozmer).c_str(), rendererBench, s, v, true);
+                benchmark::RegisterBenchmark(("vid2/" + jmeno + "/" + rozmer).c_str(), rendererBench, s, v, false);
             }
         }
     }
