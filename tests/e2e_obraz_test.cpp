@@ -102,6 +102,15 @@ spusteni bezDispleje() {
     return s;
 }
 
+// From the menu: S, the scene's path, Enter, and the menu is back.
+void nactiVTerminalu(pty_terminal &t, const Vzor &vzor) {
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("s");
+    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
+    t.posli(vzor.jmeno + "\r");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+}
+
 // Waits until the picture is complete: every cell a half block and the screen calm.
 bool cekejNaObraz(pty_terminal &t) {
     for (int pokus = 0; pokus < 50; pokus++) {
@@ -118,11 +127,7 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     Vzor vzor;
     if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
-    t.posli("s");
-    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
-    t.posli(vzor.jmeno + "\r");
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
 
     for (char klavesa : {'z', 'v'}) {
         SCOPED_TRACE(std::string("key ") + klavesa);
@@ -154,11 +159,7 @@ TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
     spusteni sp = bezDispleje();
     sp.prostredi.back() = "COLORTERM=truecolor";
     pty_terminal t = spust(sp);
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
-    t.posli("s");
-    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
-    t.posli(vzor.jmeno + "\r");
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
     t.posli("v");
     ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
     std::vector<int> cekane = vProcesu(vzor, false, 80, 50);
@@ -175,11 +176,7 @@ TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
     Vzor vzor;
     if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
-    t.posli("s");
-    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
-    t.posli(vzor.jmeno + "\r");
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
 
     // A stop that is not carried out (the program's process group has no shell to
     // continue it): the text screen comes back for the stop, then the picture again.
