@@ -171,8 +171,11 @@ int16_t nactiPlochu(FILE *data, mnohouhelnik *vysledek) {
 int16_t nactiSoubor(FILE *data, mnohouhelnik *polemnoh) {
     clrscr();
     int16_t i = 0;           // polygons stored; the record the next one goes into
-    int16_t j = 1;           // ordinal of the polygon in the file
-    int16_t pocet_chyb = 0;  // reports printed
+    // The ordinal and the report count are wider than 16 bits: a file of tens of
+    // thousands of short polygons would wrap them, and a wrapped count would make
+    // a load with reports look clean.
+    int32_t j = 1;           // ordinal of the polygon in the file
+    int32_t pocet_chyb = 0;  // reports printed
     int16_t sp_format = 0;   // reports of code 0
 
     while (!konecSouboru(data) && i < MAX_MNOHOUHELNIKU) {

@@ -285,6 +285,20 @@ TEST(Ctecka, CtvrtaChybaFormatuZastavi) {
     EXPECT_TRUE(Halda::zive.empty());
 }
 
+TEST(Ctecka, TisiceHlaseniNepretecou) {
+    // 32768 polygons of no vertices between two good ones: every one is a report,
+    // and the result must stay negative, the ordinals positive.
+    Halda halda;
+    std::string obsah = T;
+    for (int n = 0; n < 32768; n++) obsah += "0\n";
+    obsah += T;
+    Cteni c;
+    nacti(obsah, &c);
+    EXPECT_EQ(-2, c.vysledek);
+    EXPECT_NE(std::string::npos, c.prepis.find("32769. mnohouhelnik byl spatne zadan!\n"));
+    EXPECT_EQ(std::string::npos, c.prepis.find("-")) << "no ordinal wrapped";
+}
+
 TEST(Ctecka, JedenMnohouhelnikKodyAPozice) {
     // nactiPlochu alone: its code, that it writes the record only on success, and
     // where it leaves the stream.
