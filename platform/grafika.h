@@ -1,6 +1,6 @@
-// The 16-colour graphics screen: the classic PC graphics operations over an in-memory framebuffer
-// of palette indices, shown by one of a list of drivers tried in order at initgraph
-// (a window when a display is there, else the terminal itself).
+// The 16-colour graphics screen: the classic PC graphics operations over an
+// in-memory framebuffer of palette indices, shown by one of a list of drivers tried in
+// order at initgraph (a window when a display is there, else the terminal itself).
 // putpixel only writes a byte; a driver sees the picture when zobrazGrafiku() hands
 // it the whole framebuffer.
 #pragma once
