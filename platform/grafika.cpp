@@ -112,13 +112,15 @@ const char *grapherrormsg(int errorcode) {
     case grOk:
         return "No error";
     case grNotDetected:
-        zprava = "Graphics hardware not detected";
+        // The default drivers fail together only when both are missing; each
+        // driver's own reason follows.
+        zprava = "No graphics screen: no display to open a window on, and standard output is not a terminal";
         if (!duvody.empty()) zprava += " (" + duvody + ")";
         return zprava.c_str();
     case grNoLoadMem:
-        return "Not enough memory for the graphics screen";
+        return "No graphics screen: not enough memory for its framebuffer";
     default:
-        zprava = "Graphics error (" + std::to_string(errorcode) + ")";
+        zprava = "No graphics screen: unknown error code " + std::to_string(errorcode);
         return zprava.c_str();
     }
 }

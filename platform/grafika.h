@@ -54,7 +54,8 @@ void grafPametVelikost(int sirka, int vyska);
 // A window through SDL2, 640x480, when a display is there.
 extern const graf_ovladac graf_okno;
 // The terminal itself: a kitty or sixel image of 640x480, or half-block cells
-// (columns x 2*rows pixels), when standard input and output are a terminal.
+// (columns x 2*rows pixels), when standard output is a terminal (half blocks when
+// standard input is not, as the terminal's answer to the query could not be read).
 extern const graf_ovladac graf_terminal;
 // For a driver's otevri: why it cannot open ("no display", ...); grapherrormsg of
 // a failed automatic detection lists these reasons.
@@ -80,3 +81,7 @@ std::string kodujSixel(const unsigned char *pix, int sirka, int vyska, int cil_s
 // Kitty graphics protocol, 24-bit RGB; sloupcu/radku > 0 scale the image to that many
 // cells, 0 leaves it at its pixel size.
 std::string kodujKitty(const unsigned char *pix, int sirka, int vyska, int sloupcu, int radku);
+
+// Tests: forget what the terminal told at its one query of the run, so that the
+// terminal driver's next opening asks again.
+void terminalZapomenOdpoved();

@@ -1,8 +1,10 @@
-// The terminal picture driver: graphics drawn into the terminal the program runs in,
-// for when there is no display (over SSH, on a text console). One bounded query at
-// the start finds what the terminal can show: a kitty graphics image, a sixel image,
-// or else half-block cells, two pixels to a cell. Every frame is built as one string
-// and written at once, so the terminal never shows half a picture.
+// The terminal picture driver: graphics drawn into the terminal the program writes
+// to, for when there is no display (over SSH, on a text console). One bounded query,
+// the first time the driver opens, finds what the terminal can show: a kitty graphics
+// image, a sixel image, or else half-block cells, two pixels to a cell. When the keys
+// do not come from a terminal the answer could not be read, so nothing is asked and
+// the picture is drawn in half blocks. Every frame is built as one string and written
+// at once, so the terminal never shows half a picture.
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -92,25 +94,15 @@ int64_t ted_ms() {
     return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-int term_otevri(int *s, int *v) {
-    if (!terminalJe()) {
-        grafDuvod("no terminal to draw in: standard input and output are not both a terminal");
-        return grNotDetected;
-    }
-    terminalVelikost(&sloupcu, &radku);
-    if (sloupcu < 1) sloupcu = 80;
-    if (radku < 1) radku = 25;
-    const char *ct = getenv("COLORTERM");
-    truecolor = ct && (strcmp(ct, "truecolor") == 0 || strcmp(ct, "24bit") == 0);
+// What the terminal told in its answer, kept for the whole run: it is asked only
+// once, so a terminal that never answers costs its wait once, not at every drawing.
+bool zeptano = false;
+int odpoved_druh = obrazBloky;
+int odpoved_bunka_s = 0, odpoved_bunka_v = 0;   // cell size from the answer, 0 = not told
 
-    // The alternate screen keeps the text screen as it was; the cursor is hidden.
-    static const char zacatek[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
-    terminalPis(zacatek, sizeof zacatek - 1);
-    // A signal that ends or stops the process meanwhile gives the text screen back
-    // the same way closegraph does; going on after a stop sets the picture's screen
-    // up again.
-    terminalPriPreruseni("\x1b[0m\x1b[?25h\x1b[?1049l", "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J");
-
+// Sends the query and reads the answer with a bounded wait; keys typed meanwhile
+// are given back to the input.
+void zeptejSe() {
     // One query, answered in order: the kitty graphics query (a 1x1 image that is
     // only checked, never shown), the cell size in pixels, and the primary device
     // attributes, which every terminal answers, so its answer ends the wait.
@@ -132,15 +124,43 @@ int term_otevri(int *s, int *v) {
     std::string klavesy = terminalBezOdpovedi(odpoved.data(), odpoved.size());
     if (!klavesy.empty()) terminalVratBajty(klavesy.data(), klavesy.size());
 
-    druh = terminalDruhObrazu(odpoved.data(), odpoved.size());
-    if (druh == obrazBloky) {
-        *s = sloupcu;
-        *v = 2 * radku;
-        return grOk;
-    }
+    odpoved_druh = terminalDruhObrazu(odpoved.data(), odpoved.size());
+    odpoved_bunka_s = odpoved_bunka_v = 0;
+    for (size_t i = 0; i < odpoved.size(); i++)
+        if (delkaVelikostiBunky(odpoved.data(), odpoved.size(), i, &odpoved_bunka_v, &odpoved_bunka_s)) break;
+    zeptano = true;
+}
 
-    // Cell size in pixels: from the kernel when the terminal tells it, else from the
-    // answer to the query, else a common 8x16.
+int term_otevri(int *s, int *v) {
+    // Only the output has to be a terminal: the picture is written there. Keys may
+    // come from anywhere (a script through a pipe too).
+    if (!isatty(STDOUT_FILENO)) {
+        grafDuvod("no terminal to draw in: standard output is not a terminal");
+        return grNotDetected;
+    }
+    // The size is read at every opening: the window may have changed since.
+    terminalVelikost(&sloupcu, &radku);
+    if (sloupcu < 1) sloupcu = 80;
+    if (radku < 1) radku = 25;
+    const char *ct = getenv("COLORTERM");
+    truecolor = ct && (strcmp(ct, "truecolor") == 0 || strcmp(ct, "24bit") == 0);
+
+    // The alternate screen keeps the text screen as it was; the cursor is hidden.
+    static const char zacatek[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
+    terminalPis(zacatek, sizeof zacatek - 1);
+    // A signal that ends or stops the process meanwhile gives the text screen back
+    // the same way closegraph does; going on after a stop sets the picture's screen
+    // up again.
+    terminalPriPreruseni("\x1b[0m\x1b[?25h\x1b[?1049l", "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J");
+
+    // The terminal is asked when its answer can be read, that is when the keys come
+    // from a terminal too; otherwise, and until then, half blocks, which every
+    // terminal shows.
+    if (!zeptano && terminalJe()) zeptejSe();
+    druh = zeptano ? odpoved_druh : obrazBloky;
+
+    // Cell size in pixels: from the kernel when the terminal tells it (read now, as
+    // the font may have changed), else from the answer.
     int bunka_s = 0, bunka_v = 0;
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
@@ -149,18 +169,24 @@ int term_otevri(int *s, int *v) {
         bunka_v = ws.ws_ypixel / ws.ws_row;
     }
     if (bunka_s <= 0 || bunka_v <= 0) {
-        for (size_t i = 0; i < odpoved.size(); i++)
-            if (delkaVelikostiBunky(odpoved.data(), odpoved.size(), i, &bunka_v, &bunka_s)) break;
+        bunka_s = odpoved_bunka_s;
+        bunka_v = odpoved_bunka_v;
     }
     bool znama = bunka_s > 0 && bunka_v > 0;
-    if (!znama) {
-        bunka_s = 8;
-        bunka_v = 16;
+    // A sixel image is as many pixels high as it is drawn: with the cell size
+    // unknown, any guess may be taller than the screen and scroll it, so half blocks
+    // are the safe choice. Kitty scales the image to a number of rows itself.
+    if (druh == obrazSixel && !znama) druh = obrazBloky;
+    if (druh == obrazBloky) {
+        *s = sloupcu;
+        *v = 2 * radku;
+        return grOk;
     }
+
     // The last row stays free: an image that reaches the bottom row would scroll the
     // screen when the terminal moves the cursor below it.
-    long misto_s = static_cast<long>(sloupcu) * bunka_s;
-    long misto_v = static_cast<long>(radku - 1 > 0 ? radku - 1 : 1) * bunka_v;
+    long misto_s = znama ? static_cast<long>(sloupcu) * bunka_s : 0;
+    long misto_v = znama ? static_cast<long>(radku - 1 > 0 ? radku - 1 : 1) * bunka_v : 0;
     if (druh == obrazSixel) {
         cil_sirka = 640;
         cil_vyska = 480;
@@ -176,8 +202,8 @@ int term_otevri(int *s, int *v) {
         if (cil_sirka < 1) cil_sirka = 1;
         if (cil_vyska < 1) cil_vyska = 1;
     } else {
-        // Kitty scales an image to a number of rows itself; we ask for it when the
-        // picture would not fit, or when the cell size is unknown.
+        // Kitty: we ask for a number of rows when the picture would not fit, or when
+        // the cell size is unknown.
         kitty_radku = 0;
         if (!znama || misto_s < 640 || misto_v < 480) kitty_radku = radku - 1 > 0 ? radku - 1 : 1;
     }
@@ -236,6 +262,12 @@ int procenta(unsigned int slozka) { return static_cast<int>((slozka * 100 + 127)
 } // namespace
 
 const graf_ovladac graf_terminal = {"terminal", term_otevri, term_zobraz, nullptr, term_zavri};
+
+void terminalZapomenOdpoved() {
+    zeptano = false;
+    odpoved_druh = obrazBloky;
+    odpoved_bunka_s = odpoved_bunka_v = 0;
+}
 
 int terminalDruhObrazu(const char *odpoved, size_t delka) {
     bool kitty = false, sixel = false;

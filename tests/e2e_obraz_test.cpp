@@ -197,18 +197,42 @@ TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
 TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
     Vzor vzor;
     if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
-    // Keys from a pipe: the program does not run in a terminal it could draw in.
+    // Keys from a pipe and standard output thrown away: there is no terminal to draw
+    // in. The error stream stays on the terminal, so the message is read back.
     spusteni s = bezDispleje();
     s.vstup_z_roury = true;
     s.vstup = "s" + vzor.jmeno + "\nz";
+    s.argv = {"/bin/sh", "-c", "exec \"$0\" >/dev/null", KRESLO_BIN};
     pty_terminal t = spust(s);
     int kod = t.cekejNaKonec(10000);
     t.cti(100);
     EXPECT_NE(kod, 0);
     EXPECT_NE(kod, -1) << "still running";
     std::string o = t.obrazovka();
-    EXPECT_NE(o.find("Graphics hardware not detected"), std::string::npos) << o;
+    // The message is longer than a row: it wraps, so the rows are read joined.
+    std::string spojene = o;
+    spojene.erase(std::remove(spojene.begin(), spojene.end(), '\n'), spojene.end());
+    EXPECT_NE(spojene.find("No graphics screen: no display to open a window on, and standard output is not a terminal"),
+              std::string::npos)
+        << o;
     EXPECT_NE(o.find("no display"), std::string::npos) << o;
+}
+
+TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {
+    Vzor vzor;
+    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    // A scripted session: keys come through a pipe, the picture goes to the
+    // terminal. It is drawn in half blocks without a query to the terminal.
+    spusteni s = bezDispleje();
+    s.argv = {"/bin/sh", "-c", "(printf 's%s\\nz' \"$1\"; sleep 3; printf x; sleep 1; printf k) | \"$0\"",
+              KRESLO_BIN, vzor.jmeno};
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+    std::vector<int> cekane = vProcesu(vzor, true, 80, 50);
+    std::vector<int> videne = zTerminalu(t);
+    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, 80) << "expected:\n" << nakresli(cekane, 80);
+    ASSERT_TRUE(t.cekejNaText(MENU, 10000)) << vypisObrazovky(t);
+    EXPECT_EQ(t.cekejNaKonec(10000), 0);
 }
 
 } // namespace

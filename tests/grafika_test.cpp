@@ -1,14 +1,23 @@
 // The graphics layer: framebuffer and viewport, driver detection order and error
 // texts, the terminal's answer to the start-up query, and the picture encoders
 // against golden outputs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/grafika.h"
+#include "platform/konzole.h"
 
 namespace {
 
@@ -204,7 +213,12 @@ TEST_F(Grafika, ZadnyOvladacChybaRikaCoChybi) {
     EXPECT_NE(graphresult(), grOk);
     EXPECT_EQ(grafOtevrena(), 0);
     EXPECT_STREQ(grapherrormsg(graphresult()),
-                 "Graphics hardware not detected (first missing; second missing)");
+                 "No graphics screen: no display to open a window on, and standard output is not a terminal "
+                 "(first missing; second missing)");
+    // The other codes say plainly what happened.
+    EXPECT_STREQ(grapherrormsg(grOk), "No error");
+    EXPECT_STREQ(grapherrormsg(grNoLoadMem), "No graphics screen: not enough memory for its framebuffer");
+    EXPECT_STREQ(grapherrormsg(-99), "No graphics screen: unknown error code -99");
 }
 
 // Environment variables set for one test and put back after it.
@@ -229,7 +243,7 @@ struct Prostredi {
 };
 
 TEST_F(Grafika, VychoziOvladaceBezDispleje) {
-    if (isatty(0) && isatty(1)) GTEST_SKIP() << "run from a terminal: the terminal driver would open";
+    if (isatty(1)) GTEST_SKIP() << "output to a terminal: the terminal driver would open";
     Prostredi env;
     env.nastav("DISPLAY", nullptr);
     env.nastav("WAYLAND_DISPLAY", nullptr);
@@ -268,6 +282,214 @@ TEST_F(Grafika, OknoOffscreenKdyzSiHoUzivatelVybral) {
     zobrazGrafiku();
     EXPECT_EQ(grafKlavesa(), -1);
     closegraph();
+}
+
+// A terminal for the terminal driver: a pseudo-terminal whose other side a thread
+// reads, answering each query ESC [ c with the given bytes (only the first one when
+// jen_jednou is set), as a terminal answers what a program asks.
+struct FalesnyTerminal {
+    int master = -1, slave = -1;
+    std::string odpoved;
+    bool jen_jednou = false;
+    std::atomic<bool> konec{false};
+    std::atomic<int> dotazu{0};
+    std::mutex zamek;
+    std::string videno;   // everything the program wrote
+    std::thread vlakno;
+
+    FalesnyTerminal(const std::string &odp, bool jednou) : odpoved(odp), jen_jednou(jednou) {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) abort();
+        slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+        if (slave < 0) abort();
+        // Raw from the start, so that no answer is echoed or held for a line.
+        termios t{};
+        tcgetattr(slave, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave, TCSANOW, &t);
+        velikost(80, 25, 0, 0);
+        vlakno = std::thread([this] { obsluhuj(); });
+    }
+    ~FalesnyTerminal() {
+        konec = true;
+        vlakno.join();
+        close(slave);
+        close(master);
+    }
+    // Cells, and the screen in pixels as the kernel tells it (0: not told).
+    void velikost(int sloupcu, int radku, int px_s, int px_v) {
+        winsize w{};
+        w.ws_col = static_cast<unsigned short>(sloupcu);
+        w.ws_row = static_cast<unsigned short>(radku);
+        w.ws_xpixel = static_cast<unsigned short>(px_s);
+        w.ws_ypixel = static_cast<unsigned short>(px_v);
+        ioctl(slave, TIOCSWINSZ, &w);
+    }
+    void obsluhuj() {
+        size_t hledat_od = 0;
+        while (!konec) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char b[4096];
+            ssize_t n = read(master, b, sizeof b);
+            if (n <= 0) continue;
+            std::lock_guard<std::mutex> z(zamek);
+            videno.append(b, static_cast<size_t>(n));
+            size_t i;
+            while ((i = videno.find("\x1b[c", hledat_od)) != std::string::npos) {
+                hledat_od = i + 3;
+                if (++dotazu == 1 || !jen_jednou)
+                    if (write(master, odpoved.data(), odpoved.size()) < 0) abort();
+            }
+        }
+    }
+    // What the program wrote, once nothing more has come for a while.
+    std::string vystup() {
+        size_t bylo = static_cast<size_t>(-1);
+        for (;;) {
+            usleep(50000);
+            std::lock_guard<std::mutex> z(zamek);
+            if (videno.size() == bylo) return videno;
+            bylo = videno.size();
+        }
+    }
+};
+
+struct Otevreni {
+    int vysledek = -1, maxx = -1, maxy = -1;
+    std::string zprava;
+};
+
+// Opens the terminal driver alone, with keys from vstup and standard output on
+// vystup, draws a yellow pixel at (0, 0) and closes. Nothing is checked here: the
+// test's own output would go into the terminal.
+Otevreni otevriTerminal(int vstup, int vystup) {
+    Otevreni o;
+    konzoleVstup(vstup);
+    fflush(stdout);
+    int puvodni = dup(STDOUT_FILENO);
+    dup2(vystup, STDOUT_FILENO);
+    const graf_ovladac *const seznam[] = {&graf_terminal};
+    nastavGrafiku(seznam, 1);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    o.vysledek = graphresult();
+    o.zprava = grapherrormsg(o.vysledek);
+    if (o.vysledek == grOk) {
+        o.maxx = getmaxx();
+        o.maxy = getmaxy();
+        putpixel(0, 0, 14);
+        zobrazGrafiku();
+        closegraph();
+    }
+    nastavGrafiku(nullptr, 0);
+    fflush(stdout);
+    dup2(puvodni, STDOUT_FILENO);
+    close(puvodni);
+    konzoleVstup(STDIN_FILENO);
+    return o;
+}
+
+TEST_F(Grafika, TerminalVolbaObrazuPodleOdpovedi) {
+    Prostredi env;
+    env.nastav("COLORTERM", nullptr);
+    struct Pripad {
+        const char *nazev;
+        std::string odpoved;
+        int px_s, px_v;      // the screen in pixels from the kernel, 0 = not told
+        int maxx, maxy;
+        const char *znacka;  // what the frame starts with
+    } pripady[] = {
+        {"sixel, cell size unknown: an 8x16 guess could scroll, so half blocks", "\x1b[?62;4c", 0, 0, 79, 49,
+         "\x1b[1;1H\x1b[93;40m\xe2\x96\x80"},
+        {"sixel, cell size from the answer", "\x1b[6;16;8t\x1b[?62;4c", 0, 0, 639, 479, "\x1bP0;0;0q\"1;1;512;384"},
+        {"sixel, cell size from the kernel", "\x1b[?62;4c", 640, 400, 639, 479, "\x1bP0;0;0q\"1;1;512;384"},
+        {"kitty, cell size unknown: scaled to the rows", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", 0, 0, 639, 479,
+         "\x1b_Ga=T,f=24,s=640,v=480,r=24,"},
+        {"neither", "\x1b[?1;2c", 0, 0, 79, 49, "\x1b[1;1H\x1b[93;40m\xe2\x96\x80"},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        terminalZapomenOdpoved();
+        FalesnyTerminal t(p.odpoved, false);
+        t.velikost(80, 25, p.px_s, p.px_v);
+        Otevreni o = otevriTerminal(t.slave, t.slave);
+        std::string vystup = t.vystup();
+        ASSERT_EQ(o.vysledek, grOk) << o.zprava;
+        EXPECT_EQ(o.maxx, p.maxx);
+        EXPECT_EQ(o.maxy, p.maxy);
+        EXPECT_EQ(t.dotazu, 1);
+        EXPECT_NE(vystup.find(p.znacka), std::string::npos);
+    }
+    terminalZapomenOdpoved();
+}
+
+TEST_F(Grafika, TerminalSePtaJenJednouZaBeh) {
+    Prostredi env;
+    env.nastav("COLORTERM", nullptr);
+    {
+        // The terminal answers only the first query: what it told (sixel, 8x16 cells)
+        // serves the second drawing too, and nothing is asked again.
+        terminalZapomenOdpoved();
+        FalesnyTerminal t("\x1b[6;16;8t\x1b[?62;4c", true);
+        Otevreni prvni = otevriTerminal(t.slave, t.slave);
+        Otevreni druhe = otevriTerminal(t.slave, t.slave);
+        std::string vystup = t.vystup();
+        EXPECT_EQ(prvni.maxx, 639);
+        EXPECT_EQ(druhe.maxx, 639);
+        EXPECT_EQ(druhe.maxy, 479);
+        EXPECT_EQ(t.dotazu, 1);
+        EXPECT_NE(vystup.rfind("\x1bP0;0;0q\"1;1;512;384"), vystup.find("\x1bP0;0;0q\"1;1;512;384"))
+            << "two sixel frames";
+    }
+    {
+        // The terminal's size is read at every opening.
+        terminalZapomenOdpoved();
+        FalesnyTerminal t("\x1b[?1;2c", true);
+        Otevreni prvni = otevriTerminal(t.slave, t.slave);
+        t.velikost(100, 30, 0, 0);
+        Otevreni druhe = otevriTerminal(t.slave, t.slave);
+        EXPECT_EQ(prvni.maxx, 79);
+        EXPECT_EQ(prvni.maxy, 49);
+        EXPECT_EQ(druhe.maxx, 99);
+        EXPECT_EQ(druhe.maxy, 59);
+        EXPECT_EQ(t.dotazu, 1);
+    }
+    terminalZapomenOdpoved();
+}
+
+TEST_F(Grafika, TerminalBezVstupuZTerminaluKresliBezDotazu) {
+    // Keys from a pipe, the picture to a terminal: drawn in half blocks, 24-bit as
+    // COLORTERM says, and nothing asked, as the answer could not be read.
+    Prostredi env;
+    env.nastav("COLORTERM", "truecolor");
+    terminalZapomenOdpoved();
+    FalesnyTerminal t("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", false);
+    int roura[2];
+    ASSERT_EQ(pipe(roura), 0);
+    Otevreni o = otevriTerminal(roura[0], t.slave);
+    close(roura[0]);
+    close(roura[1]);
+    std::string vystup = t.vystup();
+    ASSERT_EQ(o.vysledek, grOk) << o.zprava;
+    EXPECT_EQ(o.maxx, 79);
+    EXPECT_EQ(o.maxy, 49);
+    EXPECT_EQ(t.dotazu, 0);
+    EXPECT_NE(vystup.find("\x1b[1;1H\x1b[38;2;255;255;85;48;2;0;0;0m\xe2\x96\x80"), std::string::npos);
+}
+
+TEST_F(Grafika, TerminalBezVystupuDoTerminaluNeotevre) {
+    // Keys from a terminal, but standard output goes elsewhere: nothing to draw in.
+    terminalZapomenOdpoved();
+    FalesnyTerminal t("\x1b[?62;4c", false);
+    int nic = open("/dev/null", O_WRONLY);
+    ASSERT_GE(nic, 0);
+    Otevreni o = otevriTerminal(t.slave, nic);
+    close(nic);
+    EXPECT_EQ(o.vysledek, grNotDetected);
+    EXPECT_NE(o.zprava.find("no terminal to draw in: standard output is not a terminal"), std::string::npos)
+        << o.zprava;
+    EXPECT_EQ(t.dotazu, 0);
 }
 
 } // namespace
