@@ -417,7 +417,9 @@ TEST(InicGraf, BezGrafikyKonciSNenulovymKodem) {
     } catch (const KonecProcesu &k) {
         EXPECT_NE(k.kod, 0);
     }
-    EXPECT_EQ(nullChyby(), "Graphics hardware not detected (nothing here)");
+    EXPECT_EQ(nullChyby(),
+              "No graphics screen: no display to open a window on, and standard output is not a "
+              "terminal (nothing here)");
     nastavKonec(nullptr);
     realnaKonzole();
     nastavGrafiku(nullptr, 0);
