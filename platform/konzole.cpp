@@ -4,7 +4,8 @@
 // own queue (stdio's buffer would swallow keys meant for getch), so keys and typed
 // lines come from one stream in order, whether it is a terminal, a pipe or a file.
 // The key layer decodes those bytes into the codes getch gives: the escape
-// sequences of cursor and function keys become 0 and a scan code.
+// sequences of cursor and function keys become 0 and a scan code, and a terminal's
+// answers (strings and reports arriving after their query's wait) are thrown away.
 //
 // A terminal is switched between two modes, always with TCSANOW so that keys typed
 // ahead stay queued: key mode (no canonical editing, no echo, CR kept as 13) for
@@ -72,7 +73,11 @@ bool tty = false;                     // vstup_fd is a terminal whose modes we s
 termios puvodni{}, klavesy_t{}, radek_t{};
 volatile sig_atomic_t rezim = PUVODNI; // the mode the terminal is in now
 
-const int signaly_konce[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process: the terminal is given back
+// first (a closed output pipe, as in `kreslostroj | head`, ends it with SIGPIPE).
+const int signaly_konce[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGALRM,
+                             SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                             SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
 struct sigaction stare[NSIG];
 
 const termios *nastaveni(int r) {
@@ -197,6 +202,11 @@ void pripravVstup() {
     instalovano = true;
     atexit(obnovPriExit);
     for (int sig : signaly_konce) {
+        // A signal ignored by whoever started us (nohup, a background job) stays
+        // ignored: it must neither end the program nor give the terminal back.
+        if (sigaction(sig, nullptr, &stare[sig]) == 0 && !(stare[sig].sa_flags & SA_SIGINFO) &&
+            stare[sig].sa_handler == SIG_IGN)
+            continue;
         struct sigaction sa{};
         sa.sa_sigaction = naKonec;
         sigemptyset(&sa.sa_mask);
@@ -310,9 +320,16 @@ int kodVlnovky(int n) {
     }
 }
 
-// The rest of a sequence after ESC [ or ESC O: parameter bytes, then one final
-// byte. The whole sequence becomes one extended key, known or not, so that its
-// letters never reach a menu as commands.
+// Bytes inside a sequence or string that has clearly begun come within this wait:
+// a terminal writes its answer at once, but a slow link may split it.
+constexpr int CEKANI_UVNITR_MS = 250;
+constexpr int CEKANI_RETEZCE_MS = 1000;  // a string that never ends is given up after this
+
+// The rest of a sequence after ESC [ or ESC O: parameter and intermediate bytes,
+// then one final byte. The whole sequence is swallowed, however long, so that its
+// letters never reach a menu as commands. A key gives one extended key, known or
+// not; a terminal's answer (a late reply to the picture driver's query) gives
+// nothing, so that it neither ends a picture nor redraws a menu.
 void sekvence(bool ss3) {
     int c = bajt(CEKANI_SEKVENCE_MS);
     if (!ss3 && c == '[') {  // the Linux console's F1..F5: ESC [ [ A .. E
@@ -324,18 +341,28 @@ void sekvence(bool ss3) {
         }
         return;
     }
-    std::string par;
-    while (c >= 0x20 && c <= 0x3f && par.size() < 64) {
-        par += static_cast<char>(c);
-        c = bajt(CEKANI_SEKVENCE_MS);
+    constexpr size_t MAX_PARAMETRU = 64;
+    std::string par;            // the first MAX_PARAMETRU bytes; the rest only read
+    char predpona = 0;          // '<', '=', '>' or '?' opening the parameters
+    if (c >= 0x3c && c <= 0x3f) predpona = static_cast<char>(c);
+    while (c >= 0x20 && c <= 0x3f) {
+        if (par.size() < MAX_PARAMETRU) par += static_cast<char>(c);
+        c = bajt(CEKANI_UVNITR_MS);
     }
     if (c < 0x40 || c > 0x7e) {  // broken off: keep a following Escape for the next key
         if (c == 27) vratBajt(c);
         rozsirena(NEZNAMA);
         return;
     }
-    if (!par.empty() && (par[0] == '<' || par[0] == '=' || par[0] == '>' || par[0] == '?')) {
-        rozsirena(NEZNAMA);  // private sequences: mouse reports, late terminal answers
+    if (!ss3) {
+        // Answers, never keys: device attributes (CSI ? ... c, CSI > ... c), window
+        // and cell size reports (CSI ... t), the cursor position with the DEC prefix
+        // (CSI ? ... R; without it the form is also Shift-F3's, so that one stays a key).
+        if ((c == 'c' && (predpona == '?' || predpona == '>')) || c == 't' || (c == 'R' && predpona == '?'))
+            return;
+    }
+    if (predpona) {
+        rozsirena(NEZNAMA);  // other private sequences, such as mouse reports
         return;
     }
     if (c == '~' && !ss3) {
@@ -345,8 +372,37 @@ void sekvence(bool ss3) {
     rozsirena(kodPismene(c));
 }
 
+// A control string after ESC _ (APC), ESC P (DCS), ESC ] (OSC), ESC ^ (PM) or
+// ESC X (SOS): the answer of a terminal (the kitty graphics reply is an APC), read
+// whole up to ST (ESC \) or BEL and thrown away, as its letters are not keys. When
+// nothing follows the introducer within the lone-Escape wait it was Alt with that
+// key instead: one extended key, as for any other Alt key. A string broken off by
+// silence or by the time limit is thrown away as far as it came.
+void retezec() {
+    int c = bajt(CEKANI_SEKVENCE_MS);
+    if (c < 0) {
+        rozsirena(NEZNAMA);
+        return;
+    }
+    int64_t do_kdy = ms() + CEKANI_RETEZCE_MS;
+    while (c >= 0 && c != 7) {
+        if (c == 27) {
+            int d = bajt(CEKANI_UVNITR_MS);
+            if (d == '\\' || d < 0) return;  // ST, or its end lost with the rest
+            // Any other Escape ends the string too and starts the next key.
+            vratBajt(d);
+            vratBajt(27);
+            return;
+        }
+        int64_t zbyva = do_kdy - ms();
+        if (zbyva <= 0) return;
+        c = bajt(zbyva < CEKANI_UVNITR_MS ? static_cast<int>(zbyva) : CEKANI_UVNITR_MS);
+    }
+}
+
 // Decodes one key into klavesy. false when no byte came within cekej_ms; true when
-// a key was queued or the input has ended.
+// the bytes were read: a key was queued, the input has ended, or a terminal's answer
+// was thrown away (the caller looks at the queue).
 bool dekoduj(int cekej_ms) {
     int b = bajt(cekej_ms);
     if (b == NIC) return false;
@@ -355,6 +411,7 @@ bool dekoduj(int cekej_ms) {
         int c = bajt(CEKANI_SEKVENCE_MS);
         if (c == '[') sekvence(false);
         else if (c == 'O') sekvence(true);
+        else if (c == '_' || c == 'P' || c == ']' || c == '^' || c == 'X') retezec();
         else if (c >= 0x20 && c < 0x7f) rozsirena(NEZNAMA);  // Alt with a key
         else {
             klavesy.push_back(27);
@@ -362,7 +419,7 @@ bool dekoduj(int cekej_ms) {
         }
         return true;
     }
-    if (b == 0) rozsirena(3);               // Ctrl-@ as on the DOS keyboard
+    if (b == 0) rozsirena(3);               // Ctrl-@, as the PC keyboard's scan code 3
     else if (b == 127) klavesy.push_back(8); // Backspace
     else if (b == 10) klavesy.push_back(13); // a line end in a key script is Enter
     else klavesy.push_back(b);
@@ -378,7 +435,11 @@ bool zkusKlavesu(int cekej_ms) {
     if (!klavesy.empty() || konecKlaves()) return true;
     int64_t do_kdy = ms() + (cekej_ms < 0 ? 0 : cekej_ms);
     for (;;) {
-        int platek = cekej_ms;
+        int platek = -1;
+        if (cekej_ms >= 0) {
+            int64_t z = do_kdy - ms();
+            platek = static_cast<int>(z < 0 ? 0 : z);
+        }
         if (grafOtevrena()) {
             int k = grafKlavesa();
             if (k >= 0) {
@@ -392,7 +453,7 @@ bool zkusKlavesu(int cekej_ms) {
             int64_t z = do_kdy - ms();
             platek = cekej_ms < 0 ? 10 : static_cast<int>(z < 0 ? 0 : (z < 10 ? z : 10));
         }
-        if (dekoduj(platek)) return true;
+        if (dekoduj(platek) && (!klavesy.empty() || konecKlaves())) return true;
         if (cekej_ms >= 0 && ms() >= do_kdy) return false;
     }
 }
@@ -517,8 +578,15 @@ int ctiZnakRadku() {
         if (b == KONEC) return -1;
     }
     // A CR ends the line too: it arrives so when Enter was typed ahead in key mode,
-    // before the terminal turned it into a line feed, and in CRLF key scripts.
-    return b == '\r' ? '\n' : b;
+    // before the terminal turned it into a line feed, and in CRLF key scripts. There
+    // an LF right behind it is part of the same line end, not an Enter for the next
+    // key wait: it is taken if it is already read or comes within the short wait.
+    if (b != '\r') return b;
+    if (klavesy.empty()) {
+        int d = bajt(CEKANI_SEKVENCE_MS);
+        if (d != '\n') vratBajt(d);
+    }
+    return '\n';
 }
 
 void zahodZbytekRadku() {

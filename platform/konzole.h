@@ -123,3 +123,10 @@ void nastavPamet(const pamet_ovladac *ovladac);
 // Tests: the last step of ukonci (it must not return, e.g. it throws); nullptr
 // restores exit().
 void nastavKonec(void (*konec)(int kod));
+
+// ------------------------------------------------ input: answers, line ends ----
+// Besides keys, getch's input carries the terminal's answers to queries when they
+// come late (after the asking driver stopped waiting): control strings (ESC _, ESC P,
+// ESC ], ESC ^, ESC X up to ESC \ or BEL), device attributes (CSI ? ... c,
+// CSI > ... c), size reports (CSI ... t) and CSI ? ... R. They are read whole and
+// give no key at all. In ctiZnakRadku a CR followed directly by an LF is one line end.

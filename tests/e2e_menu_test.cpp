@@ -168,6 +168,38 @@ bool stejneNastaveni(const termios &a, const termios &b) {
            a.c_cflag == b.c_cflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// Signals whose default action ends the process.
+const int SIGNALY_KONCE[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE, SIGALRM, SIGUSR1,
+                             SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+
+// The program inherits ignored signals from the test: while this lives, none of
+// SIGNALY_KONCE is ignored here (a test runner may ignore SIGPIPE, for one).
+struct VychoziSignaly {
+    struct sigaction stare[NSIG] = {};
+    VychoziSignaly() {
+        for (int sig : SIGNALY_KONCE) {
+            struct sigaction sa{};
+            sa.sa_handler = SIG_DFL;
+            sigemptyset(&sa.sa_mask);
+            sigaction(sig, nullptr, &stare[sig]);
+            if (!(stare[sig].sa_flags & SA_SIGINFO) && stare[sig].sa_handler == SIG_IGN) sigaction(sig, &sa, nullptr);
+        }
+    }
+    ~VychoziSignaly() {
+        for (int sig : SIGNALY_KONCE) sigaction(sig, &stare[sig], nullptr);
+    }
+};
+
+// A signal mask line of /proc/<pid>/status ("SigIgn", "SigCgt") as bits.
+unsigned long long maskaSignalu(pid_t pid, const std::string &pole) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    for (std::string r; std::getline(f, r);)
+        if (r.compare(0, pole.size() + 1, pole + ":") == 0) return std::stoull(r.substr(pole.size() + 1), nullptr, 16);
+    ADD_FAILURE() << "no " << pole << " for process " << pid;
+    return 0;
+}
+bool maSignal(unsigned long long maska, int sig) { return (maska >> (sig - 1)) & 1; }
+
 std::string obsah(const std::string &cesta) {
     std::ifstream f(cesta);
     std::stringstream s;
@@ -335,6 +367,15 @@ TEST(E2eMenu, KlavesyZRouryKonciNaKonciVstupu) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
     EXPECT_TRUE(jsouRadky(t, CASY_NIC)) << vypisObrazovky(t);
 
+    // CRLF line ends: the LF goes with the name's CR, so the failure screen takes 'q'
+    // and the rest are keys at the menu.
+    spusteni crlf = vFixtures();
+    crlf.vstup_z_roury = true;
+    crlf.vstup = "Sneni.txt\r\nq\r\n";
+    pty_terminal c = spust(crlf);
+    EXPECT_EQ(c.cekejNaKonec(), 0);
+    EXPECT_TRUE(jsouRadky(c, MENU)) << vypisObrazovky(c);
+
     spusteni prazdny = vFixtures();
     prazdny.vstup_z_roury = true;
     pty_terminal u = spust(prazdny);
@@ -343,7 +384,8 @@ TEST(E2eMenu, KlavesyZRouryKonciNaKonciVstupu) {
 }
 
 TEST(E2eMenu, SignalyVraciTerminal) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    VychoziSignaly vychozi;
+    for (int sig : SIGNALY_KONCE) {
         pty_terminal t = spustVMenu();
         ASSERT_EQ(t.nastaveni().c_lflag & ICANON, 0u);
         t.zabij(sig);
@@ -366,6 +408,75 @@ TEST(E2eMenu, SignalyVraciTerminal) {
     t.posli("abc\x03");
     EXPECT_EQ(t.cekejNaKonec(), 128 + SIGINT);
     EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
+}
+
+// Signals ignored by whoever started the program (nohup) stay ignored: they neither
+// end it nor give the terminal back; the others are caught.
+TEST(E2eMenu, IgnorovaneSignalyZustanouIgnorovane) {
+    VychoziSignaly vychozi;
+    spusteni s = vFixtures();
+    s.argv = {"/bin/sh", "-c", "trap '' HUP USR1 PIPE; exec \"$0\"", KRESLO_BIN};
+    pty_terminal t = spustVMenu(s);
+    unsigned long long ign = maskaSignalu(t.pid, "SigIgn"), cgt = maskaSignalu(t.pid, "SigCgt");
+    for (int sig : {SIGHUP, SIGUSR1, SIGPIPE}) EXPECT_TRUE(maSignal(ign, sig) && !maSignal(cgt, sig)) << "signal " << sig;
+    for (int sig : {SIGTERM, SIGALRM, SIGUSR2, SIGXFSZ}) EXPECT_TRUE(maSignal(cgt, sig)) << "signal " << sig;
+    t.zabij(SIGHUP);
+    t.zabij(SIGUSR1);
+    EXPECT_EQ(t.cekejNaKonec(300), -1) << "an ignored signal ended the program";
+    EXPECT_EQ(t.nastaveni().c_lflag & (ICANON | ECHO), 0u) << "still in the key wait";
+    t.posli("n");
+    EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+    t.posli("\rk");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+    EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
+}
+
+// Output into a pipe that its reader has closed, keys from the terminal: the program
+// dies of SIGPIPE as before, but gives the terminal back first.
+TEST(E2eMenu, ZavrenaRouraNaVystupuVraciTerminal) {
+    VychoziSignaly vychozi;
+    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(sablona), nullptr);
+    std::string adr = sablona;
+    spusteni s = vFixtures();
+    // The reader starts only once the test says the program waits for a key, takes
+    // 20 bytes and goes; the next key then makes the program write into nothing.
+    s.argv = {"/bin/sh", "-c",
+              "stty -g >\"$1/pred\"; { \"$0\"; echo $? >\"$1/kod\"; } | "
+              "{ while [ ! -e \"$1/cti\" ]; do sleep 0.02; done; head -c 20 >/dev/null; : >\"$1/precteno\"; }; "
+              "stty -g >\"$1/po\"",
+              KRESLO_BIN, adr};
+    pty_terminal t = spust(s);
+    for (int i = 0; i < 250 && (obsah(adr + "/pred").empty() || (t.nastaveni().c_lflag & ICANON)); i++) t.cti(20);
+    ASSERT_EQ(t.nastaveni().c_lflag & ICANON, 0u) << "the program never waited for a key";
+    { std::ofstream cti(adr + "/cti"); }
+    for (int i = 0; i < 250 && access((adr + "/precteno").c_str(), F_OK) != 0; i++) t.cti(20);
+    t.cti(100);
+    t.posli("x");  // redraws the menu
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+    EXPECT_EQ(obsah(adr + "/kod"), std::to_string(128 + SIGPIPE) + "\n");
+    std::string pred = obsah(adr + "/pred");
+    EXPECT_FALSE(pred.empty());
+    EXPECT_EQ(obsah(adr + "/po"), pred) << "the terminal was left in key mode";
+    for (const char *f : {"/pred", "/po", "/kod", "/cti", "/precteno"}) unlink((adr + f).c_str());
+    rmdir(adr.c_str());
+}
+
+// A terminal's answers arriving late (a slow link) are no keys: the kitty graphics
+// reply holds a 'K', the device attributes end in 'c'.
+TEST(E2eMenu, PozdniOdpovediTerminaluNejsouKlavesy) {
+    pty_terminal t = spustVMenu();
+    t.posli("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c\x1b[6;16;8t");
+    t.cekejNaKlid();
+    EXPECT_EQ(t.cekejNaKonec(200), -1) << "an answer quit the program";
+    EXPECT_TRUE(jsouRadky(t, MENU)) << vypisObrazovky(t);
+    t.posli("N");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA1));
+    t.posli("\x1b[?62;22c\x1b]11;rgb:0000/0000/0000\x07");
+    t.cekejNaKlid();
+    EXPECT_TRUE(jsouRadky(t, STRANA1)) << "an answer counted as a key" << vypisObrazovky(t);
+    t.posli("\rK");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
 TEST(E2eMenu, KresleniAPakCasy) {

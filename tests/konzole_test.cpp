@@ -1,9 +1,11 @@
 // The real console's key input, fed through a pipe or a pseudo-terminal: escape
-// sequences to DOS codes, line reading, the terminal's modes and their restoring.
+// sequences to the PC keyboard's scan codes, terminal answers thrown away, line
+// reading, the terminal's modes and their restoring.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pty.h>
@@ -31,16 +33,22 @@ struct Roura {
     void zavri() { close(fd[1]); fd[1] = -1; }
 };
 
-std::vector<int> klavesyZ(const std::string &bajty, size_t kolik) {
+// Every code getch gives for these bytes, up to the end of the input.
+std::vector<int> klavesyZ(const std::string &bajty) {
+    zachytavejKonec();
     Roura r;
     r.pis(bajty);
     r.zavri();
     std::vector<int> kody;
-    for (size_t i = 0; i < kolik; i++) {
-        while (!kbhit()) {
+    try {
+        for (;;) {
+            while (!kbhit()) {
+            }
+            kody.push_back(getch());
         }
-        kody.push_back(getch());
+    } catch (const KonecProcesu &) {
     }
+    nastavKonec(nullptr);
     return kody;
 }
 
@@ -52,9 +60,10 @@ std::string popis(const std::vector<int> &v) {
 
 } // namespace
 
-TEST(Klavesy, SekvenceDavajiKodyDos) {
+TEST(Klavesy, SekvenceDavajiScanKody) {
+    const std::string dlouha(100, '1');  // longer than any parameter buffer
     struct Pripad {
-        const char *bajty;
+        std::string bajty;
         std::vector<int> kody;
     } pripady[] = {
         {"a", {'a'}},
@@ -91,22 +100,42 @@ TEST(Klavesy, SekvenceDavajiKodyDos) {
         {"\x1b[15;5~", {0, 63}},
         // Unknown sequences are one extended key each, never letters.
         {"\x1b[200~K", {0, 0, 'K'}},
-        {"\x1b[?62;22cK", {0, 0, 'K'}},
+        {"\x1b[" + dlouha + "~K", {0, 0, 'K'}},
+        {"\x1b[" + dlouha + ";" + dlouha + "AK", {0, 72, 'K'}},
+        {"\x1b[5;" + dlouha + "Px", {0, 59, 'x'}},
         {"\x1b[<0;3;4MK", {0, 0, 'K'}},
         {"\x1bOxK", {0, 0, 'K'}},
         {"\x1bsK", {0, 0, 'K'}},
+        {"\x1bP", {0, 0}},  // Alt-P: nothing follows within the wait
+        // A terminal's answers arriving late are no keys at all.
+        {"\x1b[?62;22cK", {'K'}},
+        {"\x1b[>1;10;0cK", {'K'}},
+        {"\x1b[6;16;8tK", {'K'}},
+        {"\x1b[8;25;80tK", {'K'}},
+        {"\x1b[?" + dlouha + ";4cK", {'K'}},
+        {"\x1b[?12;40RK", {'K'}},
+        {"\x1b_Gi=31;OK\x1b\\K", {'K'}},
+        {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;22cK", {'K'}},
+        {"\x1bP!|00000000\x1b\\K", {'K'}},
+        {"\x1bP1$r0m\x1b\\K", {'K'}},
+        {"\x1b]11;rgb:0000/0000/0000\x07K", {'K'}},
+        {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\K", {'K'}},
+        {"\x1b^pm\x1b\\K", {'K'}},
+        {"\x1bXsos\x1b\\K", {'K'}},
+        {"\x1b_G" + std::string(300, 'A') + "\x1b\\K", {'K'}},
+        {"\x1b_Gi=31;OK\x1b[AK", {0, 72, 'K'}},  // an Escape ends a string without ST
         {"\x1b", {27}},
         {"\x1b\x1b[A", {27, 0, 72}},
         {"x\x1b[Ay", {'x', 0, 72, 'y'}},
     };
     for (const auto &p : pripady) {
-        auto dostal = klavesyZ(p.bajty, p.kody.size());
-        EXPECT_EQ(dostal, p.kody) << "bytes " << testing::PrintToString(std::string(p.bajty)) << " gave "
+        auto dostal = klavesyZ(p.bajty);
+        EXPECT_EQ(dostal, p.kody) << "bytes " << testing::PrintToString(p.bajty) << " gave "
                                   << popis(dostal);
     }
     // NUL is an extended key too, so a key wait reads exactly two codes.
     std::string nul("\0", 1);
-    EXPECT_EQ(klavesyZ(nul + "k", 3), (std::vector<int>{0, 3, 'k'}));
+    EXPECT_EQ(klavesyZ(nul + "k"), (std::vector<int>{0, 3, 'k'}));
 }
 
 TEST(Klavesy, OsamoceneEscapeAzPoKratkemCekani) {
@@ -158,10 +187,89 @@ TEST(Klavesy, RadkyAKlavesyZJednohoProudu) {
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), 72);
     EXPECT_EQ(ctiZnakRadku(), '*');
-    zahodZbytekRadku();  // a CR ends the line as well
-    EXPECT_EQ(getch(), 13);  // the LF after it is a key of its own
+    zahodZbytekRadku();  // a CR ends the line as well, the LF after it with it
     EXPECT_EQ(getch(), 'q');
     EXPECT_EQ(ctiZnakRadku(), -1);
+}
+
+// Lines ended by CR, LF or CR LF in a key script, each followed by key waits: an LF
+// right after a CR belongs to that line end; every other line end byte is a key.
+TEST(Klavesy, KonceRadkuVeSkriptu) {
+    struct Krok {
+        const char *radek;  // a line read up to its end, or nullptr: a key
+        int kod;
+    };
+    struct Pripad {
+        const char *bajty;
+        std::vector<Krok> kroky;
+    } pripady[] = {
+        {"nic.txt\r\nq\r\n", {{"nic.txt", 0}, {nullptr, 'q'}, {nullptr, 13}, {nullptr, 13}}},
+        {"nic.txt\rq", {{"nic.txt", 0}, {nullptr, 'q'}}},
+        {"nic.txt\nq", {{"nic.txt", 0}, {nullptr, 'q'}}},
+        {"nic.txt\n\nq", {{"nic.txt", 0}, {nullptr, 13}, {nullptr, 'q'}}},
+        {"nic.txt\n\r\nq", {{"nic.txt", 0}, {nullptr, 13}, {nullptr, 13}, {nullptr, 'q'}}},
+        {"a\r\r\nq", {{"a", 0}, {nullptr, 13}, {nullptr, 13}, {nullptr, 'q'}}},
+        {"a\r\nb\r\nq", {{"a", 0}, {"b", 0}, {nullptr, 'q'}}},
+        {"a\r\n", {{"a", 0}, {nullptr, -1}}},
+    };
+    zachytavejKonec();
+    for (const auto &p : pripady) {
+        Roura r;
+        r.pis(p.bajty);
+        r.zavri();
+        std::string dostal, cekany;
+        for (const auto &k : p.kroky) {
+            if (k.radek) {
+                cekany += std::string("line ") + k.radek + "; ";
+                dostal += "line ";
+                for (int c; (c = ctiZnakRadku()) != '\n' && c != -1;) dostal += static_cast<char>(c);
+                dostal += "; ";
+            } else {
+                cekany += "key " + std::to_string(k.kod) + "; ";
+                int kod = -1;
+                try {
+                    while (!kbhit()) {
+                    }
+                    kod = getch();
+                } catch (const KonecProcesu &) {
+                }
+                dostal += "key " + std::to_string(kod) + "; ";
+            }
+        }
+        EXPECT_EQ(dostal, cekany) << "bytes " << testing::PrintToString(std::string(p.bajty));
+    }
+    nastavKonec(nullptr);
+
+    // The LF may come a moment after its CR (a script written in pieces).
+    Roura r;
+    r.pis("nic.txt\r");
+    std::thread pozde([&r] {
+        usleep(10000);
+        r.pis("\nq");
+    });
+    std::string radek;
+    for (int c; (c = ctiZnakRadku()) != '\n';) radek += static_cast<char>(c);
+    pozde.join();
+    EXPECT_EQ(radek, "nic.txt");
+    EXPECT_EQ(getch(), 'q');
+}
+
+// Answers that come in pieces or alone neither give a key nor make a poll report one.
+TEST(Klavesy, OdpovedTerminaluPoCastech) {
+    Roura r;
+    r.pis("\x1b[?62;22c");
+    EXPECT_EQ(kbhit(), 0);
+    r.pis("\x1b_Gi=31;");
+    usleep(100000);  // a slow link splits the answer
+    r.pis("OK\x1b");
+    usleep(100000);
+    r.pis("\\");
+    EXPECT_EQ(kbhit(), 0);
+    r.pis("\x1b[?1;");
+    usleep(100000);
+    r.pis("2cK");
+    EXPECT_EQ(getch(), 'K');
+    EXPECT_EQ(kbhit(), 0);
 }
 
 TEST(Klavesy, VraceneBajtyJdouPrvni) {
