@@ -483,6 +483,12 @@ void clrscr() {
         null_prepis += '\f';
         return;
     }
+    // Every screen is followed by a key wait or a prompt: keys go to key mode from
+    // here on, so that one typed while the screen is being drawn is neither echoed
+    // nor held back for a line. The prompt switches to line mode itself.
+    pripravVstup();
+    nastavRezim(KLAVESY);
+    rezim_pred_pokracovanim = KLAVESY;
     fputs("\x1b[H\x1b[2J", stdout);
     fflush(stdout);
 }
