@@ -358,29 +358,30 @@ TEST(E2eMenu, DobrySouborTiseAChybnySHlasenim) {
 }
 
 TEST(E2eMenu, KlavesyZRouryKonciNaKonciVstupu) {
-    spusteni s = vFixtures();
-    s.vstup_z_roury = true;
-    // Help, a failed name, Enter, a good load, then the report: the input ends in its
-    // key wait, and the program ends as on K.
-    s.vstup = "NA\rSneni.txt\n\rpet.txt\nC";
-    pty_terminal t = spust(s);
-    EXPECT_EQ(t.cekejNaKonec(), 0);
-    EXPECT_TRUE(jsouRadky(t, CASY_NIC)) << vypisObrazovky(t);
-
-    // CRLF line ends: the LF goes with the name's CR, so the failure screen takes 'q'
-    // and the rest are keys at the menu.
-    spusteni crlf = vFixtures();
-    crlf.vstup_z_roury = true;
-    crlf.vstup = "Sneni.txt\r\nq\r\n";
-    pty_terminal c = spust(crlf);
-    EXPECT_EQ(c.cekejNaKonec(), 0);
-    EXPECT_TRUE(jsouRadky(c, MENU)) << vypisObrazovky(c);
-
-    spusteni prazdny = vFixtures();
-    prazdny.vstup_z_roury = true;
-    pty_terminal u = spust(prazdny);
-    EXPECT_EQ(u.cekejNaKonec(), 0);
-    EXPECT_TRUE(jsouRadky(u, MENU)) << vypisObrazovky(u);
+    // Keys and names from a pipe, in order; the program ends as on K at the end of
+    // the input, with the screen it was waiting on.
+    const struct {
+        const char *vstup;
+        const std::vector<std::string> &obrazovka;
+        const char *co;
+    } pripady[] = {
+        // Help, a failed name, Enter, a good load, then the report: the input ends
+        // in the report's key wait.
+        {"NA\rSneni.txt\n\rpet.txt\nC", CASY_NIC, "ends in the report"},
+        // CRLF line ends: the LF goes with the name's CR, so the failure screen takes
+        // 'q' and the rest are keys at the menu.
+        {"Sneni.txt\r\nq\r\n", MENU, "CRLF"},
+        {"", MENU, "no input at all"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        spusteni s = vFixtures();
+        s.vstup_z_roury = true;
+        s.vstup = p.vstup;
+        pty_terminal t = spust(s);
+        EXPECT_EQ(t.cekejNaKonec(), 0);
+        EXPECT_TRUE(jsouRadky(t, p.obrazovka)) << vypisObrazovky(t);
+    }
 }
 
 TEST(E2eMenu, SignalyVraciTerminal) {
