@@ -125,7 +125,7 @@ bool cekejNaObraz(pty_terminal &t) {
 
 TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     Vzor vzor;
-    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
     ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
 
@@ -155,7 +155,7 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
 
 TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
     Vzor vzor;
-    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene";
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene";
     spusteni sp = bezDispleje();
     sp.prostredi.back() = "COLORTERM=truecolor";
     pty_terminal t = spust(sp);
@@ -174,7 +174,7 @@ TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
 
 TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
     Vzor vzor;
-    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
     ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
 
@@ -196,7 +196,7 @@ TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
 
 TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
     Vzor vzor;
-    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     // Keys from a pipe and standard output thrown away: there is no terminal to draw
     // in. The error stream stays on the terminal, so the message is read back.
     spusteni s = bezDispleje();
@@ -220,7 +220,7 @@ TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
 
 TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {
     Vzor vzor;
-    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     // A scripted session: keys come through a pipe, the picture goes to the
     // terminal. It is drawn in half blocks without a query to the terminal.
     spusteni s = bezDispleje();

@@ -147,10 +147,13 @@ size_t cekejNaObraz(pty_terminal &t, const std::string &d, const std::string &ok
 // One drawing in a window on a virtual screen of the given size, where the window
 // should come up scaled by faktor.
 void kresleniVOkne(const char *obrazovka, int faktor) {
-    if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import"))
+    if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import")) {
+        // CI installs them, so there a missing tool is a failure, not a skip.
+        if (getenv("CI")) FAIL() << "needs xvfb, xdotool and imagemagick";
         GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";
+    }
     Vzor vzor;
-    if (!nactiVzorovouScenu(&vzor)) GTEST_SKIP() << "no sample scene in scenes/";
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     Potomek xvfb;
     int displej = spustXvfb(&xvfb, obrazovka);
     ASSERT_GE(displej, 0) << "Xvfb did not start";

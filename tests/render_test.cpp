@@ -448,7 +448,7 @@ TEST_F(PametovaObrazovka, InicGrafOtevreCelouObrazovku) {
 // pixels than it has colour edges.
 TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
     std::vector<std::string> jmena = vzoroveSceny();
-    if (jmena.empty()) GTEST_SKIP() << "no sample scenes";
+    ASSERT_FALSE(jmena.empty()) << "no sample scenes";
     for (const std::string &jmeno : jmena) {
         Vzor s;
         nactiVzor(jmeno, &s);
