@@ -128,6 +128,20 @@ void naKonec(int sig, siginfo_t *info, void *) {
 
 void instalujZastaveni();
 
+// Going on after a stop (async-signal-safe): a picture's screen is set up again and
+// shown at the next key wait, and the mode r comes back, but only in the foreground,
+// where tcsetattr does not stop us once more.
+void pokracuj(int r) {
+    if (delka_pokracovani > 0) {
+        zapisBajty(pri_pokracovani, delka_pokracovani);
+        prekreslit = 1;
+    }
+    if (r != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
+        tcsetattr(vstup_fd, TCSANOW, nastaveni(r));
+        rezim = r;
+    }
+}
+
 void naZastaveni(int) {
     int e = errno;
     int byl = rezim;
@@ -141,33 +155,16 @@ void naZastaveni(int) {
     raise(SIGTSTP);                        // the process stops here
     sigprocmask(SIG_BLOCK, &s, nullptr);   // continued: blocked again until return
     instalujZastaveni();
-    // Going on, a picture's screen is set up again and shown (also where the stop
-    // was not carried out, as in an orphaned process group).
-    if (delka_pokracovani > 0) {
-        zapisBajty(pri_pokracovani, delka_pokracovani);
-        prekreslit = 1;
-    }
-    if (byl != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
-        tcsetattr(vstup_fd, TCSANOW, nastaveni(byl));
-        rezim = byl;
-    }
+    // Also where the stop was not carried out, as in an orphaned process group.
+    pokracuj(byl);
     errno = e;
 }
 
-// Continued after a stop we did not see (SIGSTOP): set our mode up again, but only
-// in the foreground, where tcsetattr does not stop us once more.
+// Continued after a stop we did not see (SIGSTOP).
 volatile sig_atomic_t rezim_pred_pokracovanim = PUVODNI;
 void naPokracovani(int) {
     int e = errno;
-    int chci = rezim_pred_pokracovanim;
-    if (delka_pokracovani > 0) {
-        zapisBajty(pri_pokracovani, delka_pokracovani);
-        prekreslit = 1;
-    }
-    if (chci != PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
-        tcsetattr(vstup_fd, TCSANOW, nastaveni(chci));
-        rezim = chci;
-    }
+    pokracuj(rezim_pred_pokracovanim);
     errno = e;
 }
 
