@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -200,6 +201,19 @@ unsigned long long maskaSignalu(pid_t pid, const std::string &pole) {
 }
 bool maSignal(unsigned long long maska, int sig) { return (maska >> (sig - 1)) & 1; }
 
+// A scratch folder for the files a test's shell writes, removed with them.
+struct Adresar {
+    std::string cesta;
+    Adresar() {
+        char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
+        if (mkdtemp(sablona)) cesta = sablona;
+        EXPECT_FALSE(cesta.empty());
+    }
+    ~Adresar() {
+        if (!cesta.empty()) std::filesystem::remove_all(cesta);
+    }
+};
+
 std::string obsah(const std::string &cesta) {
     std::ifstream f(cesta);
     std::stringstream s;
@@ -223,9 +237,8 @@ TEST(E2eMenu, MenuAKonecSNulou) {
 }
 
 TEST(E2eMenu, SttyStejnePredAPo) {
-    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(sablona), nullptr);
-    std::string adr = sablona;
+    Adresar docasny;
+    const std::string &adr = docasny.cesta;
     spusteni s = vFixtures();
     s.argv = {"/bin/sh", "-c", "stty -g >\"$1/pred\"; \"$0\"; echo $? >\"$1/kod\"; stty -g >\"$1/po\"",
               KRESLO_BIN, adr};
@@ -236,8 +249,6 @@ TEST(E2eMenu, SttyStejnePredAPo) {
     std::string pred = obsah(adr + "/pred");
     EXPECT_FALSE(pred.empty());
     EXPECT_EQ(obsah(adr + "/po"), pred);
-    for (const char *f : {"/pred", "/po", "/kod"}) unlink((adr + f).c_str());
-    rmdir(adr.c_str());
 }
 
 TEST(E2eMenu, NapovedaStranuPoStrane) {
@@ -436,9 +447,8 @@ TEST(E2eMenu, IgnorovaneSignalyZustanouIgnorovane) {
 // dies of SIGPIPE as before, but gives the terminal back first.
 TEST(E2eMenu, ZavrenaRouraNaVystupuVraciTerminal) {
     VychoziSignaly vychozi;
-    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(sablona), nullptr);
-    std::string adr = sablona;
+    Adresar docasny;
+    const std::string &adr = docasny.cesta;
     spusteni s = vFixtures();
     // The reader starts only once the test says the program waits for a key, takes
     // 20 bytes and goes; the next key then makes the program write into nothing.
@@ -459,8 +469,6 @@ TEST(E2eMenu, ZavrenaRouraNaVystupuVraciTerminal) {
     std::string pred = obsah(adr + "/pred");
     EXPECT_FALSE(pred.empty());
     EXPECT_EQ(obsah(adr + "/po"), pred) << "the terminal was left in key mode";
-    for (const char *f : {"/pred", "/po", "/kod", "/cti", "/precteno"}) unlink((adr + f).c_str());
-    rmdir(adr.c_str());
 }
 
 // A terminal's answers arriving late (a slow link) are no keys: the kitty graphics
@@ -527,9 +535,8 @@ TEST(E2eMenu, ZastaveniAPokracovani) {
     };
     for (const auto &m : mista) {
         SCOPED_TRACE(m.klavesy);
-        char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(sablona), nullptr);
-        std::string adr = sablona;
+        Adresar docasny;
+        const std::string &adr = docasny.cesta;
         spusteni s = vFixtures();
         s.argv = {"/bin/sh", "-c",
                   "set -m; stty -g >\"$1/pred\"; \"$0\"; stty -g >\"$1/stop\"; echo; echo ZASTAVENO; "
@@ -554,8 +561,6 @@ TEST(E2eMenu, ZastaveniAPokracovani) {
         t.posli("\rk");
         EXPECT_EQ(t.cekejNaKonec(), 0);
         EXPECT_EQ(obsah(adr + "/kod"), "0\n");
-        for (const char *f : {"/pred", "/stop", "/kod"}) unlink((adr + f).c_str());
-        rmdir(adr.c_str());
     }
 }
 
