@@ -4,13 +4,12 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "platform/konzole.h"
 
 namespace {
-
-// TEMPORARY until the console's key enum arrives in konzole.h.
-enum { KL_BACKSPACE = 8, KL_TAB = 9, KL_ENTER = 13, KL_HOME = 71, KL_NAHORU = 72, KL_VLEVO = 75,
-       KL_VPRAVO = 77, KL_END = 79, KL_DOLU = 80, KL_DELETE = 83 };
 
 // ------------------------------------------------------------ editing ----
 
@@ -176,4 +175,137 @@ void radekDoHistorie(radek_historie *h, const std::string &radek) {
     if (!h || radek.empty() || (!h->radky.empty() && h->radky.back() == radek)) return;
     if (h->radky.size() >= RADEK_HISTORIE_MAX) h->radky.erase(h->radky.begin());
     h->radky.push_back(radek);
+}
+
+// ------------------------------------------------------------- reader ----
+
+namespace {
+
+constexpr int SLOUPCU = KONZ_SLOUPCU;
+
+radek_historie historie_behu;  // the lines entered at prompts during this run
+
+// Where the line starts on the screen; moves up when the screen scrolls under it.
+struct umisteni {
+    int sloupec, radek;
+};
+
+void naZnak(const umisteni &u, size_t i) {
+    size_t od = static_cast<size_t>(u.sloupec) + i;
+    kpozice(static_cast<int>(od % SLOUPCU), u.radek + static_cast<int>(od / SLOUPCU));
+}
+
+// Draws the whole line from its start (the console writes only the cells that
+// changed), clears what an older, longer text left behind, and puts the cursor in
+// place. A long line wraps over rows; when it reaches the bottom the screen scrolls,
+// and the start row is then read back from where the text ended.
+void nakresli(umisteni *u, const radek_stav &s) {
+    kpozice(u->sloupec, u->radek);
+    konzoleOzvena(s.text.data(), s.text.size());
+    int sloupec, radek;
+    kpoziceCti(&sloupec, &radek);
+    u->radek = radek - (u->sloupec + static_cast<int>(s.text.size())) / SLOUPCU;
+    kvymazDoKonce();
+    naZnak(*u, s.kurzor);
+}
+
+// Moves below the line: the next output starts at the beginning of the row after it.
+void podRadek(const umisteni &u, const radek_stav &s) {
+    naZnak(u, s.text.size());
+    int sloupec, radek;
+    kpoziceCti(&sloupec, &radek);
+    // A line that filled its last row exactly has the cursor at the next row already.
+    if (sloupec != 0 || s.text.empty()) konzoleOzvena("\n", 1);
+}
+
+// The candidates under the line in columns, down first and then across, as a shell
+// lists them.
+void vypisNabidku(const std::vector<std::string> &nabidka) {
+    size_t sirka = 0;
+    for (const std::string &j : nabidka) sirka = std::max(sirka, j.size() + 2);
+    // A row stays short of the last column, so that it never wraps by itself.
+    size_t sloupcu = std::max<size_t>(1, (SLOUPCU - 1 + 2) / sirka);
+    size_t radku = (nabidka.size() + sloupcu - 1) / sloupcu;
+    for (size_t r = 0; r < radku; r++) {
+        std::string radek;
+        for (size_t c = 0; c < sloupcu; c++) {
+            size_t i = c * radku + r;
+            if (i >= nabidka.size()) break;
+            if (!radek.empty()) radek.resize(c * sirka, ' ');
+            radek += nabidka[i];
+        }
+        radek += '\n';
+        konzoleOzvena(radek.data(), radek.size());
+    }
+}
+
+// The line handed out by ctiZnakRadku, character by character.
+std::string hotovy;
+size_t vydano = 0;
+
+} // namespace
+
+int radekCti(std::string *radek) {
+    radek_stav s;
+    radekZacni(&s, &historie_behu, radekSlozka);
+    umisteni u{};
+    kpoziceCti(&u.sloupec, &u.radek);
+    for (;;) {
+        int kod = konzoleKlavesa();
+        int scan = kod == 0 ? konzoleKlavesa() : 0;
+        if (kod < 0 || scan < 0) {
+            *radek = s.text;
+            if (!s.text.empty()) podRadek(u, s);
+            return 0;
+        }
+        switch (radekKlavesa(&s, kod, scan)) {
+        case RK_NIC:
+            break;
+        case RK_ZMENA:
+            nakresli(&u, s);
+            break;
+        case RK_NABIDKA:
+            podRadek(u, s);
+            vypisNabidku(s.nabidka);
+            kpoziceCti(&u.sloupec, &u.radek);
+            nakresli(&u, s);
+            break;
+        case RK_HOTOVO:
+            podRadek(u, s);
+            *radek = s.text;
+            return 1;
+        }
+    }
+}
+
+int radekZnak() {
+    if (vydano >= hotovy.size()) {
+        std::string r;
+        int enter = radekCti(&r);
+        hotovy = enter ? r + '\n' : r;
+        vydano = 0;
+        if (hotovy.empty()) return -1;  // the input has ended
+    }
+    return static_cast<unsigned char>(hotovy[vydano++]);
+}
+
+void radekZahod() {
+    hotovy.clear();
+    vydano = 0;
+}
+
+std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
+    std::vector<radek_polozka> v;
+    std::string cesta = slozka.empty() ? std::string(".") : slozka;
+    DIR *d = opendir(cesta.c_str());
+    if (!d) return v;
+    while (dirent *e = readdir(d)) {
+        radek_polozka p{e->d_name, false};
+        // stat, not the entry's type: a link to a folder completes as a folder.
+        struct stat st{};
+        if (stat((cesta + "/" + p.jmeno).c_str(), &st) == 0) p.slozka = S_ISDIR(st.st_mode);
+        v.push_back(std::move(p));
+    }
+    closedir(d);
+    return v;
 }

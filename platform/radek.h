@@ -74,5 +74,22 @@ void radekDoHistorie(radek_historie *h, const std::string &radek);
 // start of the next row. The line goes to the run's history. Returns 1 when Enter
 // ended the line, 0 when the input ended first (*radek then holds what was typed).
 int radekCti(std::string *radek);
+// The console's line as ctiZnakRadku hands it out: the characters of a line edited
+// with radekCti and its '\n' (none when the input ended in the line); -1 once the
+// input has ended.
+int radekZnak();
+// Throws away what is left of the line radekZnak hands out.
+void radekZahod();
 // Lists a folder of the file system (the reader's lister).
 std::vector<radek_polozka> radekSlozka(const std::string &slozka);
+
+// ------------------------------------------- what the console gives the reader ----
+// (platform/konzole.cpp)
+
+// The next key as getch gives it, or -1 once the input has ended (where getch ends
+// the process): the line read so far is then still the prompt's.
+int konzoleKlavesa();
+// The line's echo onto the text screen at the cursor, as kprintf writes text but
+// without formatting and without a mark in a driver's transcript: a transcript holds
+// what the program wrote, as it did when a terminal echoed the line itself.
+void konzoleOzvena(const char *text, size_t delka);

@@ -152,10 +152,10 @@ TEST(E2eRadek, TabDoplniJedinePojmenujeVice) {
     t.posli("pr" + TAB);
     ASSERT_TRUE(cekejNaRadky(t, 0, {VYZVA, "prekryv"}));
     t.posli(TAB);
-    ASSERT_TRUE(cekejNaRadky(t, 0, {VYZVA, "prekryv", "prekryv.txt  prekryv2.txt", "prekryv"}));
+    ASSERT_TRUE(cekejNaRadky(t, 0, {VYZVA, "prekryv", "prekryv.txt   prekryv2.txt", "prekryv"}));
     kurzorJe(t, 3, 7);
     t.posli("2.txt");
-    ASSERT_TRUE(cekejNaRadky(t, 0, {VYZVA, "prekryv", "prekryv.txt  prekryv2.txt", "prekryv2.txt"}));
+    ASSERT_TRUE(cekejNaRadky(t, 0, {VYZVA, "prekryv", "prekryv.txt   prekryv2.txt", "prekryv2.txt"}));
     nacti(t, 2);
 
     // A folder gets its '/', and the next Tab goes on inside it.
