@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "platform/radek.h"
+#include "podpora.h"
 
 using namespace std::string_literals;
 
@@ -197,6 +202,102 @@ TEST(Radek, DoplneniNejvyseMaxZnaku) {
     stiskni(&s, TAB);
     EXPECT_EQ(s.text.size(), RADEK_MAX);
     EXPECT_EQ(s.text.substr(0, 5), "pet.t") << "what does not fit is left off";
+}
+
+// ------------------------------------------------- the reader, null console ----
+
+// The lines a script types, as ctiZnakRadku hands them out ('\n' kept), up to -1.
+std::string radkyZ(const std::string &skript) {
+    nullKonzole(skript);
+    std::string v;
+    for (int c; (c = ctiZnakRadku()) != -1;) v += static_cast<char>(c);
+    return v;
+}
+
+std::vector<std::string> obrazovka() {
+    std::vector<std::string> v;
+    for (int r = 0; r < KONZ_RADKU; r++) v.push_back(konzoleRadek(r));
+    while (!v.empty() && v.back().empty()) v.pop_back();
+    return v;
+}
+
+struct VeSlozce {
+    char puvodni[4096];
+    explicit VeSlozce(const std::string &slozka) {
+        EXPECT_NE(getcwd(puvodni, sizeof puvodni), nullptr);
+        EXPECT_EQ(chdir(slozka.c_str()), 0);
+    }
+    ~VeSlozce() { EXPECT_EQ(chdir(puvodni), 0); }
+};
+
+// The same editing with keys from the null console's script: the line on the screen
+// (echoed into the cells only, the transcript keeps what the program wrote), the
+// line handed out, the cursor left below it.
+TEST(RadekNaKonzoli, UpravyNaObrazovce) {
+    struct {
+        std::string skript;
+        std::string radky;                 // what ctiZnakRadku hands out
+        std::vector<std::string> obrazovka;
+        int kurzor_s, kurzor_r;
+    } pripady[] = {
+        {"ab" + VLEVO + "x" + END + "c\n", "axbc\n", {"axbc"}, 0, 1},
+        // CR LF is one line end; the second line starts below the first.
+        {"ab\r\ncd\n", "ab\ncd\n", {"ab", "cd"}, 0, 2},
+        {"\n", "\n", {}, 0, 1},
+        // A long line wraps; a shorter one drawn over it leaves nothing behind.
+        {std::string(85, 'x') + CTRL_U + "kratky\n", "kratky\n", {"kratky"}, 0, 1},
+        {std::string(80, 'y') + "\n", std::string(80, 'y') + "\n", {std::string(80, 'y')}, 0, 1},
+        // A line that wraps at the bottom scrolls the screen and is still edited in
+        // place; its Enter scrolls once more.
+        {std::string(24, '\n') + std::string(100, 'z') + HOME + "a\n",
+         std::string(24, '\n') + "a" + std::string(100, 'z') + "\n",
+         []() {
+             std::vector<std::string> v(22);
+             v.push_back(std::string(80, 'z').replace(0, 1, "a"));
+             v.push_back(std::string(21, 'z'));
+             return v;
+         }(),
+         0, 24},
+        // The input ends in the line: the line without a line end, then -1.
+        {"abc", "abc", {"abc"}, 0, 1},
+        {"", "", {}, 0, 0},
+    };
+    for (const auto &p : pripady) {
+        EXPECT_EQ(radkyZ(p.skript), p.radky) << popis(p.skript);
+        EXPECT_EQ(obrazovka(), p.obrazovka) << popis(p.skript);
+        int s, r;
+        kpoziceCti(&s, &r);
+        EXPECT_EQ(s, p.kurzor_s) << popis(p.skript);
+        EXPECT_EQ(r, p.kurzor_r) << popis(p.skript);
+        EXPECT_EQ(nullPrepis(), "") << popis(p.skript);
+    }
+    realnaKonzole();
+}
+
+TEST(RadekNaKonzoli, ZbytekRadkuZahozen) {
+    nullKonzole("a*b\nc\n");
+    EXPECT_EQ(ctiZnakRadku(), 'a');
+    EXPECT_EQ(ctiZnakRadku(), '*');
+    zahodZbytekRadku();
+    EXPECT_EQ(ctiZnakRadku(), 'c');
+    EXPECT_EQ(ctiZnakRadku(), '\n');
+    realnaKonzole();
+}
+
+// Up recalls the lines of earlier prompts in the run.
+TEST(RadekNaKonzoli, HistorieBehu) {
+    EXPECT_EQ(radkyZ("prvni.txt\ndruhy.txt\n" + NAHORU + NAHORU + "\n" + NAHORU + BS + "X\n"),
+              "prvni.txt\ndruhy.txt\nprvni.txt\nprvni.txX\n");
+    realnaKonzole();
+}
+
+// Tab in a folder of files: the second Tab lists the candidates under the line
+// and the line is drawn again below the list.
+TEST(RadekNaKonzoli, TabVypisPodRadkem) {
+    VeSlozce v(std::string(KRESLO_ZDROJ) + "/tests/fixtures/radek");
+    EXPECT_EQ(radkyZ("p" + TAB + TAB + "e" + TAB + "\n"), "petice.txt\n");
+    EXPECT_EQ(obrazovka(), (std::vector<std::string>{"p", "petice.txt    prekryv.txt   prekryv2.txt", "petice.txt"}));
+    realnaKonzole();
 }
 
 } // namespace
