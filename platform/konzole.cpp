@@ -34,7 +34,7 @@ konzole_obrazovka obr = [] {
         for (auto &b : radek) b = {0, KONZ_BARVA};
     return o;
 }();
-bool zmeneno = true;        // written since it was last shown
+bool zmeneno = false;       // written since it was last shown (a screen never written is not shown)
 bool cele_priste = true;    // the device may hold anything: show all of it next time
 int graf_pri_zobrazeni = 0; // graphics was open when the screen was last shown
 
@@ -326,7 +326,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     klavesy.clear();
     konec_vstupu = false;
     dekoderZnovu();
-    zmeneno = cele_priste = true;
+    cele_priste = true;
 }
 
 const konzole_ovladac *aktivniKonzole() { return aktivni; }

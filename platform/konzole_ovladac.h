@@ -35,7 +35,7 @@ enum { KONZ_PUVODNI = 0, KONZ_KLAVESY = 1, KONZ_RADEK = 2 };
 // the device's screen may hold anything now (a resize, or the process went on after a
 // stop), so the screen must be shown again whole: the text screen, or the picture
 // while graphics is open. The wait goes on after that.
-enum { BAJT_ZMENA = -3 };
+constexpr int BAJT_ZMENA = -3;
 
 struct konzole_ovladac {
     const char *jmeno;

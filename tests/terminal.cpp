@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -287,6 +288,16 @@ int pty_terminal::cekejNaKonec(int cekej) {
 
 void pty_terminal::zabij(int sig) {
     if (pid > 0 && kod == -2) kill(pid, sig);
+}
+
+void pty_terminal::zmenVelikost(int s, int r) {
+    vterm_set_size(vt, r, s);
+    sloupcu = s;
+    radku = r;
+    winsize w{};
+    w.ws_col = static_cast<unsigned short>(s);
+    w.ws_row = static_cast<unsigned short>(r);
+    ioctl(master, TIOCSWINSZ, &w);
 }
 
 std::string vypisObrazovky(const pty_terminal &t) {
