@@ -324,6 +324,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     aktivni = o ? o : &konzole_terminal;
     fronta.clear();
     klavesy.clear();
+    radekZahod();  // and a line edited but not yet handed out
     konec_vstupu = false;
     dekoderZnovu();
     cele_priste = true;

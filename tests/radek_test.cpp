@@ -281,6 +281,11 @@ TEST(RadekNaKonzoli, ZbytekRadkuZahozen) {
     zahodZbytekRadku();
     EXPECT_EQ(ctiZnakRadku(), 'c');
     EXPECT_EQ(ctiZnakRadku(), '\n');
+    // A new console forgets the rest of a line read from the old one.
+    nullKonzole("a*b\n");
+    EXPECT_EQ(ctiZnakRadku(), 'a');
+    nullKonzole("c\n");
+    EXPECT_EQ(ctiZnakRadku(), 'c');
     realnaKonzole();
 }
 
