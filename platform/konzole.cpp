@@ -24,7 +24,7 @@
 
 namespace {
 
-const konzole_ovladac *aktivni = &konzole_terminal;
+const konzole_ovladac *aktivni = nullptr;   // nullptr: konzole_vychozi
 
 // ------------------------------------------------------------ text screen ----
 
@@ -77,7 +77,7 @@ void znak(unsigned char c) {
 
 void pis(const char *text, size_t delka) {
     konzoleOzvena(text, delka);
-    if (aktivni->text) aktivni->text(text, delka);
+    if (aktivniKonzole()->text) aktivniKonzole()->text(text, delka);
 }
 
 std::string formatuj(const char *format, va_list ap) {
@@ -119,7 +119,7 @@ int bajt(int cekej_ms) {
     for (;;) {
         int zbyva = -1;
         if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        int b = aktivni->cti(zbyva);
+        int b = aktivniKonzole()->cti(zbyva);
         if (b == BAJT_ZMENA) {
             prekresli();
             if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
@@ -134,7 +134,7 @@ void vratBajt(int b) {
     if (b >= 0) fronta.push_front(static_cast<unsigned char>(b));
 }
 
-zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivni->kody_klaves}; }
+zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivniKonzole()->kody_klaves}; }
 
 bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
 
@@ -169,7 +169,7 @@ bool zkusKlavesu(int cekej_ms) {
 }
 
 void rezim(int r) {
-    if (aktivni->rezim) aktivni->rezim(r);
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(r);
 }
 
 // Every key wait: what was written is shown, keys are read without echo.
@@ -185,7 +185,7 @@ void kKlavesam() {
 void clrscr() {
     vymazOd(0, 0);
     obr.sloupec = obr.radek = 0;
-    if (aktivni->text) aktivni->text("\f", 1);
+    if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
     zmeneno = true;
     // Every screen is followed by a key wait or a prompt: keys go to key mode from
     // here on, so that one typed while the screen is being drawn is neither echoed
@@ -215,7 +215,7 @@ void kchyba(const char *format, ...) {
     std::string s = formatuj(format, ap);
     va_end(ap);
     konzoleZobraz(0);  // the screen first, so both appear in the order written
-    aktivni->chyba(s.data(), s.size());
+    aktivniKonzole()->chyba(s.data(), s.size());
 }
 
 void konzoleOzvena(const char *text, size_t delka) {
@@ -250,7 +250,7 @@ void konzoleZobraz(int cele) {
     }
     if (cele) cele_priste = zmeneno = true;
     if (!zmeneno) return;
-    aktivni->zobraz(&obr, cele_priste ? 1 : 0);
+    aktivniKonzole()->zobraz(&obr, cele_priste ? 1 : 0);
     zmeneno = cele_priste = false;
 }
 
@@ -320,8 +320,8 @@ void zahodZbytekRadku() { radekZahod(); }
 // ----------------------------------------------------------------- drivers ----
 
 void nastavKonzoli(const konzole_ovladac *o) {
-    if (aktivni->rezim) aktivni->rezim(KONZ_PUVODNI);
-    aktivni = o ? o : &konzole_terminal;
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    aktivni = o;
     fronta.clear();
     klavesy.clear();
     radekZahod();  // and a line edited but not yet handed out
@@ -330,7 +330,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     cele_priste = true;
 }
 
-const konzole_ovladac *aktivniKonzole() { return aktivni; }
+const konzole_ovladac *aktivniKonzole() { return aktivni ? aktivni : konzole_vychozi; }
 
 // ------------------------------------------------- raw bytes, for a query ----
 
