@@ -19,6 +19,7 @@
 #include "platform/grafika.h"
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
+#include "platform/radek.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 
@@ -76,9 +77,8 @@ void znak(unsigned char c) {
 }
 
 void pis(const char *text, size_t delka) {
-    for (size_t i = 0; i < delka; i++) znak(static_cast<unsigned char>(text[i]));
+    konzoleOzvena(text, delka);
     if (aktivniKonzole()->text) aktivniKonzole()->text(text, delka);
-    zmeneno = true;
 }
 
 std::string formatuj(const char *format, va_list ap) {
@@ -219,6 +219,11 @@ void kchyba(const char *format, ...) {
     aktivniKonzole()->chyba(s.data(), s.size());
 }
 
+void konzoleOzvena(const char *text, size_t delka) {
+    for (size_t i = 0; i < delka; i++) znak(static_cast<unsigned char>(text[i]));
+    zmeneno = true;
+}
+
 void kpozice(int sloupec, int radek) {
     obr.sloupec = std::clamp(sloupec, 0, KONZ_SLOUPCU - 1);
     obr.radek = std::clamp(radek, 0, KONZ_RADKU - 1);
@@ -280,13 +285,19 @@ int kbhit() {
     return zkusKlavesu(20) ? 1 : 0;
 }
 
-int getch() {
+int konzoleKlavesa() {
     kKlavesam();
     while (!zkusKlavesu(-1)) {
     }
-    if (klavesy.empty()) ukonci(0);  // the input has ended: as on quit
+    if (klavesy.empty()) return -1;
     int k = klavesy.front();
     klavesy.pop_front();
+    return k;
+}
+
+int getch() {
+    int k = konzoleKlavesa();
+    if (k < 0) ukonci(0);  // the input has ended: as on quit
     return k;
 }
 
@@ -303,22 +314,9 @@ void pripravRadek() {
     rezim(KONZ_RADEK);
 }
 
-int ctiZnakRadku() {
-    pripravRadek();
-    // Keys decoded but not yet taken by getch go first, then the bytes.
-    if (!klavesy.empty()) {
-        int k = klavesy.front();
-        klavesy.pop_front();
-        return k == KL_ENTER ? '\n' : k;
-    }
-    int b = znakRadku(zdroj());
-    return b < 0 ? -1 : b;
-}
-
-void zahodZbytekRadku() {
-    int c;
-    do c = ctiZnakRadku(); while (c != '\n' && c != -1);
-}
+// The prompt's line is edited by the console itself (platform/radek.cpp).
+int ctiZnakRadku() { return radekZnak(); }
+void zahodZbytekRadku() { radekZahod(); }
 
 // ----------------------------------------------------------------- drivers ----
 
@@ -327,6 +325,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     aktivni = o;
     fronta.clear();
     klavesy.clear();
+    radekZahod();  // and a line edited but not yet handed out
     konec_vstupu = false;
     dekoderZnovu();
     cele_priste = true;

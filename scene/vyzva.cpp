@@ -28,7 +28,6 @@ int16_t novySoubor(FILE **data) {
     char retezec[512];
     for (;;) {
         clrscr();
-        pripravRadek();
         kprintf("Zadej jmeno souboru se souradnicemi (<*> - zpet do menu):\n");
         int i = 0;
         for (;;) {

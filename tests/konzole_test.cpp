@@ -393,15 +393,13 @@ TEST(Terminal, RezimyAObnoveni) {
     ASSERT_EQ(write(master, "\r", 1), 1);
     EXPECT_EQ(getch(), 13);
 
-    // Line mode for a prompt: echo and editing by the terminal.
-    pripravRadek();
+    // A prompt's line is edited by the console, the terminal staying in key mode.
     ASSERT_EQ(write(master, "ab\x7f" "c\r", 5), 5);
     std::string radek;
     for (int c; (c = ctiZnakRadku()) != '\n';) radek += static_cast<char>(c);
     EXPECT_EQ(radek, "ac");
     tcgetattr(slave, &k);
-    EXPECT_NE(k.c_lflag & ICANON, 0u);
-    EXPECT_NE(k.c_lflag & ECHO, 0u);
+    EXPECT_EQ(k.c_lflag & (ICANON | ECHO), 0u);
 
     EXPECT_EQ(kbhit(), 0);
     try {

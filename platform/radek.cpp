@@ -1,0 +1,311 @@
+// The prompt's line editor: the pure editing of a line state, and the reader that
+// feeds it keys from the console and draws the line.
+#include "platform/radek.h"
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/konzole.h"
+
+namespace {
+
+// ------------------------------------------------------------ editing ----
+
+void vloz(radek_stav *s, const std::string &co) {
+    // What does not fit into the line is discarded, as typing beyond its end is.
+    std::string v = co.substr(0, RADEK_MAX - s->text.size());
+    s->text.insert(s->kurzor, v);
+    s->kurzor += v.size();
+}
+
+// Shows history line i (radky.size(): the new line) with the cursor at its end.
+void ukazHistorii(radek_stav *s, size_t i) {
+    if (s->v_historii == s->historie->radky.size()) s->novy = s->text;  // leaving the new line
+    s->v_historii = i;
+    s->text = i == s->historie->radky.size() ? s->novy : s->historie->radky[i];
+    s->kurzor = s->text.size();
+}
+
+// A name that completion may put into the line: one without control bytes, which
+// could neither be typed nor shown.
+bool lzeVlozit(const std::string &jmeno) {
+    if (jmeno.empty()) return false;
+    for (unsigned char c : jmeno)
+        if (c < 32 || c == 127) return false;
+    return true;
+}
+
+// Tab: completes the name before the cursor from the entries of its folder.
+radek_vysledek dopln(radek_stav *s) {
+    if (!s->vypis) return RK_NIC;
+    std::string pred = s->text.substr(0, s->kurzor);
+    size_t lomitko = pred.rfind('/');
+    std::string slozka = lomitko == std::string::npos ? std::string() : pred.substr(0, lomitko + 1);
+    std::string zacatek = pred.substr(slozka.size());
+
+    std::vector<radek_polozka> kandidati;
+    for (radek_polozka &p : s->vypis(slozka)) {
+        if (p.jmeno == "." || p.jmeno == ".." || !lzeVlozit(p.jmeno)) continue;
+        // Hidden entries only when the typed part asks for them with its dot, as a
+        // shell completes.
+        if (p.jmeno[0] == '.' && zacatek.empty()) continue;
+        if (p.jmeno.compare(0, zacatek.size(), zacatek) != 0) continue;
+        kandidati.push_back(std::move(p));
+    }
+    if (kandidati.empty()) return RK_NIC;
+    std::sort(kandidati.begin(), kandidati.end(),
+              [](const radek_polozka &a, const radek_polozka &b) { return a.jmeno < b.jmeno; });
+
+    if (kandidati.size() == 1) {
+        // The rest of the one name; a folder gets its '/', so that the next Tab goes
+        // on inside it. A file gets nothing after it: a blank would be part of the name.
+        std::string zbytek = kandidati[0].jmeno.substr(zacatek.size());
+        if (kandidati[0].slozka) zbytek += '/';
+        if (zbytek.empty()) return RK_NIC;
+        size_t bylo = s->text.size();
+        vloz(s, zbytek);
+        return s->text.size() != bylo ? RK_ZMENA : RK_NIC;
+    }
+
+    // Several: first the part they all share; once nothing more is shared, the second
+    // Tab in a row lists them (and so does every Tab after it).
+    size_t spolecne = kandidati[0].jmeno.size();
+    for (const radek_polozka &p : kandidati) {
+        size_t i = 0;
+        while (i < spolecne && i < p.jmeno.size() && p.jmeno[i] == kandidati[0].jmeno[i]) i++;
+        spolecne = i;
+    }
+    if (spolecne > zacatek.size()) {
+        size_t bylo = s->text.size();
+        vloz(s, kandidati[0].jmeno.substr(zacatek.size(), spolecne - zacatek.size()));
+        if (s->text.size() != bylo) return RK_ZMENA;
+    }
+    if (s->tabu < 2) return RK_NIC;
+    s->nabidka.clear();
+    for (const radek_polozka &p : kandidati) s->nabidka.push_back(p.jmeno + (p.slozka ? "/" : ""));
+    return RK_NABIDKA;
+}
+
+radek_vysledek rozsirenaKlavesa(radek_stav *s, int scan) {
+    switch (scan) {
+    case KL_VLEVO:
+        if (s->kurzor == 0) return RK_NIC;
+        s->kurzor--;
+        return RK_ZMENA;
+    case KL_VPRAVO:
+        if (s->kurzor == s->text.size()) return RK_NIC;
+        s->kurzor++;
+        return RK_ZMENA;
+    case KL_HOME:
+        if (s->kurzor == 0) return RK_NIC;
+        s->kurzor = 0;
+        return RK_ZMENA;
+    case KL_END:
+        if (s->kurzor == s->text.size()) return RK_NIC;
+        s->kurzor = s->text.size();
+        return RK_ZMENA;
+    case KL_DELETE:
+        if (s->kurzor == s->text.size()) return RK_NIC;
+        s->text.erase(s->kurzor, 1);
+        return RK_ZMENA;
+    case KL_NAHORU:
+        if (!s->historie || s->v_historii == 0) return RK_NIC;
+        ukazHistorii(s, s->v_historii - 1);
+        return RK_ZMENA;
+    case KL_DOLU:
+        if (!s->historie || s->v_historii >= s->historie->radky.size()) return RK_NIC;
+        ukazHistorii(s, s->v_historii + 1);
+        return RK_ZMENA;
+    default:
+        return RK_NIC;
+    }
+}
+
+constexpr int CTRL_A = 1, CTRL_E = 5, CTRL_K = 11, CTRL_U = 21;
+
+} // namespace
+
+void radekZacni(radek_stav *s, radek_historie *h, radek_vypis v) {
+    *s = radek_stav{};
+    s->historie = h;
+    s->v_historii = h ? h->radky.size() : 0;
+    s->vypis = v;
+}
+
+radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
+    s->tabu = kod == KL_TAB ? s->tabu + 1 : 0;
+    if (kod == 0) return rozsirenaKlavesa(s, scan);
+    switch (kod) {
+    case KL_ENTER:
+        radekDoHistorie(s->historie, s->text);
+        if (s->historie) s->v_historii = s->historie->radky.size();
+        return RK_HOTOVO;
+    case KL_TAB:
+        return dopln(s);
+    case KL_BACKSPACE:
+        if (s->kurzor == 0) return RK_NIC;
+        s->text.erase(--s->kurzor, 1);
+        return RK_ZMENA;
+    case CTRL_A:
+        return rozsirenaKlavesa(s, KL_HOME);
+    case CTRL_E:
+        return rozsirenaKlavesa(s, KL_END);
+    case CTRL_U:  // from the cursor back to the start
+        if (s->kurzor == 0) return RK_NIC;
+        s->text.erase(0, s->kurzor);
+        s->kurzor = 0;
+        return RK_ZMENA;
+    case CTRL_K:  // from the cursor to the end
+        if (s->kurzor == s->text.size()) return RK_NIC;
+        s->text.erase(s->kurzor);
+        return RK_ZMENA;
+    default:
+        break;
+    }
+    // Every other control code, and the Escape, is no character of the line. Bytes
+    // from 128 on are kept, as a name may have them.
+    if (kod < 32 || kod == 127 || kod > 255 || s->text.size() >= RADEK_MAX) return RK_NIC;
+    vloz(s, std::string(1, static_cast<char>(kod)));
+    return RK_ZMENA;
+}
+
+void radekDoHistorie(radek_historie *h, const std::string &radek) {
+    if (!h || radek.empty() || (!h->radky.empty() && h->radky.back() == radek)) return;
+    if (h->radky.size() >= RADEK_HISTORIE_MAX) h->radky.erase(h->radky.begin());
+    h->radky.push_back(radek);
+}
+
+// ------------------------------------------------------------- reader ----
+
+namespace {
+
+constexpr int SLOUPCU = KONZ_SLOUPCU;
+
+radek_historie historie_behu;  // the lines entered at prompts during this run
+
+// Where the line starts on the screen; moves up when the screen scrolls under it.
+struct umisteni {
+    int sloupec, radek;
+};
+
+void naZnak(const umisteni &u, size_t i) {
+    size_t od = static_cast<size_t>(u.sloupec) + i;
+    kpozice(static_cast<int>(od % SLOUPCU), u.radek + static_cast<int>(od / SLOUPCU));
+}
+
+// Draws the whole line from its start (the console writes only the cells that
+// changed), clears what an older, longer text left behind, and puts the cursor in
+// place. A long line wraps over rows; when it reaches the bottom the screen scrolls,
+// and the start row is then read back from where the text ended.
+void nakresli(umisteni *u, const radek_stav &s) {
+    kpozice(u->sloupec, u->radek);
+    konzoleOzvena(s.text.data(), s.text.size());
+    int sloupec, radek;
+    kpoziceCti(&sloupec, &radek);
+    u->radek = radek - (u->sloupec + static_cast<int>(s.text.size())) / SLOUPCU;
+    kvymazDoKonce();
+    naZnak(*u, s.kurzor);
+}
+
+// Moves below the line: the next output starts at the beginning of the row after it.
+void podRadek(const umisteni &u, const radek_stav &s) {
+    naZnak(u, s.text.size());
+    int sloupec, radek;
+    kpoziceCti(&sloupec, &radek);
+    // A line that filled its last row exactly has the cursor at the next row already.
+    if (sloupec != 0 || s.text.empty()) konzoleOzvena("\n", 1);
+}
+
+// The candidates under the line in columns, down first and then across, as a shell
+// lists them.
+void vypisNabidku(const std::vector<std::string> &nabidka) {
+    size_t sirka = 0;
+    for (const std::string &j : nabidka) sirka = std::max(sirka, j.size() + 2);
+    // A row stays short of the last column, so that it never wraps by itself.
+    size_t sloupcu = std::max<size_t>(1, (SLOUPCU - 1 + 2) / sirka);
+    size_t radku = (nabidka.size() + sloupcu - 1) / sloupcu;
+    for (size_t r = 0; r < radku; r++) {
+        std::string radek;
+        for (size_t c = 0; c < sloupcu; c++) {
+            size_t i = c * radku + r;
+            if (i >= nabidka.size()) break;
+            if (!radek.empty()) radek.resize(c * sirka, ' ');
+            radek += nabidka[i];
+        }
+        radek += '\n';
+        konzoleOzvena(radek.data(), radek.size());
+    }
+}
+
+// The line handed out by ctiZnakRadku, character by character.
+std::string hotovy;
+size_t vydano = 0;
+
+} // namespace
+
+int radekCti(std::string *radek) {
+    radek_stav s;
+    radekZacni(&s, &historie_behu, radekSlozka);
+    umisteni u{};
+    kpoziceCti(&u.sloupec, &u.radek);
+    for (;;) {
+        int kod = konzoleKlavesa();
+        int scan = kod == 0 ? konzoleKlavesa() : 0;
+        if (kod < 0 || scan < 0) {
+            *radek = s.text;
+            if (!s.text.empty()) podRadek(u, s);
+            return 0;
+        }
+        switch (radekKlavesa(&s, kod, scan)) {
+        case RK_NIC:
+            break;
+        case RK_ZMENA:
+            nakresli(&u, s);
+            break;
+        case RK_NABIDKA:
+            podRadek(u, s);
+            vypisNabidku(s.nabidka);
+            kpoziceCti(&u.sloupec, &u.radek);
+            nakresli(&u, s);
+            break;
+        case RK_HOTOVO:
+            podRadek(u, s);
+            *radek = s.text;
+            return 1;
+        }
+    }
+}
+
+int radekZnak() {
+    if (vydano >= hotovy.size()) {
+        std::string r;
+        int enter = radekCti(&r);
+        hotovy = enter ? r + '\n' : r;
+        vydano = 0;
+        if (hotovy.empty()) return -1;  // the input has ended
+    }
+    return static_cast<unsigned char>(hotovy[vydano++]);
+}
+
+void radekZahod() {
+    hotovy.clear();
+    vydano = 0;
+}
+
+std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
+    std::vector<radek_polozka> v;
+    std::string cesta = slozka.empty() ? std::string(".") : slozka;
+    DIR *d = opendir(cesta.c_str());
+    if (!d) return v;
+    while (dirent *e = readdir(d)) {
+        radek_polozka p{e->d_name, false};
+        // stat, not the entry's type: a link to a folder completes as a folder.
+        struct stat st{};
+        if (stat((cesta + "/" + p.jmeno).c_str(), &st) == 0) p.slozka = S_ISDIR(st.st_mode);
+        v.push_back(std::move(p));
+    }
+    closedir(d);
+    return v;
+}

@@ -1,0 +1,95 @@
+// The prompt's line editor ("radek" = line): a line typed at a prompt is edited by
+// the console itself, in key mode, the same in every console driver. Two halves:
+//
+// - a pure one: one key applied to a plain line state (the cursor keys, Home/End,
+//   Backspace/Delete, the Ctrl keys of a shell's line, a history of earlier lines
+//   and Tab completion over names that a function lists), which tests drive
+//   with tables of keys;
+// - the reader: reads keys with getch, draws the line with the console's cursor
+//   primitives, keeps the run's history and lists the current directory.
+//
+// Private to platform/: above it, a prompt reads the finished line through
+// ctiZnakRadku of platform/konzole.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// A line keeps at most this many characters; what is typed beyond is discarded.
+constexpr size_t RADEK_MAX = 511;
+// The history keeps this many lines, the oldest going first.
+constexpr size_t RADEK_HISTORIE_MAX = 1000;
+
+// One entry of a folder, for completion.
+struct radek_polozka {
+    std::string jmeno;   // name within the folder, no '/'
+    bool slozka;         // a folder (a link to one counts as one)
+};
+// Lists a folder for completion: `slozka` is the folder part of the typed name up to
+// and including its last '/' ("" = the current directory, "sub/", "/etc/"). Any
+// order; "." and ".." may be included (completion leaves them out). A folder that
+// cannot be read gives an empty list.
+typedef std::vector<radek_polozka> (*radek_vypis)(const std::string &slozka);
+
+// Lines entered earlier, the oldest first ("historie" = history).
+struct radek_historie {
+    std::vector<std::string> radky;
+};
+
+// The state of one line being edited.
+struct radek_stav {
+    std::string text;                  // the line, at most RADEK_MAX characters
+    size_t kurzor = 0;                 // cursor: index into text, 0..text.size()
+    radek_historie *historie = nullptr;  // Up/Down move through it; Enter adds to it
+    size_t v_historii = 0;             // the history line shown; radky.size(): the new line
+    std::string novy;                  // the new line, kept while an older one is shown
+    radek_vypis vypis = nullptr;       // lists folders for Tab; nullptr: no completion
+    int tabu = 0;                      // Tabs pressed in a row, this one included
+    std::vector<std::string> nabidka;  // after RK_NABIDKA: the names to list, sorted,
+                                       // a folder's with '/' after it
+};
+
+// What a key did, so that the reader knows what to draw.
+enum radek_vysledek {
+    RK_NIC,      // nothing changed
+    RK_ZMENA,    // the text or the cursor changed
+    RK_NABIDKA,  // Tab again with several candidates: list `nabidka` under the line
+    RK_HOTOVO,   // Enter: the line is finished (and added to the history)
+};
+
+// An empty line at the end of the history h (may be nullptr), completing through v
+// (may be nullptr).
+void radekZacni(radek_stav *s, radek_historie *h, radek_vypis v);
+// Applies one key: kod as getch gives it and, when kod is 0, the extended key's
+// scan code in scan (ignored otherwise). Keys that edit nothing, other control
+// codes and unknown extended keys change nothing: they never become text.
+radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan);
+// Adds a finished line to the history: not an empty one, nor one equal to the
+// newest line (as a shell's history ignores repeats).
+void radekDoHistorie(radek_historie *h, const std::string &radek);
+
+// Reads one edited line from the console: the line is drawn from the cursor on,
+// wrapping over rows as long as it is; Enter ends it and moves the cursor to the
+// start of the next row. The line goes to the run's history. Returns 1 when Enter
+// ended the line, 0 when the input ended first (*radek then holds what was typed).
+int radekCti(std::string *radek);
+// The console's line as ctiZnakRadku hands it out: the characters of a line edited
+// with radekCti and its '\n' (none when the input ended in the line); -1 once the
+// input has ended.
+int radekZnak();
+// Throws away what is left of the line radekZnak hands out.
+void radekZahod();
+// Lists a folder of the file system (the reader's lister).
+std::vector<radek_polozka> radekSlozka(const std::string &slozka);
+
+// ------------------------------------------- what the console gives the reader ----
+// (platform/konzole.cpp)
+
+// The next key as getch gives it, or -1 once the input has ended (where getch ends
+// the process): the line read so far is then still the prompt's.
+int konzoleKlavesa();
+// The line's echo onto the text screen at the cursor, as kprintf writes text but
+// without formatting and without a mark in a driver's transcript: a transcript holds
+// what the program wrote, as it did when a terminal echoed the line itself.
+void konzoleOzvena(const char *text, size_t delka);

@@ -1,0 +1,308 @@
+// The prompt's line editor without a console: keys applied to a line state, the
+// history, and completion over fixed folder listings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/radek.h"
+#include "podpora.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// Keys written as getch gives them: an extended key is 0 and its scan code.
+const std::string VLEVO = "\0K"s, VPRAVO = "\0M"s, HOME = "\0G"s, END = "\0O"s, DELETE = "\0S"s,
+                  NAHORU = "\0H"s, DOLU = "\0P"s, F1 = "\0;"s;
+const std::string BS = "\b", TAB = "\t", ENTER = "\r", CTRL_A = "\x01", CTRL_E = "\x05", CTRL_K = "\x0b",
+                  CTRL_U = "\x15";
+
+// Applies the keys; the result of the last one.
+radek_vysledek stiskni(radek_stav *s, const std::string &klavesy) {
+    radek_vysledek v = RK_NIC;
+    for (size_t i = 0; i < klavesy.size(); i++) {
+        int kod = static_cast<unsigned char>(klavesy[i]);
+        int scan = 0;
+        if (kod == 0 && i + 1 < klavesy.size()) scan = static_cast<unsigned char>(klavesy[++i]);
+        v = radekKlavesa(s, kod, scan);
+    }
+    return v;
+}
+
+// The line with '|' where the cursor stands.
+std::string sKurzorem(const radek_stav &s) {
+    return s.text.substr(0, s.kurzor) + "|" + s.text.substr(s.kurzor);
+}
+
+std::string popis(const std::string &klavesy) { return "keys " + testing::PrintToString(klavesy); }
+
+TEST(Radek, Upravy) {
+    struct {
+        std::string klavesy;
+        std::string cekany;  // text with '|' at the cursor
+    } pripady[] = {
+        {"abc", "abc|"},
+        {"abc" + VLEVO, "ab|c"},
+        {"abc" + VLEVO + VLEVO + "x", "ax|bc"},
+        {"abc" + VLEVO + VPRAVO + VPRAVO, "abc|"},      // Right stops at the end
+        {"ab" + VLEVO + VLEVO + VLEVO, "|ab"},          // Left stops at the start
+        {"abc" + HOME + "x", "x|abc"},
+        {"abc" + HOME + END + "x", "abcx|"},
+        {"abc" + CTRL_A + "x" + CTRL_E + "y", "xabcy|"},
+        {"abc" + BS, "ab|"},
+        {"abc" + VLEVO + BS, "a|c"},
+        {"abc" + HOME + BS, "|abc"},
+        {"abc" + HOME + DELETE, "|bc"},
+        {"abc" + VLEVO + DELETE, "ab|"},
+        {"abc" + DELETE, "abc|"},
+        {"abcd" + VLEVO + VLEVO + CTRL_U, "|cd"},
+        {"abcd" + VLEVO + VLEVO + CTRL_K, "ab|"},
+        {"abcd" + CTRL_U + "x", "x|"},
+        // A name typed with the cursor keys in the middle of it.
+        {"prekryv.tx" + VLEVO + VPRAVO + "t", "prekryv.txt|"},
+        // Control codes, Escape, DEL and keys that edit nothing never become text.
+        {"a\x1b\x02\x7f\x0e\x1f" + F1 + "\0\0"s + "\0R"s + "b", "ab|"},
+        // Bytes from 128 on are part of a name.
+        {"\xe9\xfa", "\xe9\xfa|"},
+        // Up and Down without a history do nothing.
+        {"ab" + NAHORU + DOLU, "ab|"},
+    };
+    for (const auto &p : pripady) {
+        radek_stav s;
+        radekZacni(&s, nullptr, nullptr);
+        stiskni(&s, p.klavesy);
+        EXPECT_EQ(sKurzorem(s), p.cekany) << popis(p.klavesy);
+    }
+}
+
+TEST(Radek, NejvyseMaxZnaku) {
+    radek_stav s;
+    radekZacni(&s, nullptr, nullptr);
+    stiskni(&s, std::string(RADEK_MAX, 'a') + "bc");
+    EXPECT_EQ(s.text, std::string(RADEK_MAX, 'a'));
+    stiskni(&s, HOME + "x");
+    EXPECT_EQ(s.text, std::string(RADEK_MAX, 'a')) << "a full line takes nothing in the middle either";
+    EXPECT_EQ(s.kurzor, 0u);
+    stiskni(&s, DELETE + "x");
+    EXPECT_EQ(sKurzorem(s), "x|" + std::string(RADEK_MAX - 1, 'a'));
+}
+
+TEST(Radek, Historie) {
+    struct {
+        std::string klavesy;
+        std::string cekany;
+    } pripady[] = {
+        {NAHORU, "b.txt|"},
+        {NAHORU + NAHORU, "a.txt|"},
+        {NAHORU + NAHORU + NAHORU, "a.txt|"},             // the oldest stays
+        {NAHORU + NAHORU + DOLU, "b.txt|"},
+        {"ne" + VLEVO + NAHORU + DOLU, "ne|"},            // the new line comes back
+        {"ne" + NAHORU + BS + BS + DOLU, "ne|"},          // an older line edited is not kept
+        {NAHORU + VLEVO + "x", "b.txx|t"},               // a recalled line edits as typed
+        {"ne" + DOLU, "ne|"},
+    };
+    for (const auto &p : pripady) {
+        radek_historie h{{"a.txt", "b.txt"}};
+        radek_stav s;
+        radekZacni(&s, &h, nullptr);
+        stiskni(&s, p.klavesy);
+        EXPECT_EQ(sKurzorem(s), p.cekany) << popis(p.klavesy);
+        EXPECT_EQ(h.radky, (std::vector<std::string>{"a.txt", "b.txt"})) << "browsing changes no entry";
+    }
+}
+
+TEST(Radek, EnterPridavaDoHistorie) {
+    radek_historie h;
+    radek_stav s;
+    // Empty lines and a repeat of the newest line are not added.
+    for (const char *radek : {"a.txt", "", "b.txt", "b.txt", "a.txt"}) {
+        radekZacni(&s, &h, nullptr);
+        EXPECT_EQ(stiskni(&s, radek + ENTER), RK_HOTOVO) << radek;
+        EXPECT_EQ(s.text, radek);
+    }
+    EXPECT_EQ(h.radky, (std::vector<std::string>{"a.txt", "b.txt", "a.txt"}));
+    radekZacni(&s, &h, nullptr);
+    stiskni(&s, NAHORU + NAHORU);
+    EXPECT_EQ(s.text, "b.txt");
+
+    for (size_t i = 0; i < RADEK_HISTORIE_MAX + 5; i++) radekDoHistorie(&h, std::to_string(i));
+    ASSERT_EQ(h.radky.size(), RADEK_HISTORIE_MAX) << "the oldest lines go";
+    EXPECT_EQ(h.radky.front(), "5");
+    EXPECT_EQ(h.radky.back(), std::to_string(RADEK_HISTORIE_MAX + 4));
+}
+
+// A fixed file system: the current folder and its subfolder "sub/".
+std::vector<radek_polozka> pevnaSlozka(const std::string &slozka) {
+    if (slozka.empty())
+        return {{"prekryv2.txt", false}, {"pet.txt", false}, {"prekryv.txt", false}, {"sub", true},
+                {".skryty", false},      {".", true},        {"..", true},           {"zlo\x1b[2J", false},
+                {"sada", true},          {"sada.txt", false}};
+    if (slozka == "sub/") return {{"vnitrni.txt", false}, {"hloub", true}};
+    if (slozka == "../") return {{"radek", true}};
+    return {};
+}
+
+TEST(Radek, Doplneni) {
+    struct {
+        std::string klavesy;
+        std::string cekany;
+        radek_vysledek posledni;  // what the last key did
+        std::vector<std::string> nabidka;
+    } pripady[] = {
+        {"pe" + TAB, "pet.txt|", RK_ZMENA, {}},
+        // Several: the shared part first, the second Tab lists them.
+        {"pr" + TAB, "prekryv|", RK_ZMENA, {}},
+        {"pr" + TAB + TAB, "prekryv|", RK_NABIDKA, {"prekryv.txt", "prekryv2.txt"}},
+        {"pr" + TAB + TAB + TAB, "prekryv|", RK_NABIDKA, {"prekryv.txt", "prekryv2.txt"}},
+        {"p" + TAB, "p|", RK_NIC, {}},
+        {"p" + TAB + TAB, "p|", RK_NABIDKA, {"pet.txt", "prekryv.txt", "prekryv2.txt"}},
+        // Another key between two Tabs starts the count again.
+        {"p" + TAB + "x" + BS + TAB, "p|", RK_NIC, {}},
+        // A folder gets its '/', and completion goes on inside it.
+        {"su" + TAB, "sub/|", RK_ZMENA, {}},
+        {"su" + TAB + "v" + TAB, "sub/vnitrni.txt|", RK_ZMENA, {}},
+        {"sub/" + TAB + TAB, "sub/|", RK_NABIDKA, {"hloub/", "vnitrni.txt"}},
+        {"../r" + TAB, "../radek/|", RK_ZMENA, {}},
+        // A folder and a file sharing the whole typed part: both listed, folder marked.
+        {"sad" + TAB, "sada|", RK_ZMENA, {}},
+        {"sada" + TAB + TAB, "sada|", RK_NABIDKA, {"sada/", "sada.txt"}},
+        // None, or a folder that lists nothing: nothing happens.
+        {"x" + TAB + TAB, "x|", RK_NIC, {}},
+        {"nic/" + TAB + TAB, "nic/|", RK_NIC, {}},
+        // Hidden entries only for a typed dot; ".", ".." and names with control bytes never.
+        {TAB + TAB, "|", RK_NABIDKA, {"pet.txt", "prekryv.txt", "prekryv2.txt", "sada/", "sada.txt", "sub/"}},
+        {"." + TAB, ".skryty|", RK_ZMENA, {}},
+        {"z" + TAB + TAB, "z|", RK_NIC, {}},
+        // The part before the cursor is completed; the rest of the line stays.
+        {"pe!" + VLEVO + TAB, "pet.txt|!", RK_ZMENA, {}},
+        // A complete name completes no further.
+        {"pet.txt" + TAB, "pet.txt|", RK_NIC, {}},
+    };
+    for (const auto &p : pripady) {
+        radek_stav s;
+        radekZacni(&s, nullptr, pevnaSlozka);
+        radek_vysledek v = stiskni(&s, p.klavesy);
+        EXPECT_EQ(sKurzorem(s), p.cekany) << popis(p.klavesy);
+        EXPECT_EQ(v, p.posledni) << popis(p.klavesy);
+        if (v == RK_NABIDKA) {
+            EXPECT_EQ(s.nabidka, p.nabidka) << popis(p.klavesy);
+        }
+    }
+}
+
+TEST(Radek, DoplneniNejvyseMaxZnaku) {
+    radek_stav s;
+    radekZacni(&s, nullptr, pevnaSlozka);
+    stiskni(&s, std::string(RADEK_MAX - 5, 'x') + HOME + "pe");
+    stiskni(&s, TAB);
+    EXPECT_EQ(s.text.size(), RADEK_MAX);
+    EXPECT_EQ(s.text.substr(0, 5), "pet.t") << "what does not fit is left off";
+}
+
+// ------------------------------------------------- the reader, null console ----
+
+// The lines a script types, as ctiZnakRadku hands them out ('\n' kept), up to -1.
+std::string radkyZ(const std::string &skript) {
+    nullKonzole(skript);
+    std::string v;
+    for (int c; (c = ctiZnakRadku()) != -1;) v += static_cast<char>(c);
+    return v;
+}
+
+std::vector<std::string> obrazovka() {
+    std::vector<std::string> v;
+    for (int r = 0; r < KONZ_RADKU; r++) v.push_back(konzoleRadek(r));
+    while (!v.empty() && v.back().empty()) v.pop_back();
+    return v;
+}
+
+struct VeSlozce {
+    char puvodni[4096];
+    explicit VeSlozce(const std::string &slozka) {
+        EXPECT_NE(getcwd(puvodni, sizeof puvodni), nullptr);
+        EXPECT_EQ(chdir(slozka.c_str()), 0);
+    }
+    ~VeSlozce() { EXPECT_EQ(chdir(puvodni), 0); }
+};
+
+// The same editing with keys from the null console's script: the line on the screen
+// (echoed into the cells only, the transcript keeps what the program wrote), the
+// line handed out, the cursor left below it.
+TEST(RadekNaKonzoli, UpravyNaObrazovce) {
+    struct {
+        std::string skript;
+        std::string radky;                 // what ctiZnakRadku hands out
+        std::vector<std::string> obrazovka;
+        int kurzor_s, kurzor_r;
+    } pripady[] = {
+        {"ab" + VLEVO + "x" + END + "c\n", "axbc\n", {"axbc"}, 0, 1},
+        // CR LF is one line end; the second line starts below the first.
+        {"ab\r\ncd\n", "ab\ncd\n", {"ab", "cd"}, 0, 2},
+        {"\n", "\n", {}, 0, 1},
+        // A long line wraps; a shorter one drawn over it leaves nothing behind.
+        {std::string(85, 'x') + CTRL_U + "kratky\n", "kratky\n", {"kratky"}, 0, 1},
+        {std::string(80, 'y') + "\n", std::string(80, 'y') + "\n", {std::string(80, 'y')}, 0, 1},
+        // A line that wraps at the bottom scrolls the screen and is still edited in
+        // place; its Enter scrolls once more.
+        {std::string(24, '\n') + std::string(100, 'z') + HOME + "a\n",
+         std::string(24, '\n') + "a" + std::string(100, 'z') + "\n",
+         []() {
+             std::vector<std::string> v(22);
+             v.push_back(std::string(80, 'z').replace(0, 1, "a"));
+             v.push_back(std::string(21, 'z'));
+             return v;
+         }(),
+         0, 24},
+        // The input ends in the line: the line without a line end, then -1.
+        {"abc", "abc", {"abc"}, 0, 1},
+        {"", "", {}, 0, 0},
+    };
+    for (const auto &p : pripady) {
+        EXPECT_EQ(radkyZ(p.skript), p.radky) << popis(p.skript);
+        EXPECT_EQ(obrazovka(), p.obrazovka) << popis(p.skript);
+        int s, r;
+        kpoziceCti(&s, &r);
+        EXPECT_EQ(s, p.kurzor_s) << popis(p.skript);
+        EXPECT_EQ(r, p.kurzor_r) << popis(p.skript);
+        EXPECT_EQ(nullPrepis(), "") << popis(p.skript);
+    }
+    realnaKonzole();
+}
+
+TEST(RadekNaKonzoli, ZbytekRadkuZahozen) {
+    nullKonzole("a*b\nc\n");
+    EXPECT_EQ(ctiZnakRadku(), 'a');
+    EXPECT_EQ(ctiZnakRadku(), '*');
+    zahodZbytekRadku();
+    EXPECT_EQ(ctiZnakRadku(), 'c');
+    EXPECT_EQ(ctiZnakRadku(), '\n');
+    // A new console forgets the rest of a line read from the old one.
+    nullKonzole("a*b\n");
+    EXPECT_EQ(ctiZnakRadku(), 'a');
+    nullKonzole("c\n");
+    EXPECT_EQ(ctiZnakRadku(), 'c');
+    realnaKonzole();
+}
+
+// Up recalls the lines of earlier prompts in the run.
+TEST(RadekNaKonzoli, HistorieBehu) {
+    EXPECT_EQ(radkyZ("prvni.txt\ndruhy.txt\n" + NAHORU + NAHORU + "\n" + NAHORU + BS + "X\n"),
+              "prvni.txt\ndruhy.txt\nprvni.txt\nprvni.txX\n");
+    realnaKonzole();
+}
+
+// Tab in a folder of files: the second Tab lists the candidates under the line
+// and the line is drawn again below the list.
+TEST(RadekNaKonzoli, TabVypisPodRadkem) {
+    VeSlozce v(std::string(KRESLO_ZDROJ) + "/tests/fixtures/radek");
+    EXPECT_EQ(radkyZ("p" + TAB + TAB + "e" + TAB + "\n"), "petice.txt\n");
+    EXPECT_EQ(obrazovka(), (std::vector<std::string>{"p", "petice.txt    prekryv.txt   prekryv2.txt", "petice.txt"}));
+    realnaKonzole();
+}
+
+} // namespace
