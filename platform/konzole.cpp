@@ -28,6 +28,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -62,6 +64,14 @@ void ukonciVideo() {
     video_bezi = false;
 }
 
+// The reason with SDL's own words for it, when it has any.
+void duvodSdl(const char *co) {
+    std::string d = co;
+    const char *proc = SDL_GetError();
+    if (proc && *proc) d += std::string(" (") + proc + ")";
+    grafDuvod(d.c_str());
+}
+
 void prekresli() {
     SDL_RenderClear(kreslic);
     SDL_RenderCopy(kreslic, textura, nullptr, nullptr);
@@ -78,7 +88,7 @@ int okno_otevri(int *s, int *v) {
     const char *wayland = getenv("WAYLAND_DISPLAY");
     bool je_x11 = x11 && *x11, je_wayland = wayland && *wayland;
     if (!zvolil && !je_x11 && !je_wayland) {
-        grafDuvod("no display for a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        grafDuvod("window: no display, neither DISPLAY nor WAYLAND_DISPLAY is set");
         return grNotDetected;
     }
     // Unless the user chose, SDL tries only the display systems that are there, so
@@ -86,7 +96,14 @@ int okno_otevri(int *s, int *v) {
     if (!zvolil) SDL_SetHint(SDL_HINT_VIDEODRIVER, je_x11 && je_wayland ? "x11,wayland" : je_x11 ? "x11" : "wayland");
     if (!video_bezi) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            grafDuvod("no display for a window: the display cannot be opened");
+            std::string co;
+            if (zvolil)
+                co = std::string("window: SDL's video driver ") + uzivatel + " cannot start";
+            else if (je_x11 && je_wayland)
+                co = std::string("window: neither the display ") + x11 + " nor " + wayland + " can be opened";
+            else
+                co = std::string("window: the display ") + (je_x11 ? x11 : wayland) + " cannot be opened";
+            duvodSdl(co.c_str());
             SDL_Quit();
             return grNotDetected;
         }
@@ -95,7 +112,7 @@ int okno_otevri(int *s, int *v) {
         // such a driver on purpose.
         const char *jmeno = SDL_GetCurrentVideoDriver();
         if (!zvolil && jmeno && (strcmp(jmeno, "offscreen") == 0 || strcmp(jmeno, "dummy") == 0)) {
-            grafDuvod("no display for a window: only an offscreen video driver");
+            grafDuvod((std::string("window: no display, SDL found only its ") + jmeno + " video driver").c_str());
             ukonciVideo();
             return grNotDetected;
         }
@@ -126,7 +143,7 @@ int okno_otevri(int *s, int *v) {
                                     SDL_TEXTUREACCESS_STREAMING, SIRKA, VYSKA);
     }
     if (!textura) {
-        grafDuvod("no window: it cannot be created on the display");
+        duvodSdl("window: it cannot be created on the display");
         zavriOkno();
         return grNotDetected;
     }
@@ -260,4 +277,4 @@ void okno_zavri() {
 
 } // namespace
 
-const graf_ovladac graf_okno = {"okno", okno_otevri, okno_zobraz, okno_klavesa, okno_zavri};
+const graf_ovladac graf_okno = {"window", okno_otevri, okno_zobraz, okno_klavesa, okno_zavri};

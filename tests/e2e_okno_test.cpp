@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/render.h"
