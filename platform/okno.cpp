@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fronta_klaves.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
@@ -33,17 +34,10 @@ SDL_Window *okno = nullptr;
 SDL_Renderer *kreslic = nullptr;
 SDL_Texture *textura = nullptr;
 
-// Keys waiting to be read: several codes can come from one event (an extended key
-// is 0 then its scan code, a typed character may be several UTF-8 bytes).
-int fronta[64];
-int f_zac = 0, f_kon = 0;
+// Keys waiting to be read.
+fronta_klaves fronta;
 
-void doFronty(int kod) {
-    int dalsi = (f_kon + 1) % 64;
-    if (dalsi == f_zac) return;   // full: a key is lost rather than the order
-    fronta[f_kon] = kod;
-    f_kon = dalsi;
-}
+void doFronty(int kod) { frontaVloz(&fronta, &kod, 1); }
 
 // SDL's video stays up once a window has opened: the next drawing opens its window
 // at once, and the display libraries SDL loads stay loaded until the process ends.
@@ -158,7 +152,7 @@ int okno_otevri(int *s, int *v) {
     }
     prekresli();
     SDL_StartTextInput();
-    f_zac = f_kon = 0;
+    frontaVyprazdni(&fronta);
     *s = SIRKA;
     *v = VYSKA;
     return grOk;
@@ -209,11 +203,8 @@ int kodRozsirene(SDL_Keycode k) {
 }
 
 int okno_klavesa() {
-    if (f_zac != f_kon) {
-        int k = fronta[f_zac];
-        f_zac = (f_zac + 1) % 64;
-        return k;
-    }
+    int k = frontaVyber(&fronta);
+    if (k >= 0) return k;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -230,7 +221,12 @@ int okno_klavesa() {
         case SDL_TEXTINPUT:
             // Characters as typed, with shift and the keyboard layout: the bytes
             // of the text, as the terminal would deliver them.
-            for (const char *c = e.text.text; *c; c++) doFronty(static_cast<unsigned char>(*c));
+            {
+                int bajty[sizeof e.text.text];
+                int n = 0;
+                for (const char *c = e.text.text; *c; c++) bajty[n++] = static_cast<unsigned char>(*c);
+                frontaVloz(&fronta, bajty, n);
+            }
             break;
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
@@ -246,10 +242,8 @@ int okno_klavesa() {
                 doFronty(static_cast<int>(k - SDLK_a + 1));   // no text event for Ctrl
             } else {
                 int sken = kodRozsirene(k);
-                if (sken >= 0) {
-                    doFronty(0);
-                    doFronty(sken);
-                }
+                const int kody[2] = {0, sken};
+                if (sken >= 0) frontaVloz(&fronta, kody, 2);
             }
             break;
         }
@@ -257,12 +251,7 @@ int okno_klavesa() {
             break;
         }
     }
-    if (f_zac != f_kon) {
-        int k = fronta[f_zac];
-        f_zac = (f_zac + 1) % 64;
-        return k;
-    }
-    return -1;
+    return frontaVyber(&fronta);
 }
 
 void okno_zavri() {
@@ -272,7 +261,7 @@ void okno_zavri() {
     // next one.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    f_zac = f_kon = 0;
+    frontaVyprazdni(&fronta);
 }
 
 } // namespace

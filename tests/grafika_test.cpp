@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fronta_klaves.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -605,6 +606,24 @@ TEST(Bunky, VzorekZeStreduPulBunky) {
                     << "half cell " << c << ", " << k;
             }
     }
+}
+
+TEST(FrontaKlaves, RozsirenaKlavesaCelaNeboVubec) {
+    // A queue with room for one code: an extended key (0, scan code) does not go in
+    // by half, so the next key read is never a stray scan code.
+    fronta_klaves f;
+    int zaplneno = 0;
+    for (int kod = 'a'; frontaVloz(&f, &kod, 1); kod = 'a' + (++zaplneno % 26)) {}
+    EXPECT_EQ(zaplneno, fronta_klaves::MISTA - 1);
+    EXPECT_EQ(frontaVyber(&f), 'a');   // one place free now
+    const int nahoru[2] = {0, 72};
+    EXPECT_EQ(frontaVloz(&f, nahoru, 2), 0) << "no room for the whole key";
+    for (int i = 1; i < zaplneno; i++) EXPECT_EQ(frontaVyber(&f), 'a' + i % 26);
+    EXPECT_EQ(frontaVyber(&f), -1) << "nothing of the lost key";
+    EXPECT_EQ(frontaVloz(&f, nahoru, 2), 1);
+    EXPECT_EQ(frontaVyber(&f), 0);
+    EXPECT_EQ(frontaVyber(&f), 72);
+    EXPECT_EQ(frontaVyber(&f), -1);
 }
 
 } // namespace
