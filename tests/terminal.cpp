@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -289,6 +290,17 @@ int pty_terminal::cekejNaKonec(int cekej) {
 
 void pty_terminal::zabij(int sig) {
     if (pid > 0 && kod == -2) kill(pid, sig);
+}
+
+void pty_terminal::zmenVelikost(int s, int r) {
+    cti(0);   // what was written for the old size is taken in at that size
+    sloupcu = s;
+    radku = r;
+    vterm_set_size(vt, r, s);
+    winsize w{};
+    w.ws_col = static_cast<unsigned short>(s);
+    w.ws_row = static_cast<unsigned short>(r);
+    ioctl(master, TIOCSWINSZ, &w);
 }
 
 std::string vypisObrazovky(const pty_terminal &t) {

@@ -80,6 +80,9 @@ struct pty_terminal {
     int cekejNaKonec(int ms = 5000);
     // Sends a signal to the program.
     void zabij(int sig);
+    // Resizes the terminal, as a person dragging its window: the emulator takes the
+    // new size and the program gets SIGWINCH from the kernel.
+    void zmenVelikost(int sloupcu, int radku);
 };
 
 // Starts the program as said in s.
