@@ -15,9 +15,9 @@
 
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
-#include "platform/konzole.h"
 #include "platform/obraz_dotaz.h"
 #include "platform/obraz_kodery.h"
+#include "platform/terminal.h"
 
 namespace {
 

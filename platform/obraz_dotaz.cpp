@@ -3,12 +3,11 @@
 // cell size in pixels, the device attributes that list sixel graphics).
 #include "platform/obraz_dotaz.h"
 
-#include <time.h>
-
 #include <cstdint>
 #include <string>
 
-#include "platform/konzole.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -56,12 +55,6 @@ size_t delkaVelikostiBunky(const char *s, size_t n, size_t pos, int *vyska, int 
     return 0;
 }
 
-int64_t ted_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 // What the terminal told in its answer, kept for the whole run: it is asked only
 // once, so a terminal that never answers costs its wait once, not at every drawing.
 bool zeptano = false;
@@ -77,10 +70,10 @@ void zeptejSe() {
     static const char dotaz[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
     terminalPis(dotaz, sizeof dotaz - 1);
     std::string odpoved;
-    const int64_t konec = ted_ms() + 500;   // a terminal that never answers: ~0.5 s
+    const int64_t konec = casMs() + 500;   // a terminal that never answers: ~0.5 s
     bool konecDA = false;
     while (!konecDA) {
-        int64_t zbyva = konec - ted_ms();
+        int64_t zbyva = konec - casMs();
         if (zbyva <= 0) break;
         int b = terminalCtiBajt(static_cast<int>(zbyva));
         if (b < 0) break;

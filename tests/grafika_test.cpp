@@ -23,6 +23,7 @@
 #include "platform/konzole.h"
 #include "platform/obraz_dotaz.h"
 #include "platform/obraz_kodery.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "render/render.h"
 
 Vzor::~Vzor() {
