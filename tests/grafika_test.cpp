@@ -104,34 +104,42 @@ TEST(Kitty, DlouhaDataPoKusech) {
     EXPECT_EQ(druhy, "\x1b_Gm=0;" + std::string(128, 'A') + "\x1b\\");
 }
 
-TEST(Dotaz, DruhObrazuZOdpovedi) {
+TEST(Dotaz, CoTerminalUmiZOdpovedi) {
+    // What the terminal can show from its answers, and the bytes that are no answer
+    // (keys typed meanwhile, an answer cut short) kept in order.
     struct Pripad {
         const char *odpoved;
-        int druh;
+        int druh, bunka_s, bunka_v;
+        const char *klavesy;
     } pripady[] = {
-        {"\x1b[?62;4;22c", obrazSixel},
-        {"\x1b[?64;1;2;6;9;15;4c", obrazSixel},
-        {"\x1b[?1;2c", obrazBloky},
-        {"\x1b[?4;2c", obrazBloky},        // the first parameter is the device class
-        {"\x1b[?62;44c", obrazBloky},
-        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", obrazKitty},
-        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", obrazKitty},
-        {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;4c", obrazSixel},
-        {"x\x1b[6;16;8t\x1b[?62;4;22c", obrazSixel},
-        {"", obrazBloky},
-        {"\x1b[?62;4", obrazBloky},        // cut short: no complete answer
+        {"\x1b[?62;4;22c", obrazSixel, 0, 0, ""},
+        {"\x1b[?64;1;2;6;9;15;4c", obrazSixel, 0, 0, ""},
+        {"\x1b[?1;2c", obrazBloky, 0, 0, ""},
+        {"\x1b[?4;2c", obrazBloky, 0, 0, ""},        // the first parameter is the device class
+        {"\x1b[?62;44c", obrazBloky, 0, 0, ""},
+        {"\x1b[>1;4c", obrazBloky, 0, 0, ""},        // secondary attributes list no extensions
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", obrazKitty, 0, 0, ""},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", obrazKitty, 0, 0, ""},
+        {"\x1b[?62;4c\x1b_Gi=31;OK\x07", obrazKitty, 0, 0, ""},   // kitty first, in any order
+        {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;4c", obrazSixel, 0, 0, ""},
+        {"x\x1b[6;16;8t\x1b[?62;4;22c", obrazSixel, 8, 16, "x"},
+        {"\x1b[4;600;800t\x1b[?1c", obrazBloky, 0, 0, ""},   // the window's size, not a cell's
+        {"", obrazBloky, 0, 0, ""},
+        {"\x1b[?62;4", obrazBloky, 0, 0, "\x1b[?62;4"},        // cut short: given back
+        {"a\x1b_Gi=31;OK\x1b\\b\x1b[6;16;8t\x1b[A\x1b[?62;4cq", obrazKitty, 8, 16, "ab\x1b[Aq"},
+        {"\x1b", obrazBloky, 0, 0, "\x1b"},
+        {"\x1b\x1b[?1;4c", obrazSixel, 0, 0, "\x1b"},            // Escape typed before the answer
     };
     for (const Pripad &p : pripady) {
         std::string o = p.odpoved;
-        EXPECT_EQ(terminalDruhObrazu(o.data(), o.size()), p.druh) << "answer: " << o.substr(1);
+        SCOPED_TRACE("answer: " + o.substr(o.empty() ? 0 : 1));
+        std::string klavesy = "stale";
+        terminal_obraz t = terminalRozeberOdpoved(o.data(), o.size(), &klavesy);
+        EXPECT_EQ(t.druh, p.druh);
+        EXPECT_EQ(t.bunka_s, p.bunka_s);
+        EXPECT_EQ(t.bunka_v, p.bunka_v);
+        EXPECT_EQ(klavesy, p.klavesy);
     }
-}
-
-TEST(Dotaz, KlavesyMeziOdpovedmiZustanou) {
-    std::string o = "a\x1b_Gi=31;OK\x1b\\b\x1b[6;16;8t\x1b[A\x1b[?62;4cq";
-    EXPECT_EQ(terminalBezOdpovedi(o.data(), o.size()), "ab\x1b[Aq");
-    std::string esc = "\x1b";
-    EXPECT_EQ(terminalBezOdpovedi(esc.data(), esc.size()), "\x1b");
 }
 
 // A driver that records what it was given.
