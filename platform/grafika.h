@@ -51,6 +51,8 @@ void grafPametVelikost(int sirka, int vyska);
 #include <cstddef>
 #include <string>
 
+// A 640x480 canvas in the web page (its build only).
+extern const graf_ovladac graf_web;
 // A window through SDL2, 640x480, when a display is there.
 extern const graf_ovladac graf_okno;
 // The terminal itself: a kitty or sixel image of 640x480, or half-block cells
