@@ -206,6 +206,27 @@ describe('the web page', () => {
     await stranka.screenshot({ path: SNIMEK });
   });
 
+  it('keeps the console at 80x25 and rescales it with the window', async () => {
+    const velikost = () => stranka.evaluate(() => {
+      const t = window.kreslostroj.term;
+      const r = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+      return { cols: t.cols, rows: t.rows, pismo: t.options.fontSize, right: r.right, bottom: r.bottom };
+    });
+    const puvodni = await velikost();
+    for (const [w, h] of [[700, 500], [1280, 800]]) {
+      await stranka.setViewportSize({ width: w, height: h });
+      const v = await dokud(([w0, h0]) => {
+        const t = window.kreslostroj.term;
+        const r = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+        return r.right <= w0 && r.bottom <= h0 && r.width > w0 * 0.8 && { pismo: t.options.fontSize };
+      }, [w, h], `the console fitting ${w}x${h}`);
+      assert.deepEqual([(await velikost()).cols, (await velikost()).rows], [80, 25]);
+      if (w === 700) assert.ok(v.pismo < puvodni.pismo, 'a smaller font in a smaller window');
+      else assert.equal(v.pismo, puvodni.pismo, 'the first size again');
+    }
+    await cekejNaObrazovku(menu, 'the menu, unchanged');
+  });
+
   it('shows the help pages as the native program; Escape stays, Enter leaves', async () => {
     // Each step: the keys typed so far, and the native screen after the same keys.
     for (const [klavesa, skript] of [['N', 'N'], ['A', 'NA'], ['M', 'NAM'], ['Escape', 'NAM\x1b'],
