@@ -13,6 +13,10 @@
 #include <unistd.h>
 
 #include "platform/konzole.h"
+#include "platform/klavesy.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
 #include "podpora.h"
 
 namespace {

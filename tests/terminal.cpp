@@ -14,13 +14,11 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "platform/system.h"
+
 namespace {
 
-int64_t ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+int64_t ms() { return casMs(); }
 
 void zapisVse(int fd, const char *b, size_t n) {
     while (n > 0) {
