@@ -7,8 +7,7 @@
 // own file:
 //   konzole_terminal  the terminal the program runs in (platform/terminal.cpp)
 //   konzole_null      a scripted console for tests (platform/konzole_null.cpp)
-// A further driver (a console in a web page) is one more table and file; nothing
-// above platform/ changes.
+//   konzole_web       the terminal widget of the web page (platform/web_konzole.cpp)
 #pragma once
 
 #include <cstddef>
@@ -62,10 +61,19 @@ struct konzole_ovladac {
 
 extern const konzole_ovladac konzole_terminal;
 extern const konzole_ovladac konzole_null;
+// The terminal widget of the web page (its build only, platform/web_konzole.cpp).
+extern const konzole_ovladac konzole_web;
 // The active console; nullptr restores the terminal. Forgets every byte and key read
 // ahead; the next wait shows the whole screen.
 void nastavKonzoli(const konzole_ovladac *ovladac);
 const konzole_ovladac *aktivniKonzole();
+
+// The bytes a terminal is sent to show the screen, given what it shows now
+// (na_terminalu, updated to the screen): only what changed, or, when cele is 1, all
+// of it after clearing (the terminal may hold anything). The terminal driver writes
+// them to its terminal, the web page's console to its terminal widget.
+std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
+                            konzole_bunka (*na_terminalu)[KONZ_SLOUPCU]);
 
 // Shows the text screen now (as before every wait), whole when cele is 1.
 void konzoleZobraz(int cele);

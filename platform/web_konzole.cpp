@@ -1,183 +1,125 @@
-// The console of the web page: a terminal widget in the page, fed the bytes the
-// terminal driver writes, its typed bytes decoded into keys. A first version over
-// the console interface as it stands; it becomes a driver of the console's table.
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <deque>
+// The console driver of the web page: the page's terminal widget (80x25) is sent the
+// bytes a terminal is sent, and its typed bytes go to the shared key decoder as a
+// terminal's do. A wait for input yields to the browser (web_cekej in
+// web/knihovna.js) until a byte is typed or the time is up.
+//
+// A terminal edits a prompt's line itself in line mode; the widget does not, so this
+// driver does what the terminal's line discipline does there: it echoes the typed
+// characters, erases with Backspace (and the whole line with Ctrl-U) and gives the
+// line out once Enter ends it.
 #include <string>
 
-#include "platform/grafika.h"
-#include "platform/konzole.h"
+#include "platform/klavesy.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 
 extern "C" {
 // In web/knihovna.js.
 void web_pis(const char *bajty, int delka);
+void web_chyba(const char *bajty, int delka);
 int web_bajt(void);
 int web_cekej(int ms);
 }
 
 namespace {
 
+konzole_bunka na_strance[KONZ_RADKU][KONZ_SLOUPCU];   // what the widget shows
+bool neplatna = true;          // what the widget shows is not known: draw all
+int rezim = KONZ_PUVODNI;
+
 void pis(const std::string &s) { web_pis(s.data(), static_cast<int>(s.size())); }
 
-std::string formatuj(const char *format, va_list ap) {
-    va_list kopie;
-    va_copy(kopie, ap);
-    int n = vsnprintf(nullptr, 0, format, kopie);
-    va_end(kopie);
-    if (n <= 0) return std::string();
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    vsnprintf(s.data(), s.size(), format, ap);
-    s.resize(static_cast<size_t>(n));
-    return s;
+void web_zobraz(const konzole_obrazovka *o, int cele) {
+    pis(kresbaTerminalu(o, cele || neplatna, na_strance));
+    neplatna = false;
 }
 
-std::deque<int> vracene;
-std::deque<int> klavesy;
+void web_chyba_(const char *text, size_t delka) { web_chyba(text, static_cast<int>(delka)); }
 
-int bajt(int cekej_ms) {
-    if (!vracene.empty()) {
-        int b = vracene.front();
-        vracene.pop_front();
-        return b;
-    }
+// The next typed byte within cekej_ms (0: only what is there, -1: no limit).
+int surovy(int cekej_ms) {
     int b = web_bajt();
-    if (b >= 0) return b;
-    if (!web_cekej(cekej_ms)) return -1;
-    return web_bajt();
+    if (b >= 0 || cekej_ms == 0) return b >= 0 ? b : BAJT_NIC;
+    if (!web_cekej(cekej_ms)) return BAJT_NIC;
+    b = web_bajt();
+    return b >= 0 ? b : BAJT_NIC;
 }
 
-void dekoduj(int cekej_ms) {
-    int b = bajt(cekej_ms);
-    if (b < 0) return;
-    if (b == 27) {
-        int c = bajt(50);
-        if (c == '[' || c == 'O') {
-            int d = bajt(50);
-            std::string par;
-            while (d >= 0x20 && d <= 0x3f) {
-                par += static_cast<char>(d);
-                d = bajt(250);
-            }
-            int kod = 0;
-            switch (d) {
-            case 'A': kod = 72; break;
-            case 'B': kod = 80; break;
-            case 'C': kod = 77; break;
-            case 'D': kod = 75; break;
-            case 'H': kod = 71; break;
-            case 'F': kod = 79; break;
-            default: break;
-            }
-            klavesy.push_back(0);
-            klavesy.push_back(kod);
-            return;
+// ------------------------------------------------------------- line mode ----
+
+std::string radek;             // the line being typed
+std::string hotovy;            // a line ended by Enter, given out byte by byte
+size_t vydano = 0;
+
+void umaz() {
+    // One character, all its UTF-8 bytes.
+    while (!radek.empty()) {
+        unsigned char c = static_cast<unsigned char>(radek.back());
+        radek.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+    pis("\b \b");
+}
+
+// An escape sequence typed in the line (a cursor key) is not part of it: its bytes
+// are dropped, as far as they come within the decoder's waits.
+void zahodSekvenci() {
+    int c = surovy(CEKANI_SEKVENCE_MS);
+    if (c != '[' && c != 'O') return;
+    do c = surovy(CEKANI_UVNITR_MS); while (c >= 0x20 && c <= 0x3f);
+}
+
+int radkovy(int cekej_ms) {
+    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    for (;;) {
+        int zbyva = cekej_ms < 0 ? -1 : static_cast<int>(do_kdy > casMs() ? do_kdy - casMs() : 0);
+        int b = surovy(zbyva);
+        if (b < 0) return b;   // the line typed so far waits for the next call
+        if (b == '\r' || b == '\n') {
+            pis("\r\n");
+            hotovy = radek + '\n';
+            radek.clear();
+            vydano = 1;
+            return static_cast<unsigned char>(hotovy[0]);
         }
-        klavesy.push_back(27);
-        if (c >= 0) vracene.push_back(c);
-        return;
-    }
-    if (b == 127) b = 8;
-    if (b == 10) b = 13;
-    klavesy.push_back(b);
-}
-
-} // namespace
-
-void clrscr() { pis("\x1b[H\x1b[2J"); }
-
-int kprintf(const char *format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    std::string s = formatuj(format, ap);
-    va_end(ap);
-    pis(s);
-    return static_cast<int>(s.size());
-}
-
-int kputs(const char *text) {
-    pis(std::string(text) + "\n");
-    return 1;
-}
-
-void kchyba(const char *format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    std::string s = formatuj(format, ap);
-    va_end(ap);
-    pis(s);
-}
-
-int kbhit() {
-    if (klavesy.empty()) dekoduj(-1);
-    return klavesy.empty() ? 0 : 1;
-}
-
-int getch() {
-    while (klavesy.empty()) dekoduj(-1);
-    int k = klavesy.front();
-    klavesy.pop_front();
-    return k;
-}
-
-int cekejNaStisk() {
-    while (!kbhit()) {
-    }
-    int k = getch();
-    if (k == 0) getch();
-    return k;
-}
-
-void pripravRadek() {}
-
-int ctiZnakRadku() {
-    static std::deque<int> radek;
-    if (radek.empty()) {
-        std::string s;
-        for (;;) {
-            int b = bajt(-1);
-            if (b == '\r' || b == '\n') break;
-            if (b == 127 || b == 8) {
-                if (!s.empty()) {
-                    s.pop_back();
-                    pis("\b \b");
-                }
-                continue;
-            }
-            if (b < 32) continue;
-            s += static_cast<char>(b);
+        if (b == 127 || b == 8) {
+            if (!radek.empty()) umaz();
+        } else if (b == 21) {   // Ctrl-U
+            while (!radek.empty()) umaz();
+        } else if (b == 27) {
+            zahodSekvenci();
+        } else if (b >= 0x20) {
+            radek += static_cast<char>(b);
             pis(std::string(1, static_cast<char>(b)));
         }
-        pis("\n");
-        for (char c : s) radek.push_back(static_cast<unsigned char>(c));
-        radek.push_back('\n');
     }
-    int c = radek.front();
-    radek.pop_front();
-    return c;
 }
 
-void zahodZbytekRadku() {
-    int c;
-    do c = ctiZnakRadku(); while (c != '\n' && c != -1);
+int web_cti(int cekej_ms) {
+    if (vydano < hotovy.size()) return static_cast<unsigned char>(hotovy[vydano++]);
+    if (rezim == KONZ_RADEK) return radkovy(cekej_ms);
+    return surovy(cekej_ms);
 }
 
-namespace {
-int64_t monotonni() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec + 1;
+void web_rezim(int r) {
+    // Out of line mode the widget holds the echoed line: what it shows is no longer
+    // what was drawn. A line half typed is read as keys then, as a terminal gives it.
+    if (rezim == KONZ_RADEK && r != KONZ_RADEK) {
+        neplatna = true;
+        hotovy = hotovy.substr(vydano) + radek;
+        vydano = 0;
+        radek.clear();
+    }
+    rezim = r;
 }
+
+void web_velikost(int *sloupcu, int *radku) {
+    *sloupcu = KONZ_SLOUPCU;
+    *radku = KONZ_RADKU;
+}
+
 } // namespace
 
-int64_t hodiny() { return monotonni(); }
-double tikuZaSekundu() { return 1e9; }
-void *pridel(size_t pocet, size_t velikost) { return calloc(pocet, velikost); }
-void uvolni(void *blok) { free(blok); }
-
-void ukonci(int kod) {
-    if (grafOtevrena()) closegraph();
-    exit(kod);
-}
+const konzole_ovladac konzole_web = {
+    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, web_rezim, web_velikost,
+};

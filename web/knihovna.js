@@ -9,6 +9,13 @@ mergeInto(LibraryManager.library, {
     Module['kreslo']['pis'](HEAPU8.slice(p, p + n));
   },
 
+  // n bytes of the error stream at p: on the console too, where the user sees them.
+  web_chyba: function (p, n) {
+    var bajty = HEAPU8.slice(p, p + n);
+    console.warn(new TextDecoder().decode(bajty));
+    Module['kreslo']['pis'](bajty);
+  },
+
   // The next typed byte, -1 when none is waiting.
   web_bajt: function () {
     var vstup = Module['kreslo']['vstup'];

@@ -232,10 +232,29 @@ describe('the web page', () => {
     for (const [klavesa, skript] of [['N', 'N'], ['A', 'NA'], ['M', 'NAM'], ['Escape', 'NAM\x1b'],
                                      ['N', 'NAM\x1bN']]) {
       if (klavesa.length === 1) await napis(klavesa); else await stiskni(klavesa);
+      // An Escape is a key of its own only when nothing follows it within the
+      // decoder's 50 ms (else it starts Alt with the next key, as in a terminal).
+      if (klavesa === 'Escape') await stranka.waitForTimeout(200);
       await cekejNaObrazovku(nativniObrazovka(skript), `the screen after ${skript}`);
     }
     await stiskni('Enter');
     await cekejNaObrazovku(menu, 'the menu after Enter');
+  });
+
+  it('echoes and edits the typed name at the prompt; * goes back', async () => {
+    await napis('S');
+    await cekejNaText('Zadej jmeno souboru');
+    await napis('prekryv.tx');
+    await cekejNaText('prekryv.tx');
+    for (let i = 0; i < 3; i++) await stiskni('Backspace');
+    await dokud(() => {
+      const b = window.kreslostroj.term.buffer.active;
+      return b.getLine(b.viewportY + 1).translateToString(true).trimEnd() === 'prekryv';
+    }, undefined, 'the name less three characters');
+    await stiskni('Control+U');
+    await napis('*');
+    await stiskni('Enter');
+    await cekejNaObrazovku(menu, 'the menu after *');
   });
 
   it('draws prekryv.txt with Z and V as the native program, and a key returns', async () => {

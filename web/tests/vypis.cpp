@@ -16,6 +16,8 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "ui/menu.h"
 
 namespace {
