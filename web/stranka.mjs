@@ -22,7 +22,9 @@ const term = new Terminal({
   // The terminal's own output processing turns '\n' into CR LF for the program;
   // here the widget does it.
   convertEol: true,
-  cursorBlink: true,
+  // A steady cursor: a blinking one redraws the widget twice a second, the one
+  // work a page waiting at the menu would do.
+  cursorBlink: false,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
   fontSize: 16,
   scrollback: 0,
