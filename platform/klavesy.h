@@ -27,7 +27,7 @@ int odpovedTerminalu(const char *b, size_t n, size_t *delka);
 // ------------------------------------------------------------------ decoder ----
 
 // Results of a byte source besides a byte 0..255.
-enum { BAJT_NIC = -1, BAJT_KONEC = -2 };
+constexpr int BAJT_NIC = -1, BAJT_KONEC = -2;
 
 // Where the decoder takes its bytes from.
 struct zdroj_bajtu {

@@ -23,12 +23,7 @@
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-const konzole_ovladac *const vychozi = &konzole_web;     // the page's terminal widget
-#else
-const konzole_ovladac *const vychozi = &konzole_terminal;
-#endif
-const konzole_ovladac *aktivni = vychozi;
+const konzole_ovladac *aktivni = nullptr;   // nullptr: konzole_vychozi
 
 // ------------------------------------------------------------ text screen ----
 
@@ -38,7 +33,7 @@ konzole_obrazovka obr = [] {
         for (auto &b : radek) b = {0, KONZ_BARVA};
     return o;
 }();
-bool zmeneno = true;        // written since it was last shown
+bool zmeneno = false;       // written since it was last shown (a screen never written is not shown)
 bool cele_priste = true;    // the device may hold anything: show all of it next time
 int graf_pri_zobrazeni = 0; // graphics was open when the screen was last shown
 
@@ -81,7 +76,7 @@ void znak(unsigned char c) {
 
 void pis(const char *text, size_t delka) {
     for (size_t i = 0; i < delka; i++) znak(static_cast<unsigned char>(text[i]));
-    if (aktivni->text) aktivni->text(text, delka);
+    if (aktivniKonzole()->text) aktivniKonzole()->text(text, delka);
     zmeneno = true;
 }
 
@@ -124,7 +119,7 @@ int bajt(int cekej_ms) {
     for (;;) {
         int zbyva = -1;
         if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        int b = aktivni->cti(zbyva);
+        int b = aktivniKonzole()->cti(zbyva);
         if (b == BAJT_ZMENA) {
             prekresli();
             if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
@@ -139,7 +134,7 @@ void vratBajt(int b) {
     if (b >= 0) fronta.push_front(static_cast<unsigned char>(b));
 }
 
-zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivni->kody_klaves}; }
+zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivniKonzole()->kody_klaves}; }
 
 bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
 
@@ -174,7 +169,7 @@ bool zkusKlavesu(int cekej_ms) {
 }
 
 void rezim(int r) {
-    if (aktivni->rezim) aktivni->rezim(r);
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(r);
 }
 
 // Every key wait: what was written is shown, keys are read without echo.
@@ -190,7 +185,7 @@ void kKlavesam() {
 void clrscr() {
     vymazOd(0, 0);
     obr.sloupec = obr.radek = 0;
-    if (aktivni->text) aktivni->text("\f", 1);
+    if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
     zmeneno = true;
     // Every screen is followed by a key wait or a prompt: keys go to key mode from
     // here on, so that one typed while the screen is being drawn is neither echoed
@@ -220,7 +215,7 @@ void kchyba(const char *format, ...) {
     std::string s = formatuj(format, ap);
     va_end(ap);
     konzoleZobraz(0);  // the screen first, so both appear in the order written
-    aktivni->chyba(s.data(), s.size());
+    aktivniKonzole()->chyba(s.data(), s.size());
 }
 
 void kpozice(int sloupec, int radek) {
@@ -250,7 +245,7 @@ void konzoleZobraz(int cele) {
     }
     if (cele) cele_priste = zmeneno = true;
     if (!zmeneno) return;
-    aktivni->zobraz(&obr, cele_priste ? 1 : 0);
+    aktivniKonzole()->zobraz(&obr, cele_priste ? 1 : 0);
     zmeneno = cele_priste = false;
 }
 
@@ -370,16 +365,16 @@ std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
 // ----------------------------------------------------------------- drivers ----
 
 void nastavKonzoli(const konzole_ovladac *o) {
-    if (aktivni->rezim) aktivni->rezim(KONZ_PUVODNI);
-    aktivni = o ? o : vychozi;
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    aktivni = o;
     fronta.clear();
     klavesy.clear();
     konec_vstupu = false;
     dekoderZnovu();
-    zmeneno = cele_priste = true;
+    cele_priste = true;
 }
 
-const konzole_ovladac *aktivniKonzole() { return aktivni; }
+const konzole_ovladac *aktivniKonzole() { return aktivni ? aktivni : konzole_vychozi; }
 
 // ------------------------------------------------- raw bytes, for a query ----
 

@@ -7,7 +7,9 @@
 // own file:
 //   konzole_terminal  the terminal the program runs in (platform/terminal.cpp)
 //   konzole_null      a scripted console for tests (platform/konzole_null.cpp)
-//   konzole_web       the terminal widget of the web page (platform/web_konzole.cpp)
+// A further driver (a console in a web page) is one more table and file, which also
+// defines konzole_vychozi when it replaces the terminal; nothing above platform/
+// changes.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +36,7 @@ enum { KONZ_PUVODNI = 0, KONZ_KLAVESY = 1, KONZ_RADEK = 2 };
 // the device's screen may hold anything now (a resize, or the process went on after a
 // stop), so the screen must be shown again whole: the text screen, or the picture
 // while graphics is open. The wait goes on after that.
-enum { BAJT_ZMENA = -3 };
+constexpr int BAJT_ZMENA = -3;
 
 struct konzole_ovladac {
     const char *jmeno;
@@ -61,9 +63,11 @@ struct konzole_ovladac {
 
 extern const konzole_ovladac konzole_terminal;
 extern const konzole_ovladac konzole_null;
-// The terminal widget of the web page (its build only, platform/web_konzole.cpp).
-extern const konzole_ovladac konzole_web;
-// The active console; nullptr restores the terminal. Forgets every byte and key read
+// The console a run starts with, defined by the device's driver file that is built
+// in (platform/terminal.cpp: the terminal); a build for another device links its own
+// driver file instead.
+extern const konzole_ovladac *const konzole_vychozi;
+// The active console; nullptr restores konzole_vychozi. Forgets every byte and key read
 // ahead; the next wait shows the whole screen.
 void nastavKonzoli(const konzole_ovladac *ovladac);
 const konzole_ovladac *aktivniKonzole();
