@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
 extern "C" {
