@@ -317,12 +317,14 @@ describe('the web page', () => {
     await cekejNaObrazovku(menu, 'the menu');
   });
 
-  it('ends on K, says so and starts again', async () => {
+  it('ends on K, says so and starts again with the user\'s files', async () => {
     await napis('K');
     await dokud(() => !document.getElementById('konec').hidden, undefined, 'the end notice');
     assert.equal(await stranka.evaluate(() => window.kreslostroj.kod), 0);
     assert.match(await stranka.textContent('#konec-text'), /skončil/);
     await stranka.click('#znovu');
     await cekejNaObrazovku(menu, 'the menu after a restart');
+    await nactiScenu('vlastni.txt');
+    await cekejNaObrazovku(menu, 'the menu after loading the file given before the restart');
   });
 });
