@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -50,7 +51,7 @@ void novyRadek() {
         obr.radek++;
         return;
     }
-    std::copy(&obr.bunky[1][0], &obr.bunky[KONZ_RADKU][0], &obr.bunky[0][0]);
+    std::memmove(obr.bunky[0], obr.bunky[1], sizeof obr.bunky - sizeof obr.bunky[0]);
     vymazOd(0, KONZ_RADKU - 1);
 }
 

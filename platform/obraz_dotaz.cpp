@@ -5,61 +5,59 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/klavesy.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 
 namespace {
 
-// A complete primary device attributes answer ESC [ ? p1 ; p2 ... c in s from pos.
-// Returns its length, 0 when there is none at pos.
-size_t delkaDA(const char *s, size_t n, size_t pos) {
-    if (pos + 2 >= n || s[pos] != '\x1b' || s[pos + 1] != '[' || s[pos + 2] != '?') return 0;
-    for (size_t i = pos + 3; i < n; i++) {
-        char c = s[i];
-        if (c == 'c') return i + 1 - pos;
-        if (!((c >= '0' && c <= '9') || c == ';')) return 0;
-    }
-    return 0;
-}
-
-// An APC answer ESC _ ... ESC \ (the kitty graphics reply) at pos; its length or 0.
-size_t delkaAPC(const char *s, size_t n, size_t pos) {
-    if (pos + 1 >= n || s[pos] != '\x1b' || s[pos + 1] != '_') return 0;
-    for (size_t i = pos + 2; i + 1 < n; i++)
-        if (s[i] == '\x1b' && s[i + 1] == '\\') return i + 2 - pos;
-    return 0;
-}
-
-// The cell size report ESC [ 6 ; height ; width t at pos; its length or 0.
-size_t delkaVelikostiBunky(const char *s, size_t n, size_t pos, int *vyska, int *sirka) {
-    if (pos + 3 >= n || s[pos] != '\x1b' || s[pos + 1] != '[' || s[pos + 2] != '6' ||
-        s[pos + 3] != ';')
-        return 0;
-    long cisla[2] = {0, 0};
-    int k = 0;
-    for (size_t i = pos + 4; i < n; i++) {
-        char c = s[i];
-        if (c >= '0' && c <= '9') {
-            if (cisla[k] < 100000) cisla[k] = cisla[k] * 10 + (c - '0');
-        } else if (c == ';' && k == 0) {
-            k = 1;
-        } else if (c == 't' && k == 1) {
-            if (vyska) *vyska = static_cast<int>(cisla[0]);
-            if (sirka) *sirka = static_cast<int>(cisla[1]);
-            return i + 1 - pos;
+// The numbers of an answer's parameters between from and the final byte, as
+// "62;4;22": each saturated, an empty one 0.
+std::vector<long> cisla(const std::string &a, size_t od) {
+    std::vector<long> v(1, 0);
+    for (size_t i = od; i + 1 < a.size(); i++) {
+        char c = a[i];
+        if (c == ';') {
+            v.push_back(0);
+        } else if (c >= '0' && c <= '9') {
+            if (v.back() < 100000) v.back() = v.back() * 10 + (c - '0');
         } else {
-            return 0;
+            return {};   // not a plain list of numbers
         }
     }
-    return 0;
+    return v;
+}
+
+// Primary device attributes ESC [ ? class ; extension ... c.
+bool jeDA(const std::string &a) { return a.size() >= 4 && a[1] == '[' && a[2] == '?' && a.back() == 'c'; }
+
+// What one whole answer tells, into *o.
+void vezmiOdpoved(const std::string &a, terminal_obraz *o) {
+    if (a.size() >= 3 && a[1] == '_' && a[2] == 'G') {
+        // ESC _ G i=31 ; OK ESC \ : the terminal took the test image.
+        if (a.find(";OK") != std::string::npos) o->druh = obrazKitty;
+    } else if (jeDA(a)) {
+        // Parameters after the first (the device class) list the extensions; 4 is
+        // sixel graphics.
+        std::vector<long> p = cisla(a, 3);
+        for (size_t k = 1; k < p.size(); k++)
+            if (p[k] == 4 && o->druh == obrazBloky) o->druh = obrazSixel;
+    } else if (a.size() >= 4 && a[1] == '[' && a.back() == 't') {
+        // The cell size report ESC [ 6 ; height ; width t.
+        std::vector<long> p = cisla(a, 2);
+        if (p.size() == 3 && p[0] == 6) {
+            o->bunka_v = static_cast<int>(p[1]);
+            o->bunka_s = static_cast<int>(p[2]);
+        }
+    }
 }
 
 // What the terminal told in its answer, kept for the whole run: it is asked only
 // once, so a terminal that never answers costs its wait once, not at every drawing.
 bool zeptano = false;
-int odpoved_druh = obrazBloky;
-int odpoved_bunka_s = 0, odpoved_bunka_v = 0;   // cell size from the answer, 0 = not told
+terminal_obraz odpoved_obraz;
 
 // Sends the query and reads the answer with a bounded wait; keys typed meanwhile
 // are given back to the input.
@@ -71,6 +69,7 @@ void zeptejSe() {
     terminalPis(dotaz, sizeof dotaz - 1);
     std::string odpoved;
     const int64_t konec = casMs() + 500;   // a terminal that never answers: ~0.5 s
+    size_t hotovo = 0;                     // bytes of odpoved already taken apart
     bool konecDA = false;
     while (!konecDA) {
         int64_t zbyva = konec - casMs();
@@ -78,17 +77,21 @@ void zeptejSe() {
         int b = terminalCtiBajt(static_cast<int>(zbyva));
         if (b < 0) break;
         odpoved += static_cast<char>(b);
-        for (size_t i = 0; i < odpoved.size(); i++)
-            if (delkaDA(odpoved.data(), odpoved.size(), i)) konecDA = true;
+        // The device attributes answer comes last: once it is whole, all is here.
+        size_t d;
+        while (hotovo < odpoved.size()) {
+            int r = odpovedTerminalu(odpoved.data() + hotovo, odpoved.size() - hotovo, &d);
+            if (r == ODP_NEUPLNA) break;
+            if (r == ODP_CELA && jeDA(odpoved.substr(hotovo, d))) konecDA = true;
+            hotovo += r == ODP_CELA ? d : 1;
+        }
     }
-    // Keys the user typed while we waited stay for the program.
-    std::string klavesy = terminalBezOdpovedi(odpoved.data(), odpoved.size());
+    // Keys the user typed while we waited stay for the program; so do the bytes of
+    // an answer cut short by the wait, which the key decoder recognises when the
+    // rest comes.
+    std::string klavesy;
+    odpoved_obraz = terminalRozeberOdpoved(odpoved.data(), odpoved.size(), &klavesy);
     if (!klavesy.empty()) terminalVratBajty(klavesy.data(), klavesy.size());
-
-    odpoved_druh = terminalDruhObrazu(odpoved.data(), odpoved.size());
-    odpoved_bunka_s = odpoved_bunka_v = 0;
-    for (size_t i = 0; i < odpoved.size(); i++)
-        if (delkaVelikostiBunky(odpoved.data(), odpoved.size(), i, &odpoved_bunka_v, &odpoved_bunka_s)) break;
     zeptano = true;
 }
 
@@ -96,54 +99,25 @@ void zeptejSe() {
 
 terminal_obraz terminalCoUmi() {
     if (!zeptano && terminalJe()) zeptejSe();
-    if (!zeptano) return terminal_obraz{};
-    return terminal_obraz{odpoved_druh, odpoved_bunka_s, odpoved_bunka_v};
+    return zeptano ? odpoved_obraz : terminal_obraz{};
 }
 
 void terminalZapomenOdpoved() {
     zeptano = false;
-    odpoved_druh = obrazBloky;
-    odpoved_bunka_s = odpoved_bunka_v = 0;
+    odpoved_obraz = terminal_obraz{};
 }
 
-int terminalDruhObrazu(const char *odpoved, size_t delka) {
-    bool kitty = false, sixel = false;
-    for (size_t i = 0; i < delka; i++) {
-        if (size_t n = delkaAPC(odpoved, delka, i)) {
-            // ESC _ G i=31 ; OK ESC \ : the terminal took the test image.
-            std::string apc(odpoved + i + 2, n - 4);
-            if (apc.size() > 0 && apc[0] == 'G' && apc.find(";OK") != std::string::npos) kitty = true;
-            i += n - 1;
-        } else if (size_t m = delkaDA(odpoved, delka, i)) {
-            // Parameters after the first list the extensions; 4 is sixel graphics.
-            std::string p(odpoved + i + 3, m - 4);
-            size_t zac = p.find(';');
-            while (zac != std::string::npos) {
-                size_t dal = p.find(';', zac + 1);
-                std::string cislo = p.substr(zac + 1, dal == std::string::npos ? std::string::npos : dal - zac - 1);
-                if (cislo == "4") sixel = true;
-                zac = dal;
-            }
-            i += m - 1;
-        }
-    }
-    if (kitty) return obrazKitty;
-    if (sixel) return obrazSixel;
-    return obrazBloky;
-}
-
-std::string terminalBezOdpovedi(const char *odpoved, size_t delka) {
-    std::string klavesy;
-    for (size_t i = 0; i < delka;) {
-        size_t n = delkaAPC(odpoved, delka, i);
-        if (!n) n = delkaDA(odpoved, delka, i);
-        if (!n) n = delkaVelikostiBunky(odpoved, delka, i, nullptr, nullptr);
-        if (n) {
-            i += n;
+terminal_obraz terminalRozeberOdpoved(const char *b, size_t n, std::string *klavesy) {
+    terminal_obraz o;
+    klavesy->clear();
+    for (size_t i = 0; i < n;) {
+        size_t d;
+        if (odpovedTerminalu(b + i, n - i, &d) == ODP_CELA) {
+            vezmiOdpoved(std::string(b + i, d), &o);
+            i += d;
         } else {
-            klavesy += odpoved[i];
-            i++;
+            *klavesy += b[i++];
         }
     }
-    return klavesy;
+    return o;
 }

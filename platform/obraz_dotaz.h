@@ -17,11 +17,10 @@ struct terminal_obraz {
 // never answers costs its wait once. Keys typed meanwhile go back to the input.
 terminal_obraz terminalCoUmi();
 
-// What the answer (the bytes read up to and including the device attributes
-// answer) says the terminal can show.
-int terminalDruhObrazu(const char *odpoved, size_t delka);
-// The answer's own bytes taken out: what the user typed meanwhile, in order.
-std::string terminalBezOdpovedi(const char *odpoved, size_t delka);
+// Takes apart the bytes read after the query: what the terminal's answers say it can
+// show (the answers as the key decoder knows them, platform/klavesy.h), and in
+// *klavesy the other bytes, in order (keys typed meanwhile, an answer cut short).
+terminal_obraz terminalRozeberOdpoved(const char *b, size_t n, std::string *klavesy);
 
 // Tests: forget what the terminal told, so that the next terminalCoUmi asks again.
 void terminalZapomenOdpoved();
