@@ -21,6 +21,8 @@ extern const graf_ovladac graf_okno;
 // The terminal itself, 640x480 shown as a kitty or sixel image or in half-block
 // cells, when standard output is a terminal (platform/obraz.cpp).
 extern const graf_ovladac graf_terminal;
+// The web page's build has one driver instead: its 640x480 canvas (platform/web_grafika.cpp).
+extern const graf_ovladac graf_web;
 // The memory screen: shows nothing; opens with the size given here (640x480 by
 // default), any size, for the tests and for drawing into memory.
 extern const graf_ovladac graf_pamet;

@@ -29,9 +29,15 @@ void pam_zavri() {}
 
 // --- detection order, as automatic detection picks the best adapter: a window
 // where a display is there, else the terminal the program runs in.
+#ifdef __EMSCRIPTEN__
+// In a web page the canvas is the one screen there is.
+const graf_ovladac *const vychozi[] = {&graf_web};
+#else
 const graf_ovladac *const vychozi[] = {&graf_okno, &graf_terminal};
+#endif
+constexpr int POCET_VYCHOZICH = static_cast<int>(sizeof vychozi / sizeof vychozi[0]);
 const graf_ovladac *const *seznam = vychozi;
-int pocet_ovladacu = 2;
+int pocet_ovladacu = POCET_VYCHOZICH;
 
 // --- the open screen.
 const graf_ovladac *aktivni = nullptr;
@@ -87,7 +93,7 @@ void grafPametVelikost(int s, int v) {
 void nastavGrafiku(const graf_ovladac *const *novy, int pocet) {
     if (novy == nullptr || pocet <= 0) {
         seznam = vychozi;
-        pocet_ovladacu = 2;
+        pocet_ovladacu = POCET_VYCHOZICH;
     } else {
         seznam = novy;
         pocet_ovladacu = pocet;

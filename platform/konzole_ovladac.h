@@ -72,6 +72,13 @@ extern const konzole_ovladac *const konzole_vychozi;
 void nastavKonzoli(const konzole_ovladac *ovladac);
 const konzole_ovladac *aktivniKonzole();
 
+// The bytes a terminal is sent to show the screen, given what it shows now
+// (na_terminalu, updated to the screen): only what changed, or, when cele is 1, all
+// of it after clearing (the terminal may hold anything). The terminal driver writes
+// them to its terminal, the web page's console to its terminal widget.
+std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
+                            konzole_bunka (*na_terminalu)[KONZ_SLOUPCU]);
+
 // Shows the text screen now (as before every wait), whole when cele is 1.
 void konzoleZobraz(int cele);
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
+# With --web: those of the web page instead (scripts/web.sh), which the native build
+# and its tests do not need.
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,12 @@ packages=(
   libsdl2-dev libvterm-dev
   xvfb xdotool imagemagick x11-utils
 )
+if [ "${1:-}" = "--web" ]; then
+  # Node.js and npm may come from elsewhere than Debian (a newer Node.js): Debian's
+  # npm only where there is none, as it would not go with another Node.js.
+  packages=(emscripten chromium python3)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,330 @@
+// The web page in headless Chromium, driven as a user does: keys into the terminal
+// widget, a file through the page's file input, pixels read off the canvas. What the
+// page shows is compared with what the native program shows (web/tests/vypis).
+//
+// Environment: KRESLO_SITE (the assembled site), KRESLO_VYPIS (the native dumper),
+// KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on
+// PATH), KRESLO_SNIMEK (where the page's screenshot goes; default docs/web.png).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const zde = path.dirname(fileURLToPath(import.meta.url));
+const koren = path.resolve(zde, '..', '..');
+const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
+const VYPIS = process.env.KRESLO_VYPIS || path.join(koren, 'build-web', 'nativni', 'web', 'tests', 'vypis');
+const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
+const SNIMEK = process.env.KRESLO_SNIMEK || path.join(koren, 'docs', 'web.png');
+const SIRKA = 640, VYSKA = 480;
+
+function najdiChromium() {
+  if (process.env.KRESLO_CHROMIUM) return process.env.KRESLO_CHROMIUM;
+  for (const jmeno of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${jmeno}`], { encoding: 'utf8' }).trim();
+    } catch { /* not this one */ }
+  }
+  throw new Error('no chromium on PATH (set KRESLO_CHROMIUM)');
+}
+
+// ------------------------------------------------------------ native side ----
+
+function vypis(args, binarni = false) {
+  return execFileSync(VYPIS, args, { cwd: SCENY, encoding: binarni ? 'buffer' : 'utf8',
+                                     maxBuffer: 1 << 24 });
+}
+// The native screen as 25 rows, trailing blanks dropped.
+function nativniObrazovka(klavesy) {
+  const radky = vypis(['obrazovka', klavesy]).split('\n');
+  while (radky.length < 25) radky.push('');
+  return radky.slice(0, 25).map((r) => r.trimEnd());
+}
+const paleta = () => vypis(['paleta']).trim().split('\n').map((h) => parseInt(h, 16));
+// The native picture as RGBA, the palette applied.
+function nativniObraz(klavesa, scena, barvy) {
+  const ind = vypis(['obraz', klavesa, scena], true);
+  assert.equal(ind.length, SIRKA * VYSKA);
+  const rgba = Buffer.alloc(SIRKA * VYSKA * 4);
+  for (let i = 0; i < ind.length; i++) {
+    const c = barvy[ind[i]];
+    rgba[4 * i] = c >> 16; rgba[4 * i + 1] = (c >> 8) & 255; rgba[4 * i + 2] = c & 255;
+    rgba[4 * i + 3] = 255;
+  }
+  return { rgba, barev: new Set(ind).size };
+}
+// The two times of a timing report's text, in seconds.
+function casyZeZpravy(text) {
+  const z = text.match(/z-buffer: +(\d+\.\d{6}) s/);
+  const v = text.match(/pixelech: +(\d+\.\d{6}) s/);
+  assert.ok(z && v, `no two times in the %8.6f form in:\n${text}`);
+  return [Number(z[1]), Number(v[1])];
+}
+
+// ------------------------------------------------------------- the page ----
+
+let server, prohlizec, stranka, adresa;
+
+function spustServer() {
+  return new Promise((hotovo, chyba) => {
+    server = spawn('python3', [path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
+                   { stdio: ['ignore', 'pipe', 'inherit'] });
+    let vystup = '';
+    server.stdout.on('data', (d) => {
+      vystup += d;
+      const m = vystup.match(/^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
+      if (m) hotovo(m[1]);
+    });
+    server.on('exit', (kod) => chyba(new Error(`server.py ended (${kod})`)));
+  });
+}
+
+// Waits until fn (run in the page) gives a true value; that value.
+async function dokud(fn, arg, popis, ms = 15000) {
+  try {
+    const h = await stranka.waitForFunction(fn, arg, { timeout: ms, polling: 20 });
+    return await h.jsonValue();
+  } catch (e) {
+    throw new Error(`timed out waiting for ${popis}:\n${(await obrazovka()).join('\n')}`);
+  }
+}
+
+// The terminal widget's 25 rows, trailing blanks dropped.
+const obrazovka = () => stranka.evaluate(() => {
+  const b = window.kreslostroj.term.buffer.active;
+  const radky = [];
+  for (let i = 0; i < 25; i++) radky.push(b.getLine(b.viewportY + i).translateToString(true).trimEnd());
+  return radky;
+});
+const kurzor = () => stranka.evaluate(() => {
+  const b = window.kreslostroj.term.buffer.active;
+  return [b.cursorX, b.cursorY];
+});
+const cekejNaText = (text) => dokud((t) => {
+  const b = window.kreslostroj.term.buffer.active;
+  for (let i = 0; i < 25; i++) if (b.getLine(b.viewportY + i).translateToString(true).includes(t)) return true;
+  return false;
+}, text, `"${text}" on the screen`);
+// Waits until the screen is exactly the native one.
+async function cekejNaObrazovku(ocekavana, popis) {
+  const deadline = Date.now() + 15000;
+  let posledni;
+  while (Date.now() < deadline) {
+    posledni = await obrazovka();
+    if (JSON.stringify(posledni) === JSON.stringify(ocekavana)) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.deepEqual(posledni, ocekavana, popis);
+}
+
+const grafikaVidet = () => stranka.evaluate(() => !document.getElementById('grafika').hidden);
+const napis = async (text) => { await stranka.keyboard.type(text); };
+const stiskni = async (klavesa) => { await stranka.keyboard.press(klavesa); };
+
+// The canvas as RGBA bytes.
+async function platno() {
+  const b64 = await stranka.evaluate(() => {
+    const p = document.getElementById('platno');
+    const d = p.getContext('2d').getImageData(0, 0, p.width, p.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(b64, 'base64');
+}
+
+function prvniRozdil(a, b) {
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
+      const p = i / 4;
+      return `first difference at x=${p % SIRKA}, y=${Math.floor(p / SIRKA)}: page ` +
+             `${[...a.subarray(i, i + 4)]}, native ${[...b.subarray(i, i + 4)]}`;
+    }
+  }
+  return null;
+}
+
+// Loads a scene through the prompt, as typed.
+async function nactiScenu(jmeno) {
+  await napis('S');
+  await cekejNaText('Zadej jmeno souboru');
+  await napis(jmeno);
+  await stiskni('Enter');
+  await cekejNaText('<K> - konec programu');
+}
+
+// Draws with key Z or V; the canvas then must be the native picture of the scene.
+// The time from the key to the finished canvas, in ms.
+async function kresliAPorovnej(klavesa, scena, barvy) {
+  const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+  await napis(klavesa);
+  await dokud((n) => window.kreslostroj.kreseb > n, pred, `a picture after ${klavesa}`);
+  assert.ok(await grafikaVidet(), 'the graphics screen is shown');
+  const { rgba, barev } = nativniObraz(klavesa, scena, barvy);
+  assert.ok(barev > 1, 'the native picture has more than the background');
+  const nase = await platno();
+  assert.equal(nase.length, rgba.length, 'the canvas is 640x480');
+  const rozdil = prvniRozdil(nase, rgba);
+  assert.equal(rozdil, null, rozdil);
+  return stranka.evaluate(() => window.kreslostroj.odVstupu);
+}
+
+const mereni = [];
+
+describe('the web page', () => {
+  let barvy, menu;
+
+  before(async () => {
+    barvy = paleta();
+    menu = nativniObrazovka('');
+    adresa = await spustServer();
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync'];
+    prohlizec = await chromium.launch({ executablePath: najdiChromium(), headless: true, args });
+    stranka = await prohlizec.newPage({ viewport: { width: 1280, height: 800 } });
+    stranka.on('pageerror', (e) => console.error('page error:', e));
+    await stranka.goto(adresa);
+  });
+
+  after(async () => {
+    if (prohlizec) await prohlizec.close();
+    if (server) { server.removeAllListeners('exit'); server.kill(); }
+    if (mereni.length) console.log(mereni.join('\n'));
+  });
+
+  it('is cross-origin isolated, so its clock is fine', async () => {
+    assert.equal(await stranka.evaluate(() => self.crossOriginIsolated), true);
+  });
+
+  it('shows the native menu screen, the cursor at the start of the tenth row', async () => {
+    await cekejNaObrazovku(menu, 'the menu');
+    assert.deepEqual(await kurzor(), [0, 9]);
+    await stranka.screenshot({ path: SNIMEK });
+  });
+
+  it('keeps the console at 80x25 and rescales it with the window', async () => {
+    const velikost = () => stranka.evaluate(() => {
+      const t = window.kreslostroj.term;
+      const r = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+      return { cols: t.cols, rows: t.rows, pismo: t.options.fontSize, right: r.right, bottom: r.bottom };
+    });
+    const puvodni = await velikost();
+    for (const [w, h] of [[700, 500], [1280, 800]]) {
+      await stranka.setViewportSize({ width: w, height: h });
+      const v = await dokud(([w0, h0]) => {
+        const t = window.kreslostroj.term;
+        const r = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+        return r.right <= w0 && r.bottom <= h0 && r.width > w0 * 0.8 && { pismo: t.options.fontSize };
+      }, [w, h], `the console fitting ${w}x${h}`);
+      assert.deepEqual([(await velikost()).cols, (await velikost()).rows], [80, 25]);
+      if (w === 700) assert.ok(v.pismo < puvodni.pismo, 'a smaller font in a smaller window');
+      else assert.equal(v.pismo, puvodni.pismo, 'the first size again');
+    }
+    await cekejNaObrazovku(menu, 'the menu, unchanged');
+  });
+
+  it('shows the help pages as the native program; Escape stays, Enter leaves', async () => {
+    // Each step: the keys typed so far, and the native screen after the same keys.
+    for (const [klavesa, skript] of [['N', 'N'], ['A', 'NA'], ['M', 'NAM'], ['Escape', 'NAM\x1b'],
+                                     ['N', 'NAM\x1bN']]) {
+      if (klavesa.length === 1) await napis(klavesa); else await stiskni(klavesa);
+      // An Escape is a key of its own only when nothing follows it within the
+      // decoder's 50 ms (else it starts Alt with the next key, as in a terminal).
+      if (klavesa === 'Escape') await stranka.waitForTimeout(200);
+      await cekejNaObrazovku(nativniObrazovka(skript), `the screen after ${skript}`);
+    }
+    await stiskni('Enter');
+    await cekejNaObrazovku(menu, 'the menu after Enter');
+  });
+
+  it('echoes and edits the typed name at the prompt; * goes back', async () => {
+    await napis('S');
+    await cekejNaText('Zadej jmeno souboru');
+    await napis('prekryv.tx');
+    await cekejNaText('prekryv.tx');
+    for (let i = 0; i < 3; i++) await stiskni('Backspace');
+    await dokud(() => {
+      const b = window.kreslostroj.term.buffer.active;
+      return b.getLine(b.viewportY + 1).translateToString(true).trimEnd() === 'prekryv';
+    }, undefined, 'the name less three characters');
+    await stiskni('Control+U');
+    await napis('*');
+    await stiskni('Enter');
+    await cekejNaObrazovku(menu, 'the menu after *');
+  });
+
+  it('draws prekryv.txt with Z and V as the native program, and a key returns', async () => {
+    await nactiScenu('prekryv.txt');
+    for (const klavesa of ['Z', 'V']) {
+      const ms = await kresliAPorovnej(klavesa, 'prekryv.txt', barvy);
+      mereni.push(`prekryv.txt: key ${klavesa} to the finished canvas: ${ms.toFixed(1)} ms`);
+      await napis('x');
+      await cekejNaObrazovku(menu, `the menu after the picture of ${klavesa}`);
+      assert.equal(await grafikaVidet(), false);
+    }
+  });
+
+  it('a click on the picture returns too', async () => {
+    await kresliAPorovnej('Z', 'prekryv.txt', barvy);
+    await stranka.mouse.click(400, 400);
+    await cekejNaObrazovku(menu, 'the menu after a click');
+  });
+
+  it('reports two times in the %8.6f form, both above 0; against native', async () => {
+    for (const scena of ['prekryv.txt', 'patnact.txt']) {
+      await nactiScenu(scena);
+      const web = [], nativ = [];
+      for (let i = 0; i < 5; i++) {
+        for (const k of ['Z', 'V']) {
+          const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+          await napis(k);
+          await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
+          await napis('x');
+          await cekejNaText('<K> - konec programu');
+        }
+        await napis('C');
+        await cekejNaText('Stiskni cokoliv pro navrat do menu.');
+        const casy = casyZeZpravy((await obrazovka()).join('\n'));
+        assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
+        web.push(casy);
+        nativ.push(casyZeZpravy(vypis(['casy', scena])));
+        await napis('x');
+        await cekejNaText('<K> - konec programu');
+      }
+      const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+      for (const [i, jmeno] of [[0, 'zbuf'], [1, 'vid2']]) {
+        const w = median(web.map((c) => c[i])), n = median(nativ.map((c) => c[i]));
+        mereni.push(`${scena}: ${jmeno} in the page ${w.toFixed(6)} s, native ${n.toFixed(6)} s, ` +
+                    `WebAssembly/native ${(w / n).toFixed(2)}`);
+      }
+    }
+  });
+
+  it('loads a file given through the page by its name', async () => {
+    const slozka = mkdtempSync(path.join(tmpdir(), 'kreslo-web-'));
+    const jmeno = 'vlastni.txt';
+    const obsah = 'Trojuhelnik a ctverec.\n3\n0 0 0\n100 0 0\n0 80 0\n4\n20 20 5\n90 20 5\n90 70 5\n20 70 5\n';
+    writeFileSync(path.join(slozka, jmeno), obsah);
+    await stranka.setInputFiles('#soubor', { name: jmeno, mimeType: 'text/plain', buffer: Buffer.from(obsah) });
+    await dokud((j) => document.getElementById('zprava').textContent.includes(j), jmeno, 'the page naming the file');
+    await nactiScenu(jmeno);
+    await kresliAPorovnej('Z', path.join(slozka, jmeno), barvy);
+    await napis('x');
+    await cekejNaObrazovku(menu, 'the menu');
+  });
+
+  it('ends on K, says so and starts again with the user\'s files', async () => {
+    await napis('K');
+    await dokud(() => !document.getElementById('konec').hidden, undefined, 'the end notice');
+    assert.equal(await stranka.evaluate(() => window.kreslostroj.kod), 0);
+    assert.match(await stranka.textContent('#konec-text'), /skončil/);
+    await stranka.click('#znovu');
+    await cekejNaObrazovku(menu, 'the menu after a restart');
+    await nactiScenu('vlastni.txt');
+    await cekejNaObrazovku(menu, 'the menu after loading the file given before the restart');
+  });
+});

@@ -1,0 +1,18 @@
+# The web page's build (emcmake): the program as kreslostroj.js, .wasm and .data.
+# Blocking key waits yield to the browser through Asyncify; the page starts the
+# program as an ES module factory and reaches its file system; the sample scenes are
+# packed into the working directory the page starts it in.
+set(KRESLO_WEB_SCENY ${PROJECT_SOURCE_DIR}/scenes CACHE PATH "Folder of the scenes packed into the page")
+target_link_options(kreslostroj PRIVATE
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_IMPORTS=['web_cekej']"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s MODULARIZE=1"
+  "SHELL:-s EXPORT_ES6=1"
+  "SHELL:-s EXPORT_NAME=vytvorKreslostroj"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/knihovna.js"
+  "SHELL:--preload-file ${KRESLO_WEB_SCENY}@/sceny")
+set_property(TARGET kreslostroj APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/knihovna.js)
