@@ -225,15 +225,4 @@ int dekodujKlavesu(const zdroj_bajtu &z, int cekej_ms, int kody[2]) {
     return 1;
 }
 
-int znakRadku(const zdroj_bajtu &z) {
-    for (;;) {
-        int b = z.cti(-1);
-        if (b < 0) return b;
-        bool byl_cr = po_cr;
-        po_cr = b == '\r';
-        if (b == '\n' && byl_cr) continue;
-        return b == '\r' ? '\n' : b;
-    }
-}
-
 void dekoderZnovu() { po_cr = false; }

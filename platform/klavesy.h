@@ -56,9 +56,5 @@ constexpr int CEKANI_RETEZCE_MS = 1000;  // a control string that never ends is 
 // extended key with scan code 0, and so is Alt with a key; NUL from a terminal is
 // Ctrl-@, the PC keyboard's scan code 3.
 int dekodujKlavesu(const zdroj_bajtu &z, int cekej_ms, int kody[2]);
-// The next byte of a line typed at a prompt, undecoded but for line ends: a CR is
-// given as '\n', and an LF directly after a CR (in a line or a key before) is skipped.
-// BAJT_KONEC at the end of the input.
-int znakRadku(const zdroj_bajtu &z);
 // Forgets that the last byte decoded was a CR (a new input starts).
 void dekoderZnovu();

@@ -310,11 +310,6 @@ int cekejNaStisk() {
     return k;
 }
 
-void pripravRadek() {
-    konzoleZobraz(0);
-    rezim(KONZ_RADEK);
-}
-
 // The prompt's line is edited by the console itself (platform/radek.cpp).
 int ctiZnakRadku() { return radekZnak(); }
 void zahodZbytekRadku() { radekZahod(); }

@@ -63,16 +63,14 @@ int getch();
 // the first code (0 for an extended key).
 int cekejNaStisk();
 
-// The next character of a line typed at a prompt, as getc(stdin): a terminal echoes
-// and edits the line itself (line mode); '\n' ends it (a CR is given as '\n' too, and
-// an LF right after it belongs to that line end). -1 at the end of the input. Keys
-// and lines come from the one input in the order they were typed.
+// The next character of a line typed at a prompt, as getc(stdin): the console echoes
+// and edits the line itself in key mode (cursor keys, history, Tab completion);
+// '\n' ends it (Enter, a CR or an LF; an LF right after a CR belongs to that line
+// end). -1 at the end of the input. Keys and lines come from the one input in the
+// order they were typed.
 int ctiZnakRadku();
 // Throws away what is left of the typed line, its '\n' included.
 void zahodZbytekRadku();
-// Puts a terminal into line mode (echo and editing) ahead of a prompt, so that a
-// name typed while the prompt is drawn is echoed too; ctiZnakRadku does it itself.
-void pripravRadek();
 
 // ------------------------------------------------------------------ files ----
 

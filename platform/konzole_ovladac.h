@@ -29,8 +29,8 @@ struct konzole_obrazovka {
     int sloupec, radek;    // the cursor, 0-based
 };
 
-// Modes of a console whose input can be edited by the device itself.
-enum { KONZ_PUVODNI = 0, KONZ_KLAVESY = 1, KONZ_RADEK = 2 };
+// Modes of a console's input: as found at start, or keys without echo or editing.
+enum { KONZ_PUVODNI = 0, KONZ_KLAVESY = 1 };
 
 // What a driver's cti gives besides a byte and BAJT_NIC / BAJT_KONEC (klavesy.h):
 // the device's screen may hold anything now (a resize, or the process went on after a
@@ -54,8 +54,8 @@ struct konzole_ovladac {
     int (*cti)(int cekej_ms);
     // 1: the bytes are key codes as a key script writes them (zdroj_bajtu::kody_klaves).
     int kody_klaves;
-    // Switches the input's mode (KONZ_KLAVESY for key waits, KONZ_RADEK for a prompt's
-    // line, KONZ_PUVODNI as found at start). May be nullptr.
+    // Switches the input's mode (KONZ_KLAVESY while the program runs, KONZ_PUVODNI as
+    // found at start). May be nullptr.
     void (*rezim)(int rezim);
     // The device's size in cells (80x25 when unknown).
     void (*velikost)(int *sloupcu, int *radku);

@@ -36,7 +36,7 @@ namespace {
 int vstup_fd = STDIN_FILENO;
 bool pripraveno = false;              // the input was looked at (tty or not)
 bool tty = false;                     // vstup_fd is a terminal whose modes we set
-termios puvodni{}, klavesy_t{}, radek_t{};
+termios puvodni{}, klavesy_t{};
 volatile sig_atomic_t rezim = KONZ_PUVODNI;  // the mode the terminal is in now
 volatile sig_atomic_t chteny = KONZ_PUVODNI; // the mode the program wants (after a stop too)
 
@@ -48,7 +48,7 @@ const int signaly_konce[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGA
 struct sigaction stare[NSIG];
 
 const termios *nastaveni(int r) {
-    return r == KONZ_KLAVESY ? &klavesy_t : r == KONZ_RADEK ? &radek_t : &puvodni;
+    return r == KONZ_KLAVESY ? &klavesy_t : &puvodni;
 }
 
 // The picture's screen bytes for the signal handlers (see terminalPriPreruseni).
@@ -159,10 +159,6 @@ void pripravVstup() {
     klavesy_t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter stays 13
     klavesy_t.c_cc[VMIN] = 1;
     klavesy_t.c_cc[VTIME] = 0;
-    radek_t = puvodni;
-    radek_t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK;
-    radek_t.c_iflag |= ICRNL;
-    radek_t.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
 
     static bool instalovano = false;
     if (instalovano) return;
@@ -191,9 +187,6 @@ void term_rezim(int r) {
     chteny = r;
     if (!tty || rezim == r) return;
     fflush(stdout);
-    // Out of line mode the terminal has echoed the line itself: what it shows is no
-    // longer what was drawn.
-    if (rezim == KONZ_RADEK) neplatna = 1;
     if (tcsetattr(vstup_fd, TCSANOW, nastaveni(r)) == 0) rezim = r;
 }
 

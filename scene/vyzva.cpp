@@ -64,7 +64,7 @@ int16_t novySoubor(FILE **data) {
         kprintf("<ENTER> - zadat nove jmeno\n");
         for (;;) {
             int znak = cekejNaStisk();
-            if (znak == 13) break;                     // a new name
+            if (znak == KL_ENTER) break;               // a new name
             if (znak == 'q' || znak == 'Q') return 0;  // back to the menu
         }
     }
