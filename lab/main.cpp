@@ -203,6 +203,21 @@ bool zapisObraz(const std::string &cesta, const std::vector<unsigned char> &pix,
     return ok;
 }
 
+// A text file written whole (see zapisCely); false after a message.
+bool zapisText(const std::string &cesta, const std::string &text) {
+    std::string chyba;
+    bool ok = zapisCely(
+        cesta,
+        [&text](FILE *f, std::string *proc) {
+            bool zapsano = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            if (!zapsano) *proc = "short write";
+            return zapsano;
+        },
+        &chyba);
+    if (!ok) zprava(chyba);
+    return ok;
+}
+
 bool velikostObrazu(int w, int h, int meritko) {
     if (static_cast<double>(w) * meritko * h * meritko > 268435456.0) {
         zprava("--scale: a picture of " + std::to_string(w * static_cast<long>(meritko)) + "x" +
@@ -462,26 +477,12 @@ int prikazSweep(const volby_sweep &o) {
         }
     }
 
-    std::string chyba;
-    const std::string svg = svgGrafu(g);
-    auto pis = [](const std::string &t) {
-        return [&t](FILE *f, std::string *proc) {
-            bool ok = std::fwrite(t.data(), 1, t.size(), f) == t.size();
-            if (!ok) *proc = "short write";
-            return ok;
-        };
-    };
-    if (!zapisCely(o.vystup, pis(svg), &chyba)) {
-        zprava(chyba);
-        return CHYBA;
-    }
+    if (!zapisText(o.vystup, svgGrafu(g))) return CHYBA;
     if (o.csv.empty()) {
         std::fputs(csv.c_str(), stdout);
-    } else if (!zapisCely(o.csv, pis(csv), &chyba)) {
-        zprava(chyba);
-        return CHYBA;
+        return OK;
     }
-    return OK;
+    return zapisText(o.csv, csv) ? OK : CHYBA;
 }
 
 int prikazGenerate(const parametry_sceny &p, const std::string &vystup) {
@@ -494,16 +495,7 @@ int prikazGenerate(const parametry_sceny &p, const std::string &vystup) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return OK;
     }
-    bool ok = zapisCely(
-        vystup,
-        [&text](FILE *f, std::string *proc) {
-            bool zapsano = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            if (!zapsano) *proc = "short write";
-            return zapsano;
-        },
-        &chyba);
-    if (!ok) zprava(chyba);
-    return ok ? OK : CHYBA;
+    return zapisText(vystup, text) ? OK : CHYBA;
 }
 
 void pridejTurn(CLI::App *a, std::string *turn) {
