@@ -11,6 +11,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "render/render.h"
 #include "scene/scena.h"
 

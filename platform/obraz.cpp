@@ -17,6 +17,8 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -88,11 +90,7 @@ int cil_sirka = 640, cil_vyska = 480;   // sixel: the picture fitted to the cell
 int kitty_radku = 0;                    // kitty: rows to scale to, 0 = pixel size
 int truecolor = 0;
 
-int64_t ted_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+int64_t ted_ms() { return casMs(); }
 
 // What the terminal told in its answer, kept for the whole run: it is asked only
 // once, so a terminal that never answers costs its wait once, not at every drawing.

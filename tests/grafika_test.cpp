@@ -18,6 +18,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "podpora.h"
 
-#include "platform/konzole.h"
+#include "platform/system.h"
 
 namespace {
 [[noreturn]] void vyhod(int kod) { throw KonecProcesu{kod}; }

@@ -13,6 +13,8 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "podpora.h"
 #include "render/render.h"
 #include "scene/scena.h"

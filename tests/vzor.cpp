@@ -6,6 +6,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "render/render.h"
 
 Vzor::~Vzor() {
