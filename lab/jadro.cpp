@@ -1,6 +1,6 @@
 // The lab's one contact with the core: the reader on the null console, the turn of a
 // scene, and the renderers on the memory screen. Everything else in lab/ works on
-// what these functions give back.
+// what these functions give back; only this file uses the platform's driver hooks.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +12,8 @@
 #include "lab/lab.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "render/render.h"
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "lab/lab.h"
 #include "platform/grafika.h"
-#include "platform/konzole.h"
 
 // ------------------------------------------------------------------ check ----
 
@@ -204,24 +203,6 @@ std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
     return t;
 }
 
-// The reader's verdict on a text: its signed result, the reports left on the null console.
-int prectiText(const std::string &text, mnohouhelnik *mn, int *poc) {
-    FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-    if (!f) return 0;
-    nullKonzole("");
-    int n = nactiSoubor(f, mn);
-    std::fclose(f);
-    *poc = n < 0 ? -n : n;
-    return n;
-}
-
-void uvolniVse(mnohouhelnik *mn, int poc) {
-    for (int i = 0; i < poc; i++) {
-        uvolni(mn[i].body);
-        uvolni(mn[i].pol);
-    }
-}
-
 } // namespace
 
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba) {
@@ -230,16 +211,15 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
     // Lines without digits are skipped by the reader, so the comment has none.
     std::string t = std::string("Nahodna scena z kreslostroj-lab generate: konvexni rovinne "
                                 "mnohouhelniky, ") + druh[p.prekryv] + ".\n";
-    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
     for (int k = 0; k < p.polygonu; k++) {
         // A polygon the reader would not store as it is (rounding to the printed
         // digits can spoil a very thin one) is drawn anew from the same sequence.
         bool prijat = false;
         for (int pokus = 0; pokus < 100 && !prijat; pokus++) {
             std::string kus = polygon(r, p, k);
-            int poc = 0;
-            prijat = prectiText(kus, mn, &poc) == 1;
-            uvolniVse(mn, poc);
+            scena_lab s;
+            nactiScenuZTextu("", kus, nullptr, &s);
+            prijat = s.vysledek == 1;
             if (prijat) t += kus;
         }
         if (!prijat) {
@@ -247,10 +227,9 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
             return false;
         }
     }
-    int poc = 0;
-    int n = prectiText(t, mn, &poc);
-    uvolniVse(mn, poc);
-    if (n != p.polygonu) {
+    scena_lab s;
+    nactiScenuZTextu("", t, nullptr, &s);
+    if (s.vysledek != p.polygonu) {
         *chyba = "the reader does not store the generated scene whole";
         return false;
     }

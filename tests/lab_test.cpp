@@ -21,6 +21,7 @@
 #include "lab/lab.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "ui/menu.h"
 #include "vzor.h"
 
