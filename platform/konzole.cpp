@@ -16,6 +16,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"

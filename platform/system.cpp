@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"

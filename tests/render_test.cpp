@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
@@ -419,9 +420,7 @@ TEST(InicGraf, BezGrafikyKonciSNenulovymKodem) {
     } catch (const KonecProcesu &k) {
         EXPECT_NE(k.kod, 0);
     }
-    EXPECT_EQ(nullChyby(),
-              "No graphics screen: no display to open a window on, and standard output is not a "
-              "terminal (nothing here)");
+    EXPECT_EQ(nullChyby(), "No graphics screen: nothing here");
     nastavKonec(nullptr);
     realnaKonzole();
     nastavGrafiku(nullptr, 0);
