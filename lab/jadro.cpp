@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lab/lab.h"
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
@@ -234,6 +235,8 @@ void labZacni() {
     nastavKonec(konecLabu);
     nastavGrafiku(jen_pamet, 1);
 }
+
+std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }
 
 const char *jmenoAlgoritmu(algoritmus a) { return a == ALG_ZBUF ? "zbuf" : "vid2"; }
 

@@ -24,6 +24,9 @@
 // stderr and exits with 2.
 void labZacni();
 
+// The screen's 16 colours as 0xRRGGBB, by palette index.
+std::vector<unsigned int> paleta16();
+
 // The two renderers.
 enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
 const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
@@ -141,6 +144,3 @@ struct graf {
     std::vector<rada_grafu> rady;
 };
 std::string svgGrafu(const graf &g);
-
-// The 16-colour palette as 0xRRGGBB, for render's PNG.
-std::vector<unsigned int> paleta16();

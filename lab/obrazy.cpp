@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "lab/lab.h"
-#include "platform/grafika.h"
 
 // ------------------------------------------------------------ whole files ----
 
@@ -66,8 +65,6 @@ bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::s
 }
 
 // ------------------------------------------------------------------- PNG ----
-
-std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }
 
 bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,
               const std::vector<unsigned int> &paleta, std::string *chyba) {

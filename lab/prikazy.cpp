@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "lab/lab.h"
-#include "platform/grafika.h"
 
 // ------------------------------------------------------------------ check ----
 
@@ -78,10 +77,10 @@ rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
 
 const std::vector<unsigned int> &paletaRozdilu() {
     static const std::vector<unsigned int> p = [] {
-        std::vector<unsigned int> v(graf_paleta, graf_paleta + 16);
+        std::vector<unsigned int> v = paleta16();
         // The dimmed copies: each channel at 30 %, so that any marker stands out.
         for (int i = 0; i < 16; i++) {
-            unsigned int c = graf_paleta[i], d = 0;
+            unsigned int c = v[static_cast<size_t>(i)], d = 0;
             for (int k = 0; k < 3; k++) d |= ((((c >> (8 * k)) & 0xFF) * 3 / 10) << (8 * k));
             v.push_back(d);
         }

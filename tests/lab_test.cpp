@@ -5,11 +5,11 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +19,6 @@
 #include <sys/wait.h>
 
 #include "lab/lab.h"
-#include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
 #include "ui/menu.h"
