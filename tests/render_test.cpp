@@ -1,13 +1,12 @@
 // The view mapping and both renderers on tiny screens with exact expected pictures.
-// Polygons are built by hand here (bounds, plane and half-planes from the vertices),
-// so these tests do not depend on the scene reader.
+// Polygons are built from vertex lists by the polygon construction, so these tests do
+// not depend on the scene reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,60 +19,10 @@
 
 namespace {
 
-// A scene of hand-built polygons that owns their arrays.
-struct Scena {
-    std::deque<std::vector<bod3d>> body;
-    std::deque<std::vector<polorovina>> pol;
-    std::vector<mnohouhelnik> mn;
-
-    void pridej(std::vector<bod3d> v, int barva) {
-        body.push_back(std::move(v));
-        std::vector<bod3d> &b = body.back();
-        const int n = static_cast<int>(b.size());
-        std::vector<polorovina> p(static_cast<size_t>(n));
-        for (int i = 0; i < n; i++) {
-            bod3d A = b[static_cast<size_t>(i)], B = b[static_cast<size_t>((i + 1) % n)];
-            polorovina h{A.y - B.y, B.x - A.x, 0};
-            h.c = -(h.a * A.x + h.b * A.y);
-            // Orient it so that a vertex off the line is inside.
-            for (int k = 2; k < n; k++) {
-                bod3d C = b[static_cast<size_t>((i + k) % n)];
-                float s = h.a * C.x + h.b * C.y + h.c;
-                if (std::fabs(s) > 0.001f) {
-                    if (s < 0) h = {-h.a, -h.b, -h.c};
-                    break;
-                }
-            }
-            p[static_cast<size_t>(i)] = h;
-        }
-        pol.push_back(std::move(p));
-        mnohouhelnik m{};
-        m.pocet_bodu = static_cast<int16_t>(n);
-        m.max = m.mix = static_cast<int16_t>(b[0].x);
-        m.may = m.miy = static_cast<int16_t>(b[0].y);
-        m.miz = static_cast<int16_t>(b[0].z);
-        for (const bod3d &q : b) {
-            if (m.max < q.x) m.max = static_cast<int16_t>(q.x);
-            if (m.mix > q.x) m.mix = static_cast<int16_t>(q.x);
-            if (m.may < q.y) m.may = static_cast<int16_t>(q.y);
-            if (m.miy > q.y) m.miy = static_cast<int16_t>(q.y);
-            if (m.miz > q.z) m.miz = static_cast<int16_t>(q.z);
-        }
-        m.body = b.data();
-        rovina r{};
-        r.A = b[0];
-        r.u = {b[1].x - b[0].x, b[1].y - b[0].y, b[1].z - b[0].z};
-        r.v = {b[2].x - b[0].x, b[2].y - b[0].y, b[2].z - b[0].z};
-        r.n = {r.u.y * r.v.z - r.u.z * r.v.y, r.u.z * r.v.x - r.u.x * r.v.z,
-               r.u.x * r.v.y - r.u.y * r.v.x};
-        r.d = -(r.n.x * r.A.x + r.n.y * r.A.y + r.n.z * r.A.z);
-        m.plocha = r;
-        m.pol = pol.back().data();
-        m.barva = static_cast<int16_t>(barva);
-        mn.push_back(m);
-    }
-    int pocet() const { return static_cast<int>(mn.size()); }
-};
+// Adds a polygon built by the real construction; the test fails when it refuses.
+void pridej(Vzor &s, const std::vector<bod3d> &body, int barva) {
+    ASSERT_TRUE(pridejPlochu(&s, body, barva)) << "polygon " << s.poc << " refused";
+}
 
 // A rectangle in the plane z = const.
 std::vector<bod3d> obdelnik(float x1, float y1, float x2, float y2, float z) {
@@ -119,19 +68,17 @@ struct PametovaObrazovka : ::testing::Test {
 
 // The scene of the picture tests: on a 23x11 screen (maxx 22, maxy 10) its bounds
 // x 1..21, y 0..8 give krok 1, Ox 0 and Oy 9, so column j is x = j, row i is y = 9 - i.
-Scena obrazovaScena() {
-    Scena s;
-    s.pridej({{1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, 1);        // a horizontal bottom edge, top vertex
-    s.pridej({{21, 8, 0}, {20, 8, 0}, {21, 7, 0}}, 2);     // a horizontal top edge
-    s.pridej(obdelnik(2.9f, 3, 5.1f, 5, 0), 3);            // the span from 2.9 to 5.1
-    s.pridej(obdelnik(8, 2, 12, 6, 0), 4);                 // overlapped by the nearer next one
-    s.pridej(obdelnik(10, 4, 14, 8, 1), 5);
-    s.pridej(obdelnik(16, 1, 18, 3, 2), 6);                // equal depth: the earlier wins
-    s.pridej(obdelnik(17, 2, 19, 4, 2), 7);
+void obrazovaScena(Vzor &s) {
+    pridej(s, {{1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, 1);        // a horizontal bottom edge, top vertex
+    pridej(s, {{21, 8, 0}, {20, 8, 0}, {21, 7, 0}}, 2);     // a horizontal top edge
+    pridej(s, obdelnik(2.9f, 3, 5.1f, 5, 0), 3);            // the span from 2.9 to 5.1
+    pridej(s, obdelnik(8, 2, 12, 6, 0), 4);                 // overlapped by the nearer next one
+    pridej(s, obdelnik(10, 4, 14, 8, 1), 5);
+    pridej(s, obdelnik(16, 1, 18, 3, 2), 6);                // equal depth: the earlier wins
+    pridej(s, obdelnik(17, 2, 19, 4, 2), 7);
     // A triangle whose row y = 6 runs through its middle vertex (1, 6), met first by
     // the two edges that end there, the third edge crossing at x = 6.
-    s.pridej({{4, 8, 0}, {1, 6, 0}, {7, 5, 0}}, 8);
-    return s;
+    pridej(s, {{4, 8, 0}, {1, 6, 0}, {7, 5, 0}}, 8);
 }
 
 TEST(Zobrazeni, UrciKoefPrikladyAKrajniPripady) {
@@ -156,10 +103,10 @@ TEST(Zobrazeni, UrciKoefPrikladyAKrajniPripady) {
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);
-        Scena s;
-        for (const auto &v : p.plochy) s.pridej(v, 1);
+        Vzor s;
+        for (const auto &v : p.plochy) pridej(s, v, 1);
         float krok = -1, Ox = -1, Oy = -1, miz = -1;
-        urciKoef(s.mn.data(), s.pocet(), p.maxx, p.maxy, &krok, &Ox, &Oy, &miz);
+        urciKoef(s.mn, s.poc, p.maxx, p.maxy, &krok, &Ox, &Oy, &miz);
         EXPECT_NEAR(krok, p.krok, 1e-6);
         EXPECT_NEAR(Ox, p.Ox, 1e-4);
         EXPECT_NEAR(Oy, p.Oy, 1e-4);
@@ -169,10 +116,10 @@ TEST(Zobrazeni, UrciKoefPrikladyAKrajniPripady) {
 
 TEST(Zobrazeni, FaktorJeDvojitaPresnost) {
     // 110 / 479 with the factor 1.1 in double, rounded to float only at the end.
-    Scena s;
-    s.pridej({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 1);
+    Vzor s;
+    pridej(s, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 1);
     float krok, Ox, Oy, miz;
-    urciKoef(s.mn.data(), 1, 639, 479, &krok, &Ox, &Oy, &miz);
+    urciKoef(s.mn, 1, 639, 479, &krok, &Ox, &Oy, &miz);
     EXPECT_EQ(krok, static_cast<float>(100.0f * 1.1 / 479.0f));
     EXPECT_EQ(Oy, (479.0f / 2) * krok + 50.0f);
     EXPECT_EQ(Ox, 50.0f - (639.0f / 2) * krok);
@@ -181,25 +128,26 @@ TEST(Zobrazeni, FaktorJeDvojitaPresnost) {
 }
 
 TEST(Zobrazeni, UrciMaximaPresPlochy) {
-    Scena s;
-    s.pridej({{-2.5f, -0.5f, 1.9f}, {3.7f, -0.5f, -1.2f}, {0.5f, 4.2f, 0}}, 1);
-    s.pridej({{5, 1, 4}, {9, 1, 4}, {9, 3, 4}}, 2);
+    Vzor s;
+    pridej(s, {{-2.5f, -0.5f, 1.9f}, {3.7f, -0.5f, -1.2f}, {0.5f, 4.2f, 0}}, 1);
+    pridej(s, {{5, 1, 4}, {9, 1, 4}, {9, 3, 4}}, 2);
     float max, may, mix, miy, miz;
-    urciMaxima(s.mn.data(), 2, &max, &may, &mix, &miy, &miz);
+    urciMaxima(s.mn, 2, &max, &may, &mix, &miy, &miz);
     EXPECT_EQ(max, 9);
     EXPECT_EQ(may, 4);
     EXPECT_EQ(mix, -2);
     EXPECT_EQ(miy, 0);
     EXPECT_EQ(miz, -1);
     // Only the first pocetmnoh polygons count.
-    urciMaxima(s.mn.data(), 1, &max, &may, &mix, &miy, &miz);
+    urciMaxima(s.mn, 1, &max, &may, &mix, &miy, &miz);
     EXPECT_EQ(max, 3);
 }
 
 TEST_F(PametovaObrazovka, ZbufObrazovaScena) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), getmaxx(), getmaxy()), 1);
+    Vzor s;
+    obrazovaScena(s);
+    ASSERT_EQ(zbuf(s.mn, s.poc, getmaxx(), getmaxy()), 1);
     // Row y = 7 of the triangle spans 2.5..5: samples 2.5, 3.5, 4.5 from the
     // truncated first cell 2. The 2.9..5.1 rectangle takes cells 2, 3, 4. The last
     // row and the last column stay 0.
@@ -221,8 +169,9 @@ TEST_F(PametovaObrazovka, ZbufObrazovaScena) {
 
 TEST_F(PametovaObrazovka, Vid2ObrazovaScena) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    vid2(s.mn.data(), s.pocet(), getmaxx(), getmaxy());
+    Vzor s;
+    obrazovaScena(s);
+    vid2(s.mn, s.poc, getmaxx(), getmaxy());
     // The same scene pixel by pixel: spans end at the pixels inside, so the 2.9..5.1
     // rectangle takes columns 3, 4, 5 and the triangle's row y = 7 columns 3, 4, 5.
     std::vector<std::string> cekane = {
@@ -244,11 +193,9 @@ TEST_F(PametovaObrazovka, Vid2ObrazovaScena) {
 // krok 0.5, Ox -0.5, Oy 4.5 on a 23x11 screen: a rectangle reaching to x 9.9 and
 // y 4.9 while its bounds say 9 and 4, and a small triangle at x 10 whose second
 // sample would fall on cell 22, past the row buffer.
-Scena scenaZaMezemi() {
-    Scena s;
-    s.pridej(obdelnik(0, 0, 9.9f, 4.9f, 0), 1);
-    s.pridej({{10, 0, 1}, {10.5f, 0, 1}, {10, 0.4f, 1}}, 2);
-    return s;
+void scenaZaMezemi(Vzor &s) {
+    pridej(s, obdelnik(0, 0, 9.9f, 4.9f, 0), 1);
+    pridej(s, {{10, 0, 1}, {10.5f, 0, 1}, {10, 0.4f, 1}}, 2);
 }
 
 TEST_F(PametovaObrazovka, PlochaZaOrezanymiMezemi) {
@@ -264,29 +211,30 @@ TEST_F(PametovaObrazovka, PlochaZaOrezanymiMezemi) {
                                          plna_z,  plna_z, plna_z, posl_z, prazdna};
     std::vector<std::string> cekane_v = {prazdna, plna_v, plna_v, plna_v, plna_v, plna_v,
                                          plna_v,  plna_v, plna_v, posl_v, prazdna};
-    Scena s = scenaZaMezemi();
+    Vzor s;
+    scenaZaMezemi(s);
     otevri(23, 11);
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), getmaxx(), getmaxy()), 1);
+    ASSERT_EQ(zbuf(s.mn, s.poc, getmaxx(), getmaxy()), 1);
     EXPECT_EQ(obraz(), cekane_z) << "zbuf: drawn to the true edge in x, cut in y";
     closegraph();
     otevri(23, 11);
-    vid2(s.mn.data(), s.pocet(), getmaxx(), getmaxy());
+    vid2(s.mn, s.poc, getmaxx(), getmaxy());
     EXPECT_EQ(obraz(), cekane_v) << "vid2: cut at the integer bounds in x and y";
 }
 
 TEST_F(PametovaObrazovka, KrokNulaUkazeBarvuJedinehoBodu) {
     // Every bound truncates to 0: krok is 0 and every pixel stands for (0, 0), which
     // both polygons cover; the second is nearer.
-    Scena s;
-    s.pridej({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}}, 3);
-    s.pridej({{-0.6f, -0.4f, 0.5f}, {0.6f, -0.4f, 0.5f}, {0, 0.6f, 0.5f}}, 9);
+    Vzor s;
+    pridej(s, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}}, 3);
+    pridej(s, {{-0.6f, -0.4f, 0.5f}, {0.6f, -0.4f, 0.5f}, {0, 0.6f, 0.5f}}, 9);
     std::vector<std::string> cekane = {"9999.", "9999.", "9999.", "....."};
     otevri(5, 4);
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), getmaxx(), getmaxy()), 1);
+    ASSERT_EQ(zbuf(s.mn, s.poc, getmaxx(), getmaxy()), 1);
     EXPECT_EQ(obraz(), cekane);
     closegraph();
     otevri(5, 4);
-    vid2(s.mn.data(), s.pocet(), getmaxx(), getmaxy());
+    vid2(s.mn, s.poc, getmaxx(), getmaxy());
     EXPECT_EQ(obraz(), cekane);
 
     // The span fill on its own with krok 0 neither divides nor loops: the one sample
@@ -311,8 +259,8 @@ struct Radek {
 
 TEST(VyplnBuffer, Rozpeti29Az51) {
     // The plane z = x, so each cell's depth shows where it was sampled.
-    Scena s;
-    s.pridej({{2.9f, 0, 2.9f}, {5.1f, 0, 5.1f}, {5.1f, 2, 5.1f}, {2.9f, 2, 2.9f}}, 6);
+    Vzor s;
+    pridej(s, {{2.9f, 0, 2.9f}, {5.1f, 0, 5.1f}, {5.1f, 2, 5.1f}, {2.9f, 2, 2.9f}}, 6);
     Radek r;
     EXPECT_EQ(vyplnBuffer(r.buf, 8, s.mn[0], 1, 0, 1), 1);
     for (int j = 0; j < 8; j++) EXPECT_EQ(r.buf[j].barva, (j >= 2 && j <= 4) ? 6 : 0) << "cell " << j;
@@ -323,8 +271,8 @@ TEST(VyplnBuffer, Rozpeti29Az51) {
 }
 
 TEST(VyplnBuffer, RadekMimoAJedinyBodAOrez) {
-    Scena s;
-    s.pridej({{-2.5f, 0, 0}, {6, 0, 0}, {1, 4, 0}}, 5);
+    Vzor s;
+    pridej(s, {{-2.5f, 0, 0}, {6, 0, 0}, {1, 4, 0}}, 5);
     struct Pripad {
         const char *nazev;
         float y;
@@ -351,8 +299,8 @@ TEST(VyplnBuffer, RadekMimoAJedinyBodAOrez) {
 TEST(VyplnBuffer, TriHranyVeVrcholuBerouKrajniPrusecky) {
     // A quadrilateral listed so that edges 0 and 1 meet at the side vertex (0, 5),
     // the row through it also crossing edge 2 at x = 8 and edge 3 at x = 8.
-    Scena s;
-    s.pridej({{4, 9, 0}, {0, 5, 0}, {4, 1, 0}, {8, 5, 0}}, 7);
+    Vzor s;
+    pridej(s, {{4, 9, 0}, {0, 5, 0}, {4, 1, 0}, {8, 5, 0}}, 7);
     Radek r;
     EXPECT_EQ(vyplnBuffer(r.buf, 10, s.mn[0], 5, 0, 1), 1);
     std::string dostal;
@@ -360,43 +308,28 @@ TEST(VyplnBuffer, TriHranyVeVrcholuBerouKrajniPrusecky) {
     EXPECT_EQ(dostal, "777777777.");
 }
 
-// A heap that counts, or fails.
-int pocet_prideleni = 0, pocet_uvolneni = 0;
-size_t posledni_pocet = 0, posledni_velikost = 0;
-void *pocitanePridel(size_t pocet, size_t velikost) {
-    pocet_prideleni++;
-    posledni_pocet = pocet;
-    posledni_velikost = velikost;
-    return calloc(pocet, velikost);
-}
-void pocitaneUvolni(void *b) {
-    pocet_uvolneni++;
-    free(b);
-}
-void *zadnaPamet(size_t, size_t) { return nullptr; }
-const pamet_ovladac pocitana = {"counting", pocitanePridel, pocitaneUvolni};
-const pamet_ovladac prazdna = {"empty", zadnaPamet, free};
-
 TEST_F(PametovaObrazovka, ZbufBereJedenRadekABufferVraci) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    pocet_prideleni = pocet_uvolneni = 0;
-    nastavPamet(&pocitana);
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), 22, 10), 1);
-    nastavPamet(nullptr);
-    EXPECT_EQ(pocet_prideleni, 1);
-    EXPECT_EQ(pocet_uvolneni, 1);
-    EXPECT_EQ(posledni_pocet, 22u);
-    EXPECT_EQ(posledni_velikost, 6u);
+    Vzor s;
+    obrazovaScena(s);
+    TestovaHalda halda;
+    ASSERT_EQ(zbuf(s.mn, s.poc, 22, 10), 1);
+    EXPECT_EQ(halda.pridelu, 1);
+    EXPECT_EQ(halda.uvolneno, 1);
+    EXPECT_EQ(halda.posledni_pocet, 22u);
+    EXPECT_EQ(halda.posledni_velikost, 6u);
 }
 
 TEST_F(PametovaObrazovka, ZbufBezPametiHlasiACekaNaKlavesu) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    nastavPamet(&prazdna);
+    Vzor s;
+    obrazovaScena(s);
     nullKonzole(std::string("\0Hq", 3));   // an extended key, then one more key
-    EXPECT_EQ(zbuf(s.mn.data(), s.pocet(), 22, 10), 0);
-    nastavPamet(nullptr);
+    {
+        TestovaHalda halda;
+        halda.zbyva = 0;
+        EXPECT_EQ(zbuf(s.mn, s.poc, 22, 10), 0);
+    }
     EXPECT_EQ(nullChyby(), "Nedostatek pameti pro vypocet!\n");
     EXPECT_EQ(nullObrazovka(), "Stiskni cokoliv pro navrat do menu.\n");
     EXPECT_EQ(getch(), 'q') << "both codes of the extended key are consumed";

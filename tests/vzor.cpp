@@ -15,16 +15,48 @@ Vzor::~Vzor() {
     }
 }
 
-int nactiVzor(const std::string &cesta, Vzor *v) {
-    FILE *f = fopen(cesta.c_str(), "r");
-    if (!f) return 0;
+namespace {
+
+// The whole stream read into *v, which it closes; the reader's signed result.
+int nactiProud(FILE *f, const std::string &jmeno, Vzor *v) {
     nullKonzole("");
     int n = nactiSoubor(f, v->mn);
     realnaKonzole();
     fclose(f);
-    v->jmeno = cesta;
+    v->jmeno = jmeno;
     v->poc = n < 0 ? -n : n;
     return n;
+}
+
+} // namespace
+
+int nactiVzor(const std::string &cesta, Vzor *v) {
+    FILE *f = fopen(cesta.c_str(), "r");
+    if (!f) return 0;
+    return nactiProud(f, cesta, v);
+}
+
+int nactiVzorZTextu(const std::string &obsah, Vzor *v) {
+    FILE *f = tmpfile();
+    if (!f) return 0;
+    fwrite(obsah.data(), 1, obsah.size(), f);
+    rewind(f);
+    return nactiProud(f, "text", v);
+}
+
+bool pridejPlochu(Vzor *v, const std::vector<bod3d> &body, int barva) {
+    if (v->poc >= MAX_MNOHOUHELNIKU || body.empty()) return false;
+    const int pocet = static_cast<int>(body.size());
+    bod3d *pole = static_cast<bod3d *>(pridel(body.size(), sizeof(bod3d)));
+    std::copy(body.begin(), body.end(), pole);
+    mnohouhelnik &m = v->mn[v->poc];
+    if (utvorMnohouhelnik(pole, pocet, &m) != 1) {
+        uvolni(pole);
+        return false;
+    }
+    m.barva = static_cast<int16_t>(barva);
+    v->poc++;
+    return true;
 }
 
 std::vector<std::string> vzoroveSceny() {

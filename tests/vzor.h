@@ -1,5 +1,6 @@
-// Scenes read in the test's own process, and the pictures the renderers draw of them
-// on the memory screen: what the program's window or terminal must show.
+// Scenes for the tests, read with the scene reader or built from vertex lists by the
+// polygon construction, and the pictures the renderers draw of them on the memory
+// screen: what the program's window or terminal must show.
 #pragma once
 
 #include <string>
@@ -8,9 +9,9 @@
 #include "geometry/geometrie.h"
 #include "scene/scena.h"
 
-// A scene read with the scene reader; its arrays are given back with it.
+// A scene of up to MAX_MNOHOUHELNIKU records; their arrays are given back with it.
 struct Vzor {
-    std::string jmeno;   // the file's path
+    std::string jmeno;   // the file's path, or what the test calls it
     mnohouhelnik mn[MAX_MNOHOUHELNIKU];
     int poc = 0;
     Vzor() = default;
@@ -22,6 +23,14 @@ struct Vzor {
 // Reads the file into *v (reports go to the null console); the reader's signed
 // result, or 0 when the file cannot be opened.
 int nactiVzor(const std::string &cesta, Vzor *v);
+
+// Reads the scene from the text of a scene file, as nactiVzor does.
+int nactiVzorZTextu(const std::string &obsah, Vzor *v);
+
+// Adds the polygon of the given vertices in the given colour, built by
+// utvorMnohouhelnik as the reader builds it (kontrola is not asked); false when the
+// construction refuses it or the scene is full.
+bool pridejPlochu(Vzor *v, const std::vector<bod3d> &body, int barva);
 
 // The first sample scene of scenes/ that loads without reports, the overlap scene
 // first because it shows the most; false when there is none.
