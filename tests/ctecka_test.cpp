@@ -176,6 +176,8 @@ TEST(Ctecka, SouboryVysledkyAHlaseni) {
         {"nearly vertical plane", "3\n0 0 0\n1 0 0\n0 0.0001 100\n" + PETIUHELNIK_REFLEXNI + T, -1, {{2, 3}}, {}},
         // Numbers a record cannot hold: format errors.
         {"count 32768", "32768\n" + T, -1, {{1, 0}}, {}},
+        // The end of the file is checked first for every count line, a large one too.
+        {"count 32768 ends the file", T + "32768", -1, {{2, 1}}, {}},
         {"count of twenty digits", "99999999999999999999\n" + T, -1, {{1, 0}}, {}},
         {"count 32767, file too short", "32767\n" + T.substr(2), 0, {{1, 1}}, {}},
         {"coordinate 1e39", "3\n1e39 0 0\n10 0 0\n0 10 0\n" + T, -1, {{1, 0}}, {}},
@@ -289,6 +291,7 @@ TEST(Ctecka, JedenMnohouhelnikKodyAPozice) {
         {"edge-on", Z_BOKU + "next", 4, "next"},
         {"joined line", SPOJENY + "next", 0, "next"},
         {"count too large: the next line is left", "40000\n0 0 0\n", 0, "0 0 0\n"},
+        {"count too large ends the file", "32768", 1, ""},
         // The rest of an overlong line is left for the next call.
         {"count line of 512", doplneny("3", 512) + "xy\n", 0, "xy\n"},
         {"vertex line of 512", "3\n" + doplneny("0", 512) + "xy\n", 0, "xy\n"},
