@@ -34,7 +34,7 @@ int pocet_ovladacu = 2;
 
 // --- the open screen.
 const graf_ovladac *aktivni = nullptr;
-std::vector<unsigned char> snimek;   // sirka * vyska palette indices, rows top first
+std::vector<graf_pixel> snimek;      // sirka * vyska palette indices, rows top first
 int sirka = 0, vyska = 0;
 int vysledek = grOk;
 std::string duvody;                  // why the drivers tried could not open
@@ -44,7 +44,37 @@ std::string zprava;
 int vp_levy = 0, vp_horni = 0, vp_pravy = -1, vp_dolni = -1;
 int vp_orez = 1;
 
+// Nothing is drawn: the clipping rectangle lies beyond every int column.
+constexpr long long NIKDE = 1LL << 40;
+
+// The drawing state that putpixel reads, from the screen and the viewport.
+void obnovPlatno() {
+    graf_platno &p = graf_kresba;
+    p.pix = snimek.empty() ? nullptr : snimek.data();
+    p.rozestup = sirka;
+    p.pocatek = static_cast<long long>(vp_horni) * sirka + vp_levy;
+    // The screen, narrowed to the viewport when clipping is on; screen coordinates.
+    long long x0 = 0, y0 = 0, x1 = static_cast<long long>(sirka) - 1, y1 = static_cast<long long>(vyska) - 1;
+    if (vp_orez) {
+        if (vp_levy > x0) x0 = vp_levy;
+        if (vp_horni > y0) y0 = vp_horni;
+        if (vp_pravy < x1) x1 = vp_pravy;
+        if (vp_dolni < y1) y1 = vp_dolni;
+    }
+    if (!p.pix || x1 < x0 || y1 < y0) {
+        p.x0 = p.y0 = NIKDE;
+        p.dx = p.dy = 0;
+        return;
+    }
+    p.x0 = x0 - vp_levy;
+    p.y0 = y0 - vp_horni;
+    p.dx = static_cast<unsigned long long>(x1 - x0);
+    p.dy = static_cast<unsigned long long>(y1 - y0);
+}
+
 } // namespace
+
+graf_platno graf_kresba = {nullptr, 0, 0, NIKDE, NIKDE, 0, 0};
 
 const graf_ovladac graf_pamet = {"pamet", pam_otevri, pam_zobraz, nullptr, pam_zavri};
 
@@ -87,7 +117,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
         }
         try {
             // The screen starts cleared to colour 0.
-            snimek.assign(static_cast<size_t>(s) * static_cast<size_t>(v), 0);
+            snimek.assign(static_cast<size_t>(s) * static_cast<size_t>(v), graf_pixel{0});
         } catch (const std::bad_alloc &) {
             seznam[i]->zavri();
             vysledek = grNoLoadMem;
@@ -100,6 +130,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
         vp_pravy = s - 1;
         vp_dolni = v - 1;
         vp_orez = 1;
+        obnovPlatno();
         vysledek = grOk;
         return;
     }
@@ -134,16 +165,15 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
     vp_pravy = right;
     vp_dolni = bottom;
     vp_orez = clip;
+    obnovPlatno();
 }
 
-void putpixel(int x, int y, int color) {
-    // Coordinates are relative to the viewport; with clipping on, points outside it
-    // are dropped, and nothing is ever written outside the screen.
-    int sx = x + vp_levy, sy = y + vp_horni;
-    if (vp_orez && (sx < vp_levy || sx > vp_pravy || sy < vp_horni || sy > vp_dolni)) return;
-    if (sx < 0 || sy < 0 || sx >= sirka || sy >= vyska) return;
-    snimek[static_cast<size_t>(sy) * static_cast<size_t>(sirka) + static_cast<size_t>(sx)] =
-        static_cast<unsigned char>(color & 15);
+unsigned char *grafCelyRadek(int y) {
+    if (!aktivni || !vp_orez || vp_levy != 0 || vp_horni != 0 || vp_pravy != sirka - 1 ||
+        vp_dolni != vyska - 1 || y < 0 || y >= vyska)
+        return nullptr;
+    // Any object's bytes may be written as unsigned char.
+    return reinterpret_cast<unsigned char *>(snimek.data() + static_cast<size_t>(y) * static_cast<size_t>(sirka));
 }
 
 void closegraph() {
@@ -152,10 +182,11 @@ void closegraph() {
     snimek.clear();
     snimek.shrink_to_fit();
     sirka = vyska = 0;
+    obnovPlatno();
 }
 
 void zobrazGrafiku() {
-    if (aktivni) aktivni->zobraz(snimek.data(), sirka, vyska);
+    if (aktivni) aktivni->zobraz(reinterpret_cast<const unsigned char *>(snimek.data()), sirka, vyska);
 }
 
 int grafKlavesa() {
@@ -168,5 +199,5 @@ int grafOtevrena() { return aktivni ? 1 : 0; }
 const unsigned char *grafSnimek(int *s, int *v) {
     *s = sirka;
     *v = vyska;
-    return aktivni ? snimek.data() : nullptr;
+    return aktivni ? reinterpret_cast<const unsigned char *>(snimek.data()) : nullptr;
 }

@@ -28,8 +28,42 @@ const char *grapherrormsg(int errorcode);
 int getmaxx();                           // largest column number
 int getmaxy();                           // largest row number
 void setviewport(int left, int top, int right, int bottom, int clip);
-void putpixel(int x, int y, int color);  // clipped to the viewport
 void closegraph();                       // the text console is back
+
+// The framebuffer's pixel: a palette index 0..15. Its own type, not unsigned char,
+// so that a store into the framebuffer cannot alias the drawing state below and the
+// compiler keeps that state in registers across a row of putpixel calls.
+enum class graf_pixel : unsigned char {};
+
+// What putpixel needs, in one place: the framebuffer and the clipping rectangle in
+// viewport coordinates (the viewport with clipping on, the screen always). Kept by
+// initgraph, setviewport and closegraph; nothing else writes it.
+struct graf_platno {
+    graf_pixel *pix;        // the framebuffer, rows top first; nullptr while closed
+    long long rozestup;     // pixels from one row to the next (the screen's width)
+    long long pocatek;      // index of the viewport origin: top * rozestup + left
+    long long x0, y0;       // the clipping rectangle's top-left corner, from the origin
+    unsigned long long dx, dy;   // its width and height less one; x0 is beyond any
+                                 // int when the rectangle is empty
+};
+extern graf_platno graf_kresba;
+
+// Colour of the pixel at column x, row y of the viewport; points outside the
+// clipping rectangle are dropped, and nothing is ever written outside the screen.
+// Only the palette index (color & 15) is kept. One unsigned comparison per axis
+// tests both sides of the rectangle.
+inline void putpixel(int x, int y, int color) {
+    const graf_platno &p = graf_kresba;
+    unsigned long long ox = static_cast<unsigned long long>(x - p.x0);
+    unsigned long long oy = static_cast<unsigned long long>(y - p.y0);
+    if (ox > p.dx || oy > p.dy) return;
+    p.pix[y * p.rozestup + x + p.pocatek] = static_cast<graf_pixel>(color & 15);
+}
+
+// Row y (0 at the top) of the framebuffer as getmaxx()+1 bytes that a renderer may
+// write as one copy (palette indices 0..15), when the viewport is the whole screen
+// with clipping on; nullptr otherwise, or when y is not a row of the screen.
+unsigned char *grafCelyRadek(int y);
 
 // Shows the framebuffer through the open driver (after drawing, before the key wait).
 void zobrazGrafiku();

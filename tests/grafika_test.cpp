@@ -203,6 +203,50 @@ TEST_F(Grafika, ViewportPosouvaAOrezava) {
     const unsigned char *p = grafSnimek(&s, &v);
     std::vector<unsigned char> obraz(p, p + s * v);
     EXPECT_EQ(obraz, (std::vector<unsigned char>{0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 6}));
+
+    // A viewport partly off the screen: its origin may lie outside, its pixels not.
+    setviewport(-2, -1, 1, 0, 1);
+    putpixel(2, 1, 8);   // screen (0, 0)
+    putpixel(3, 1, 9);   // screen (1, 0)
+    putpixel(4, 1, 9);   // screen (2, 0): beyond the viewport's right edge
+    putpixel(1, 1, 9);   // screen (-1, 0): off the screen
+    setviewport(-2, -1, 1, 0, 0);
+    putpixel(4, 1, 10);  // clipping off: screen (2, 0)
+    putpixel(2, 0, 10);  // screen (0, -1): off the screen
+    // A viewport with no pixels draws nothing, whatever the point.
+    setviewport(2, 2, 1, 1, 1);
+    for (int y = -3; y <= 3; y++)
+        for (int x = -3; x <= 3; x++) putpixel(x, y, 11);
+    p = grafSnimek(&s, &v);
+    obraz.assign(p, p + s * v);
+    EXPECT_EQ(obraz, (std::vector<unsigned char>{8, 9, 10, 0, 0, 3, 0, 0, 0, 0, 4, 6}));
+}
+
+TEST_F(Grafika, CelyRadekJenPriCeleObrazovce) {
+    const graf_ovladac *const seznam[] = {&zaznam};
+    nastavGrafiku(seznam, 1);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    // After initgraph the viewport is the whole screen with clipping on.
+    unsigned char *r = grafCelyRadek(1);
+    ASSERT_NE(r, nullptr);
+    for (int x = 0; x < 4; x++) r[x] = static_cast<unsigned char>(x + 1);
+    EXPECT_EQ(grafCelyRadek(2) - r, 4) << "rows follow at the screen's width";
+    int s, v;
+    const unsigned char *p = grafSnimek(&s, &v);
+    EXPECT_EQ(std::vector<unsigned char>(p, p + s * v),
+              (std::vector<unsigned char>{0, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(grafCelyRadek(-1), nullptr);
+    EXPECT_EQ(grafCelyRadek(3), nullptr);
+    setviewport(0, 0, 3, 1, 1);
+    EXPECT_EQ(grafCelyRadek(0), nullptr) << "a smaller viewport";
+    setviewport(0, 0, 3, 2, 0);
+    EXPECT_EQ(grafCelyRadek(0), nullptr) << "clipping off";
+    setviewport(0, 0, 3, 2, 1);
+    EXPECT_NE(grafCelyRadek(0), nullptr);
+    closegraph();
+    EXPECT_EQ(grafCelyRadek(0), nullptr);
+    putpixel(0, 0, 1);   // closed: nowhere to draw, and no fault
 }
 
 TEST_F(Grafika, ZadnyOvladacChybaRikaCoChybi) {
