@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "doslovne.h"
 #include "podpora.h"
 #include "render/render.h"
 #include "scene/scena.h"
@@ -413,6 +417,256 @@ TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
             }
             if (sirka >= 640) {
                 EXPECT_LT(ruznych, sirka * vyska / 50) << "most of the picture is the same";
+            }
+        }
+    }
+}
+
+namespace {
+
+// Row i of a picture drawn in memory as text, '.' for colour 0.
+std::string radekObrazu(const std::vector<unsigned char> &obraz, int sirka, int i) {
+    std::string r;
+    for (int x = 0; x < sirka; x++) {
+        int c = obraz[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(x)];
+        r += c == 0 ? '.' : "0123456789abcdef"[c];
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(VyplnBuffer, StranaRozdelenaVrcholyNaPrimceJeCela) {
+    // The top side y = -32010.4 is three collinear horizontal edges; a row along it
+    // is the whole side, cells 17..63 at 79x49, not just the piece of the first
+    // horizontal edge met.
+    Vzor s;
+    ASSERT_EQ(nactiVzorZTextu("6\n"
+                              "-25134 -32011.3 0.14\n"
+                              "-25133 -32011.3 0.14\n"
+                              "-25133 -32010.4 -0.0624\n"
+                              "-25133.3 -32010.4 -0.06243\n"
+                              "-25133.5 -32010.4 -0.06243\n"
+                              "-25134 -32010.4 -0.06243\n",
+                              &s),
+              1);
+    std::vector<unsigned char> obraz = nakresliVPameti(s, true, 80, 50);
+    std::string cekany = std::string(17, '.') + std::string(47, '1') + std::string(16, '.');
+    EXPECT_EQ(radekObrazu(obraz, 80, 21), cekany);
+}
+
+TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
+    // Near x = -32768 a step of 1.1/639 vanishes in the running sum: every cell from
+    // the first one in the buffer takes the same sample, so row 211 (y = 20000, along
+    // the bottom edge) is colour 1 across all 639 columns.
+    Vzor s;
+    ASSERT_EQ(nactiVzorZTextu("3\n-32768.5 20000 0\n-32767.2 20000 0\n-32768 20000.9 0\n", &s), 1);
+    std::vector<unsigned char> obraz = nakresliVPameti(s, true, 640, 480);
+    EXPECT_EQ(radekObrazu(obraz, 640, 211), std::string(639, '1') + ".");
+
+    // The span fill alone, the sum standing still from the start: from the first cell
+    // of the buffer to its end, whether the span starts left of the buffer or in it.
+    Radek r;
+    EXPECT_EQ(vyplnBuffer(r.buf, 8, s.mn[0], 20000, -32768.05f, 0.00172f), 1);
+    std::string dostal;
+    for (const pol_buf &b : r.cely) dostal += b.barva ? static_cast<char>('0' + b.barva) : '.';
+    EXPECT_EQ(dostal, "..11111111..");
+}
+
+// ------------------------------------------------ fast against literal ----
+
+namespace {
+
+// The first pixel where the fast renderer's picture differs from the literal one's,
+// as text; empty when the two are equal.
+std::string prvniRozdil(const std::vector<unsigned char> &doslovny, const std::vector<unsigned char> &rychly,
+                        int sirka) {
+    if (doslovny.size() != rychly.size()) return "pictures of different sizes";
+    for (size_t p = 0; p < doslovny.size(); p++) {
+        if (doslovny[p] == rychly[p]) continue;
+        return "first difference at column " + std::to_string(p % static_cast<size_t>(sirka)) + ", row " +
+               std::to_string(p / static_cast<size_t>(sirka)) + ": literal " + std::to_string(doslovny[p]) +
+               ", fast " + std::to_string(rychly[p]);
+    }
+    return "";
+}
+
+// Both fast renderers against their literal forms on one scene and screen size;
+// false (after a failure that prints the scene) when a picture differs.
+bool stejneJakoDoslovne(const mnohouhelnik *mn, int poc, int sirka, int vyska, const std::string &co) {
+    const struct {
+        const char *jmeno;
+        renderer rychly, doslovny;
+    } dvojice[] = {{"zbuf", kresliZbuf, kresliZbufDoslovne}, {"vid2", kresliVid2, kresliVid2Doslovne}};
+    bool stejne = true;
+    for (const auto &d : dvojice) {
+        std::string rozdil = prvniRozdil(nakresliVPameti(mn, poc, d.doslovny, sirka, vyska),
+                                         nakresliVPameti(mn, poc, d.rychly, sirka, vyska), sirka);
+        if (rozdil.empty()) continue;
+        ADD_FAILURE() << d.jmeno << " on " << co << " at " << sirka << "x" << vyska << ": " << rozdil
+                      << "\nThe scene:\n" << textSceny(mn, poc);
+        stejne = false;
+    }
+    return stejne;
+}
+
+} // namespace
+
+TEST(RychleJakoDoslovne, VzoroveSceny) {
+    std::vector<std::string> jmena = vzoroveSceny();
+    ASSERT_FALSE(jmena.empty()) << "no sample scenes";
+    for (const std::string &jmeno : jmena) {
+        Vzor s;
+        nactiVzor(jmeno, &s);
+        if (s.poc == 0) continue;
+        for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{13, 7}, std::pair{641, 1}})
+            stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, jmeno);
+    }
+}
+
+namespace {
+
+// A random valid scene: convex planar polygons of 3 to 300 vertices (corners of an
+// ellipse at sorted angles, in a tilted plane), with fractional and negative
+// coordinates; some on a coarse grid (rows through vertices, horizontal sides cut
+// into collinear pieces), some far from the origin (a running sum that stands
+// still), some coincident with an earlier one or through it in another plane.
+struct NahodnaScena {
+    std::mt19937 los;
+    explicit NahodnaScena(unsigned seme) : los(seme) {}
+
+    double mezi(double a, double b) { return std::uniform_real_distribution<double>(a, b)(los); }
+    int celeMezi(int a, int b) { return std::uniform_int_distribution<int>(a, b)(los); }
+
+    // The vertices of one polygon around (sx, sy) of size r, in the plane
+    // z = pz + kx * (x - sx) + ky * (y - sy).
+    std::vector<bod3d> obrys(double sx, double sy, double r, double mrizka, double pz, double kx, double ky) {
+        std::vector<bod3d> body;
+        const bool obdelnik = celeMezi(0, 4) == 0;
+        if (obdelnik) {
+            // An axis-parallel rectangle, its top and bottom sides cut into pieces.
+            double w = r * mezi(0.2, 1), h = r * mezi(0.2, 1);
+            if (mrizka > 0) {
+                sx = std::round(sx / mrizka) * mrizka;
+                sy = std::round(sy / mrizka) * mrizka;
+                w = std::max(1.0, std::round(w / mrizka)) * mrizka;
+                h = std::max(1.0, std::round(h / mrizka)) * mrizka;
+            }
+            std::vector<double> dole = {sx - w, sx + w}, nahore = {sx + w, sx - w};
+            for (int k = celeMezi(0, 3); k > 0; k--) dole.insert(dole.begin() + 1, sx + w * mezi(-0.9, 0.9));
+            std::sort(dole.begin(), dole.end());
+            for (int k = celeMezi(0, 3); k > 0; k--) nahore.insert(nahore.begin() + 1, sx + w * mezi(-0.9, 0.9));
+            std::sort(nahore.begin(), nahore.end(), std::greater<>());
+            for (double x : dole) body.push_back({static_cast<float>(x), static_cast<float>(sy - h), 0});
+            for (double x : nahore) body.push_back({static_cast<float>(x), static_cast<float>(sy + h), 0});
+        } else {
+            int n = celeMezi(0, 5) == 0 ? celeMezi(3, 300) : celeMezi(3, 12);
+            std::vector<double> uhly(static_cast<size_t>(n));
+            for (double &u : uhly) u = mezi(0, 2 * std::numbers::pi);
+            std::sort(uhly.begin(), uhly.end());
+            double rx = r * mezi(0.3, 1), ry = r * mezi(0.3, 1), t = mezi(0, std::numbers::pi);
+            for (double u : uhly) {
+                double ex = rx * std::cos(u), ey = ry * std::sin(u);
+                double x = sx + ex * std::cos(t) - ey * std::sin(t), y = sy + ex * std::sin(t) + ey * std::cos(t);
+                if (mrizka > 0) {
+                    x = std::round(x / mrizka) * mrizka;
+                    y = std::round(y / mrizka) * mrizka;
+                }
+                body.push_back({static_cast<float>(x), static_cast<float>(y), 0});
+            }
+        }
+        for (bod3d &b : body) b.z = static_cast<float>(pz + kx * (b.x - sx) + ky * (b.y - sy));
+        return body;
+    }
+
+    // Fills *v with 1 to 15 polygons that the reader would keep.
+    void vytvor(Vzor *v) {
+        // The scene's extent and place: a few units (krok far below 1, polygons
+        // reaching past their truncated bounds), hundreds, or thousands; near the
+        // origin, or far from it where a small step vanishes in a sum.
+        const double rozsah[] = {3, 40, 400, 5000};
+        const double r = rozsah[celeMezi(0, 3)];
+        double ox = mezi(-r, r), oy = mezi(-r, r);
+        if (celeMezi(0, 5) == 0) {
+            ox = (celeMezi(0, 1) ? 1 : -1) * (32767 - 2 * r) * mezi(0.5, 1);
+            oy = (celeMezi(0, 1) ? 1 : -1) * (32767 - 2 * r) * mezi(0, 1);
+        }
+        const double mrizka = celeMezi(0, 2) == 0 ? (r < 10 ? 0.25 : r / 20) : 0;
+        const int chtene = celeMezi(1, 15);
+        for (int pokus = 0; v->poc < chtene && pokus < 200; pokus++) {
+            std::vector<bod3d> body;
+            const double kx = mezi(-2, 2) * (celeMezi(0, 3) ? 1 : 0), ky = mezi(-2, 2) * (celeMezi(0, 3) ? 1 : 0);
+            const double pz = mezi(-r, r);
+            if (v->poc > 0 && celeMezi(0, 3) == 0) {
+                // Coincident with an earlier polygon (its very vertices: equal depths,
+                // the earlier one wins), or the same outline in another plane, which
+                // cuts through the first.
+                const mnohouhelnik &m = v->mn[celeMezi(0, v->poc - 1)];
+                body.assign(m.body, m.body + m.pocet_bodu);
+                if (celeMezi(0, 1))
+                    for (bod3d &b : body) b.z = static_cast<float>(pz + kx * b.x / r + ky * b.y / r);
+            } else {
+                body = obrys(ox + mezi(-r, r) / 2, oy + mezi(-r, r) / 2, r * mezi(0.2, 1.2), mrizka, pz, kx, ky);
+            }
+            bool v_rozsahu = true;
+            for (const bod3d &b : body)
+                v_rozsahu = v_rozsahu && std::fabs(b.x) < 32767 && std::fabs(b.y) < 32767 && std::fabs(b.z) < 32767;
+            if (!v_rozsahu || kontrola(body.data(), static_cast<int>(body.size())) != 1) continue;
+            if (!pridejPlochu(v, body, v->poc + 1)) continue;
+            const float nz = v->mn[v->poc - 1].plocha.n.z;
+            if (!(nz > odchylka || nz < -odchylka)) {
+                // Standing on its edge: the reader drops it.
+                v->poc--;
+                uvolni(v->mn[v->poc].body);
+                uvolni(v->mn[v->poc].pol);
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST(RychleJakoDoslovne, NahodneSceny) {
+    NahodnaScena nahoda(20261224);
+    for (int n = 0; n < 300; n++) {
+        Vzor s;
+        nahoda.vytvor(&s);
+        if (s.poc == 0) continue;
+        const int sirka = nahoda.celeMezi(1, 200), vyska = nahoda.celeMezi(1, 150);
+        if (!stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, "random scene " + std::to_string(n))) break;
+    }
+}
+
+TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
+    // The span fill alone on rows that pass exactly through vertices and along
+    // horizontal sides, which a drawing's running y seldom hits: every polygon of
+    // the random scenes, every vertex's y and a few rows between, a random mapping.
+    NahodnaScena nahoda(7);
+    for (int n = 0; n < 100; n++) {
+        Vzor s;
+        nahoda.vytvor(&s);
+        for (int k = 0; k < s.poc; k++) {
+            const mnohouhelnik &m = s.mn[k];
+            std::vector<float> radky;
+            for (int i = 0; i < m.pocet_bodu; i++) radky.push_back(m.body[i].y);
+            for (int i = 0; i < 5; i++) radky.push_back(static_cast<float>(nahoda.mezi(m.miy - 1, m.may + 1)));
+            const int delka = nahoda.celeMezi(1, 300);
+            const float krok = static_cast<float>((m.max - m.mix + 2) * nahoda.mezi(0.5, 2) / delka);
+            const float Ox = static_cast<float>(m.mix - nahoda.mezi(-0.5, 1.5) * (m.max - m.mix + 1));
+            for (float y : radky) {
+                std::vector<pol_buf> a(static_cast<size_t>(delka), pol_buf{-40000, 0}), b = a;
+                const int ra = vyplnBuffer(a.data(), delka, m, y, Ox, krok);
+                const int rb = vyplnBufferDoslovne(b.data(), delka, m, y, Ox, krok);
+                std::string rozdil = ra == rb ? "" : "results " + std::to_string(ra) + " and " + std::to_string(rb);
+                for (int j = 0; j < delka && rozdil.empty(); j++)
+                    if (a[j].barva != b[j].barva || hl(a[j]) != hl(b[j])) rozdil = "cell " + std::to_string(j);
+                if (!rozdil.empty()) {
+                    char mapa[120];
+                    snprintf(mapa, sizeof mapa, "y %.9g, Ox %.9g, krok %.9g, %d cells", static_cast<double>(y),
+                             static_cast<double>(Ox), static_cast<double>(krok), delka);
+                    FAIL() << "vyplnBuffer differs from the literal fill at " << rozdil << " (" << mapa
+                           << ") for the polygon\n" << textSceny(&m, 1);
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "doslovne.h"
 #include "render/render.h"
 
 Vzor::~Vzor() {
@@ -86,16 +87,23 @@ bool nactiVzorovouScenu(Vzor *v) {
     return false;
 }
 
-std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska) {
+const renderer kresliZbuf = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbuf(mn, poc, maxx, maxy);
+};
+const renderer kresliVid2 = vid2;
+const renderer kresliZbufDoslovne = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbufDoslovne(mn, poc, maxx, maxy);
+};
+const renderer kresliVid2Doslovne = vid2Doslovne;
+
+std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
+                                           int sirka, int vyska) {
     static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
     nastavGrafiku(jen_pamet, 1);
     grafPametVelikost(sirka, vyska);
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
-    if (zbufem)
-        zbuf(v.mn, v.poc, getmaxx(), getmaxy());
-    else
-        vid2(v.mn, v.poc, getmaxx(), getmaxy());
+    kresli(mn, poc, getmaxx(), getmaxy());
     int w = 0, h = 0;
     const unsigned char *p = grafSnimek(&w, &h);
     std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -103,4 +111,23 @@ std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka
     nastavGrafiku(nullptr, 0);
     grafPametVelikost(640, 480);
     return obraz;
+}
+
+std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska) {
+    return nakresliVPameti(v.mn, v.poc, zbufem ? kresliZbuf : kresliVid2, sirka, vyska);
+}
+
+std::string textSceny(const mnohouhelnik *mn, int poc) {
+    std::string s;
+    char radek[128];
+    for (int k = 0; k < poc; k++) {
+        s += std::to_string(mn[k].pocet_bodu) + "\n";
+        for (int i = 0; i < mn[k].pocet_bodu; i++) {
+            const bod3d &b = mn[k].body[i];
+            snprintf(radek, sizeof radek, "%.9g %.9g %.9g\n", static_cast<double>(b.x),
+                     static_cast<double>(b.y), static_cast<double>(b.z));
+            s += radek;
+        }
+    }
+    return s;
 }

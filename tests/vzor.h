@@ -3,6 +3,7 @@
 // screen: what the program's window or terminal must show.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ bool nactiVzorovouScenu(Vzor *v);
 // Every scenes/*.txt, sorted.
 std::vector<std::string> vzoroveSceny();
 
-// The picture zbuf (zbufem) or vid2 draws on a sirka x vyska memory screen
-// (getmaxx() = sirka - 1), as palette indices, rows top first.
+// A renderer with the arguments of vid2 (zbuf's result left out).
+using renderer = void (*)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+// The renderers of render/ and the literal ones of doslovne.h, in that form.
+extern const renderer kresliZbuf, kresliVid2, kresliZbufDoslovne, kresliVid2Doslovne;
+
+// The picture a renderer draws of mn[0..poc-1] on a sirka x vyska memory screen
+// (getmaxx() = sirka - 1, getmaxy() = vyska - 1 are its arguments), as palette
+// indices, rows top first.
+std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
+                                           int sirka, int vyska);
+// The same for zbuf (zbufem) or vid2 and a scene.
 std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska);
+
+// The scene as the text of a scene file, every coordinate exact (for messages).
+std::string textSceny(const mnohouhelnik *mn, int poc);
