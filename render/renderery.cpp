@@ -37,12 +37,6 @@ inline float hloubkaVRadku(float mnx, float x, float pom, float nz) {
 
 // ------------------------------------------------------------ row z-buffer ----
 
-// Does the edge from A to B meet the row at scene y? Closed interval between the
-// y of its two end points, in either order.
-inline bool potkava(const bod3d &A, const bod3d &B, float y) {
-    return (A.y <= y && y <= B.y) || (A.y >= y && y >= B.y);
-}
-
 // The span of the polygon on the row at scene y, from *x1 to *x2 (x1 <= x2); false
 // when fewer than two edges meet the row (it passes the polygon's integer bounds but
 // misses its true outline, the fraction lost by truncating a bound).
@@ -53,16 +47,24 @@ bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
     bool prusecik = false;
     float p1 = 0, p2 = 0;   // leftmost and rightmost crossing of the other edges met
     const int pocet = m.pocet_bodu;
-    for (int i = 0, dalsi = 1; i < pocet; i++, dalsi = (dalsi + 1 == pocet ? 0 : dalsi + 1)) {
-        const bod3d &A = m.body[i];
-        const bod3d &B = m.body[dalsi];
-        if (!potkava(A, B, y)) continue;
+    const bod3d *body = m.body;
+    float ya = body[0].y;   // y of the edge's first end, carried from the edge before
+    for (int i = 0; i < pocet; i++) {
+        const int dalsi = i + 1 == pocet ? 0 : i + 1;
+        const float yb = body[dalsi].y;
+        // Edge i meets the row when y lies in the closed interval between the y of
+        // its two ends, in either order: ya <= y <= yb or ya >= y >= yb. It misses
+        // only when both ends lie strictly above the row or both strictly below.
+        const bool mimo = (ya > y && yb > y) | (ya < y && yb < y);
+        ya = yb;
+        if (mimo) continue;
         potkanych++;
+        const float xa = body[i].x, xb = body[dalsi].x;
         const polorovina &p = m.pol[i];
         if (p.a > -odchylka && p.a < odchylka) {
             // |a| is the edge's extent in y: the edge is horizontal.
-            float l = A.x < B.x ? A.x : B.x;
-            float r = A.x < B.x ? B.x : A.x;
+            float l = xa < xb ? xa : xb;
+            float r = xa < xb ? xb : xa;
             if (!vodorovna || l < v1) v1 = l;
             if (!vodorovna || r > v2) v2 = r;
             vodorovna = true;
