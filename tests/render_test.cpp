@@ -384,12 +384,8 @@ TEST_F(PametovaObrazovka, InicGrafOtevreCelouObrazovku) {
 // neighbour), so no pixel inside a span differs, and a row differs in no more
 // pixels than it has colour edges.
 TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
-    std::vector<std::string> jmena = vzoroveSceny();
-    ASSERT_FALSE(jmena.empty()) << "no sample scenes";
-    for (const std::string &jmeno : jmena) {
-        Vzor s;
-        nactiVzor(jmeno, &s);
-        if (s.poc == 0) continue;
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        const std::string &jmeno = s.jmeno;
         for (auto rozmer : {std::pair{80, 50}, std::pair{640, 480}}) {
             const int sirka = rozmer.first, vyska = rozmer.second;
             SCOPED_TRACE(jmeno + " at " + std::to_string(sirka) + "x" + std::to_string(vyska));
@@ -419,7 +415,7 @@ TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
                 EXPECT_LT(ruznych, sirka * vyska / 50) << "most of the picture is the same";
             }
         }
-    }
+    })) << "no sample scenes";
 }
 
 namespace {
@@ -513,15 +509,10 @@ bool stejneJakoDoslovne(const mnohouhelnik *mn, int poc, int sirka, int vyska, c
 } // namespace
 
 TEST(RychleJakoDoslovne, VzoroveSceny) {
-    std::vector<std::string> jmena = vzoroveSceny();
-    ASSERT_FALSE(jmena.empty()) << "no sample scenes";
-    for (const std::string &jmeno : jmena) {
-        Vzor s;
-        nactiVzor(jmeno, &s);
-        if (s.poc == 0) continue;
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
         for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{13, 7}, std::pair{641, 1}})
-            stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, jmeno);
-    }
+            stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, s.jmeno);
+    })) << "no sample scenes";
 }
 
 namespace {

@@ -69,6 +69,16 @@ std::vector<std::string> vzoroveSceny() {
     return jmena;
 }
 
+bool kazdaVzorovaScena(const std::function<void(const Vzor &)> &f) {
+    std::vector<std::string> jmena = vzoroveSceny();
+    for (const std::string &jmeno : jmena) {
+        Vzor s;
+        nactiVzor(jmeno, &s);
+        if (s.poc > 0) f(s);
+    }
+    return !jmena.empty();
+}
+
 bool nactiVzorovouScenu(Vzor *v) {
     std::vector<std::string> jmena = vzoroveSceny();
     std::stable_partition(jmena.begin(), jmena.end(), [](const std::string &j) {

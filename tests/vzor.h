@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ bool nactiVzorovouScenu(Vzor *v);
 
 // Every scenes/*.txt, sorted.
 std::vector<std::string> vzoroveSceny();
+
+// Calls f with every sample scene that stores a polygon, in name order; false when
+// scenes/ has no sample scene at all.
+bool kazdaVzorovaScena(const std::function<void(const Vzor &)> &f);
 
 // A renderer with the arguments of vid2 (zbuf's result left out).
 using renderer = void (*)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
