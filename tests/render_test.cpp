@@ -662,3 +662,35 @@ TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
         }
     }
 }
+
+TEST_F(PametovaObrazovka, RychleJakoDoslovneVeVyrezuAPresOkraj) {
+    // The fast zbuf writes whole rows only when the viewport is the whole screen;
+    // in a smaller viewport, or asked for more columns and rows than the screen has,
+    // both renderers draw what putpixel lets through, as the literal ones do.
+    Vzor s;
+    obrazovaScena(s);
+    struct Pripad {
+        const char *co;
+        int levy, horni, pravy, dolni, orez;   // the viewport
+        int maxx, maxy;
+    } pripady[] = {
+        {"a viewport inside the screen, clipped", 3, 2, 15, 8, 1, 22, 10},
+        {"a viewport inside the screen, not clipped", 3, 2, 15, 8, 0, 22, 10},
+        {"more columns and rows than the screen", 0, 0, 22, 10, 1, 30, 14},
+    };
+    const renderer rychle[] = {kresliZbuf, kresliVid2}, doslovne[] = {kresliZbufDoslovne, kresliVid2Doslovne};
+    for (const Pripad &p : pripady) {
+        for (int r = 0; r < 2; r++) {
+            std::vector<std::string> obrazy[2];
+            for (int k = 0; k < 2; k++) {
+                otevri(23, 11);
+                setviewport(p.levy, p.horni, p.pravy, p.dolni, p.orez);
+                (k ? doslovne : rychle)[r](s.mn, s.poc, p.maxx, p.maxy);
+                obrazy[k] = obraz();
+                closegraph();
+            }
+            EXPECT_EQ(obrazy[0], obrazy[1]) << p.co << (r ? ", vid2" : ", zbuf");
+        }
+    }
+    otevri(23, 11);
+}
