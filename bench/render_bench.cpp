@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "doslovne.h"
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "render/render.h"
 #include "scene/scena.h"
 

@@ -1,5 +1,6 @@
 // The graphics layer: one framebuffer of palette indices that putpixel writes, and
 // the list of drivers that initgraph tries in order to show it.
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
 #include <cstddef>
@@ -76,7 +77,7 @@ void obnovPlatno() {
 
 graf_platno graf_kresba = {nullptr, 0, 0, NIKDE, NIKDE, 0, 0};
 
-const graf_ovladac graf_pamet = {"pamet", pam_otevri, pam_zobraz, nullptr, pam_zavri};
+const graf_ovladac graf_pamet = {"memory", pam_otevri, pam_zobraz, nullptr, pam_zavri};
 
 void grafPametVelikost(int s, int v) {
     pam_sirka = s;
@@ -109,10 +110,17 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     vysledek = grNotDetected;
     for (int i = 0; i < pocet_ovladacu; i++) {
         int s = 0, v = 0;
-        if (seznam[i]->otevri(&s, &v) != grOk) continue;
+        size_t bylo = duvody.size();
+        int kod = seznam[i]->otevri(&s, &v);
+        if (kod != grOk) {
+            // A driver that gave no reason is still named, with its code.
+            if (duvody.size() == bylo)
+                grafDuvod((std::string(seznam[i]->jmeno) + ": it did not open (code " + std::to_string(kod) + ")").c_str());
+            continue;
+        }
         if (s <= 0 || v <= 0) {
             seznam[i]->zavri();
-            grafDuvod("the screen has no pixels");
+            grafDuvod((std::string(seznam[i]->jmeno) + ": its screen has no pixels").c_str());
             continue;
         }
         try {
@@ -143,10 +151,8 @@ const char *grapherrormsg(int errorcode) {
     case grOk:
         return "No error";
     case grNotDetected:
-        // The default drivers fail together only when both are missing; each
-        // driver's own reason follows.
-        zprava = "No graphics screen: no display to open a window on, and standard output is not a terminal";
-        if (!duvody.empty()) zprava += " (" + duvody + ")";
+        // Every driver tried, in order, with why it could not open.
+        zprava = "No graphics screen: " + (duvody.empty() ? std::string("no driver to try") : duvody);
         return zprava.c_str();
     case grNoLoadMem:
         return "No graphics screen: not enough memory for its framebuffer";

@@ -1,15 +1,35 @@
 // Platform services for everything above platform/: the text console and keyboard,
-// the clock, the heap and the end of the process. Each service goes through a small
-// driver table so that tests can swap in a scripted console, a clock they move and a
-// heap they count; the defaults are the real terminal, the monotonic clock and
-// calloc/free.
+// scene files, the clock, the heap and the end of the process. Behind each service
+// is a driver table (platform/konzole_ovladac.h, platform/system.h) so that tests can
+// swap in a scripted console, a clock they move and a heap they count; the defaults
+// are the terminal the program runs in, the monotonic clock and calloc/free.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstdio>
+
+// --------------------------------------------------------------- key codes ----
+
+// The codes getch gives. Ordinary keys are their character code (Ctrl-letters their
+// ASCII control code: Ctrl-A 1, Ctrl-E 5, Ctrl-K 11, Ctrl-U 21); an extended key is 0
+// followed by one of the scan codes below on the next call.
+enum kod_klavesy {
+    KL_BACKSPACE = 8, KL_TAB = 9, KL_ENTER = 13, KL_ESCAPE = 27,
+    // Scan codes, the second code after a 0.
+    KL_F1 = 59, KL_F2, KL_F3, KL_F4, KL_F5, KL_F6, KL_F7, KL_F8, KL_F9, KL_F10 = 68,
+    KL_HOME = 71, KL_NAHORU = 72, KL_PGUP = 73, KL_VLEVO = 75, KL_VPRAVO = 77,
+    KL_END = 79, KL_DOLU = 80, KL_PGDN = 81, KL_INSERT = 82, KL_DELETE = 83,
+    KL_F11 = 133, KL_F12 = 134,
+};
 
 // ---------------------------------------------------------------- console ----
+
+// The text screen is 80 columns by 25 rows, kept in memory and shown by the active
+// console driver. Text goes in at the cursor: a line feed starts the next row, a
+// character written into the last column moves the cursor to the start of the next
+// row, and a new row below the last one scrolls the screen up by one.
+constexpr int KONZ_SLOUPCU = 80, KONZ_RADKU = 25;
 
 // Clears the text screen; the cursor stands at the top-left corner.
 void clrscr();
@@ -20,28 +40,33 @@ int kputs(const char *text);
 // Formatted text on the error stream, as fprintf(stderr, ...).
 void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// The cursor, 0-based: column 0..79, row 0..24 (values outside are clamped).
+void kpozice(int sloupec, int radek);
+void kpoziceCti(int *sloupec, int *radek);
+// Clears from the cursor to the end of the screen; the cursor stays.
+void kvymazDoKonce();
+
 // Non-zero when a key is waiting; does not consume it. Waits a short while for one
 // (tens of milliseconds) so that a poll loop around it leaves the core idle. While
-// graphics is open, keys of its window count too (the wait then goes in ~10 ms
-// slices so that the window stays served). Non-zero also once the input has ended,
-// so that the getch after it ends the process instead of the loop spinning.
+// graphics is open, keys of its window count too. Non-zero also once the input has
+// ended, so that the getch after it ends the process instead of the loop spinning.
 int kbhit();
-// The next key without echo: an ordinary key gives its code (Enter 13, also for a
-// line feed; Backspace 8, also for DEL 127; Escape 27 when nothing follows within
-// 50 ms), an extended key gives 0 and its scan code on the next call (Up 72, Down 80,
-// Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81, Insert 82, Delete 83,
-// F1..F10 59..68, F11 133, F12 134; any other escape sequence is one key with scan
-// code 0, and Alt with a key too). When the input has ended (a closed pipe, the end
-// of a key file) the process ends as on quit.
+// The next key without echo (see kod_klavesy): an ordinary key gives its code (Enter
+// 13, also for a line feed; Backspace 8, also for DEL 127; Escape 27 when nothing
+// follows it at once), an extended key gives 0 and its scan code on the next call;
+// an escape sequence that is no known key is one extended key with scan code 0, and
+// Alt with a key too. When the input has ended (a closed pipe, the end of a key
+// script) the process ends as on quit.
 int getch();
 // The one form of every key wait: polls kbhit until a key is waiting, reads it with
 // getch and, when that gave 0, reads the extended key's second code too. Returns
 // the first code (0 for an extended key).
 int cekejNaStisk();
 
-// The next character of a line typed at a prompt, as getc(stdin): the console echoes
-// and edits the line; '\n' ends it (a CR is given as '\n' too). -1 at the end of the
-// input. Keys and lines come from the one input in the order they were typed.
+// The next character of a line typed at a prompt, as getc(stdin): a terminal echoes
+// and edits the line itself (line mode); '\n' ends it (a CR is given as '\n' too, and
+// an LF right after it belongs to that line end). -1 at the end of the input. Keys
+// and lines come from the one input in the order they were typed.
 int ctiZnakRadku();
 // Throws away what is left of the typed line, its '\n' included.
 void zahodZbytekRadku();
@@ -49,84 +74,29 @@ void zahodZbytekRadku();
 // name typed while the prompt is drawn is echoed too; ctiZnakRadku does it itself.
 void pripravRadek();
 
-// Null console for tests: what is written is collected, keys and typed lines come
-// from the script. Each byte of the script is one getch() result ("\0H" is Up), and
-// ctiZnakRadku() takes the following bytes of the same script up to a '\n'.
-// When the script runs out, getch ends the process as on quit.
-void nullKonzole(const std::string &skript);
-// Back to the real console.
-void realnaKonzole();
-// Text written since the last clrscr (the screen as it stands, without wrapping).
-std::string nullObrazovka();
-// Everything written since nullKonzole, each clrscr shown as '\f'.
-std::string nullPrepis();
-// Everything written to the error stream since nullKonzole.
-std::string nullChyby();
+// ------------------------------------------------------------------ files ----
 
-// Tests: keys and lines from this descriptor instead of standard input (a pipe or a
-// pseudo-terminal); forgets every byte and key read ahead.
-void konzoleVstup(int fd);
-
-// Raw access to the terminal, for the graphics drivers that draw into it.
-int terminalJe();                                       // 1 when stdin and stdout are terminals
-void terminalVelikost(int *sloupcu, int *radku);        // cells; 80x25 when unknown
-void terminalPis(const char *bajty, size_t delka);      // raw bytes to the terminal, flushed
-// Next raw input byte, -1 when none came within cekej_ms (>= 0) or the input has
-// ended. Puts the terminal into key mode first (no echo, no line editing), so a
-// terminal's answer to a query arrives at once and is not shown. Bytes given back
-// with terminalVratBajty come first.
-int terminalCtiBajt(int cekej_ms);
-// Puts bytes back in front of the input, in this order: the next terminalCtiBajt,
-// getch and ctiZnakRadku read them first (keys typed while a query was answered).
-void terminalVratBajty(const char *bajty, size_t delka);
-// What a picture drawn into the terminal needs when the process is interrupted: the
-// bytes that give the text screen back (`konec`: leave the alternate screen, show
-// the cursor), written when a signal ends or stops the process while they are set,
-// and the bytes that set the picture's screen up again (`pokracovani`), written when
-// the stopped process goes on; the next key wait then shows the framebuffer again.
-// At most 63 bytes each; nullptr clears them.
-void terminalPriPreruseni(const char *konec, const char *pokracovani);
+// Opens a scene file for reading in text mode ("r"); nullptr when it cannot be
+// opened. A terminal (a name such as /dev/tty) counts as a file that cannot be
+// opened: reading it would wait for keys that are meant for the program.
+FILE *otevriSoubor(const char *jmeno);
 
 // ------------------------------------------------------------------ clock ----
 
-struct hodiny_ovladac {
-    const char *jmeno;
-    int64_t (*cti)(void);        // ticks since start; a real reading is never 0
-    double tiku_za_sekundu;      // the clock's own rate
-};
 // One clock reading ("hodiny" = clock); 0 is never returned, it means "not timed".
 int64_t hodiny();
 // Ticks per second of the active clock.
 double tikuZaSekundu();
-// Tests: a clock they move; nullptr restores the monotonic clock.
-void nastavHodiny(const hodiny_ovladac *ovladac);
 
 // ------------------------------------------------------------------- heap ----
 
-struct pamet_ovladac {
-    const char *jmeno;
-    void *(*pridel)(size_t pocet, size_t velikost);   // zero-filled, nullptr when short
-    void (*uvolni)(void *blok);
-};
 // Zero-filled block of pocet * velikost bytes ("pridel" = allocate), or nullptr.
 void *pridel(size_t pocet, size_t velikost);
 // Gives a block from pridel back ("uvolni" = release); nullptr is ignored.
 void uvolni(void *blok);
-// Tests: a heap that counts or fails; nullptr restores calloc/free.
-void nastavPamet(const pamet_ovladac *ovladac);
 
 // ---------------------------------------------------------------- process ----
 
 // Ends the process with the code: closes graphics, gives the terminal back exactly
 // as it was found, flushes output, exits. Quit uses 0, fatal errors non-zero.
 [[noreturn]] void ukonci(int kod);
-// Tests: the last step of ukonci (it must not return, e.g. it throws); nullptr
-// restores exit().
-void nastavKonec(void (*konec)(int kod));
-
-// ------------------------------------------------ input: answers, line ends ----
-// Besides keys, getch's input carries the terminal's answers to queries when they
-// come late (after the asking driver stopped waiting): control strings (ESC _, ESC P,
-// ESC ], ESC ^, ESC X up to ESC \ or BEL), device attributes (CSI ? ... c,
-// CSI > ... c), size reports (CSI ... t) and CSI ? ... R. They are read whole and
-// give no key at all. In ctiZnakRadku a CR followed directly by an LF is one line end.

@@ -3,11 +3,16 @@
 // palette indices is turned into 32-bit pixels once per frame and goes through a
 // streaming texture. Keys typed in the window come out with the console's codes.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/fronta_klaves.h"
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,16 +36,55 @@ SDL_Window *okno = nullptr;
 SDL_Renderer *kreslic = nullptr;
 SDL_Texture *textura = nullptr;
 
-// Keys waiting to be read: several codes can come from one event (an extended key
-// is 0 then its scan code, a typed character may be several UTF-8 bytes).
-int fronta[64];
-int f_zac = 0, f_kon = 0;
+// Keys waiting to be read.
+fronta_klaves fronta;
 
-void doFronty(int kod) {
-    int dalsi = (f_kon + 1) % 64;
-    if (dalsi == f_zac) return;   // full: a key is lost rather than the order
-    fronta[f_kon] = kod;
-    f_kon = dalsi;
+void doFronty(int kod) { frontaVloz(&fronta, &kod, 1); }
+
+// --- a window that another program destroys (X11).
+// Xlib's default error handler ends the process at the first error, and every call
+// SDL makes on a window that is gone is one (BadWindow, BadDrawable). Our handler
+// takes an error about our window as the news that it is gone, and hands every
+// other error on to the handler that was there. The window's DestroyNotify tells the
+// same when SDL makes no call on it meanwhile.
+using x_obsluha = int (*)(Display *, XErrorEvent *);
+x_obsluha predchozi_obsluha = nullptr;
+Display *x_displej = nullptr;  // the display of the open window, when X11
+int (*x_sync)(Display *, int) = nullptr;   // Xlib's XSync
+Window x_okno = 0;             // the open window's X id, 0 when none or not X11
+Window x_mrtve = 0;            // a destroyed window of ours: its late errors too
+bool x_zniceno = false;        // the open window was destroyed by another program
+bool x_ohlaseno = false;       // ... and that went into the key queue
+
+int xChyba(Display *d, XErrorEvent *e) {
+    if (e->resourceid != 0 && (e->resourceid == x_okno || e->resourceid == x_mrtve)) {
+        if (e->resourceid == x_okno) x_zniceno = true;
+        return 0;
+    }
+    return predchozi_obsluha ? predchozi_obsluha(d, e) : 0;
+}
+
+// Starts watching the new window. The handler is set anew at every window: SDL puts
+// back the handler it found when its video ends.
+void hlidejXOkno() {
+    x_okno = 0;
+    x_displej = nullptr;
+    x_zniceno = x_ohlaseno = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(okno, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Xlib is loaded already, by SDL: only its error handler setter is wanted.
+    void *x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    using nastavovac = x_obsluha (*)(x_obsluha);
+    nastavovac nastav = x11 ? reinterpret_cast<nastavovac>(dlsym(x11, "XSetErrorHandler")) : nullptr;
+    x_sync = x11 ? reinterpret_cast<int (*)(Display *, int)>(dlsym(x11, "XSync")) : nullptr;
+    if (x11) dlclose(x11);
+    if (!nastav || !x_sync) return;
+    x_obsluha byla = nastav(xChyba);
+    if (byla != xChyba) predchozi_obsluha = byla;
+    x_displej = info.info.x11.display;
+    x_okno = info.info.x11.window;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 // SDL's video stays up once a window has opened: the next drawing opens its window
@@ -62,7 +106,16 @@ void ukonciVideo() {
     video_bezi = false;
 }
 
+// The reason with SDL's own words for it, when it has any.
+void duvodSdl(const char *co) {
+    std::string d = co;
+    const char *proc = SDL_GetError();
+    if (proc && *proc) d += std::string(" (") + proc + ")";
+    grafDuvod(d.c_str());
+}
+
 void prekresli() {
+    if (x_zniceno) return;   // nothing to draw on
     SDL_RenderClear(kreslic);
     SDL_RenderCopy(kreslic, textura, nullptr, nullptr);
     SDL_RenderPresent(kreslic);
@@ -78,7 +131,7 @@ int okno_otevri(int *s, int *v) {
     const char *wayland = getenv("WAYLAND_DISPLAY");
     bool je_x11 = x11 && *x11, je_wayland = wayland && *wayland;
     if (!zvolil && !je_x11 && !je_wayland) {
-        grafDuvod("no display for a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        grafDuvod("window: no display, neither DISPLAY nor WAYLAND_DISPLAY is set");
         return grNotDetected;
     }
     // Unless the user chose, SDL tries only the display systems that are there, so
@@ -86,7 +139,14 @@ int okno_otevri(int *s, int *v) {
     if (!zvolil) SDL_SetHint(SDL_HINT_VIDEODRIVER, je_x11 && je_wayland ? "x11,wayland" : je_x11 ? "x11" : "wayland");
     if (!video_bezi) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            grafDuvod("no display for a window: the display cannot be opened");
+            std::string co;
+            if (zvolil)
+                co = std::string("window: SDL's video driver ") + uzivatel + " cannot start";
+            else if (je_x11 && je_wayland)
+                co = std::string("window: neither the display ") + x11 + " nor " + wayland + " can be opened";
+            else
+                co = std::string("window: the display ") + (je_x11 ? x11 : wayland) + " cannot be opened";
+            duvodSdl(co.c_str());
             SDL_Quit();
             return grNotDetected;
         }
@@ -95,7 +155,7 @@ int okno_otevri(int *s, int *v) {
         // such a driver on purpose.
         const char *jmeno = SDL_GetCurrentVideoDriver();
         if (!zvolil && jmeno && (strcmp(jmeno, "offscreen") == 0 || strcmp(jmeno, "dummy") == 0)) {
-            grafDuvod("no display for a window: only an offscreen video driver");
+            grafDuvod((std::string("window: no display, SDL found only its ") + jmeno + " video driver").c_str());
             ukonciVideo();
             return grNotDetected;
         }
@@ -126,7 +186,7 @@ int okno_otevri(int *s, int *v) {
                                     SDL_TEXTUREACCESS_STREAMING, SIRKA, VYSKA);
     }
     if (!textura) {
-        grafDuvod("no window: it cannot be created on the display");
+        duvodSdl("window: it cannot be created on the display");
         zavriOkno();
         return grNotDetected;
     }
@@ -139,16 +199,17 @@ int okno_otevri(int *s, int *v) {
                    static_cast<size_t>(SIRKA) * 4);
         SDL_UnlockTexture(textura);
     }
+    hlidejXOkno();
     prekresli();
     SDL_StartTextInput();
-    f_zac = f_kon = 0;
+    frontaVyprazdni(&fronta);
     *s = SIRKA;
     *v = VYSKA;
     return grOk;
 }
 
 void okno_zobraz(const unsigned char *pix, int s, int v) {
-    if (!textura) return;
+    if (!textura || x_zniceno) return;
     void *mista;
     int rozestup;
     if (SDL_LockTexture(textura, nullptr, &mista, &rozestup) != 0) return;
@@ -192,11 +253,8 @@ int kodRozsirene(SDL_Keycode k) {
 }
 
 int okno_klavesa() {
-    if (f_zac != f_kon) {
-        int k = fronta[f_zac];
-        f_zac = (f_zac + 1) % 64;
-        return k;
-    }
+    int k = frontaVyber(&fronta);
+    if (k >= 0) return k;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -210,10 +268,21 @@ int okno_klavesa() {
                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 prekresli();   // uncovered: the texture still holds the frame
             break;
+        case SDL_SYSWMEVENT:
+            if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+                e.syswm.msg->msg.x11.event.type == DestroyNotify &&
+                e.syswm.msg->msg.x11.event.xdestroywindow.window == x_okno && x_okno != 0)
+                x_zniceno = true;
+            break;
         case SDL_TEXTINPUT:
             // Characters as typed, with shift and the keyboard layout: the bytes
             // of the text, as the terminal would deliver them.
-            for (const char *c = e.text.text; *c; c++) doFronty(static_cast<unsigned char>(*c));
+            {
+                int bajty[sizeof e.text.text];
+                int n = 0;
+                for (const char *c = e.text.text; *c; c++) bajty[n++] = static_cast<unsigned char>(*c);
+                frontaVloz(&fronta, bajty, n);
+            }
             break;
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
@@ -229,10 +298,8 @@ int okno_klavesa() {
                 doFronty(static_cast<int>(k - SDLK_a + 1));   // no text event for Ctrl
             } else {
                 int sken = kodRozsirene(k);
-                if (sken >= 0) {
-                    doFronty(0);
-                    doFronty(sken);
-                }
+                const int kody[2] = {0, sken};
+                if (sken >= 0) frontaVloz(&fronta, kody, 2);
             }
             break;
         }
@@ -240,24 +307,37 @@ int okno_klavesa() {
             break;
         }
     }
-    if (f_zac != f_kon) {
-        int k = fronta[f_zac];
-        f_zac = (f_zac + 1) % 64;
-        return k;
+    // A window destroyed by another program counts as closed, as a closed window
+    // does (Escape), once.
+    if (x_zniceno && !x_ohlaseno) {
+        x_ohlaseno = true;
+        doFronty(27);
     }
-    return -1;
+    return frontaVyber(&fronta);
 }
 
 void okno_zavri() {
     SDL_StopTextInput();
     zavriOkno();
+    // The errors of the window's last requests come back now, while our handler can
+    // still tell they are about this window (SDL puts Xlib's own handler back when
+    // its video ends).
+    if (x_displej && x_okno) x_sync(x_displej, 0);
+    bool zniceno = x_zniceno;
+    if (zniceno) x_mrtve = x_okno;
     // Events of the closed window (its last keys, its close) must not reach the
     // next one.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    f_zac = f_kon = 0;
+    frontaVyprazdni(&fronta);
+    x_okno = 0;
+    x_displej = nullptr;
+    x_zniceno = x_ohlaseno = false;
+    // After a window destroyed under it, SDL's state of the display is not to be
+    // trusted: the video starts afresh at the next drawing.
+    if (zniceno) ukonciVideo();
 }
 
 } // namespace
 
-const graf_ovladac graf_okno = {"okno", okno_otevri, okno_zobraz, okno_klavesa, okno_zavri};
+const graf_ovladac graf_okno = {"window", okno_otevri, okno_zobraz, okno_klavesa, okno_zavri};

@@ -10,7 +10,7 @@ namespace {
 // read fails counts as a file that cannot be opened; otherwise the byte is put back
 // and the stream stands at the start as if untouched.
 FILE *otevriKeCteni(const char *jmeno) {
-    FILE *f = fopen(jmeno, "r");
+    FILE *f = otevriSoubor(jmeno);  // a terminal counts as a file that cannot be opened
     if (!f) return nullptr;
     int c = getc(f);
     if (c == EOF && ferror(f)) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -200,6 +201,19 @@ unsigned long long maskaSignalu(pid_t pid, const std::string &pole) {
 }
 bool maSignal(unsigned long long maska, int sig) { return (maska >> (sig - 1)) & 1; }
 
+// A scratch folder for the files a test's shell writes, removed with them.
+struct Adresar {
+    std::string cesta;
+    Adresar() {
+        char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
+        if (mkdtemp(sablona)) cesta = sablona;
+        EXPECT_FALSE(cesta.empty());
+    }
+    ~Adresar() {
+        if (!cesta.empty()) std::filesystem::remove_all(cesta);
+    }
+};
+
 std::string obsah(const std::string &cesta) {
     std::ifstream f(cesta);
     std::stringstream s;
@@ -223,9 +237,8 @@ TEST(E2eMenu, MenuAKonecSNulou) {
 }
 
 TEST(E2eMenu, SttyStejnePredAPo) {
-    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(sablona), nullptr);
-    std::string adr = sablona;
+    Adresar docasny;
+    const std::string &adr = docasny.cesta;
     spusteni s = vFixtures();
     s.argv = {"/bin/sh", "-c", "stty -g >\"$1/pred\"; \"$0\"; echo $? >\"$1/kod\"; stty -g >\"$1/po\"",
               KRESLO_BIN, adr};
@@ -236,8 +249,6 @@ TEST(E2eMenu, SttyStejnePredAPo) {
     std::string pred = obsah(adr + "/pred");
     EXPECT_FALSE(pred.empty());
     EXPECT_EQ(obsah(adr + "/po"), pred);
-    for (const char *f : {"/pred", "/po", "/kod"}) unlink((adr + f).c_str());
-    rmdir(adr.c_str());
 }
 
 TEST(E2eMenu, NapovedaStranuPoStrane) {
@@ -436,9 +447,8 @@ TEST(E2eMenu, IgnorovaneSignalyZustanouIgnorovane) {
 // dies of SIGPIPE as before, but gives the terminal back first.
 TEST(E2eMenu, ZavrenaRouraNaVystupuVraciTerminal) {
     VychoziSignaly vychozi;
-    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(sablona), nullptr);
-    std::string adr = sablona;
+    Adresar docasny;
+    const std::string &adr = docasny.cesta;
     spusteni s = vFixtures();
     // The reader starts only once the test says the program waits for a key, takes
     // 20 bytes and goes; the next key then makes the program write into nothing.
@@ -459,8 +469,6 @@ TEST(E2eMenu, ZavrenaRouraNaVystupuVraciTerminal) {
     std::string pred = obsah(adr + "/pred");
     EXPECT_FALSE(pred.empty());
     EXPECT_EQ(obsah(adr + "/po"), pred) << "the terminal was left in key mode";
-    for (const char *f : {"/pred", "/po", "/kod", "/cti", "/precteno"}) unlink((adr + f).c_str());
-    rmdir(adr.c_str());
 }
 
 // A terminal's answers arriving late (a slow link) are no keys: the kitty graphics
@@ -511,28 +519,85 @@ TEST(E2eMenu, KresleniAPakCasy) {
     EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku));
 }
 
+// A shell with job control runs the program as its foreground job, as a login shell
+// would: Ctrl-Z stops it, the shell records the terminal and writes on the screen,
+// fg continues it. The screen the program was on is drawn again, at the menu, on a
+// help page and at the prompt.
 TEST(E2eMenu, ZastaveniAPokracovani) {
-    // A shell with job control runs the program as its foreground job, as a login
-    // shell would: Ctrl-Z stops it, the shell records the terminal, fg continues it.
-    char sablona[] = "/tmp/kreslo-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(sablona), nullptr);
-    std::string adr = sablona;
-    spusteni s = vFixtures();
-    s.argv = {"/bin/sh", "-c",
-              "set -m; stty -g >\"$1/pred\"; \"$0\"; stty -g >\"$1/stop\"; fg >/dev/null; echo $? >\"$1/kod\"",
-              KRESLO_BIN, adr};
-    pty_terminal t = spustVMenu(s);
-    t.posli("\x1a");  // Ctrl-Z
-    for (int i = 0; i < 100 && obsah(adr + "/stop").empty(); i++) t.cti(20);
-    EXPECT_EQ(obsah(adr + "/stop"), obsah(adr + "/pred")) << "restored while stopped";
+    const struct {
+        const char *klavesy;                   // to reach the screen
+        const std::vector<std::string> &obrazovka;
+        const char *dale;                      // back to the menu afterwards
+    } mista[] = {
+        {"", MENU, ""},
+        {"NA", STRANA2, "\r"},
+        {"S", {VYZVA}, "*\r"},
+    };
+    for (const auto &m : mista) {
+        SCOPED_TRACE(m.klavesy);
+        Adresar docasny;
+        const std::string &adr = docasny.cesta;
+        spusteni s = vFixtures();
+        s.argv = {"/bin/sh", "-c",
+                  "set -m; stty -g >\"$1/pred\"; \"$0\"; stty -g >\"$1/stop\"; echo; echo ZASTAVENO; "
+                  "fg >/dev/null; echo $? >\"$1/kod\"",
+                  KRESLO_BIN, adr};
+        pty_terminal t = spustVMenu(s);
+        t.posli(m.klavesy);
+        ASSERT_TRUE(cekejNaRadky(t, m.obrazovka));
+        t.cekejNaKlid(100);
+        t.posli("\x1a");  // Ctrl-Z
+        for (int i = 0; i < 100 && obsah(adr + "/stop").empty(); i++) t.cti(20);
+        EXPECT_EQ(obsah(adr + "/stop"), obsah(adr + "/pred")) << "restored while stopped";
+        EXPECT_TRUE(cekejNaRadky(t, m.obrazovka)) << "drawn again when continued";
+        EXPECT_EQ(t.obrazovka().find("ZASTAVENO"), std::string::npos);
+        if (m.obrazovka != MENU) {
+            t.posli(m.dale);
+            cekejNaMenu(t);
+        }
+        EXPECT_EQ(t.nastaveni().c_lflag & (ICANON | ECHO), 0u) << "set up again when continued";
+        t.posli("n");
+        EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+        t.posli("\rk");
+        EXPECT_EQ(t.cekejNaKonec(), 0);
+        EXPECT_EQ(obsah(adr + "/kod"), "0\n");
+    }
+}
+
+// A resize loses what the terminal showed beyond the smaller size; the screen is
+// drawn again at each resize.
+TEST(E2eMenu, ZmenaVelikostiKresliZnovu) {
+    pty_terminal t = spustVMenu();
+    t.posli("N");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA1));
+    t.zmenVelikost(40, 12);
     t.cekejNaKlid();
-    t.cti(200);
-    EXPECT_EQ(t.nastaveni().c_lflag & (ICANON | ECHO), 0u) << "set up again when continued";
-    t.posli("n");
+    t.zmenVelikost(80, 25);
     EXPECT_TRUE(cekejNaRadky(t, STRANA1));
-    t.posli("\rk");
+    t.posli("\r");
+    cekejNaMenu(t);
+    t.zmenVelikost(30, 25);
+    t.cekejNaKlid();
+    t.zmenVelikost(80, 25);
+    EXPECT_TRUE(cekejNaRadky(t, MENU));
+    t.posli("k");
     EXPECT_EQ(t.cekejNaKonec(), 0);
-    EXPECT_EQ(obsah(adr + "/kod"), "0\n");
-    for (const char *f : {"/pred", "/stop", "/kod"}) unlink((adr + f).c_str());
-    rmdir(adr.c_str());
+}
+
+// A name that opens a terminal is a file that cannot be opened: reading it would
+// take the keys meant for the program.
+TEST(E2eMenu, TerminalJakoSouborNelzeOtevrit) {
+    pty_terminal t = spustVMenu();
+    for (const char *jmeno : {"/dev/tty", "/dev/stdin", "/proc/self/fd/0"}) {
+        SCOPED_TRACE(jmeno);
+        t.posli("S");
+        ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
+        t.posli(std::string(jmeno) + "\r");
+        ASSERT_TRUE(cekejNaRadky(t, {"Soubor \"" + std::string(jmeno) + "\" nelze otevrit.", "<Q> - navrat do menu",
+                                     "<ENTER> - zadat nove jmeno"}));
+        t.posli("q");
+        cekejNaMenu(t);
+    }
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
 }

@@ -1,6 +1,7 @@
 // Pictures end to end: the built program in an 80x25 pseudo-terminal without a
-// display draws with half blocks; the cells are read back as 80x50 pixels and
-// compared with the renderer run in this process at the same size.
+// display draws its 640x480 screen with half blocks; the cells are read back as
+// 80x50 pixels and compared with the renderer's 640x480 picture, drawn in this
+// process, at the centres of the half cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/render.h"
@@ -47,10 +49,18 @@ int zAnsi(int i) {
     return i >= 0 && i < 16 ? tabulka[i] : -1;
 }
 
-// The renderer's picture drawn in this process, as the terminal test reads pixels.
-std::vector<int> vProcesu(const Vzor &v, bool zbufem, int sirka, int vyska) {
-    std::vector<unsigned char> p = nakresliVPameti(v, zbufem, sirka, vyska);
-    return std::vector<int>(p.begin(), p.end());
+// The renderer's 640x480 picture drawn in this process, as the terminal shows it in
+// sloupcu x radku cells: each half cell is the pixel at its centre.
+std::vector<int> vProcesu(const Vzor &v, bool zbufem, int sloupcu, int radku) {
+    std::vector<unsigned char> p = nakresliVPameti(v, zbufem, 640, 480);
+    std::vector<int> bunky;
+    for (int k = 0; k < 2 * radku; k++)
+        for (int c = 0; c < sloupcu; c++) {
+            int x = static_cast<int>((c + 0.5) * 640.0 / sloupcu);
+            int y = static_cast<int>((k + 0.5) * 480.0 / (2 * radku));
+            bunky.push_back(p[static_cast<size_t>(y * 640 + x)]);
+        }
+    return bunky;
 }
 
 // The half-block picture on the terminal as pixels: the upper pixel is the cell's
@@ -95,6 +105,15 @@ std::string nakresli(const std::vector<int> &p, int sirka) {
     return s;
 }
 
+// The picture on the terminal is the renderer's, read as the terminal's colour
+// indices or, with rgb, as 24-bit colours.
+void porovnejObraz(const pty_terminal &t, const Vzor &vzor, bool zbufem, bool rgb = false) {
+    std::vector<int> cekane = vProcesu(vzor, zbufem, t.sloupcu, t.radku);
+    std::vector<int> videne = rgb ? zTerminaluRgb(t) : zTerminalu(t);
+    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, t.sloupcu) << "expected:\n"
+                              << nakresli(cekane, t.sloupcu);
+}
+
 spusteni bezDispleje() {
     spusteni s;
     s.cwd = KRESLO_ZDROJ "/scenes";
@@ -123,6 +142,13 @@ bool cekejNaObraz(pty_terminal &t) {
     return false;
 }
 
+// From the menu: the scene loaded, the key that draws it, and the picture complete.
+void nactiAUkaz(pty_terminal &t, const Vzor &vzor, char klavesa) {
+    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
+    t.posli(std::string(1, klavesa));
+    ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+}
+
 TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     Vzor vzor;
     ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
@@ -133,11 +159,7 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
         SCOPED_TRACE(std::string("key ") + klavesa);
         t.posli(std::string(1, klavesa));
         ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
-        // 80 x 50 pixels: getmaxx() 79 and getmaxy() 49 go to the renderer.
-        std::vector<int> cekane = vProcesu(vzor, klavesa == 'z', 80, 50);
-        std::vector<int> videne = zTerminalu(t);
-        EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, 80) << "expected:\n"
-                                  << nakresli(cekane, 80);
+        porovnejObraz(t, vzor, klavesa == 'z');
         t.posli("x");
         ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     }
@@ -153,19 +175,33 @@ TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
+TEST(ObrazVTerminalu, PoZmeneVelikostiObrazZnovuNaCelyTerminal) {
+    // The terminal is resized while a picture is shown: the picture is shown again,
+    // fitted to the new size, larger and then smaller.
+    Vzor vzor;
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    pty_terminal t = spust(bezDispleje());
+    ASSERT_NO_FATAL_FAILURE(nactiAUkaz(t, vzor, 'v'));
+    for (auto [sloupcu, radku] : {std::pair{100, 30}, std::pair{61, 17}}) {
+        SCOPED_TRACE(std::to_string(sloupcu) + "x" + std::to_string(radku));
+        t.zmenVelikost(sloupcu, radku);
+        ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+        porovnejObraz(t, vzor, false);
+    }
+    t.posli("x");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
 TEST(ObrazVTerminalu, TrueColorPaletaPresne) {
     Vzor vzor;
     ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene";
     spusteni sp = bezDispleje();
     sp.prostredi.back() = "COLORTERM=truecolor";
     pty_terminal t = spust(sp);
-    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
-    t.posli("v");
-    ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
-    std::vector<int> cekane = vProcesu(vzor, false, 80, 50);
-    std::vector<int> videne = zTerminaluRgb(t);
-    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, 80) << "expected:\n"
-                              << nakresli(cekane, 80);
+    ASSERT_NO_FATAL_FAILURE(nactiAUkaz(t, vzor, 'v'));
+    porovnejObraz(t, vzor, false, true);
     t.posli("x");
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("k");
@@ -176,12 +212,10 @@ TEST(ObrazVTerminalu, SignalBehemObrazuVraciTextovouObrazovku) {
     Vzor vzor;
     ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     pty_terminal t = spust(bezDispleje());
-    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
 
     // A stop that is not carried out (the program's process group has no shell to
     // continue it): the text screen comes back for the stop, then the picture again.
-    t.posli("z");
-    ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+    ASSERT_NO_FATAL_FAILURE(nactiAUkaz(t, vzor, 'z'));
     t.zabij(SIGTSTP);
     ASSERT_TRUE(cekejNaObraz(t)) << "the picture is shown again" << vypisObrazovky(t);
 
@@ -212,10 +246,10 @@ TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
     // The message is longer than a row: it wraps, so the rows are read joined.
     std::string spojene = o;
     spojene.erase(std::remove(spojene.begin(), spojene.end(), '\n'), spojene.end());
-    EXPECT_NE(spojene.find("No graphics screen: no display to open a window on, and standard output is not a terminal"),
+    EXPECT_NE(spojene.find("No graphics screen: window: no display, neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                           "terminal: standard output is not a terminal"),
               std::string::npos)
         << o;
-    EXPECT_NE(o.find("no display"), std::string::npos) << o;
 }
 
 TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {
@@ -228,9 +262,7 @@ TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {
               KRESLO_BIN, vzor.jmeno};
     pty_terminal t = spust(s);
     ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
-    std::vector<int> cekane = vProcesu(vzor, true, 80, 50);
-    std::vector<int> videne = zTerminalu(t);
-    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, 80) << "expected:\n" << nakresli(cekane, 80);
+    porovnejObraz(t, vzor, true);
     ASSERT_TRUE(t.cekejNaText(MENU, 10000)) << vypisObrazovky(t);
     EXPECT_EQ(t.cekejNaKonec(10000), 0);
 }

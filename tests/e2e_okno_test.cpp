@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/render.h"
@@ -144,39 +145,70 @@ size_t cekejNaObraz(pty_terminal &t, const std::string &d, const std::string &ok
     return ruznych;
 }
 
-// One drawing in a window on a virtual screen of the given size, where the window
-// should come up scaled by faktor.
-void kresleniVOkne(const char *obrazovka, int faktor) {
-    if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import")) {
-        // CI installs them, so there a missing tool is a failure, not a skip.
-        if (getenv("CI")) FAIL() << "needs xvfb, xdotool and imagemagick";
-        GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";
-    }
-    Vzor vzor;
-    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
-    Potomek xvfb;
-    int displej = spustXvfb(&xvfb, obrazovka);
-    ASSERT_GE(displej, 0) << "Xvfb did not start";
-    const std::string d = ":" + std::to_string(displej);
+// The tools the window tests drive the window with. CI installs them, so there a
+// missing tool is a failure, not a skip.
+#define POTREBUJE_NASTROJE_X()                                              \
+    do {                                                                    \
+        if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import")) { \
+            if (getenv("CI")) FAIL() << "needs xvfb, xdotool and imagemagick"; \
+            GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";           \
+        }                                                                   \
+    } while (0)
 
+// The program on the display d, in a pseudo-terminal.
+spusteni naDispleji(const std::string &d) {
     spusteni s;
     s.cwd = KRESLO_ZDROJ "/scenes";
     s.prostredi = {"DISPLAY=" + d, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    pty_terminal t = spust(s);
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
-    t.posli("s");
-    ASSERT_TRUE(t.cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(t);
-    t.posli(vzor.jmeno + "\r");
-    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
-    t.posli("z");
+    return s;
+}
 
-    // The window appears ...
+// From the menu: the sample scene loaded, and the menu is back.
+void nactiScenu(pty_terminal *t, const Vzor &vzor) {
+    ASSERT_TRUE(t->cekejNaText(MENU)) << vypisObrazovky(*t);
+    t->posli("s");
+    ASSERT_TRUE(t->cekejNaText("Zadej jmeno souboru")) << vypisObrazovky(*t);
+    t->posli(vzor.jmeno + "\r");
+    ASSERT_TRUE(t->cekejNaText(MENU)) << vypisObrazovky(*t);
+}
+
+// Waits for the program's window to be shown: its id, "" when none came.
+std::string cekejNaOkno(pty_terminal &t, const std::string &d) {
     std::string okno;
     for (auto od = std::chrono::steady_clock::now(); okno.empty() && vCase(od, 10000);) {
         t.cti(50);
         okno = vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'");
         okno = okno.substr(0, okno.find('\n'));
     }
+    return okno;
+}
+
+// Waits until no window of the program is shown; true when it went.
+bool cekejNaZavreni(pty_terminal &t, const std::string &d) {
+    for (auto od = std::chrono::steady_clock::now(); vCase(od, 10000);) {
+        t.cti(50);
+        if (vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty()) return true;
+    }
+    return false;
+}
+
+// One drawing in a window on a virtual screen of the given size, where the window
+// should come up scaled by faktor.
+void kresleniVOkne(const char *obrazovka, int faktor) {
+    POTREBUJE_NASTROJE_X();
+    Vzor vzor;
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    Potomek xvfb;
+    int displej = spustXvfb(&xvfb, obrazovka);
+    ASSERT_GE(displej, 0) << "Xvfb did not start";
+    const std::string d = std::string(":").append(std::to_string(displej));
+
+    pty_terminal t = spust(naDispleji(d));
+    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    t.posli("z");
+
+    // The window appears ...
+    std::string okno = cekejNaOkno(t, d);
     ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
     const int sirka = 640 * faktor, vyska = 480 * faktor;
     std::string rozmer = vystup(d, "xdotool getwindowgeometry " + okno);
@@ -196,12 +228,7 @@ void kresleniVOkne(const char *obrazovka, int faktor) {
 
     // A key typed into the window ends the display.
     vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 x");
-    bool zavreno = false;
-    for (auto od = std::chrono::steady_clock::now(); !zavreno && vCase(od, 10000);) {
-        t.cti(50);
-        zavreno = vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty();
-    }
-    EXPECT_TRUE(zavreno) << "the window is still there";
+    EXPECT_TRUE(cekejNaZavreni(t, d)) << "the window is still there";
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("k");
     EXPECT_EQ(t.cekejNaKonec(), 0);
@@ -210,5 +237,54 @@ void kresleniVOkne(const char *obrazovka, int faktor) {
 TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) { kresleniVOkne("1024x768x24", 1); }
 
 TEST(OknoPodXvfb, NaVelkePloseZvetseneCelymNasobkem) { kresleniVOkne("2560x1600x24", 3); }
+
+TEST(OknoPodXvfb, OknoZniceneJinymProgramemJeZavrene) {
+    // Another program destroys the window while the picture is shown: that counts as
+    // the window closed, the menu is back, and the next drawings open working windows.
+    POTREBUJE_NASTROJE_X();
+    Vzor vzor;
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    Potomek xvfb;
+    int displej = spustXvfb(&xvfb, "1024x768x24");
+    ASSERT_GE(displej, 0) << "Xvfb did not start";
+    const std::string d = std::string(":").append(std::to_string(displej));
+    pty_terminal t = spust(naDispleji(d));
+    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    const std::string cekane = cekanyObraz(vzor);
+    std::string zprava;
+
+    for (int kolo = 0; kolo < 2; kolo++) {
+        SCOPED_TRACE("destroyed window " + std::to_string(kolo + 1));
+        t.posli("z");
+        std::string okno = cekejNaOkno(t, d);
+        ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+        EXPECT_EQ(cekejNaObraz(t, d, okno, cekane, 640, &zprava), 0u) << zprava;
+        t.cti(300);   // the program waits for a key now
+        vystup(d, "xdotool windowclose " + okno);
+        ASSERT_TRUE(cekejNaZavreni(t, d));
+        // The menu's text stays on the terminal while a window is shown: that the
+        // menu reads keys again shows in its answer to C, the timing report.
+        t.cti(300);
+        ASSERT_EQ(t.cekejNaKonec(0), -1) << "the program ended\n" << vypisObrazovky(t);
+        t.posli("c");
+        ASSERT_TRUE(t.cekejNaText("Stiskni cokoliv pro navrat do menu.")) << vypisObrazovky(t);
+        t.posli("x");
+        ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    }
+
+    // The next window works as ever: it stays, shows the picture, and a key closes it.
+    t.posli("z");
+    std::string okno = cekejNaOkno(t, d);
+    ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+    EXPECT_EQ(cekejNaObraz(t, d, okno, cekane, 640, &zprava), 0u) << zprava;
+    t.cti(500);
+    EXPECT_FALSE(vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty())
+        << "the window closed by itself";
+    vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 x");
+    EXPECT_TRUE(cekejNaZavreni(t, d)) << "the window is still there";
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include "geometry/geometrie.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "podpora.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -16,8 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fronta_klaves.h"
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/obraz_dotaz.h"
+#include "platform/obraz_kodery.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -98,34 +104,42 @@ TEST(Kitty, DlouhaDataPoKusech) {
     EXPECT_EQ(druhy, "\x1b_Gm=0;" + std::string(128, 'A') + "\x1b\\");
 }
 
-TEST(Dotaz, DruhObrazuZOdpovedi) {
+TEST(Dotaz, CoTerminalUmiZOdpovedi) {
+    // What the terminal can show from its answers, and the bytes that are no answer
+    // (keys typed meanwhile, an answer cut short) kept in order.
     struct Pripad {
         const char *odpoved;
-        int druh;
+        int druh, bunka_s, bunka_v;
+        const char *klavesy;
     } pripady[] = {
-        {"\x1b[?62;4;22c", obrazSixel},
-        {"\x1b[?64;1;2;6;9;15;4c", obrazSixel},
-        {"\x1b[?1;2c", obrazBloky},
-        {"\x1b[?4;2c", obrazBloky},        // the first parameter is the device class
-        {"\x1b[?62;44c", obrazBloky},
-        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", obrazKitty},
-        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", obrazKitty},
-        {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;4c", obrazSixel},
-        {"x\x1b[6;16;8t\x1b[?62;4;22c", obrazSixel},
-        {"", obrazBloky},
-        {"\x1b[?62;4", obrazBloky},        // cut short: no complete answer
+        {"\x1b[?62;4;22c", obrazSixel, 0, 0, ""},
+        {"\x1b[?64;1;2;6;9;15;4c", obrazSixel, 0, 0, ""},
+        {"\x1b[?1;2c", obrazBloky, 0, 0, ""},
+        {"\x1b[?4;2c", obrazBloky, 0, 0, ""},        // the first parameter is the device class
+        {"\x1b[?62;44c", obrazBloky, 0, 0, ""},
+        {"\x1b[>1;4c", obrazBloky, 0, 0, ""},        // secondary attributes list no extensions
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c", obrazKitty, 0, 0, ""},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", obrazKitty, 0, 0, ""},
+        {"\x1b[?62;4c\x1b_Gi=31;OK\x07", obrazKitty, 0, 0, ""},   // kitty first, in any order
+        {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;4c", obrazSixel, 0, 0, ""},
+        {"x\x1b[6;16;8t\x1b[?62;4;22c", obrazSixel, 8, 16, "x"},
+        {"\x1b[4;600;800t\x1b[?1c", obrazBloky, 0, 0, ""},   // the window's size, not a cell's
+        {"", obrazBloky, 0, 0, ""},
+        {"\x1b[?62;4", obrazBloky, 0, 0, "\x1b[?62;4"},        // cut short: given back
+        {"a\x1b_Gi=31;OK\x1b\\b\x1b[6;16;8t\x1b[A\x1b[?62;4cq", obrazKitty, 8, 16, "ab\x1b[Aq"},
+        {"\x1b", obrazBloky, 0, 0, "\x1b"},
+        {"\x1b\x1b[?1;4c", obrazSixel, 0, 0, "\x1b"},            // Escape typed before the answer
     };
     for (const Pripad &p : pripady) {
         std::string o = p.odpoved;
-        EXPECT_EQ(terminalDruhObrazu(o.data(), o.size()), p.druh) << "answer: " << o.substr(1);
+        SCOPED_TRACE("answer: " + o.substr(o.empty() ? 0 : 1));
+        std::string klavesy = "stale";
+        terminal_obraz t = terminalRozeberOdpoved(o.data(), o.size(), &klavesy);
+        EXPECT_EQ(t.druh, p.druh);
+        EXPECT_EQ(t.bunka_s, p.bunka_s);
+        EXPECT_EQ(t.bunka_v, p.bunka_v);
+        EXPECT_EQ(klavesy, p.klavesy);
     }
-}
-
-TEST(Dotaz, KlavesyMeziOdpovedmiZustanou) {
-    std::string o = "a\x1b_Gi=31;OK\x1b\\b\x1b[6;16;8t\x1b[A\x1b[?62;4cq";
-    EXPECT_EQ(terminalBezOdpovedi(o.data(), o.size()), "ab\x1b[Aq");
-    std::string esc = "\x1b";
-    EXPECT_EQ(terminalBezOdpovedi(esc.data(), esc.size()), "\x1b");
 }
 
 // A driver that records what it was given.
@@ -149,6 +163,8 @@ const graf_ovladac nejde1 = {"a", [](int *, int *) { grafDuvod("first missing");
                              [](const unsigned char *, int, int) {}, nullptr, [] {}};
 const graf_ovladac nejde2 = {"b", [](int *, int *) { grafDuvod("second missing"); return static_cast<int>(grNotDetected); },
                              [](const unsigned char *, int, int) {}, nullptr, [] {}};
+const graf_ovladac nerekne = {"c", [](int *, int *) { return static_cast<int>(grNotDetected); },
+                              [](const unsigned char *, int, int) {}, nullptr, [] {}};
 
 struct Grafika : ::testing::Test {
     void TearDown() override {
@@ -250,15 +266,20 @@ TEST_F(Grafika, CelyRadekJenPriCeleObrazovce) {
 }
 
 TEST_F(Grafika, ZadnyOvladacChybaRikaCoChybi) {
-    const graf_ovladac *const seznam[] = {&nejde1, &nejde2};
-    nastavGrafiku(seznam, 2);
+    // Every driver tried is named with why it failed, in the order tried; one that
+    // gave no reason is named by its name and code.
+    const graf_ovladac *const seznam[] = {&nejde1, &nerekne, &nejde2};
+    nastavGrafiku(seznam, 3);
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
     EXPECT_NE(graphresult(), grOk);
     EXPECT_EQ(grafOtevrena(), 0);
     EXPECT_STREQ(grapherrormsg(graphresult()),
-                 "No graphics screen: no display to open a window on, and standard output is not a terminal "
-                 "(first missing; second missing)");
+                 "No graphics screen: first missing; c: it did not open (code -2); second missing");
+    // The next attempt tells only its own reasons.
+    nastavGrafiku(seznam + 2, 1);
+    initgraph(&drv, &mode, "");
+    EXPECT_STREQ(grapherrormsg(graphresult()), "No graphics screen: second missing");
     // The other codes say plainly what happened.
     EXPECT_STREQ(grapherrormsg(grOk), "No error");
     EXPECT_STREQ(grapherrormsg(grNoLoadMem), "No graphics screen: not enough memory for its framebuffer");
@@ -295,20 +316,25 @@ TEST_F(Grafika, VychoziOvladaceBezDispleje) {
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
     EXPECT_EQ(graphresult(), grNotDetected);
-    std::string zprava = grapherrormsg(graphresult());
-    EXPECT_NE(zprava.find("no display"), std::string::npos) << zprava;
-    EXPECT_NE(zprava.find("no terminal to draw in"), std::string::npos) << zprava;
+    EXPECT_STREQ(grapherrormsg(graphresult()),
+                 "No graphics screen: window: no display, neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                 "terminal: standard output is not a terminal");
 }
 
 TEST_F(Grafika, OknoOffscreenNeniDisplej) {
     // A display that cannot be reached: SDL would fall back on its offscreen driver,
-    // which is no display.
+    // which is no display. The reason names the display.
     Prostredi env;
     env.nastav("DISPLAY", ":32767");
     env.nastav("WAYLAND_DISPLAY", nullptr);
     env.nastav("SDL_VIDEODRIVER", nullptr);
-    int s = 0, v = 0;
-    EXPECT_EQ(graf_okno.otevri(&s, &v), grNotDetected);
+    const graf_ovladac *const seznam[] = {&graf_okno};
+    nastavGrafiku(seznam, 1);
+    int drv = 0, mode = 0;
+    initgraph(&drv, &mode, "");
+    EXPECT_EQ(graphresult(), grNotDetected);
+    std::string zprava = grapherrormsg(graphresult());
+    EXPECT_EQ(zprava.rfind("No graphics screen: window: the display :32767 cannot be opened", 0), 0u) << zprava;
 }
 
 TEST_F(Grafika, OknoOffscreenKdyzSiHoUzivatelVybral) {
@@ -405,9 +431,10 @@ struct Otevreni {
 };
 
 // Opens the terminal driver alone, with keys from vstup and standard output on
-// vystup, draws a yellow pixel at (0, 0) and closes. Nothing is checked here: the
-// test's own output would go into the terminal.
-Otevreni otevriTerminal(int vstup, int vystup) {
+// vystup, fills the screen yellow, shows it, and closes. When mezi is given, it is
+// called after the picture is shown and the picture is shown again. Nothing is
+// checked here: the test's own output would go into the terminal.
+Otevreni otevriTerminal(int vstup, int vystup, const std::function<void()> &mezi = nullptr) {
     Otevreni o;
     konzoleVstup(vstup);
     fflush(stdout);
@@ -422,8 +449,13 @@ Otevreni otevriTerminal(int vstup, int vystup) {
     if (o.vysledek == grOk) {
         o.maxx = getmaxx();
         o.maxy = getmaxy();
-        putpixel(0, 0, 14);
+        for (int y = 0; y <= o.maxy; y++)
+            for (int x = 0; x <= o.maxx; x++) putpixel(x, y, 14);
         zobrazGrafiku();
+        if (mezi) {
+            mezi();
+            zobrazGrafiku();
+        }
         closegraph();
     }
     nastavGrafiku(nullptr, 0);
@@ -441,16 +473,15 @@ TEST_F(Grafika, TerminalVolbaObrazuPodleOdpovedi) {
         const char *nazev;
         std::string odpoved;
         int px_s, px_v;      // the screen in pixels from the kernel, 0 = not told
-        int maxx, maxy;
         const char *znacka;  // what the frame starts with
     } pripady[] = {
-        {"sixel, cell size unknown: an 8x16 guess could scroll, so half blocks", "\x1b[?62;4c", 0, 0, 79, 49,
-         "\x1b[1;1H\x1b[93;40m\xe2\x96\x80"},
-        {"sixel, cell size from the answer", "\x1b[6;16;8t\x1b[?62;4c", 0, 0, 639, 479, "\x1bP0;0;0q\"1;1;512;384"},
-        {"sixel, cell size from the kernel", "\x1b[?62;4c", 640, 400, 639, 479, "\x1bP0;0;0q\"1;1;512;384"},
-        {"kitty, cell size unknown: scaled to the rows", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", 0, 0, 639, 479,
+        {"sixel, cell size unknown: an 8x16 guess could scroll, so half blocks", "\x1b[?62;4c", 0, 0,
+         "\x1b[1;1H\x1b[93;103m\xe2\x96\x80"},
+        {"sixel, cell size from the answer", "\x1b[6;16;8t\x1b[?62;4c", 0, 0, "\x1bP0;0;0q\"1;1;512;384"},
+        {"sixel, cell size from the kernel", "\x1b[?62;4c", 640, 400, "\x1bP0;0;0q\"1;1;512;384"},
+        {"kitty, cell size unknown: scaled to the rows", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", 0, 0,
          "\x1b_Ga=T,f=24,s=640,v=480,r=24,"},
-        {"neither", "\x1b[?1;2c", 0, 0, 79, 49, "\x1b[1;1H\x1b[93;40m\xe2\x96\x80"},
+        {"neither", "\x1b[?1;2c", 0, 0, "\x1b[1;1H\x1b[93;103m\xe2\x96\x80"},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -460,8 +491,9 @@ TEST_F(Grafika, TerminalVolbaObrazuPodleOdpovedi) {
         Otevreni o = otevriTerminal(t.slave, t.slave);
         std::string vystup = t.vystup();
         ASSERT_EQ(o.vysledek, grOk) << o.zprava;
-        EXPECT_EQ(o.maxx, p.maxx);
-        EXPECT_EQ(o.maxy, p.maxy);
+        // One screen size for drawing, whatever shows it.
+        EXPECT_EQ(o.maxx, 639);
+        EXPECT_EQ(o.maxy, 479);
         EXPECT_EQ(t.dotazu, 1);
         EXPECT_NE(vystup.find(p.znacka), std::string::npos);
     }
@@ -487,16 +519,14 @@ TEST_F(Grafika, TerminalSePtaJenJednouZaBeh) {
             << "two sixel frames";
     }
     {
-        // The terminal's size is read at every opening.
+        // The screen stays 640x480 when the terminal's size changes between drawings.
         terminalZapomenOdpoved();
         FalesnyTerminal t("\x1b[?1;2c", true);
-        Otevreni prvni = otevriTerminal(t.slave, t.slave);
+        otevriTerminal(t.slave, t.slave);
         t.velikost(100, 30, 0, 0);
         Otevreni druhe = otevriTerminal(t.slave, t.slave);
-        EXPECT_EQ(prvni.maxx, 79);
-        EXPECT_EQ(prvni.maxy, 49);
-        EXPECT_EQ(druhe.maxx, 99);
-        EXPECT_EQ(druhe.maxy, 59);
+        EXPECT_EQ(druhe.maxx, 639);
+        EXPECT_EQ(druhe.maxy, 479);
         EXPECT_EQ(t.dotazu, 1);
     }
     terminalZapomenOdpoved();
@@ -516,10 +546,10 @@ TEST_F(Grafika, TerminalBezVstupuZTerminaluKresliBezDotazu) {
     close(roura[1]);
     std::string vystup = t.vystup();
     ASSERT_EQ(o.vysledek, grOk) << o.zprava;
-    EXPECT_EQ(o.maxx, 79);
-    EXPECT_EQ(o.maxy, 49);
+    EXPECT_EQ(o.maxx, 639);
+    EXPECT_EQ(o.maxy, 479);
     EXPECT_EQ(t.dotazu, 0);
-    EXPECT_NE(vystup.find("\x1b[1;1H\x1b[38;2;255;255;85;48;2;0;0;0m\xe2\x96\x80"), std::string::npos);
+    EXPECT_NE(vystup.find("\x1b[1;1H\x1b[38;2;255;255;85;48;2;255;255;85m\xe2\x96\x80"), std::string::npos);
 }
 
 TEST_F(Grafika, TerminalBezVystupuDoTerminaluNeotevre) {
@@ -531,9 +561,78 @@ TEST_F(Grafika, TerminalBezVystupuDoTerminaluNeotevre) {
     Otevreni o = otevriTerminal(t.slave, nic);
     close(nic);
     EXPECT_EQ(o.vysledek, grNotDetected);
-    EXPECT_NE(o.zprava.find("no terminal to draw in: standard output is not a terminal"), std::string::npos)
-        << o.zprava;
+    EXPECT_NE(o.zprava.find("terminal: standard output is not a terminal"), std::string::npos) << o.zprava;
     EXPECT_EQ(t.dotazu, 0);
+}
+
+TEST_F(Grafika, TerminalKazdeZobrazeniCteVelikost) {
+    // Half blocks fill the terminal's cells as it is at each presentation: shown
+    // again after a resize, the picture fits the new size, over a cleared screen.
+    Prostredi env;
+    env.nastav("COLORTERM", nullptr);
+    terminalZapomenOdpoved();
+    FalesnyTerminal t("\x1b[?1;2c", false);
+    std::string prvni;
+    Otevreni o = otevriTerminal(t.slave, t.slave, [&] {
+        prvni = t.vystup();
+        t.velikost(100, 30, 0, 0);
+    });
+    ASSERT_EQ(o.vysledek, grOk) << o.zprava;
+    std::string druhy = t.vystup().substr(prvni.size());
+    EXPECT_NE(prvni.find("\x1b[25;1H"), std::string::npos);
+    EXPECT_EQ(prvni.find("\x1b[26;1H"), std::string::npos);
+    EXPECT_EQ(druhy.rfind("\x1b[0m\x1b[2J\x1b[1;1H", 0), 0u) << "cleared first";
+    size_t r30 = druhy.find("\x1b[30;1H");
+    ASSERT_NE(r30, std::string::npos);
+    // The last row: 100 cells, yellow as the colours were set before it.
+    std::string radek = druhy.substr(r30 + 7, druhy.find("\x1b[0m", r30) - r30 - 7);
+    std::string cely;
+    for (int i = 0; i < 100; i++) cely += B;
+    EXPECT_EQ(radek, cely);
+    terminalZapomenOdpoved();
+}
+
+TEST(Bunky, VzorekZeStreduPulBunky) {
+    // Each half cell shows the screen's pixel at its centre.
+    struct Pripad {
+        int sirka, vyska, sloupcu, radku;
+    } pripady[] = {
+        {640, 480, 80, 25}, {640, 480, 100, 30}, {640, 480, 1, 1}, {3, 4, 3, 2}, {640, 480, 700, 300}, {5, 3, 2, 1},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(std::to_string(p.sirka) + "x" + std::to_string(p.vyska) + " in " + std::to_string(p.sloupcu) +
+                     "x" + std::to_string(p.radku) + " cells");
+        std::vector<unsigned char> pix(static_cast<size_t>(p.sirka * p.vyska));
+        for (int y = 0; y < p.vyska; y++)
+            for (int x = 0; x < p.sirka; x++) pix[static_cast<size_t>(y * p.sirka + x)] = static_cast<unsigned char>((x * 7 + y * 3) & 15);
+        std::vector<unsigned char> b = vzorkujNaBunky(pix.data(), p.sirka, p.vyska, p.sloupcu, p.radku);
+        ASSERT_EQ(b.size(), static_cast<size_t>(p.sloupcu * 2 * p.radku));
+        for (int k = 0; k < 2 * p.radku; k++)
+            for (int c = 0; c < p.sloupcu; c++) {
+                int x = static_cast<int>((c + 0.5) * p.sirka / p.sloupcu);
+                int y = static_cast<int>((k + 0.5) * p.vyska / (2 * p.radku));
+                ASSERT_EQ(b[static_cast<size_t>(k * p.sloupcu + c)], pix[static_cast<size_t>(y * p.sirka + x)])
+                    << "half cell " << c << ", " << k;
+            }
+    }
+}
+
+TEST(FrontaKlaves, RozsirenaKlavesaCelaNeboVubec) {
+    // A queue with room for one code: an extended key (0, scan code) does not go in
+    // by half, so the next key read is never a stray scan code.
+    fronta_klaves f;
+    int zaplneno = 0;
+    for (int kod = 'a'; frontaVloz(&f, &kod, 1); kod = 'a' + (++zaplneno % 26)) {}
+    EXPECT_EQ(zaplneno, fronta_klaves::MISTA - 1);
+    EXPECT_EQ(frontaVyber(&f), 'a');   // one place free now
+    const int nahoru[2] = {0, 72};
+    EXPECT_EQ(frontaVloz(&f, nahoru, 2), 0) << "no room for the whole key";
+    for (int i = 1; i < zaplneno; i++) EXPECT_EQ(frontaVyber(&f), 'a' + i % 26);
+    EXPECT_EQ(frontaVyber(&f), -1) << "nothing of the lost key";
+    EXPECT_EQ(frontaVloz(&f, nahoru, 2), 1);
+    EXPECT_EQ(frontaVyber(&f), 0);
+    EXPECT_EQ(frontaVyber(&f), 72);
+    EXPECT_EQ(frontaVyber(&f), -1);
 }
 
 } // namespace

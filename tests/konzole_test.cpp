@@ -3,16 +3,24 @@
 // reading, the terminal's modes and their restoring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/graf_ovladac.h"
+#include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/klavesy.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
+#include "platform/terminal.h"
 #include "podpora.h"
 
 namespace {
@@ -57,6 +65,52 @@ std::string popis(const std::vector<int> &v) {
     for (int k : v) s += std::to_string(k) + " ";
     return s;
 }
+
+// A clock the test moves: waits take no real time. Bytes planned for a moment are
+// written into the pipe when a wait reaches that moment, so a pause between two
+// pieces of input is exactly as long as planned.
+struct Planovane {
+    int64_t kdy;
+    std::string bajty;
+};
+int64_t ted = 0;
+int plan_fd = -1;
+std::vector<Planovane> plan;
+int64_t testMs() { return ted; }
+int64_t testTiky() { return ted + 1; }
+int testCekej(int fd, int cekej_ms) {
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 0) > 0) return 1;
+        if (!plan.empty() && (cekej_ms < 0 || plan.front().kdy <= ted + cekej_ms)) {
+            int64_t kdy = plan.front().kdy;
+            std::string b = plan.front().bajty;
+            plan.erase(plan.begin());
+            cekej_ms = cekej_ms < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, cekej_ms - (kdy - ted)));
+            ted = std::max(ted, kdy);
+            if (write(plan_fd, b.data(), b.size()) != static_cast<ssize_t>(b.size())) abort();
+            continue;
+        }
+        if (cekej_ms < 0) return 0;  // nothing will come: the caller sees its wait end
+        ted += cekej_ms;
+        return 0;
+    }
+}
+const hodiny_ovladac hodiny_test = {"test", testTiky, 1000.0, testMs, testCekej};
+
+// A pipe whose bytes come at planned moments of the test clock (ms after the start).
+struct CasovanaRoura : Roura {
+    explicit CasovanaRoura(std::vector<Planovane> p) {
+        ted = 0;
+        plan = std::move(p);
+        plan_fd = fd[1];
+        nastavHodiny(&hodiny_test);
+    }
+    ~CasovanaRoura() {
+        nastavHodiny(nullptr);
+        plan.clear();
+    }
+};
 
 } // namespace
 
@@ -138,15 +192,54 @@ TEST(Klavesy, SekvenceDavajiScanKody) {
     EXPECT_EQ(klavesyZ(nul + "k"), (std::vector<int>{0, 3, 'k'}));
 }
 
-TEST(Klavesy, OsamoceneEscapeAzPoKratkemCekani) {
-    Roura r;
-    r.pis("\x1b");  // the pipe stays open: nothing more comes
-    while (!kbhit()) {
+// Every code getch gives for bytes that come at planned moments, up to the end.
+std::vector<int> klavesyVCase(std::vector<Planovane> p) {
+    zachytavejKonec();
+    std::vector<int> kody;
+    {
+        CasovanaRoura r(std::move(p));
+        r.pis("");
+        try {
+            while (!plan.empty() || kody.size() < 64) {
+                if (plan.empty() && r.fd[1] >= 0) r.zavri();
+                while (!kbhit()) {
+                }
+                kody.push_back(getch());
+            }
+        } catch (const KonecProcesu &) {
+        }
     }
-    EXPECT_EQ(getch(), 27);
-    r.pis("[B");    // a later '[' is a key of its own
-    EXPECT_EQ(getch(), '[');
-    EXPECT_EQ(getch(), 'B');
+    nastavKonec(nullptr);
+    return kody;
+}
+
+// The waits inside a key: a lone Escape is one nothing follows within 50 ms; a
+// sequence or an answer that has begun waits 250 ms for each further byte.
+TEST(Klavesy, CekaniUvnitrKlavesy) {
+    struct Pripad {
+        std::vector<Planovane> plan;
+        std::vector<int> kody;
+    } pripady[] = {
+        {{{0, "\x1b"}, {60, "[B"}}, {27, '[', 'B'}},
+        {{{0, "\x1b"}, {40, "[B"}}, {0, 80}},
+        {{{0, "\x1b["}, {60, "B"}}, {0, 0, 'B'}},  // Alt-[
+        {{{0, "\x1b[1"}, {240, ";5A"}}, {0, 72}},
+        {{{0, "\x1b[1"}, {260, ";5A"}}, {0, 0, ';', '5', 'A'}},
+        // A slow link splits an answer: no key, however many pieces.
+        {{{0, "\x1b_Gi=31;"}, {200, "OK\x1b"}, {400, "\\"}, {420, "\x1b[?1;"}, {620, "2cK"}}, {'K'}},
+        {{{0, "\x1b[?62;22c"}, {0, "\x1bP1$r"}, {100, "0m\x1b\\K"}}, {'K'}},
+        // A pause longer than the wait breaks it off: what comes later is keys.
+        {{{0, "\x1b[?1;"}, {300, "2cK"}}, {0, 0, '2', 'c', 'K'}},
+        {{{0, "\x1b_Gi=31;"}, {300, "OK"}}, {'O', 'K'}},
+        // A string that never ends is given up after a second, however busy the link.
+        {{{0, "\x1b]11;"}, {200, "a"}, {400, "b"}, {600, "c"}, {800, "d"}, {1000, "e"}, {1200, "K"}}, {'K'}},
+    };
+    for (const auto &p : pripady) {
+        std::string co;
+        for (const auto &k : p.plan) co += std::to_string(k.kdy) + " ms: " + testing::PrintToString(k.bajty) + "; ";
+        auto dostal = klavesyVCase(p.plan);
+        EXPECT_EQ(dostal, p.kody) << co << "gave " << popis(dostal);
+    }
 }
 
 TEST(Klavesy, KbhitCekaKratceANekonzumuje) {
@@ -193,7 +286,8 @@ TEST(Klavesy, RadkyAKlavesyZJednohoProudu) {
 }
 
 // Lines ended by CR, LF or CR LF in a key script, each followed by key waits: an LF
-// right after a CR belongs to that line end; every other line end byte is a key.
+// right after a CR belongs to that line end or Enter; every other line end byte is
+// an Enter of its own.
 TEST(Klavesy, KonceRadkuVeSkriptu) {
     struct Krok {
         const char *radek;  // a line read up to its end, or nullptr: a key
@@ -203,12 +297,13 @@ TEST(Klavesy, KonceRadkuVeSkriptu) {
         const char *bajty;
         std::vector<Krok> kroky;
     } pripady[] = {
-        {"nic.txt\r\nq\r\n", {{"nic.txt", 0}, {nullptr, 'q'}, {nullptr, 13}, {nullptr, 13}}},
+        {"nic.txt\r\nq\r\n", {{"nic.txt", 0}, {nullptr, 'q'}, {nullptr, 13}, {nullptr, -1}}},
         {"nic.txt\rq", {{"nic.txt", 0}, {nullptr, 'q'}}},
         {"nic.txt\nq", {{"nic.txt", 0}, {nullptr, 'q'}}},
         {"nic.txt\n\nq", {{"nic.txt", 0}, {nullptr, 13}, {nullptr, 'q'}}},
-        {"nic.txt\n\r\nq", {{"nic.txt", 0}, {nullptr, 13}, {nullptr, 13}, {nullptr, 'q'}}},
-        {"a\r\r\nq", {{"a", 0}, {nullptr, 13}, {nullptr, 13}, {nullptr, 'q'}}},
+        {"nic.txt\n\r\nq", {{"nic.txt", 0}, {nullptr, 13}, {nullptr, 'q'}}},
+        {"a\r\r\nq", {{"a", 0}, {nullptr, 13}, {nullptr, 'q'}}},
+        {"a\n\n\r\r\nq", {{"a", 0}, {nullptr, 13}, {nullptr, 13}, {nullptr, 13}, {nullptr, 'q'}}},
         {"a\r\nb\r\nq", {{"a", 0}, {"b", 0}, {nullptr, 'q'}}},
         {"a\r\n", {{"a", 0}, {nullptr, -1}}},
     };
@@ -240,36 +335,23 @@ TEST(Klavesy, KonceRadkuVeSkriptu) {
     }
     nastavKonec(nullptr);
 
-    // The LF may come a moment after its CR (a script written in pieces).
-    Roura r;
-    r.pis("nic.txt\r");
-    std::thread pozde([&r] {
-        usleep(10000);
-        r.pis("\nq");
-    });
+    // The LF may come any time after its CR (a script written in pieces).
+    CasovanaRoura r({{0, "nic.txt\r"}, {10000, "\nq"}});
+    r.pis("");
     std::string radek;
     for (int c; (c = ctiZnakRadku()) != '\n';) radek += static_cast<char>(c);
-    pozde.join();
     EXPECT_EQ(radek, "nic.txt");
     EXPECT_EQ(getch(), 'q');
 }
 
-// Answers that come in pieces or alone neither give a key nor make a poll report one.
-TEST(Klavesy, OdpovedTerminaluPoCastech) {
-    Roura r;
-    r.pis("\x1b[?62;22c");
+// Answers alone neither give a key nor make a poll report one.
+TEST(Klavesy, OdpovedBezKlavesyNehlasiKlavesu) {
+    CasovanaRoura r({{0, "\x1b[?62;22c"}, {100, "\x1b_Gi=31;OK\x1b\\"}, {1000, "K"}});
+    r.pis("");
     EXPECT_EQ(kbhit(), 0);
-    r.pis("\x1b_Gi=31;");
-    usleep(100000);  // a slow link splits the answer
-    r.pis("OK\x1b");
-    usleep(100000);
-    r.pis("\\");
     EXPECT_EQ(kbhit(), 0);
-    r.pis("\x1b[?1;");
-    usleep(100000);
-    r.pis("2cK");
     EXPECT_EQ(getch(), 'K');
-    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(ted, 1000);
 }
 
 TEST(Klavesy, VraceneBajtyJdouPrvni) {
@@ -343,4 +425,201 @@ TEST(Hodiny, MonotonniNikdyNula) {
     EXPECT_NE(a, 0);
     EXPECT_LE(a, b);
     EXPECT_GE(tikuZaSekundu(), 1e6);
+}
+
+// ------------------------------------------------------------ text screen ----
+
+namespace {
+std::vector<std::string> radkyObrazovky() {
+    std::vector<std::string> v;
+    for (int r = 0; r < KONZ_RADKU; r++) v.push_back(konzoleRadek(r));
+    while (!v.empty() && v.back().empty()) v.pop_back();
+    return v;
+}
+} // namespace
+
+// What is written lands in the cells as on a text console: line feeds, the wrap
+// after the last column, scrolling at the bottom, the cursor primitives.
+TEST(Obrazovka, ZapisKurzorZalomeniRolovani) {
+    struct Pripad {
+        const char *co;
+        void (*zapis)();
+        std::vector<std::string> radky;
+        int sloupec, radek;
+    } pripady[] = {
+        {"a line", [] { kprintf("abc\n"); }, {"abc"}, 0, 1},
+        {"puts", [] { kputs("abc"); kputs(""); kputs("d"); }, {"abc", "", "d"}, 0, 3},
+        {"wrap", [] { kprintf("%s", std::string(85, 'x').c_str()); }, {std::string(80, 'x'), "xxxxx"}, 5, 1},
+        {"80 then a line feed", [] { kprintf("%s\n", std::string(80, 'x').c_str()); }, {std::string(80, 'x')}, 0, 2},
+        {"scroll", [] { for (int i = 0; i < 26; i++) kprintf("L%d\n", i); },
+         {"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", "L11", "L12", "L13", "L14", "L15", "L16",
+          "L17", "L18", "L19", "L20", "L21", "L22", "L23", "L24", "L25"}, 0, 24},
+        {"written blanks stay", [] { kprintf("a  b\nab  "); }, {"a  b", "ab  "}, 4, 1},
+        {"CR and BS", [] { kprintf("abc\rX\nabc\b\bY"); }, {"Xbc", "aYc"}, 2, 1},
+        {"control bytes shown, never sent", [] { kprintf("a\x1b[Ab\x01"); }, {"a?[Ab?"}, 6, 0},
+        {"tab", [] { kprintf("a\tb"); }, {"a       b"}, 9, 0},
+        {"clear to the end", [] { kprintf("0123456789\n0123456789\n"); kpozice(3, 0); kvymazDoKonce(); },
+         {"012"}, 3, 0},
+        {"position and write", [] { kprintf("abcdef"); kpozice(2, 0); kprintf("XY"); }, {"abXYef"}, 4, 0},
+        {"position clamped", [] { kpozice(-3, 99); kprintf("z"); }, {"", "", "", "", "", "", "", "", "", "", "",
+          "", "", "", "", "", "", "", "", "", "", "", "", "", "z"}, 1, 24},
+        {"clrscr", [] { kprintf("abc\ndef"); clrscr(); kprintf("g"); }, {"g"}, 1, 0},
+    };
+    for (const auto &p : pripady) {
+        nullKonzole("");
+        p.zapis();
+        EXPECT_EQ(radkyObrazovky(), p.radky) << p.co;
+        int s = -1, r = -1;
+        kpoziceCti(&s, &r);
+        EXPECT_EQ(s, p.sloupec) << p.co;
+        EXPECT_EQ(r, p.radek) << p.co;
+    }
+    EXPECT_EQ(konzoleBunka(0, 0).barva, KONZ_BARVA);
+    realnaKonzole();
+}
+
+namespace {
+// What the program writes to standard output while f runs (stdout is a pipe then).
+template <typename F> std::string vystupZ(F &&f) {
+    int p[2];
+    EXPECT_EQ(pipe(p), 0);
+    fflush(stdout);
+    int puvodni = dup(STDOUT_FILENO);
+    dup2(p[1], STDOUT_FILENO);
+    f();
+    fflush(stdout);
+    dup2(puvodni, STDOUT_FILENO);
+    close(puvodni);
+    close(p[1]);
+    std::string s;
+    char b[4096];
+    for (ssize_t n; (n = read(p[0], b, sizeof b)) > 0;) s.append(b, static_cast<size_t>(n));
+    close(p[0]);
+    return s;
+}
+} // namespace
+
+// The terminal is drawn whole the first time, then only the cells that changed:
+// the span of a changed row, an erase for its erased end, the cursor.
+TEST(Obrazovka, TerminalDostavaJenZmeny) {
+    Roura r;
+    r.pis("abc");
+    std::string prvni = vystupZ([] {
+        clrscr();
+        kprintf("prvni radek\ndruhy radek\ntreti\n");
+        getch();
+    });
+    EXPECT_EQ(prvni, "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hprvni radek\x1b[2;1Hdruhy radek\x1b[3;1Htreti"
+                     "\x1b[4;1H\x1b[?7h");
+    std::string druhy = vystupZ([] {
+        clrscr();
+        kprintf("prvni radek\ndruhy RADEK\n");
+        getch();
+    });
+    EXPECT_EQ(druhy, "\x1b[?7l\x1b[2;7HRADEK\x1b[3;1H\x1b[K\x1b[3;1H\x1b[?7h");
+    std::string treti = vystupZ([] { getch(); });
+    EXPECT_EQ(treti, "") << "nothing written, nothing shown";
+}
+
+namespace {
+// A console whose input first reports that the device's screen was lost, then a key.
+int celych = 0;
+int zmena_pak_klavesa(int) {
+    static int krok = 0;
+    return krok++ % 2 == 0 ? BAJT_ZMENA : 'k';
+}
+void pocitejCele(const konzole_obrazovka *, int cele) { celych += cele; }
+void nicNepis(const char *, size_t) {}
+const konzole_ovladac konzole_se_zmenou = {"zmena", nullptr, pocitejCele, nicNepis, zmena_pak_klavesa, 0,
+                                            nullptr, nullptr};
+int obrazu = 0;
+int pam_otevri(int *s, int *v) { *s = 8; *v = 8; return grOk; }
+void pocitejObraz(const unsigned char *, int, int) { obrazu++; }
+void pam_zavri() {}
+const graf_ovladac graf_pocitany = {"pocitany", pam_otevri, pocitejObraz, nullptr, pam_zavri};
+} // namespace
+
+// After a resize or a continue the key wait shows the screen again: the picture
+// while graphics is open, else the whole text screen.
+TEST(Obrazovka, PoZmeneZobraziZnovu) {
+    nastavKonzoli(&konzole_se_zmenou);
+    clrscr();
+    kprintf("menu");
+    celych = 0;
+    EXPECT_EQ(getch(), 'k');
+    EXPECT_EQ(celych, 2) << "once as the wait begins (a new console), once after the change";
+
+    const graf_ovladac *const seznam[] = {&graf_pocitany};
+    nastavGrafiku(seznam, 1);
+    int d = 0, m = 0;
+    initgraph(&d, &m, "");
+    ASSERT_EQ(graphresult(), grOk);
+    obrazu = 0;
+    celych = 0;
+    EXPECT_EQ(getch(), 'k');
+    EXPECT_EQ(obrazu, 1);
+    EXPECT_EQ(celych, 0) << "the text screen stays under the picture";
+    closegraph();
+    nastavGrafiku(nullptr, 0);
+    realnaKonzole();
+}
+
+// A terminal is no scene file: opening one would read the keys meant for the program.
+TEST(Soubory, TerminalNelzeOtevrit) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const char *jmeno = ttyname(slave);
+    ASSERT_NE(jmeno, nullptr);
+    EXPECT_EQ(otevriSoubor(jmeno), nullptr) << jmeno;
+    FILE *f = otevriSoubor((std::string(KRESLO_ZDROJ) + "/tests/fixtures/menu/tri.txt").c_str());
+    EXPECT_NE(f, nullptr);
+    if (f) fclose(f);
+    EXPECT_EQ(otevriSoubor("/neni/takovy/soubor"), nullptr);
+    close(master);
+    close(slave);
+}
+
+// ------------------------------------------------------------ answer grammar ----
+
+TEST(Odpovedi, Gramatika) {
+    struct Pripad {
+        std::string b;
+        int vysledek;
+        size_t delka;  // for ODP_CELA
+    } pripady[] = {
+        {"", ODP_NEUPLNA, 0},
+        {"a", ODP_NENI, 0},
+        {"\x1b", ODP_NEUPLNA, 0},
+        {"\x1b[", ODP_NEUPLNA, 0},
+        {"\x1b[?62;2", ODP_NEUPLNA, 0},
+        {"\x1b[?62;22c", ODP_CELA, 9},
+        {"\x1b[?62;22cK", ODP_CELA, 9},
+        {"\x1b[>1;10;0c", ODP_CELA, 10},
+        {"\x1b[c", ODP_NENI, 0},       // without a prefix: a request, not an answer
+        {"\x1b[6;16;8t", ODP_CELA, 9},
+        {"\x1b[8;25;80t", ODP_CELA, 10},
+        {"\x1b[?12;40R", ODP_CELA, 9},
+        {"\x1b[12;40R", ODP_NENI, 0},  // Shift-F3's form
+        {"\x1b[A", ODP_NENI, 0},
+        {"\x1b[1;5A", ODP_NENI, 0},
+        {"\x1bOP", ODP_NENI, 0},
+        {"\x1bx", ODP_NENI, 0},
+        {"\x1b_", ODP_NEUPLNA, 0},
+        {"\x1b_Gi=31;OK", ODP_NEUPLNA, 0},
+        {"\x1b_Gi=31;OK\x1b", ODP_NEUPLNA, 0},
+        {"\x1b_Gi=31;OK\x1b\\", ODP_CELA, 12},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[A", ODP_CELA, 12},
+        {"\x1b_Gi=31;OK\x1b[A", ODP_CELA, 10},  // cut short by the next Escape
+        {"\x1bP1$r0m\x1b\\", ODP_CELA, 9},
+        {"\x1b]11;rgb:0000/0000/0000\x07", ODP_CELA, 24},
+        {"\x1b^pm\x1b\\", ODP_CELA, 6},
+        {"\x1bXsos\x1b\\", ODP_CELA, 7},
+    };
+    for (const auto &p : pripady) {
+        size_t delka = 12345;
+        int v = odpovedTerminalu(p.b.data(), p.b.size(), &delka);
+        EXPECT_EQ(v, p.vysledek) << testing::PrintToString(p.b);
+        if (p.vysledek == ODP_CELA) EXPECT_EQ(delka, p.delka) << testing::PrintToString(p.b);
+        else EXPECT_EQ(delka, 12345u) << "written only for a whole answer: " << testing::PrintToString(p.b);
+    }
 }

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
 #include "ui/menu.h"
@@ -91,7 +94,7 @@ std::string popis(const Beh &b) {
 std::vector<int64_t> cteni;
 size_t cteni_pos = 0;
 int64_t dalsiCteni() { return cteni_pos < cteni.size() ? cteni[cteni_pos++] : 1; }
-const hodiny_ovladac hodiny_test = {"test", dalsiCteni, 1000.0};
+const hodiny_ovladac hodiny_test = {"test", dalsiCteni, 1000.0, nullptr, nullptr};  // waits stay real
 
 // A heap that counts: every block handed out and every block given back. Blocks given
 // back are kept until the test ends, so no address is handed out twice.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/konzole.h"
+#include "platform/system.h"
 
 namespace {
 

@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "doslovne.h"
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "doslovne.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
 #include "podpora.h"
 #include "render/render.h"
 #include "scene/scena.h"
@@ -354,9 +357,7 @@ TEST(InicGraf, BezGrafikyKonciSNenulovymKodem) {
     } catch (const KonecProcesu &k) {
         EXPECT_NE(k.kod, 0);
     }
-    EXPECT_EQ(nullChyby(),
-              "No graphics screen: no display to open a window on, and standard output is not a "
-              "terminal (nothing here)");
+    EXPECT_EQ(nullChyby(), "No graphics screen: nothing here");
     nastavKonec(nullptr);
     realnaKonzole();
     nastavGrafiku(nullptr, 0);

@@ -10,17 +10,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
 
+#include "platform/system.h"
+
 namespace {
 
-int64_t ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+int64_t ms() { return casMs(); }
 
 void zapisVse(int fd, const char *b, size_t n) {
     while (n > 0) {
@@ -289,6 +288,16 @@ int pty_terminal::cekejNaKonec(int cekej) {
 
 void pty_terminal::zabij(int sig) {
     if (pid > 0 && kod == -2) kill(pid, sig);
+}
+
+void pty_terminal::zmenVelikost(int s, int r) {
+    vterm_set_size(vt, r, s);
+    sloupcu = s;
+    radku = r;
+    winsize w{};
+    w.ws_col = static_cast<unsigned short>(s);
+    w.ws_row = static_cast<unsigned short>(r);
+    ioctl(master, TIOCSWINSZ, &w);
 }
 
 std::string vypisObrazovky(const pty_terminal &t) {

@@ -80,6 +80,10 @@ struct pty_terminal {
     int cekejNaKonec(int ms = 5000);
     // Sends a signal to the program.
     void zabij(int sig);
+    // Resizes the terminal: the emulator's screen (cells beyond the new size are
+    // lost, as in a terminal without reflow) and the kernel's, which sends the
+    // program SIGWINCH.
+    void zmenVelikost(int sloupcu, int radku);
 };
 
 // Starts the program as said in s.

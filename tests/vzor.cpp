@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "doslovne.h"
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "doslovne.h"
+#include "platform/konzole_ovladac.h"
 #include "render/render.h"
 
 Vzor::~Vzor() {

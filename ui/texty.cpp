@@ -94,7 +94,7 @@ void napoveda() {
             continue;
         }
         switch (znak) {
-        case 13: return;
+        case KL_ENTER: return;
         case 'N': case 'n': stranka = 1; break;
         case 'A': case 'a': stranka = 2; break;
         case 'M': case 'm': stranka = 3; break;

@@ -1,0 +1,44 @@
+// Inside the graphics layer: the driver table that shows the framebuffer, the
+// drivers initgraph tries, and what the console and the tests ask of the open
+// screen. Only platform/ and the tests include this; the renderers and the menu see
+// platform/grafika.h alone.
+#pragma once
+
+// One way of showing the screen, filled in by the driver's own file.
+struct graf_ovladac {
+    const char *jmeno;                                   // shown in messages
+    // Starts the driver: 0 = ok with the screen's size in *sirka x *vyska, else an
+    // error code after grafDuvod has said why.
+    int (*otevri)(int *sirka, int *vyska);
+    void (*zobraz)(const unsigned char *pix, int sirka, int vyska); // indices 0..15, rows top first
+    int (*klavesa)(void);  // next key code (0 then scan code), -1 none; nullptr: keys come from the console
+    void (*zavri)(void);
+};
+
+// The drivers of automatic detection, in the order tried. A window through SDL2,
+// 640x480, when a display is there (platform/okno.cpp).
+extern const graf_ovladac graf_okno;
+// The terminal itself, 640x480 shown as a kitty or sixel image or in half-block
+// cells, when standard output is a terminal (platform/obraz.cpp).
+extern const graf_ovladac graf_terminal;
+// The memory screen: shows nothing; opens with the size given here (640x480 by
+// default), any size, for the tests and for drawing into memory.
+extern const graf_ovladac graf_pamet;
+void grafPametVelikost(int sirka, int vyska);
+
+// For a driver's otevri: what it tried and why it cannot open ("window: no
+// display ..."); grapherrormsg of a failed automatic detection lists these.
+void grafDuvod(const char *duvod);
+
+// The 16-colour default palette as 0xRRGGBB.
+extern const unsigned int graf_paleta[16];
+
+// For the console's key wait: a key from the open graphics driver, -1 none.
+int grafKlavesa();
+// 1 while graphics is open.
+int grafOtevrena();
+
+// Tests: the framebuffer as it stands (nullptr while closed).
+const unsigned char *grafSnimek(int *sirka, int *vyska);
+// Tests: the drivers tried by initgraph, in order; nullptr/0 restores the default list.
+void nastavGrafiku(const graf_ovladac *const *seznam, int pocet);

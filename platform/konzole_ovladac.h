@@ -1,0 +1,97 @@
+// The console driver table and the text screen in memory, and the hooks tests use.
+// Private to platform/ and the tests.
+//
+// The console API (platform/konzole.cpp) writes the text screen in memory and asks the
+// active driver to show it; it takes the input bytes from the driver and decodes them
+// into keys (platform/klavesy.h). A driver is one table, filled in one place in its
+// own file:
+//   konzole_terminal  the terminal the program runs in (platform/terminal.cpp)
+//   konzole_null      a scripted console for tests (platform/konzole_null.cpp)
+// A further driver (a console in a web page) is one more table and file; nothing
+// above platform/ changes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/konzole.h"
+
+// One cell of the text screen.
+struct konzole_bunka {
+    unsigned char znak;    // the byte shown; 0 = erased (never written since a clear)
+    unsigned char barva;   // text attribute: foreground in the low 4 bits, background in the high
+};
+constexpr unsigned char KONZ_BARVA = 0x07;   // light grey on black, the only colour written
+
+struct konzole_obrazovka {
+    konzole_bunka bunky[KONZ_RADKU][KONZ_SLOUPCU];
+    int sloupec, radek;    // the cursor, 0-based
+};
+
+// Modes of a console whose input can be edited by the device itself.
+enum { KONZ_PUVODNI = 0, KONZ_KLAVESY = 1, KONZ_RADEK = 2 };
+
+// What a driver's cti gives besides a byte and BAJT_NIC / BAJT_KONEC (klavesy.h):
+// the device's screen may hold anything now (a resize, or the process went on after a
+// stop), so the screen must be shown again whole: the text screen, or the picture
+// while graphics is open. The wait goes on after that.
+constexpr int BAJT_ZMENA = -3;
+
+struct konzole_ovladac {
+    const char *jmeno;
+    // The text as the program wrote it, '\f' for each clear; for a driver that keeps a
+    // transcript. May be nullptr.
+    void (*text)(const char *text, size_t delka);
+    // Shows the screen. cele = 1: the device may hold anything, draw all of it;
+    // cele = 0: the device shows what the last call showed, unless the driver knows
+    // better (it may then still draw all).
+    void (*zobraz)(const konzole_obrazovka *obrazovka, int cele);
+    // Text for the error stream.
+    void (*chyba)(const char *text, size_t delka);
+    // The next input byte 0..255, waiting at most cekej_ms (0: only what is there,
+    // -1: no limit) through the clock table; BAJT_NIC, BAJT_KONEC or BAJT_ZMENA.
+    int (*cti)(int cekej_ms);
+    // 1: the bytes are key codes as a key script writes them (zdroj_bajtu::kody_klaves).
+    int kody_klaves;
+    // Switches the input's mode (KONZ_KLAVESY for key waits, KONZ_RADEK for a prompt's
+    // line, KONZ_PUVODNI as found at start). May be nullptr.
+    void (*rezim)(int rezim);
+    // The device's size in cells (80x25 when unknown).
+    void (*velikost)(int *sloupcu, int *radku);
+};
+
+extern const konzole_ovladac konzole_terminal;
+extern const konzole_ovladac konzole_null;
+// The active console; nullptr restores the terminal. Forgets every byte and key read
+// ahead; the next wait shows the whole screen.
+void nastavKonzoli(const konzole_ovladac *ovladac);
+const konzole_ovladac *aktivniKonzole();
+
+// Shows the text screen now (as before every wait), whole when cele is 1.
+void konzoleZobraz(int cele);
+
+// Clears the screen in memory without a mark in a transcript (a new console starts
+// empty); the next wait shows the whole screen.
+void konzoleVymaz();
+
+// Tests: the text screen as it stands.
+konzole_bunka konzoleBunka(int sloupec, int radek);
+// Row r's characters, erased cells as blanks, the erased cells at its end left off.
+std::string konzoleRadek(int radek);
+
+// ------------------------------------------------------------ null console ----
+
+// Null console for tests: what is written is collected, keys and typed lines come
+// from the script. Each byte of the script is one getch() result ("\0H" is Up; a CR
+// or an LF is Enter, 13, and an LF right after a CR belongs to it), and
+// ctiZnakRadku() takes the following bytes of the same script up to a '\n'. When
+// the script runs out, getch ends the process as on quit. Clears the screen.
+void nullKonzole(const std::string &skript);
+// Back to the real console.
+void realnaKonzole();
+// Text written since the last clrscr (the screen as it stands, without wrapping).
+std::string nullObrazovka();
+// Everything written since nullKonzole, each clrscr shown as '\f'.
+std::string nullPrepis();
+// Everything written to the error stream since nullKonzole.
+std::string nullChyby();

@@ -1,0 +1,82 @@
+// The clock, the heap, scene files and the end of the process.
+#include "platform/system.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/graf_ovladac.h"
+#include "platform/grafika.h"
+#include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+
+namespace {
+
+int64_t monotonniNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+int64_t monotonni() { return monotonniNs() + 1; }  // +1: never 0
+int64_t monotonniMs() { return monotonniNs() / 1000000; }
+
+int cekejPoll(int fd, int cekej_ms) {
+    pollfd p{fd, POLLIN, 0};
+    // A signal ends the wait, so that its caller can act on it (a resize, a continue).
+    return poll(&p, 1, cekej_ms < 0 ? -1 : cekej_ms) > 0 ? 1 : 0;
+}
+
+const hodiny_ovladac hodiny_mono = {"monotonic", monotonni, 1e9, monotonniMs, cekejPoll};
+const hodiny_ovladac *aktivni_hodiny = &hodiny_mono;
+
+const pamet_ovladac pamet_libc = {"libc", calloc, free};
+const pamet_ovladac *aktivni_pamet = &pamet_libc;
+
+void (*konec_procesu)(int) = nullptr;
+
+} // namespace
+
+// ------------------------------------------------------------------ clock ----
+
+int64_t hodiny() { return aktivni_hodiny->cti(); }
+double tikuZaSekundu() { return aktivni_hodiny->tiku_za_sekundu; }
+void nastavHodiny(const hodiny_ovladac *o) { aktivni_hodiny = o ? o : &hodiny_mono; }
+
+int64_t casMs() { return (aktivni_hodiny->ms ? aktivni_hodiny->ms : monotonniMs)(); }
+int cekejNaVstup(int fd, int cekej_ms) {
+    return (aktivni_hodiny->cekej ? aktivni_hodiny->cekej : cekejPoll)(fd, cekej_ms);
+}
+
+// ------------------------------------------------------------------- heap ----
+
+void *pridel(size_t pocet, size_t velikost) { return aktivni_pamet->pridel(pocet, velikost); }
+void uvolni(void *blok) { if (blok) aktivni_pamet->uvolni(blok); }
+void nastavPamet(const pamet_ovladac *o) { aktivni_pamet = o ? o : &pamet_libc; }
+
+// ------------------------------------------------------------------ files ----
+
+FILE *otevriSoubor(const char *jmeno) {
+    FILE *f = fopen(jmeno, "r");
+    if (f && isatty(fileno(f))) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------- process ----
+
+void ukonci(int kod) {
+    if (grafOtevrena()) closegraph();
+    konzoleZobraz(0);  // what was written last stays on the screen
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    fflush(stdout);
+    fflush(stderr);
+    if (konec_procesu) konec_procesu(kod);
+    exit(kod);
+}
+void nastavKonec(void (*konec)(int)) { konec_procesu = konec; }

@@ -1,0 +1,331 @@
+// The console driver for the terminal the program runs in (POSIX): its modes and
+// signals, raw input and output, and the text screen shown in it.
+//
+// Input is read with read() on the input descriptor, never through stdio, whose
+// buffer would swallow keys meant for getch; keys and typed lines so come from one
+// stream in order, whether it is a terminal, a pipe or a file.
+//
+// A terminal is switched between two modes, always with TCSANOW so that keys typed
+// ahead stay queued: key mode (no canonical editing, no echo, CR kept as 13) for
+// every key wait, and line mode (the terminal's own echo and editing) for a
+// prompt's line. The settings found at start are given back on every way out:
+// exit, a signal that ends the process, and a stop (Ctrl-Z), after which they are
+// set up again and the screen is drawn anew; so it is after a resize.
+#include "platform/terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/klavesy.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/system.h"
+
+namespace {
+
+// ---------------------------------------------------------- terminal modes ----
+
+int vstup_fd = STDIN_FILENO;
+bool pripraveno = false;              // the input was looked at (tty or not)
+bool tty = false;                     // vstup_fd is a terminal whose modes we set
+termios puvodni{}, klavesy_t{}, radek_t{};
+volatile sig_atomic_t rezim = KONZ_PUVODNI;  // the mode the terminal is in now
+volatile sig_atomic_t chteny = KONZ_PUVODNI; // the mode the program wants (after a stop too)
+
+// Every signal whose default action ends the process: the terminal is given back
+// first (a closed output pipe, as in `kreslostroj | head`, ends it with SIGPIPE).
+const int signaly_konce[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGALRM,
+                             SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                             SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
+struct sigaction stare[NSIG];
+
+const termios *nastaveni(int r) {
+    return r == KONZ_KLAVESY ? &klavesy_t : r == KONZ_RADEK ? &radek_t : &puvodni;
+}
+
+// The picture's screen bytes for the signal handlers (see terminalPriPreruseni).
+// Written outside the handlers with the length last, read by them with write().
+char pri_konci[64], pri_pokracovani[64];
+volatile sig_atomic_t delka_konce = 0, delka_pokracovani = 0;
+// Set by the handlers: the terminal may hold anything now (continued, resized), so
+// the next read reports it (BAJT_ZMENA) and the next screen is drawn whole.
+volatile sig_atomic_t zmena = 0;
+volatile sig_atomic_t neplatna = 1;   // what the terminal shows is not known
+
+void zapisBajty(const char *b, sig_atomic_t n) {
+    while (n > 0) {
+        ssize_t w = write(STDOUT_FILENO, b, static_cast<size_t>(n));
+        if (w <= 0) return;
+        b += w;
+        n -= static_cast<sig_atomic_t>(w);
+    }
+}
+
+// Async-signal-safe: only tcsetattr.
+void obnovTerminal() {
+    if (tty && rezim != KONZ_PUVODNI) {
+        tcsetattr(vstup_fd, TCSANOW, &puvodni);
+        rezim = KONZ_PUVODNI;
+    }
+}
+
+void naKonec(int sig, siginfo_t *info, void *) {
+    int e = errno;
+    zapisBajty(pri_konci, delka_konce);
+    obnovTerminal();
+    // Die as before: the action found at start (default, or a sanitizer's report)
+    // takes the signal again once this handler returns.
+    sigaction(sig, &stare[sig], nullptr);
+    bool chyba_instrukce = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) &&
+                           info && info->si_code > 0;
+    if (!chyba_instrukce) raise(sig);  // blocked here, delivered on return
+    errno = e;  // a faulting instruction simply runs again
+}
+
+void instalujZastaveni();
+
+// Going on after a stop (async-signal-safe): a picture's screen is set up again, the
+// screen is drawn anew at the next read, and the wanted mode comes back, but only in
+// the foreground, where tcsetattr does not stop us once more.
+void pokracuj() {
+    if (delka_pokracovani > 0) zapisBajty(pri_pokracovani, delka_pokracovani);
+    neplatna = 1;
+    zmena = 1;
+    int r = chteny;
+    if (r != KONZ_PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
+        tcsetattr(vstup_fd, TCSANOW, nastaveni(r));
+        rezim = r;
+    }
+}
+
+void naZastaveni(int) {
+    int e = errno;
+    zapisBajty(pri_konci, delka_konce);
+    obnovTerminal();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &s, nullptr);
+    raise(SIGTSTP);                        // the process stops here
+    sigprocmask(SIG_BLOCK, &s, nullptr);   // continued: blocked again until return
+    instalujZastaveni();
+    // Also where the stop was not carried out, as in an orphaned process group.
+    pokracuj();
+    errno = e;
+}
+
+// Continued after a stop we did not see (SIGSTOP).
+void naPokracovani(int) {
+    int e = errno;
+    pokracuj();
+    errno = e;
+}
+
+void naZmenuVelikosti(int) {
+    neplatna = 1;
+    zmena = 1;
+}
+
+void instaluj(int sig, void (*obsluha)(int)) {
+    struct sigaction sa{};
+    sa.sa_handler = obsluha;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
+void instalujZastaveni() { instaluj(SIGTSTP, naZastaveni); }
+
+void obnovPriExit() { obnovTerminal(); }
+
+void pripravVstup() {
+    if (pripraveno) return;
+    pripraveno = true;
+    if (!isatty(vstup_fd) || tcgetattr(vstup_fd, &puvodni) != 0) return;
+    tty = true;
+    rezim = KONZ_PUVODNI;
+    klavesy_t = puvodni;
+    klavesy_t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+    klavesy_t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter stays 13
+    klavesy_t.c_cc[VMIN] = 1;
+    klavesy_t.c_cc[VTIME] = 0;
+    radek_t = puvodni;
+    radek_t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK;
+    radek_t.c_iflag |= ICRNL;
+    radek_t.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+
+    static bool instalovano = false;
+    if (instalovano) return;
+    instalovano = true;
+    atexit(obnovPriExit);
+    for (int sig : signaly_konce) {
+        // A signal ignored by whoever started us (nohup, a background job) stays
+        // ignored: it must neither end the program nor give the terminal back.
+        if (sigaction(sig, nullptr, &stare[sig]) == 0 && !(stare[sig].sa_flags & SA_SIGINFO) &&
+            stare[sig].sa_handler == SIG_IGN)
+            continue;
+        struct sigaction sa{};
+        sa.sa_sigaction = naKonec;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_SIGINFO;
+        sigaction(sig, &sa, &stare[sig]);
+    }
+    instalujZastaveni();
+    instaluj(SIGCONT, naPokracovani);
+    instaluj(SIGWINCH, naZmenuVelikosti);
+}
+
+void term_rezim(int r) {
+    if (!pripraveno && r == KONZ_PUVODNI) return;  // never used: nothing to give back
+    pripravVstup();
+    chteny = r;
+    if (!tty || rezim == r) return;
+    fflush(stdout);
+    // Out of line mode the terminal has echoed the line itself: what it shows is no
+    // longer what was drawn.
+    if (rezim == KONZ_RADEK) neplatna = 1;
+    if (tcsetattr(vstup_fd, TCSANOW, nastaveni(r)) == 0) rezim = r;
+}
+
+// ------------------------------------------------------------------ input ----
+
+unsigned char nacteno[256];           // bytes read but not yet given out
+size_t nacteno_od = 0, nacteno_do = 0;
+
+int term_cti(int cekej_ms) {
+    pripravVstup();
+    if (nacteno_od < nacteno_do) return nacteno[nacteno_od++];
+    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    for (;;) {
+        if (zmena) {
+            zmena = 0;
+            return BAJT_ZMENA;
+        }
+        int zbyva = -1;
+        if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
+        if (cekejNaVstup(vstup_fd, zbyva)) {
+            ssize_t n = read(vstup_fd, nacteno, sizeof nacteno);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0) return BAJT_KONEC;
+            nacteno_od = 1;
+            nacteno_do = static_cast<size_t>(n);
+            return nacteno[0];
+        }
+        if (zmena) continue;
+        if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
+    }
+}
+
+// ----------------------------------------------------------------- output ----
+
+konzole_bunka na_terminalu[KONZ_RADKU][KONZ_SLOUPCU];   // what the terminal shows
+
+void pridejPozici(std::string &s, int radek, int sloupec) {
+    s += "\x1b[" + std::to_string(radek + 1) + ';' + std::to_string(sloupec + 1) + 'H';
+}
+
+// Draws what changed since the last call as one string: for each row the span from
+// its first to its last changed cell, an erased end of a row with one erase to its
+// end, then the cursor. Autowrap is off meanwhile, so a terminal narrower than the
+// screen cuts the rows off instead of folding them.
+void term_zobraz(const konzole_obrazovka *o, int cele) {
+    std::string s = "\x1b[?7l";
+    if (cele || neplatna) {
+        neplatna = 0;
+        s += "\x1b[0m\x1b[H\x1b[2J";
+        for (auto &radek : na_terminalu)
+            for (auto &b : radek) b = {0, KONZ_BARVA};
+    }
+    for (int r = 0; r < KONZ_RADKU; r++) {
+        const konzole_bunka *nova = o->bunky[r];
+        konzole_bunka *stara = na_terminalu[r];
+        auto stejna = [&](int i) { return nova[i].znak == stara[i].znak && nova[i].barva == stara[i].barva; };
+        int prvni = 0, posledni = KONZ_SLOUPCU - 1;
+        while (prvni < KONZ_SLOUPCU && stejna(prvni)) prvni++;
+        if (prvni == KONZ_SLOUPCU) continue;
+        while (stejna(posledni)) posledni--;
+        int smazane = KONZ_SLOUPCU;   // the row's erased end starts here
+        while (smazane > 0 && nova[smazane - 1].znak == 0) smazane--;
+        pridejPozici(s, r, prvni);
+        int do_ = posledni >= smazane ? smazane : posledni + 1;
+        for (int i = prvni; i < do_; i++) s += nova[i].znak ? static_cast<char>(nova[i].znak) : ' ';
+        if (posledni >= smazane) s += "\x1b[K";
+        std::copy(nova, nova + KONZ_SLOUPCU, stara);
+    }
+    pridejPozici(s, o->radek, o->sloupec);
+    s += "\x1b[?7h";
+    terminalPis(s.data(), s.size());
+}
+
+void term_chyba(const char *text, size_t delka) {
+    fflush(stdout);
+    fwrite(text, 1, delka, stderr);
+    fflush(stderr);
+}
+
+} // namespace
+
+const konzole_ovladac konzole_terminal = {
+    "terminal", nullptr, term_zobraz, term_chyba, term_cti, 0, term_rezim, terminalVelikost,
+};
+
+// ---------------------------------------------------------- raw terminal ----
+
+int terminalJe() { return isatty(vstup_fd) && isatty(STDOUT_FILENO) ? 1 : 0; }
+
+void terminalVelikost(int *sloupcu, int *radku) {
+    winsize w{};
+    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0) ||
+        (ioctl(vstup_fd, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0)) {
+        *sloupcu = w.ws_col;
+        *radku = w.ws_row;
+        return;
+    }
+    *sloupcu = 80;
+    *radku = 25;
+}
+
+void terminalPis(const char *bajty, size_t delka) {
+    fflush(stdout);
+    while (delka > 0) {
+        ssize_t n = write(STDOUT_FILENO, bajty, delka);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;
+        }
+        bajty += n;
+        delka -= static_cast<size_t>(n);
+    }
+}
+
+void terminalPriPreruseni(const char *konec, const char *pokracovani) {
+    // The lengths go to 0 first and are set last, so a handler never writes a
+    // half-copied text.
+    delka_konce = 0;
+    delka_pokracovani = 0;
+    size_t nk = konec ? strnlen(konec, sizeof pri_konci - 1) : 0;
+    size_t np = pokracovani ? strnlen(pokracovani, sizeof pri_pokracovani - 1) : 0;
+    memcpy(pri_konci, konec ? konec : "", nk);
+    memcpy(pri_pokracovani, pokracovani ? pokracovani : "", np);
+    delka_pokracovani = static_cast<sig_atomic_t>(np);
+    delka_konce = static_cast<sig_atomic_t>(nk);
+}
+
+void konzoleVstup(int fd) {
+    obnovTerminal();
+    vstup_fd = fd;
+    pripraveno = false;
+    tty = false;
+    nacteno_od = nacteno_do = 0;
+    neplatna = 1;
+    nastavKonzoli(&konzole_terminal);
+}
