@@ -416,8 +416,8 @@ int prikazSweep(const volby_sweep &o) {
                     return CHYBA;
                 }
                 bod b{std::make_unique<scena_lab>(), v, static_cast<double>(podle_polygonu ? p : m), 0};
-                nactiScenuZTextu("generated (" + std::to_string(p) + " polygons of " + std::to_string(m) +
-                                     " vertices, seed " + std::to_string(o.seed) + ")",
+                nactiScenuZTextu("generated (polygons " + std::to_string(p) + ", vertices " + std::to_string(m) +
+                                     ", seed " + std::to_string(o.seed) + ")",
                                  text, turn, b.s.get());
                 for (const std::string &n : b.s->poznamky) zprava(b.s->jmeno + ": " + n);
                 if (b.s->poc == 0) {
@@ -598,7 +598,8 @@ int main(int argc, char **argv) {
         ->check(CLI::IsMember({"interpenetrate", "stack", "random"}))->capture_default_str();
     pridejTurn(sweep, &w_turn);
     sweep->footer("A range A..B takes every whole number when it holds 16 or fewer, else 12 values spread on "
-                  "a log scale.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
+                  "a log scale. Generated scenes of one seed grow by adding polygons: the scene of N+1 "
+                  "polygons is that of N and one more.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
                   "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv");
 
     // generate
