@@ -1,6 +1,10 @@
-// Cost of the two renderers per pixel on the sample scenes, beside a baseline that
-// only writes every pixel once through putpixel: the difference is the algorithm's
-// own cost. Drawn on the memory screen, so nothing is shown.
+// Cost per pixel of the two renderers on the sample scenes, fast (render/) and
+// literal (tests/doslovne.*), beside two baselines over the same frame: a bare loop
+// of byte stores, and putpixel for every pixel. Drawn on the memory screen, so
+// nothing is shown. bench/tabulka.sh prints the table with geometric means.
+//
+// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_doslovne|vid2|vid2_doslovne/scene/WxH.
+// Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "doslovne.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -22,6 +27,8 @@ struct Velikost {
     int sirka, vyska;
 };
 const Velikost velikosti[] = {{640, 480}, {1920, 1080}};
+
+std::string rozmer(Velikost v) { return std::to_string(v.sirka) + "x" + std::to_string(v.vyska); }
 
 // One sample scene, read on its first use (not while statics are being set up:
 // the console and the heap must be ready) and kept for the whole run.
@@ -59,7 +66,52 @@ void nsNaPixel(benchmark::State &stav, int pixelu) {
                                                        benchmark::Counter::kInvert);
 }
 
-void zaklad(benchmark::State &stav, Velikost v) {
+// The floor: a plain loop over the frame, row by row, storing one byte per pixel
+// into an array of the frame's size, the value worked out per pixel as the putpixel
+// loop does. Kept one store per pixel (the compiler's loop vectoriser off), as a
+// putpixel loop must do; bajty_simd lets the compiler write 16 bytes at a time.
+template <bool simd>
+void bajtyRadku(unsigned char *p, int sirka, int mx, int my);
+
+template <>
+#if defined(__clang__)
+void bajtyRadku<false>(unsigned char *p, int sirka, int mx, int my) {
+    for (int i = 0; i < my; i++) {
+#pragma clang loop vectorize(disable) interleave(disable)
+        for (int j = 0; j < mx; j++) p[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(j)] =
+            static_cast<unsigned char>((i + j) & 15);
+    }
+}
+#else
+__attribute__((optimize("no-tree-vectorize"))) void bajtyRadku<false>(unsigned char *p, int sirka, int mx, int my) {
+    for (int i = 0; i < my; i++)
+        for (int j = 0; j < mx; j++) p[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(j)] =
+            static_cast<unsigned char>((i + j) & 15);
+}
+#endif
+
+template <>
+void bajtyRadku<true>(unsigned char *p, int sirka, int mx, int my) {
+    for (int i = 0; i < my; i++)
+        for (int j = 0; j < mx; j++) p[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(j)] =
+            static_cast<unsigned char>((i + j) & 15);
+}
+
+template <bool simd>
+void bajty(benchmark::State &stav, Velikost v) {
+    const int mx = v.sirka - 1, my = v.vyska - 1;
+    std::vector<unsigned char> snimek(static_cast<size_t>(v.sirka) * static_cast<size_t>(v.vyska));
+    for (auto _ : stav) {
+        unsigned char *p = snimek.data();
+        benchmark::DoNotOptimize(p);
+        bajtyRadku<simd>(p, v.sirka, mx, my);
+        benchmark::ClobberMemory();
+    }
+    nsNaPixel(stav, mx * my);
+}
+
+// putpixel for every pixel of the frame.
+void putpixelem(benchmark::State &stav, Velikost v) {
     otevriPamet(v.sirka, v.vyska);
     const int mx = getmaxx(), my = getmaxy();
     for (auto _ : stav) {
@@ -71,8 +123,16 @@ void zaklad(benchmark::State &stav, Velikost v) {
     closegraph();
 }
 
-// One renderer on one scene: zbuf when zbufem, else vid2.
-void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, bool zbufem) {
+using kreslic = void (*)(const mnohouhelnik *, int, int32_t, int32_t);
+void kresliZbuf(const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) {
+    benchmark::DoNotOptimize(zbuf(mn, poc, mx, my));
+}
+void kresliZbufDoslovne(const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) {
+    benchmark::DoNotOptimize(zbufDoslovne(mn, poc, mx, my));
+}
+
+// One renderer on one scene.
+void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, kreslic kresli) {
     if (!nacti(s)) {
         stav.SkipWithError("no polygon in the scene");
         return;
@@ -80,10 +140,7 @@ void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, bool zbufem) 
     otevriPamet(v.sirka, v.vyska);
     const int mx = getmaxx(), my = getmaxy();
     for (auto _ : stav) {
-        if (zbufem)
-            benchmark::DoNotOptimize(zbuf(s->mn, s->poc, mx, my));
-        else
-            vid2(s->mn, s->poc, mx, my);
+        kresli(s->mn, s->poc, mx, my);
         benchmark::ClobberMemory();
     }
     nsNaPixel(stav, mx * my);
@@ -93,24 +150,31 @@ void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, bool zbufem) 
 // Registers the benchmarks for every scene of scenes/ that holds a polygon.
 struct Registrace {
     Registrace() {
-        for (const Velikost &v : velikosti)
-            benchmark::RegisterBenchmark(
-                ("zaklad_putpixel/" + std::to_string(v.sirka) + "x" + std::to_string(v.vyska)).c_str(),
-                zaklad, v);
+        for (const Velikost &v : velikosti) {
+            benchmark::RegisterBenchmark(("bajty/" + rozmer(v)).c_str(), bajty<false>, v);
+            benchmark::RegisterBenchmark(("bajty_simd/" + rozmer(v)).c_str(), bajty<true>, v);
+            benchmark::RegisterBenchmark(("putpixel/" + rozmer(v)).c_str(), putpixelem, v);
+        }
         std::vector<std::filesystem::path> soubory;
         std::error_code chyba;
         for (const auto &e : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", chyba))
             if (e.path().extension() == ".txt") soubory.push_back(e.path());
         std::sort(soubory.begin(), soubory.end());
+        const struct {
+            const char *jmeno;
+            kreslic kresli;
+        } renderery[] = {{"zbuf", kresliZbuf},
+                         {"zbuf_doslovne", kresliZbufDoslovne},
+                         {"vid2", vid2},
+                         {"vid2_doslovne", vid2Doslovne}};
         for (const auto &cesta : soubory) {
             Nactena *s = new Nactena;   // lives for the whole run
             s->cesta = cesta.string();
             std::string jmeno = cesta.stem().string();
-            for (const Velikost &v : velikosti) {
-                std::string rozmer = std::to_string(v.sirka) + "x" + std::to_string(v.vyska);
-                benchmark::RegisterBenchmark(("zbuf/" + jmeno + "/" + rozmer).c_str(), rendererBench, s, v, true);
-                benchmark::RegisterBenchmark(("vid2/" + jmeno + "/" + rozmer).c_str(), rendererBench, s, v, false);
-            }
+            for (const Velikost &v : velikosti)
+                for (const auto &r : renderery)
+                    benchmark::RegisterBenchmark((std::string(r.jmeno) + "/" + jmeno + "/" + rozmer(v)).c_str(),
+                                                 rendererBench, s, v, r.kresli);
         }
     }
 } registrace;

@@ -1,8 +1,8 @@
 // Vector algebra, planes, edge half-planes and the prepared polygon record.
 //
-// Single precision throughout, as the renderers expect: every field and every named
-// intermediate is a float. The one exception is the angle sum of kontrola, which is
-// kept in double (see there). Nothing is normalised.
+// Single precision, as the renderers expect: every field and every named intermediate
+// is a float, except the angles and the angle sum of kontrola, which are formed in
+// double (see there). Nothing is normalised.
 #include "geometry/geometrie.h"
 
 #include <cmath>
@@ -31,22 +31,35 @@ float norma(bod3d vektor) {
     return std::sqrt(vektor.x * vektor.x + vektor.y * vektor.y + vektor.z * vektor.z);
 }
 
-float uhelVekt(bod3d A, bod3d B, bod3d C) {
+namespace {
+
+// The angle at the apex B between the segments to A and to C, with every step
+// (differences, lengths, dot product, quotient, arc cosine) in the precision T:
+// float for uhelVekt, double for the angle sum of kontrola.
+template <typename T>
+T uhel(bod3d A, bod3d B, bod3d C) {
     // Both vectors point into the apex B; the angle between them is the angle
     // between the segments BA and BC.
-    bod3d u = B - A;
-    bod3d v = B - C;
-    float p = norma(u) * norma(v);
-    float q = skalSouc(u, v) / p;
+    const T ux = static_cast<T>(B.x) - static_cast<T>(A.x), uy = static_cast<T>(B.y) - static_cast<T>(A.y),
+            uz = static_cast<T>(B.z) - static_cast<T>(A.z);
+    const T vx = static_cast<T>(B.x) - static_cast<T>(C.x), vy = static_cast<T>(B.y) - static_cast<T>(C.y),
+            vz = static_cast<T>(B.z) - static_cast<T>(C.z);
+    T p = std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(vx * vx + vy * vy + vz * vz);
+    T q = (ux * vx + uy * vy + uz * vz) / p;
     // A zero-length segment has no direction, so 0/0 has no angle: it counts as 0.
     // kontrola then falls short of its sum and refuses the polygon, which could
     // not be built anyway (its edge of equal ends has no half-plane).
-    if (std::isnan(q)) return 0.0f;
+    if (std::isnan(q)) return 0;
     // Rounding may push the cosine of a straight or null angle just past +-1.
-    if (q > 1.0f) q = 1.0f;
-    if (q < -1.0f) q = -1.0f;
+    if (q > 1) q = 1;
+    if (q < -1) q = -1;
     return std::acos(q);
 }
+
+} // namespace
+
+// The same steps as u = B - A, v = B - C, skalSouc(u, v) / (norma(u) * norma(v)).
+float uhelVekt(bod3d A, bod3d B, bod3d C) { return uhel<float>(A, B, C); }
 
 // ------------------------------------------------ planes, half-planes ----
 
@@ -86,20 +99,6 @@ int bodyPolorna(bod3d A, bod3d B, bod3d C, polorovina *pol) {
 
 namespace {
 
-// The interior angle at B as uhelVekt measures it, but in double precision.
-double uhelDvojite(bod3d A, bod3d B, bod3d C) {
-    double ux = static_cast<double>(B.x) - A.x, uy = static_cast<double>(B.y) - A.y,
-           uz = static_cast<double>(B.z) - A.z;
-    double vx = static_cast<double>(B.x) - C.x, vy = static_cast<double>(B.y) - C.y,
-           vz = static_cast<double>(B.z) - C.z;
-    double p = std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(vx * vx + vy * vy + vz * vz);
-    double q = (ux * vx + uy * vy + uz * vz) / p;
-    if (std::isnan(q)) return 0.0;  // zero-length segment: no angle, as in uhelVekt
-    if (q > 1.0) q = 1.0;
-    if (q < -1.0) q = -1.0;
-    return std::acos(q);
-}
-
 // Truncation toward zero into a 16-bit bound. The reader refuses every coordinate
 // whose truncation does not fit, so the clamp only keeps a direct caller with wild
 // coordinates away from undefined conversions.
@@ -122,11 +121,11 @@ int kontrola(const bod3d *body, int pocet) {
     double celkuhel = 0.0;
     for (int i = 0; i < pocet; i++) {
         // The angle at vertex i + 1: vertex 1 first, vertex 0 last.
-        celkuhel += uhelDvojite(body[i], body[(i + 1) % pocet], body[(i + 2) % pocet]);
+        celkuhel += uhel<double>(body[i], body[(i + 1) % pocet], body[(i + 2) % pocet]);
     }
-    double uhel = (pocet - 2) * std::numbers::pi;
+    double soucet = (pocet - 2) * std::numbers::pi;
     double tol = odchylka;
-    return (uhel - tol < celkuhel && celkuhel < uhel + tol) ? 1 : 0;
+    return (soucet - tol < celkuhel && celkuhel < soucet + tol) ? 1 : 0;
 }
 
 int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn) {

@@ -2,7 +2,8 @@
 // vector algebra, planes through three points, edge half-planes, and the
 // construction, validation and point test of a prepared polygon.
 //
-// Everything is single precision: fields and named intermediates are 32-bit floats.
+// Single precision: fields and named intermediates are 32-bit floats; the one
+// exception is kontrola, which measures its angles and their sum in double.
 // Nothing is ever normalised: normals and line coefficients keep the raw lengths
 // the formulas give them, and the renderers rely on those lengths.
 #pragma once
@@ -77,8 +78,9 @@ rovina bodyRna(bod3d A, bod3d B, bod3d C);
 int bodyPolorna(bod3d A, bod3d B, bod3d C, polorovina *pol);
 
 // Convexity and planarity test ("kontrola" = check) of the closed polygon of
-// pocet >= 3 vertices: 1 when the angle sum is (pocet - 2) * PI within odchylka.
-// Reads only.
+// pocet >= 3 vertices: 1 when the angle sum is (pocet - 2) * pi within odchylka.
+// The angles (measured as uhelVekt does) and their sum are in double: in float the
+// sum of a polygon of some fifty vertices drifts by more than odchylka. Reads only.
 int kontrola(const bod3d *body, int pocet);
 // Builds the record ("utvor mnohouhelnik" = form a polygon): bounds, plane and edge
 // half-planes. Takes the half-plane array from the heap (ends the process when none

@@ -39,7 +39,10 @@ static_assert(sizeof(pol_buf) == 6, "a row buffer cell takes 6 bytes");
 int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 
 // Fills one polygon's span of the row at scene y into buffer[0..delka-1]
-// ("vypln buffer" = fill the buffer); cells outside the buffer are never written.
+// ("vypln buffer" = fill the buffer): from the leftmost to the rightmost crossing of
+// the edges that meet the row, or, when the row runs along a horizontal side, that
+// whole side; depths sampled from x1 on in steps of krok, one cell each, a cell
+// taking a strictly larger depth. Cells outside the buffer are never written.
 // Returns 1 when a span was filled, 0 when fewer than two edges meet the row.
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                 float Ox, float krok);

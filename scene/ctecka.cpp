@@ -73,8 +73,17 @@ int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
         if (znak == '\n' || znak == EOF) {
             p_ret[pozice] = 0;
             int r = prevedPocet(p_ret, &bodu);
-            // A count above 32767 is a format error: no 16-bit field could hold it.
-            if (r < 0) return 0;
+            if (r < 0) {
+                // A count above 32767 does not fit the 16-bit vertex count. The end of
+                // the file is checked first, as for every count line: a count line
+                // that ends the file leaves the polygon incomplete (code 1);
+                // otherwise the count is a format error.
+                if (konecSouboru(data)) {
+                    *pocet_nalezen = true;
+                    return 1;
+                }
+                return 0;
+            }
             *pocet_nalezen = r > 0;
             pozice = 0;
         } else {

@@ -21,35 +21,6 @@
 
 namespace {
 
-// A heap that keeps its live blocks, so that a test sees every vertex and edge
-// array given back, and frees what an ended process left behind.
-struct Halda {
-    static inline std::set<void *> zive;
-    static inline int zbyva_pridelu = -1;  // refuse once this many have been given; -1 never
-    static void *pridel(size_t pocet, size_t velikost) {
-        if (zbyva_pridelu == 0) return nullptr;
-        if (zbyva_pridelu > 0) zbyva_pridelu--;
-        void *b = calloc(pocet, velikost);
-        zive.insert(b);
-        return b;
-    }
-    static void uvolni(void *blok) {
-        EXPECT_EQ(1u, zive.erase(blok)) << "a block given back twice or never taken";
-        free(blok);
-    }
-    static constexpr pamet_ovladac ovladac{"halda", pridel, uvolni};
-    Halda() {
-        zive.clear();
-        zbyva_pridelu = -1;
-        nastavPamet(&ovladac);
-    }
-    ~Halda() {
-        for (void *b : zive) free(b);
-        zive.clear();
-        nastavPamet(nullptr);
-    }
-};
-
 // A scene file with the given bytes (NULs included), positioned at its start.
 FILE *soubor(const std::string &obsah) {
     FILE *f = tmpfile();
@@ -207,6 +178,8 @@ TEST(Ctecka, SouboryVysledkyAHlaseni) {
         {"nearly vertical plane", "3\n0 0 0\n1 0 0\n0 0.0001 100\n" + PETIUHELNIK_REFLEXNI + T, -1, {{2, 3}}, {}},
         // Numbers a record cannot hold: format errors.
         {"count 32768", "32768\n" + T, -1, {{1, 0}}, {}},
+        // The end of the file is checked first for every count line, a large one too.
+        {"count 32768 ends the file", T + "32768", -1, {{2, 1}}, {}},
         {"count of twenty digits", "99999999999999999999\n" + T, -1, {{1, 0}}, {}},
         {"count 32767, file too short", "32767\n" + T.substr(2), 0, {{1, 1}}, {}},
         {"coordinate 1e39", "3\n1e39 0 0\n10 0 0\n0 10 0\n" + T, -1, {{1, 0}}, {}},
@@ -216,7 +189,7 @@ TEST(Ctecka, SouboryVysledkyAHlaseni) {
         {"extremes that fit", "3\n-32768.5 -32768.5 -32768.5\n32767.5 -32768.5 0\n0 32767.5 32767.5\n", 1, {}, {}},
     };
     for (const auto &p : pripady) {
-        Halda halda;
+        TestovaHalda halda;
         {
             Cteni c;
             nacti(p.obsah, &c);
@@ -234,12 +207,12 @@ TEST(Ctecka, SouboryVysledkyAHlaseni) {
                 }
             }
         }
-        EXPECT_TRUE(Halda::zive.empty()) << p.co << ": " << Halda::zive.size() << " blocks not given back";
+        EXPECT_TRUE(halda.zive.empty()) << p.co << ": " << halda.zive.size() << " blocks not given back";
     }
 }
 
 TEST(Ctecka, BarvyPoradiAPosunutiPoVypadku) {
-    Halda halda;
+    TestovaHalda halda;
     Cteni c;
     // Ordinals 1..6: stored, edge-on, stored, reflex, vertical, stored.
     nacti(T + Z_BOKU + CTVEREC + PETIUHELNIK_REFLEXNI + "3\n0 0 0\n1 0 0\n0 0.0001 100\n" +
@@ -255,7 +228,7 @@ TEST(Ctecka, BarvyPoradiAPosunutiPoVypadku) {
 }
 
 TEST(Ctecka, NejvysePatnactMnohouhelniku) {
-    Halda halda;
+    TestovaHalda halda;
     std::string obsah;
     for (int i = 0; i < 16; i++) obsah += trojuhelnik(i * 20);
     Cteni c;
@@ -268,7 +241,7 @@ TEST(Ctecka, NejvysePatnactMnohouhelniku) {
 }
 
 TEST(Ctecka, CtvrtaChybaFormatuZastavi) {
-    Halda halda;
+    TestovaHalda halda;
     {
         Cteni c;
         // Format errors at ordinals 2, 4, 5 and 7; the reflex pentagon at 3 is a
@@ -284,13 +257,13 @@ TEST(Ctecka, CtvrtaChybaFormatuZastavi) {
         EXPECT_EQ(0, c.vysledek) << "nothing stored: 0, not -0 of something";
         EXPECT_EQ(prepis({{1, 0}, {2, 0}, {3, 0}, {4, 0}}), c.prepis);
     }
-    EXPECT_TRUE(Halda::zive.empty());
+    EXPECT_TRUE(halda.zive.empty());
 }
 
 TEST(Ctecka, TisiceHlaseniNepretecou) {
     // 32768 polygons of no vertices between two good ones: every one is a report,
     // and the result must stay negative, the ordinals positive.
-    Halda halda;
+    TestovaHalda halda;
     std::string obsah = T;
     for (int n = 0; n < 32768; n++) obsah += "0\n";
     obsah += T;
@@ -320,12 +293,13 @@ TEST(Ctecka, JedenMnohouhelnikKodyAPozice) {
         {"edge-on", Z_BOKU + "next", 4, "next"},
         {"joined line", SPOJENY + "next", 0, "next"},
         {"count too large: the next line is left", "40000\n0 0 0\n", 0, "0 0 0\n"},
+        {"count too large ends the file", "32768", 1, ""},
         // The rest of an overlong line is left for the next call.
         {"count line of 512", doplneny("3", 512) + "xy\n", 0, "xy\n"},
         {"vertex line of 512", "3\n" + doplneny("0", 512) + "xy\n", 0, "xy\n"},
     };
     for (const auto &p : pripady) {
-        Halda halda;
+        TestovaHalda halda;
         FILE *f = soubor(p.obsah);
         mnohouhelnik m{};
         m.barva = 77;
@@ -341,7 +315,7 @@ TEST(Ctecka, JedenMnohouhelnikKodyAPozice) {
             EXPECT_EQ(-1, m.pocet_bodu) << p.co << ": record written";
             EXPECT_EQ(77, m.barva) << p.co;
         }
-        EXPECT_TRUE(Halda::zive.empty()) << p.co << ": vertex array not given back";
+        EXPECT_TRUE(halda.zive.empty()) << p.co << ": vertex array not given back";
     }
 }
 
@@ -357,8 +331,8 @@ TEST(Ctecka, BezPametiKonciSChybou) {
     zachytavejKonec();
     // The first request is the vertex array, the second the edge array.
     for (int povoleno : {0, 1}) {
-        Halda halda;
-        Halda::zbyva_pridelu = povoleno;
+        TestovaHalda halda;
+        halda.zbyva = povoleno;
         nullKonzole("");
         FILE *f = soubor(T);
         mnohouhelnik pole[MAX_MNOHOUHELNIKU] = {};
@@ -399,7 +373,7 @@ ssize_t ctiPoruchu(void *cookie, char *buf, size_t velikost) {
 } // namespace
 
 TEST(Ctecka, ChybaCteniJakoKonecSouboru) {
-    Halda halda;
+    TestovaHalda halda;
     struct {
         const char *co;
         std::string obsah;
@@ -438,7 +412,7 @@ TEST(Ctecka, ChybaCteniJakoKonecSouboru) {
     EXPECT_EQ("\f", nullPrepis());
     realnaKonzole();
     fclose(f);
-    EXPECT_TRUE(Halda::zive.empty());
+    EXPECT_TRUE(halda.zive.empty());
 }
 
 TEST(Ctecka, UkazkoveSceny) {
@@ -453,13 +427,20 @@ TEST(Ctecka, UkazkoveSceny) {
         {"pruniky.txt", 4, {}},
         {"mnohouhelnik.txt", 2, {}},
         {"patnact.txt", 15, {}},
+        {"cyklus.txt", 3, {}},
+        {"protnuti.txt", 2, {}},
+        // The four risers stand edge-on and are dropped without a report.
+        {"schody.txt", 5, {}},
+        {"vejir.txt", 14, {}},
+        // The triangle's bounds all truncate to 0; it is stored all the same.
+        {"jednotky.txt", 3, {}},
         // One report of each kind; the square seen edge-on (5) is dropped silently.
         {"chyby.txt", -2, {{2, 0}, {3, 2}, {4, 3}, {7, 0}, {8, 1}}},
     };
     std::set<std::string> znamych;
     for (const auto &s : sceny) {
         znamych.insert(s.soubor);
-        Halda halda;
+        TestovaHalda halda;
         std::string cesta = std::string(KRESLO_ZDROJ) + "/scenes/" + s.soubor;
         FILE *f = fopen(cesta.c_str(), "r");
         ASSERT_NE(nullptr, f) << cesta;

@@ -36,29 +36,6 @@ void stejne(bod3d ocekavano, bod3d skutecne, const std::string &kde) {
     EXPECT_FLOAT_EQ(ocekavano.z, skutecne.z) << kde;
 }
 
-// A heap that counts its blocks and can be told to refuse the next request.
-struct Pocitadlo {
-    static inline int pridelu = 0;
-    static inline int uvolneno = 0;
-    static inline bool odmitni = false;
-    static void *pridel(size_t pocet, size_t velikost) {
-        if (odmitni) return nullptr;
-        pridelu++;
-        return calloc(pocet, velikost);
-    }
-    static void uvolni(void *blok) {
-        uvolneno++;
-        free(blok);
-    }
-    static constexpr pamet_ovladac ovladac{"pocitadlo", pridel, uvolni};
-    Pocitadlo() {
-        pridelu = uvolneno = 0;
-        odmitni = false;
-        nastavPamet(&ovladac);
-    }
-    ~Pocitadlo() { nastavPamet(nullptr); }
-};
-
 const std::vector<bod3d> CTVEREC = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
 
 // The corners of a regular polygon of n vertices and radius r in the plane z.
@@ -221,7 +198,7 @@ TEST(Kontrola, PravidelneMnohouhelnikySMnohaVrcholy) {
 }
 
 TEST(Utvor, CtverecVObouSmerech) {
-    Pocitadlo pamet;
+    TestovaHalda pamet;
     std::vector<bod3d> body = CTVEREC;
     mnohouhelnik m{};
     ASSERT_EQ(1, utvorMnohouhelnik(body.data(), 4, &m));
@@ -245,7 +222,7 @@ TEST(Utvor, CtverecVObouSmerech) {
     stejne({0, 0, 100}, m.plocha.n, "n");
     EXPECT_FLOAT_EQ(0, m.plocha.d);
     uvolni(m.pol);
-    EXPECT_EQ(1, Pocitadlo::pridelu);
+    EXPECT_EQ(1, pamet.pridelu);
 
     // Listed the other way round at z = 5: the same half-planes in another order.
     std::vector<bod3d> obracene = {{0, 0, 5}, {0, 10, 5}, {10, 10, 5}, {10, 0, 5}};
@@ -323,22 +300,22 @@ TEST(Utvor, DegenerovanyPrumetNicNedrzi) {
           {-22555.6328f, -24340.002f, 0}}},
     };
     for (auto &p : pripady) {
-        Pocitadlo pamet;
+        TestovaHalda pamet;
         mnohouhelnik m{};
         m.pocet_bodu = -1;
         m.barva = 42;
         EXPECT_EQ(0, utvorMnohouhelnik(p.body.data(), static_cast<int>(p.body.size()), &m)) << p.co;
         EXPECT_EQ(-1, m.pocet_bodu) << p.co << ": record untouched";
         EXPECT_EQ(nullptr, m.pol) << p.co;
-        EXPECT_EQ(Pocitadlo::pridelu, Pocitadlo::uvolneno) << p.co << ": half-planes given back";
+        EXPECT_EQ(pamet.pridelu, pamet.uvolneno) << p.co << ": half-planes given back";
     }
 }
 
 TEST(Utvor, BezPametiKonciSChybou) {
     zachytavejKonec();
     nullKonzole("");
-    Pocitadlo pamet;
-    Pocitadlo::odmitni = true;
+    TestovaHalda pamet;
+    pamet.zbyva = 0;
     std::vector<bod3d> body = CTVEREC;
     mnohouhelnik m{};
     int kod = -1;

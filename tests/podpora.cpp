@@ -1,9 +1,51 @@
 #include "podpora.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/konzole.h"
 #include "platform/system.h"
 
 namespace {
+
 [[noreturn]] void vyhod(int kod) { throw KonecProcesu{kod}; }
+
+TestovaHalda *aktivni = nullptr;   // the heap in use; the driver's functions take no state
+
+void *haldaPridel(size_t pocet, size_t velikost) {
+    TestovaHalda &h = *aktivni;
+    h.posledni_pocet = pocet;
+    h.posledni_velikost = velikost;
+    if (h.zbyva == 0) return nullptr;
+    if (h.zbyva > 0) h.zbyva--;
+    void *b = calloc(pocet, velikost);
+    if (!b) return nullptr;
+    h.pridelu++;
+    h.zive.insert(b);
+    return b;
+}
+
+void haldaUvolni(void *blok) {
+    TestovaHalda &h = *aktivni;
+    EXPECT_EQ(1u, h.zive.erase(blok)) << "a block given back twice or never taken";
+    h.uvolneno++;
+    free(blok);
+}
+
+const pamet_ovladac halda_ovladac = {"test heap", haldaPridel, haldaUvolni};
+
 } // namespace
 
 void zachytavejKonec() { nastavKonec(vyhod); }
+
+TestovaHalda::TestovaHalda() {
+    aktivni = this;
+    nastavPamet(&halda_ovladac);
+}
+
+TestovaHalda::~TestovaHalda() {
+    nastavPamet(nullptr);
+    aktivni = nullptr;
+    for (void *b : zive) free(b);
+}

@@ -1,16 +1,19 @@
 // The view mapping and both renderers on tiny screens with exact expected pictures.
-// Polygons are built by hand here (bounds, plane and half-planes from the vertices),
-// so these tests do not depend on the scene reader.
+// Polygons are built from vertex lists by the polygon construction, so these tests do
+// not depend on the scene reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <deque>
+#include <functional>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "doslovne.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -23,60 +26,10 @@
 
 namespace {
 
-// A scene of hand-built polygons that owns their arrays.
-struct Scena {
-    std::deque<std::vector<bod3d>> body;
-    std::deque<std::vector<polorovina>> pol;
-    std::vector<mnohouhelnik> mn;
-
-    void pridej(std::vector<bod3d> v, int barva) {
-        body.push_back(std::move(v));
-        std::vector<bod3d> &b = body.back();
-        const int n = static_cast<int>(b.size());
-        std::vector<polorovina> p(static_cast<size_t>(n));
-        for (int i = 0; i < n; i++) {
-            bod3d A = b[static_cast<size_t>(i)], B = b[static_cast<size_t>((i + 1) % n)];
-            polorovina h{A.y - B.y, B.x - A.x, 0};
-            h.c = -(h.a * A.x + h.b * A.y);
-            // Orient it so that a vertex off the line is inside.
-            for (int k = 2; k < n; k++) {
-                bod3d C = b[static_cast<size_t>((i + k) % n)];
-                float s = h.a * C.x + h.b * C.y + h.c;
-                if (std::fabs(s) > 0.001f) {
-                    if (s < 0) h = {-h.a, -h.b, -h.c};
-                    break;
-                }
-            }
-            p[static_cast<size_t>(i)] = h;
-        }
-        pol.push_back(std::move(p));
-        mnohouhelnik m{};
-        m.pocet_bodu = static_cast<int16_t>(n);
-        m.max = m.mix = static_cast<int16_t>(b[0].x);
-        m.may = m.miy = static_cast<int16_t>(b[0].y);
-        m.miz = static_cast<int16_t>(b[0].z);
-        for (const bod3d &q : b) {
-            if (m.max < q.x) m.max = static_cast<int16_t>(q.x);
-            if (m.mix > q.x) m.mix = static_cast<int16_t>(q.x);
-            if (m.may < q.y) m.may = static_cast<int16_t>(q.y);
-            if (m.miy > q.y) m.miy = static_cast<int16_t>(q.y);
-            if (m.miz > q.z) m.miz = static_cast<int16_t>(q.z);
-        }
-        m.body = b.data();
-        rovina r{};
-        r.A = b[0];
-        r.u = {b[1].x - b[0].x, b[1].y - b[0].y, b[1].z - b[0].z};
-        r.v = {b[2].x - b[0].x, b[2].y - b[0].y, b[2].z - b[0].z};
-        r.n = {r.u.y * r.v.z - r.u.z * r.v.y, r.u.z * r.v.x - r.u.x * r.v.z,
-               r.u.x * r.v.y - r.u.y * r.v.x};
-        r.d = -(r.n.x * r.A.x + r.n.y * r.A.y + r.n.z * r.A.z);
-        m.plocha = r;
-        m.pol = pol.back().data();
-        m.barva = static_cast<int16_t>(barva);
-        mn.push_back(m);
-    }
-    int pocet() const { return static_cast<int>(mn.size()); }
-};
+// Adds a polygon built by the real construction; the test fails when it refuses.
+void pridej(Vzor &s, const std::vector<bod3d> &body, int barva) {
+    ASSERT_TRUE(pridejPlochu(&s, body, barva)) << "polygon " << s.poc << " refused";
+}
 
 // A rectangle in the plane z = const.
 std::vector<bod3d> obdelnik(float x1, float y1, float x2, float y2, float z) {
@@ -122,19 +75,17 @@ struct PametovaObrazovka : ::testing::Test {
 
 // The scene of the picture tests: on a 23x11 screen (maxx 22, maxy 10) its bounds
 // x 1..21, y 0..8 give krok 1, Ox 0 and Oy 9, so column j is x = j, row i is y = 9 - i.
-Scena obrazovaScena() {
-    Scena s;
-    s.pridej({{1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, 1);        // a horizontal bottom edge, top vertex
-    s.pridej({{21, 8, 0}, {20, 8, 0}, {21, 7, 0}}, 2);     // a horizontal top edge
-    s.pridej(obdelnik(2.9f, 3, 5.1f, 5, 0), 3);            // the span from 2.9 to 5.1
-    s.pridej(obdelnik(8, 2, 12, 6, 0), 4);                 // overlapped by the nearer next one
-    s.pridej(obdelnik(10, 4, 14, 8, 1), 5);
-    s.pridej(obdelnik(16, 1, 18, 3, 2), 6);                // equal depth: the earlier wins
-    s.pridej(obdelnik(17, 2, 19, 4, 2), 7);
+void obrazovaScena(Vzor &s) {
+    pridej(s, {{1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, 1);        // a horizontal bottom edge, top vertex
+    pridej(s, {{21, 8, 0}, {20, 8, 0}, {21, 7, 0}}, 2);     // a horizontal top edge
+    pridej(s, obdelnik(2.9f, 3, 5.1f, 5, 0), 3);            // the span from 2.9 to 5.1
+    pridej(s, obdelnik(8, 2, 12, 6, 0), 4);                 // overlapped by the nearer next one
+    pridej(s, obdelnik(10, 4, 14, 8, 1), 5);
+    pridej(s, obdelnik(16, 1, 18, 3, 2), 6);                // equal depth: the earlier wins
+    pridej(s, obdelnik(17, 2, 19, 4, 2), 7);
     // A triangle whose row y = 6 runs through its middle vertex (1, 6), met first by
     // the two edges that end there, the third edge crossing at x = 6.
-    s.pridej({{4, 8, 0}, {1, 6, 0}, {7, 5, 0}}, 8);
-    return s;
+    pridej(s, {{4, 8, 0}, {1, 6, 0}, {7, 5, 0}}, 8);
 }
 
 TEST(Zobrazeni, UrciKoefPrikladyAKrajniPripady) {
@@ -159,10 +110,10 @@ TEST(Zobrazeni, UrciKoefPrikladyAKrajniPripady) {
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);
-        Scena s;
-        for (const auto &v : p.plochy) s.pridej(v, 1);
+        Vzor s;
+        for (const auto &v : p.plochy) pridej(s, v, 1);
         float krok = -1, Ox = -1, Oy = -1, miz = -1;
-        urciKoef(s.mn.data(), s.pocet(), p.maxx, p.maxy, &krok, &Ox, &Oy, &miz);
+        urciKoef(s.mn, s.poc, p.maxx, p.maxy, &krok, &Ox, &Oy, &miz);
         EXPECT_NEAR(krok, p.krok, 1e-6);
         EXPECT_NEAR(Ox, p.Ox, 1e-4);
         EXPECT_NEAR(Oy, p.Oy, 1e-4);
@@ -172,10 +123,10 @@ TEST(Zobrazeni, UrciKoefPrikladyAKrajniPripady) {
 
 TEST(Zobrazeni, FaktorJeDvojitaPresnost) {
     // 110 / 479 with the factor 1.1 in double, rounded to float only at the end.
-    Scena s;
-    s.pridej({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 1);
+    Vzor s;
+    pridej(s, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 1);
     float krok, Ox, Oy, miz;
-    urciKoef(s.mn.data(), 1, 639, 479, &krok, &Ox, &Oy, &miz);
+    urciKoef(s.mn, 1, 639, 479, &krok, &Ox, &Oy, &miz);
     EXPECT_EQ(krok, static_cast<float>(100.0f * 1.1 / 479.0f));
     EXPECT_EQ(Oy, (479.0f / 2) * krok + 50.0f);
     EXPECT_EQ(Ox, 50.0f - (639.0f / 2) * krok);
@@ -184,25 +135,26 @@ TEST(Zobrazeni, FaktorJeDvojitaPresnost) {
 }
 
 TEST(Zobrazeni, UrciMaximaPresPlochy) {
-    Scena s;
-    s.pridej({{-2.5f, -0.5f, 1.9f}, {3.7f, -0.5f, -1.2f}, {0.5f, 4.2f, 0}}, 1);
-    s.pridej({{5, 1, 4}, {9, 1, 4}, {9, 3, 4}}, 2);
+    Vzor s;
+    pridej(s, {{-2.5f, -0.5f, 1.9f}, {3.7f, -0.5f, -1.2f}, {0.5f, 4.2f, 0}}, 1);
+    pridej(s, {{5, 1, 4}, {9, 1, 4}, {9, 3, 4}}, 2);
     float max, may, mix, miy, miz;
-    urciMaxima(s.mn.data(), 2, &max, &may, &mix, &miy, &miz);
+    urciMaxima(s.mn, 2, &max, &may, &mix, &miy, &miz);
     EXPECT_EQ(max, 9);
     EXPECT_EQ(may, 4);
     EXPECT_EQ(mix, -2);
     EXPECT_EQ(miy, 0);
     EXPECT_EQ(miz, -1);
     // Only the first pocetmnoh polygons count.
-    urciMaxima(s.mn.data(), 1, &max, &may, &mix, &miy, &miz);
+    urciMaxima(s.mn, 1, &max, &may, &mix, &miy, &miz);
     EXPECT_EQ(max, 3);
 }
 
 TEST_F(PametovaObrazovka, ZbufObrazovaScena) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), getmaxx(), getmaxy()), 1);
+    Vzor s;
+    obrazovaScena(s);
+    ASSERT_EQ(zbuf(s.mn, s.poc, getmaxx(), getmaxy()), 1);
     // Row y = 7 of the triangle spans 2.5..5: samples 2.5, 3.5, 4.5 from the
     // truncated first cell 2. The 2.9..5.1 rectangle takes cells 2, 3, 4. The last
     // row and the last column stay 0.
@@ -224,8 +176,9 @@ TEST_F(PametovaObrazovka, ZbufObrazovaScena) {
 
 TEST_F(PametovaObrazovka, Vid2ObrazovaScena) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    vid2(s.mn.data(), s.pocet(), getmaxx(), getmaxy());
+    Vzor s;
+    obrazovaScena(s);
+    vid2(s.mn, s.poc, getmaxx(), getmaxy());
     // The same scene pixel by pixel: spans end at the pixels inside, so the 2.9..5.1
     // rectangle takes columns 3, 4, 5 and the triangle's row y = 7 columns 3, 4, 5.
     std::vector<std::string> cekane = {
@@ -247,11 +200,9 @@ TEST_F(PametovaObrazovka, Vid2ObrazovaScena) {
 // krok 0.5, Ox -0.5, Oy 4.5 on a 23x11 screen: a rectangle reaching to x 9.9 and
 // y 4.9 while its bounds say 9 and 4, and a small triangle at x 10 whose second
 // sample would fall on cell 22, past the row buffer.
-Scena scenaZaMezemi() {
-    Scena s;
-    s.pridej(obdelnik(0, 0, 9.9f, 4.9f, 0), 1);
-    s.pridej({{10, 0, 1}, {10.5f, 0, 1}, {10, 0.4f, 1}}, 2);
-    return s;
+void scenaZaMezemi(Vzor &s) {
+    pridej(s, obdelnik(0, 0, 9.9f, 4.9f, 0), 1);
+    pridej(s, {{10, 0, 1}, {10.5f, 0, 1}, {10, 0.4f, 1}}, 2);
 }
 
 TEST_F(PametovaObrazovka, PlochaZaOrezanymiMezemi) {
@@ -267,29 +218,30 @@ TEST_F(PametovaObrazovka, PlochaZaOrezanymiMezemi) {
                                          plna_z,  plna_z, plna_z, posl_z, prazdna};
     std::vector<std::string> cekane_v = {prazdna, plna_v, plna_v, plna_v, plna_v, plna_v,
                                          plna_v,  plna_v, plna_v, posl_v, prazdna};
-    Scena s = scenaZaMezemi();
+    Vzor s;
+    scenaZaMezemi(s);
     otevri(23, 11);
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), getmaxx(), getmaxy()), 1);
+    ASSERT_EQ(zbuf(s.mn, s.poc, getmaxx(), getmaxy()), 1);
     EXPECT_EQ(obraz(), cekane_z) << "zbuf: drawn to the true edge in x, cut in y";
     closegraph();
     otevri(23, 11);
-    vid2(s.mn.data(), s.pocet(), getmaxx(), getmaxy());
+    vid2(s.mn, s.poc, getmaxx(), getmaxy());
     EXPECT_EQ(obraz(), cekane_v) << "vid2: cut at the integer bounds in x and y";
 }
 
 TEST_F(PametovaObrazovka, KrokNulaUkazeBarvuJedinehoBodu) {
     // Every bound truncates to 0: krok is 0 and every pixel stands for (0, 0), which
     // both polygons cover; the second is nearer.
-    Scena s;
-    s.pridej({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}}, 3);
-    s.pridej({{-0.6f, -0.4f, 0.5f}, {0.6f, -0.4f, 0.5f}, {0, 0.6f, 0.5f}}, 9);
+    Vzor s;
+    pridej(s, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}}, 3);
+    pridej(s, {{-0.6f, -0.4f, 0.5f}, {0.6f, -0.4f, 0.5f}, {0, 0.6f, 0.5f}}, 9);
     std::vector<std::string> cekane = {"9999.", "9999.", "9999.", "....."};
     otevri(5, 4);
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), getmaxx(), getmaxy()), 1);
+    ASSERT_EQ(zbuf(s.mn, s.poc, getmaxx(), getmaxy()), 1);
     EXPECT_EQ(obraz(), cekane);
     closegraph();
     otevri(5, 4);
-    vid2(s.mn.data(), s.pocet(), getmaxx(), getmaxy());
+    vid2(s.mn, s.poc, getmaxx(), getmaxy());
     EXPECT_EQ(obraz(), cekane);
 
     // The span fill on its own with krok 0 neither divides nor loops: the one sample
@@ -314,8 +266,8 @@ struct Radek {
 
 TEST(VyplnBuffer, Rozpeti29Az51) {
     // The plane z = x, so each cell's depth shows where it was sampled.
-    Scena s;
-    s.pridej({{2.9f, 0, 2.9f}, {5.1f, 0, 5.1f}, {5.1f, 2, 5.1f}, {2.9f, 2, 2.9f}}, 6);
+    Vzor s;
+    pridej(s, {{2.9f, 0, 2.9f}, {5.1f, 0, 5.1f}, {5.1f, 2, 5.1f}, {2.9f, 2, 2.9f}}, 6);
     Radek r;
     EXPECT_EQ(vyplnBuffer(r.buf, 8, s.mn[0], 1, 0, 1), 1);
     for (int j = 0; j < 8; j++) EXPECT_EQ(r.buf[j].barva, (j >= 2 && j <= 4) ? 6 : 0) << "cell " << j;
@@ -326,8 +278,8 @@ TEST(VyplnBuffer, Rozpeti29Az51) {
 }
 
 TEST(VyplnBuffer, RadekMimoAJedinyBodAOrez) {
-    Scena s;
-    s.pridej({{-2.5f, 0, 0}, {6, 0, 0}, {1, 4, 0}}, 5);
+    Vzor s;
+    pridej(s, {{-2.5f, 0, 0}, {6, 0, 0}, {1, 4, 0}}, 5);
     struct Pripad {
         const char *nazev;
         float y;
@@ -354,8 +306,8 @@ TEST(VyplnBuffer, RadekMimoAJedinyBodAOrez) {
 TEST(VyplnBuffer, TriHranyVeVrcholuBerouKrajniPrusecky) {
     // A quadrilateral listed so that edges 0 and 1 meet at the side vertex (0, 5),
     // the row through it also crossing edge 2 at x = 8 and edge 3 at x = 8.
-    Scena s;
-    s.pridej({{4, 9, 0}, {0, 5, 0}, {4, 1, 0}, {8, 5, 0}}, 7);
+    Vzor s;
+    pridej(s, {{4, 9, 0}, {0, 5, 0}, {4, 1, 0}, {8, 5, 0}}, 7);
     Radek r;
     EXPECT_EQ(vyplnBuffer(r.buf, 10, s.mn[0], 5, 0, 1), 1);
     std::string dostal;
@@ -363,43 +315,28 @@ TEST(VyplnBuffer, TriHranyVeVrcholuBerouKrajniPrusecky) {
     EXPECT_EQ(dostal, "777777777.");
 }
 
-// A heap that counts, or fails.
-int pocet_prideleni = 0, pocet_uvolneni = 0;
-size_t posledni_pocet = 0, posledni_velikost = 0;
-void *pocitanePridel(size_t pocet, size_t velikost) {
-    pocet_prideleni++;
-    posledni_pocet = pocet;
-    posledni_velikost = velikost;
-    return calloc(pocet, velikost);
-}
-void pocitaneUvolni(void *b) {
-    pocet_uvolneni++;
-    free(b);
-}
-void *zadnaPamet(size_t, size_t) { return nullptr; }
-const pamet_ovladac pocitana = {"counting", pocitanePridel, pocitaneUvolni};
-const pamet_ovladac prazdna = {"empty", zadnaPamet, free};
-
 TEST_F(PametovaObrazovka, ZbufBereJedenRadekABufferVraci) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    pocet_prideleni = pocet_uvolneni = 0;
-    nastavPamet(&pocitana);
-    ASSERT_EQ(zbuf(s.mn.data(), s.pocet(), 22, 10), 1);
-    nastavPamet(nullptr);
-    EXPECT_EQ(pocet_prideleni, 1);
-    EXPECT_EQ(pocet_uvolneni, 1);
-    EXPECT_EQ(posledni_pocet, 22u);
-    EXPECT_EQ(posledni_velikost, 6u);
+    Vzor s;
+    obrazovaScena(s);
+    TestovaHalda halda;
+    ASSERT_EQ(zbuf(s.mn, s.poc, 22, 10), 1);
+    EXPECT_EQ(halda.pridelu, 1);
+    EXPECT_EQ(halda.uvolneno, 1);
+    EXPECT_EQ(halda.posledni_pocet, 22u);
+    EXPECT_EQ(halda.posledni_velikost, 6u);
 }
 
 TEST_F(PametovaObrazovka, ZbufBezPametiHlasiACekaNaKlavesu) {
     otevri(23, 11);
-    Scena s = obrazovaScena();
-    nastavPamet(&prazdna);
+    Vzor s;
+    obrazovaScena(s);
     nullKonzole(std::string("\0Hq", 3));   // an extended key, then one more key
-    EXPECT_EQ(zbuf(s.mn.data(), s.pocet(), 22, 10), 0);
-    nastavPamet(nullptr);
+    {
+        TestovaHalda halda;
+        halda.zbyva = 0;
+        EXPECT_EQ(zbuf(s.mn, s.poc, 22, 10), 0);
+    }
     EXPECT_EQ(nullChyby(), "Nedostatek pameti pro vypocet!\n");
     EXPECT_EQ(nullObrazovka(), "Stiskni cokoliv pro navrat do menu.\n");
     EXPECT_EQ(getch(), 'q') << "both codes of the extended key are consumed";
@@ -448,12 +385,12 @@ TEST_F(PametovaObrazovka, InicGrafOtevreCelouObrazovku) {
 // neighbour), so no pixel inside a span differs, and a row differs in no more
 // pixels than it has colour edges.
 TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
-    std::vector<std::string> jmena = vzoroveSceny();
-    ASSERT_FALSE(jmena.empty()) << "no sample scenes";
-    for (const std::string &jmeno : jmena) {
-        Vzor s;
-        nactiVzor(jmeno, &s);
-        if (s.poc == 0) continue;
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        const std::string &jmeno = s.jmeno;
+        // jednotky.txt shows the truncated-bounds trap on purpose: in the 0..1 range
+        // a polygon's fraction beyond its integer x bound is many pixels wide; vid2
+        // cuts it at the bound and zbuf draws it to its edge, so whole spans differ.
+        if (jmeno.ends_with("/jednotky.txt")) return;
         for (auto rozmer : {std::pair{80, 50}, std::pair{640, 480}}) {
             const int sirka = rozmer.first, vyska = rozmer.second;
             SCOPED_TRACE(jmeno + " at " + std::to_string(sirka) + "x" + std::to_string(vyska));
@@ -483,5 +420,282 @@ TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
                 EXPECT_LT(ruznych, sirka * vyska / 50) << "most of the picture is the same";
             }
         }
+    })) << "no sample scenes";
+}
+
+namespace {
+
+// Row i of a picture drawn in memory as text, '.' for colour 0.
+std::string radekObrazu(const std::vector<unsigned char> &obraz, int sirka, int i) {
+    std::string r;
+    for (int x = 0; x < sirka; x++) {
+        int c = obraz[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(x)];
+        r += c == 0 ? '.' : "0123456789abcdef"[c];
     }
+    return r;
+}
+
+} // namespace
+
+TEST(VyplnBuffer, StranaRozdelenaVrcholyNaPrimceJeCela) {
+    // The top side y = -32010.4 is three collinear horizontal edges; a row along it
+    // is the whole side, cells 17..63 at 79x49, not just the piece of the first
+    // horizontal edge met.
+    Vzor s;
+    ASSERT_EQ(nactiVzorZTextu("6\n"
+                              "-25134 -32011.3 0.14\n"
+                              "-25133 -32011.3 0.14\n"
+                              "-25133 -32010.4 -0.0624\n"
+                              "-25133.3 -32010.4 -0.06243\n"
+                              "-25133.5 -32010.4 -0.06243\n"
+                              "-25134 -32010.4 -0.06243\n",
+                              &s),
+              1);
+    std::vector<unsigned char> obraz = nakresliVPameti(s, true, 80, 50);
+    std::string cekany = std::string(17, '.') + std::string(47, '1') + std::string(16, '.');
+    EXPECT_EQ(radekObrazu(obraz, 80, 21), cekany);
+}
+
+TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
+    // Near x = -32768 a step of 1.1/639 vanishes in the running sum: every cell from
+    // the first one in the buffer takes the same sample, so row 211 (y = 20000, along
+    // the bottom edge) is colour 1 across all 639 columns.
+    Vzor s;
+    ASSERT_EQ(nactiVzorZTextu("3\n-32768.5 20000 0\n-32767.2 20000 0\n-32768 20000.9 0\n", &s), 1);
+    std::vector<unsigned char> obraz = nakresliVPameti(s, true, 640, 480);
+    EXPECT_EQ(radekObrazu(obraz, 640, 211), std::string(639, '1') + ".");
+
+    // The span fill alone, the sum standing still from the start: from the first cell
+    // of the buffer to its end, whether the span starts left of the buffer or in it.
+    Radek r;
+    EXPECT_EQ(vyplnBuffer(r.buf, 8, s.mn[0], 20000, -32768.05f, 0.00172f), 1);
+    std::string dostal;
+    for (const pol_buf &b : r.cely) dostal += b.barva ? static_cast<char>('0' + b.barva) : '.';
+    EXPECT_EQ(dostal, "..11111111..");
+}
+
+// ------------------------------------------------ fast against literal ----
+
+namespace {
+
+// The first pixel where the fast renderer's picture differs from the literal one's,
+// as text; empty when the two are equal.
+std::string prvniRozdil(const std::vector<unsigned char> &doslovny, const std::vector<unsigned char> &rychly,
+                        int sirka) {
+    if (doslovny.size() != rychly.size()) return "pictures of different sizes";
+    for (size_t p = 0; p < doslovny.size(); p++) {
+        if (doslovny[p] == rychly[p]) continue;
+        return "first difference at column " + std::to_string(p % static_cast<size_t>(sirka)) + ", row " +
+               std::to_string(p / static_cast<size_t>(sirka)) + ": literal " + std::to_string(doslovny[p]) +
+               ", fast " + std::to_string(rychly[p]);
+    }
+    return "";
+}
+
+// Both fast renderers against their literal forms on one scene and screen size;
+// false (after a failure that prints the scene) when a picture differs.
+bool stejneJakoDoslovne(const mnohouhelnik *mn, int poc, int sirka, int vyska, const std::string &co) {
+    const struct {
+        const char *jmeno;
+        renderer rychly, doslovny;
+    } dvojice[] = {{"zbuf", kresliZbuf, kresliZbufDoslovne}, {"vid2", kresliVid2, kresliVid2Doslovne}};
+    bool stejne = true;
+    for (const auto &d : dvojice) {
+        std::string rozdil = prvniRozdil(nakresliVPameti(mn, poc, d.doslovny, sirka, vyska),
+                                         nakresliVPameti(mn, poc, d.rychly, sirka, vyska), sirka);
+        if (rozdil.empty()) continue;
+        ADD_FAILURE() << d.jmeno << " on " << co << " at " << sirka << "x" << vyska << ": " << rozdil
+                      << "\nThe scene:\n" << textSceny(mn, poc);
+        stejne = false;
+    }
+    return stejne;
+}
+
+} // namespace
+
+TEST(RychleJakoDoslovne, VzoroveSceny) {
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{13, 7}, std::pair{641, 1}})
+            stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, s.jmeno);
+    })) << "no sample scenes";
+}
+
+namespace {
+
+// A random valid scene: convex planar polygons of 3 to 300 vertices (corners of an
+// ellipse at sorted angles, in a tilted plane), with fractional and negative
+// coordinates; some on a coarse grid (rows through vertices, horizontal sides cut
+// into collinear pieces), some far from the origin (a running sum that stands
+// still), some coincident with an earlier one or through it in another plane.
+struct NahodnaScena {
+    std::mt19937 los;
+    explicit NahodnaScena(unsigned seme) : los(seme) {}
+
+    double mezi(double a, double b) { return std::uniform_real_distribution<double>(a, b)(los); }
+    int celeMezi(int a, int b) { return std::uniform_int_distribution<int>(a, b)(los); }
+
+    // The vertices of one polygon around (sx, sy) of size r, in the plane
+    // z = pz + kx * (x - sx) + ky * (y - sy).
+    std::vector<bod3d> obrys(double sx, double sy, double r, double mrizka, double pz, double kx, double ky) {
+        std::vector<bod3d> body;
+        const bool obdelnik = celeMezi(0, 4) == 0;
+        if (obdelnik) {
+            // An axis-parallel rectangle, its top and bottom sides cut into pieces.
+            double w = r * mezi(0.2, 1), h = r * mezi(0.2, 1);
+            if (mrizka > 0) {
+                sx = std::round(sx / mrizka) * mrizka;
+                sy = std::round(sy / mrizka) * mrizka;
+                w = std::max(1.0, std::round(w / mrizka)) * mrizka;
+                h = std::max(1.0, std::round(h / mrizka)) * mrizka;
+            }
+            std::vector<double> dole = {sx - w, sx + w}, nahore = {sx + w, sx - w};
+            for (int k = celeMezi(0, 3); k > 0; k--) dole.insert(dole.begin() + 1, sx + w * mezi(-0.9, 0.9));
+            std::sort(dole.begin(), dole.end());
+            for (int k = celeMezi(0, 3); k > 0; k--) nahore.insert(nahore.begin() + 1, sx + w * mezi(-0.9, 0.9));
+            std::sort(nahore.begin(), nahore.end(), std::greater<>());
+            for (double x : dole) body.push_back({static_cast<float>(x), static_cast<float>(sy - h), 0});
+            for (double x : nahore) body.push_back({static_cast<float>(x), static_cast<float>(sy + h), 0});
+        } else {
+            int n = celeMezi(0, 5) == 0 ? celeMezi(3, 300) : celeMezi(3, 12);
+            std::vector<double> uhly(static_cast<size_t>(n));
+            for (double &u : uhly) u = mezi(0, 2 * std::numbers::pi);
+            std::sort(uhly.begin(), uhly.end());
+            double rx = r * mezi(0.3, 1), ry = r * mezi(0.3, 1), t = mezi(0, std::numbers::pi);
+            for (double u : uhly) {
+                double ex = rx * std::cos(u), ey = ry * std::sin(u);
+                double x = sx + ex * std::cos(t) - ey * std::sin(t), y = sy + ex * std::sin(t) + ey * std::cos(t);
+                if (mrizka > 0) {
+                    x = std::round(x / mrizka) * mrizka;
+                    y = std::round(y / mrizka) * mrizka;
+                }
+                body.push_back({static_cast<float>(x), static_cast<float>(y), 0});
+            }
+        }
+        for (bod3d &b : body) b.z = static_cast<float>(pz + kx * (b.x - sx) + ky * (b.y - sy));
+        return body;
+    }
+
+    // Fills *v with 1 to 15 polygons that the reader would keep.
+    void vytvor(Vzor *v) {
+        // The scene's extent and place: a few units (krok far below 1, polygons
+        // reaching past their truncated bounds), hundreds, or thousands; near the
+        // origin, or far from it where a small step vanishes in a sum.
+        const double rozsah[] = {3, 40, 400, 5000};
+        const double r = rozsah[celeMezi(0, 3)];
+        double ox = mezi(-r, r), oy = mezi(-r, r);
+        if (celeMezi(0, 5) == 0) {
+            ox = (celeMezi(0, 1) ? 1 : -1) * (32767 - 2 * r) * mezi(0.5, 1);
+            oy = (celeMezi(0, 1) ? 1 : -1) * (32767 - 2 * r) * mezi(0, 1);
+        }
+        const double mrizka = celeMezi(0, 2) == 0 ? (r < 10 ? 0.25 : r / 20) : 0;
+        const int chtene = celeMezi(1, 15);
+        for (int pokus = 0; v->poc < chtene && pokus < 200; pokus++) {
+            std::vector<bod3d> body;
+            const double kx = mezi(-2, 2) * (celeMezi(0, 3) ? 1 : 0), ky = mezi(-2, 2) * (celeMezi(0, 3) ? 1 : 0);
+            const double pz = mezi(-r, r);
+            if (v->poc > 0 && celeMezi(0, 3) == 0) {
+                // Coincident with an earlier polygon (its very vertices: equal depths,
+                // the earlier one wins), or the same outline in another plane, which
+                // cuts through the first.
+                const mnohouhelnik &m = v->mn[celeMezi(0, v->poc - 1)];
+                body.assign(m.body, m.body + m.pocet_bodu);
+                if (celeMezi(0, 1))
+                    for (bod3d &b : body) b.z = static_cast<float>(pz + kx * b.x / r + ky * b.y / r);
+            } else {
+                body = obrys(ox + mezi(-r, r) / 2, oy + mezi(-r, r) / 2, r * mezi(0.2, 1.2), mrizka, pz, kx, ky);
+            }
+            bool v_rozsahu = true;
+            for (const bod3d &b : body)
+                v_rozsahu = v_rozsahu && std::fabs(b.x) < 32767 && std::fabs(b.y) < 32767 && std::fabs(b.z) < 32767;
+            if (!v_rozsahu || kontrola(body.data(), static_cast<int>(body.size())) != 1) continue;
+            if (!pridejPlochu(v, body, v->poc + 1)) continue;
+            const float nz = v->mn[v->poc - 1].plocha.n.z;
+            if (!(nz > odchylka || nz < -odchylka)) {
+                // Standing on its edge: the reader drops it.
+                v->poc--;
+                uvolni(v->mn[v->poc].body);
+                uvolni(v->mn[v->poc].pol);
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST(RychleJakoDoslovne, NahodneSceny) {
+    NahodnaScena nahoda(20261224);
+    for (int n = 0; n < 300; n++) {
+        Vzor s;
+        nahoda.vytvor(&s);
+        if (s.poc == 0) continue;
+        const int sirka = nahoda.celeMezi(1, 200), vyska = nahoda.celeMezi(1, 150);
+        if (!stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, "random scene " + std::to_string(n))) break;
+    }
+}
+
+TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
+    // The span fill alone on rows that pass exactly through vertices and along
+    // horizontal sides, which a drawing's running y seldom hits: every polygon of
+    // the random scenes, every vertex's y and a few rows between, a random mapping.
+    NahodnaScena nahoda(7);
+    for (int n = 0; n < 100; n++) {
+        Vzor s;
+        nahoda.vytvor(&s);
+        for (int k = 0; k < s.poc; k++) {
+            const mnohouhelnik &m = s.mn[k];
+            std::vector<float> radky;
+            for (int i = 0; i < m.pocet_bodu; i++) radky.push_back(m.body[i].y);
+            for (int i = 0; i < 5; i++) radky.push_back(static_cast<float>(nahoda.mezi(m.miy - 1, m.may + 1)));
+            const int delka = nahoda.celeMezi(1, 300);
+            const float krok = static_cast<float>((m.max - m.mix + 2) * nahoda.mezi(0.5, 2) / delka);
+            const float Ox = static_cast<float>(m.mix - nahoda.mezi(-0.5, 1.5) * (m.max - m.mix + 1));
+            for (float y : radky) {
+                std::vector<pol_buf> a(static_cast<size_t>(delka), pol_buf{-40000, 0}), b = a;
+                const int ra = vyplnBuffer(a.data(), delka, m, y, Ox, krok);
+                const int rb = vyplnBufferDoslovne(b.data(), delka, m, y, Ox, krok);
+                std::string rozdil = ra == rb ? "" : "results " + std::to_string(ra) + " and " + std::to_string(rb);
+                for (int j = 0; j < delka && rozdil.empty(); j++)
+                    if (a[j].barva != b[j].barva || hl(a[j]) != hl(b[j])) rozdil = "cell " + std::to_string(j);
+                if (!rozdil.empty()) {
+                    char mapa[120];
+                    snprintf(mapa, sizeof mapa, "y %.9g, Ox %.9g, krok %.9g, %d cells", static_cast<double>(y),
+                             static_cast<double>(Ox), static_cast<double>(krok), delka);
+                    FAIL() << "vyplnBuffer differs from the literal fill at " << rozdil << " (" << mapa
+                           << ") for the polygon\n" << textSceny(&m, 1);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PametovaObrazovka, RychleJakoDoslovneVeVyrezuAPresOkraj) {
+    // The fast zbuf writes whole rows only when the viewport is the whole screen;
+    // in a smaller viewport, or asked for more columns and rows than the screen has,
+    // both renderers draw what putpixel lets through, as the literal ones do.
+    Vzor s;
+    obrazovaScena(s);
+    struct Pripad {
+        const char *co;
+        int levy, horni, pravy, dolni, orez;   // the viewport
+        int maxx, maxy;
+    } pripady[] = {
+        {"a viewport inside the screen, clipped", 3, 2, 15, 8, 1, 22, 10},
+        {"a viewport inside the screen, not clipped", 3, 2, 15, 8, 0, 22, 10},
+        {"more columns and rows than the screen", 0, 0, 22, 10, 1, 30, 14},
+    };
+    const renderer rychle[] = {kresliZbuf, kresliVid2}, doslovne[] = {kresliZbufDoslovne, kresliVid2Doslovne};
+    for (const Pripad &p : pripady) {
+        for (int r = 0; r < 2; r++) {
+            std::vector<std::string> obrazy[2];
+            for (int k = 0; k < 2; k++) {
+                otevri(23, 11);
+                setviewport(p.levy, p.horni, p.pravy, p.dolni, p.orez);
+                (k ? doslovne : rychle)[r](s.mn, s.poc, p.maxx, p.maxy);
+                obrazy[k] = obraz();
+                closegraph();
+            }
+            EXPECT_EQ(obrazy[0], obrazy[1]) << p.co << (r ? ", vid2" : ", zbuf");
+        }
+    }
+    otevri(23, 11);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "doslovne.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -17,16 +18,48 @@ Vzor::~Vzor() {
     }
 }
 
-int nactiVzor(const std::string &cesta, Vzor *v) {
-    FILE *f = fopen(cesta.c_str(), "r");
-    if (!f) return 0;
+namespace {
+
+// The whole stream read into *v, which it closes; the reader's signed result.
+int nactiProud(FILE *f, const std::string &jmeno, Vzor *v) {
     nullKonzole("");
     int n = nactiSoubor(f, v->mn);
     realnaKonzole();
     fclose(f);
-    v->jmeno = cesta;
+    v->jmeno = jmeno;
     v->poc = n < 0 ? -n : n;
     return n;
+}
+
+} // namespace
+
+int nactiVzor(const std::string &cesta, Vzor *v) {
+    FILE *f = fopen(cesta.c_str(), "r");
+    if (!f) return 0;
+    return nactiProud(f, cesta, v);
+}
+
+int nactiVzorZTextu(const std::string &obsah, Vzor *v) {
+    FILE *f = tmpfile();
+    if (!f) return 0;
+    fwrite(obsah.data(), 1, obsah.size(), f);
+    rewind(f);
+    return nactiProud(f, "text", v);
+}
+
+bool pridejPlochu(Vzor *v, const std::vector<bod3d> &body, int barva) {
+    if (v->poc >= MAX_MNOHOUHELNIKU || body.empty()) return false;
+    const int pocet = static_cast<int>(body.size());
+    bod3d *pole = static_cast<bod3d *>(pridel(body.size(), sizeof(bod3d)));
+    std::copy(body.begin(), body.end(), pole);
+    mnohouhelnik &m = v->mn[v->poc];
+    if (utvorMnohouhelnik(pole, pocet, &m) != 1) {
+        uvolni(pole);
+        return false;
+    }
+    m.barva = static_cast<int16_t>(barva);
+    v->poc++;
+    return true;
 }
 
 std::vector<std::string> vzoroveSceny() {
@@ -36,6 +69,16 @@ std::vector<std::string> vzoroveSceny() {
         if (s.path().extension() == ".txt") jmena.push_back(s.path().string());
     std::sort(jmena.begin(), jmena.end());
     return jmena;
+}
+
+bool kazdaVzorovaScena(const std::function<void(const Vzor &)> &f) {
+    std::vector<std::string> jmena = vzoroveSceny();
+    for (const std::string &jmeno : jmena) {
+        Vzor s;
+        nactiVzor(jmeno, &s);
+        if (s.poc > 0) f(s);
+    }
+    return !jmena.empty();
 }
 
 bool nactiVzorovouScenu(Vzor *v) {
@@ -56,16 +99,23 @@ bool nactiVzorovouScenu(Vzor *v) {
     return false;
 }
 
-std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska) {
+const renderer kresliZbuf = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbuf(mn, poc, maxx, maxy);
+};
+const renderer kresliVid2 = vid2;
+const renderer kresliZbufDoslovne = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbufDoslovne(mn, poc, maxx, maxy);
+};
+const renderer kresliVid2Doslovne = vid2Doslovne;
+
+std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
+                                           int sirka, int vyska) {
     static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
     nastavGrafiku(jen_pamet, 1);
     grafPametVelikost(sirka, vyska);
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
-    if (zbufem)
-        zbuf(v.mn, v.poc, getmaxx(), getmaxy());
-    else
-        vid2(v.mn, v.poc, getmaxx(), getmaxy());
+    kresli(mn, poc, getmaxx(), getmaxy());
     int w = 0, h = 0;
     const unsigned char *p = grafSnimek(&w, &h);
     std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -73,4 +123,23 @@ std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka
     nastavGrafiku(nullptr, 0);
     grafPametVelikost(640, 480);
     return obraz;
+}
+
+std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska) {
+    return nakresliVPameti(v.mn, v.poc, zbufem ? kresliZbuf : kresliVid2, sirka, vyska);
+}
+
+std::string textSceny(const mnohouhelnik *mn, int poc) {
+    std::string s;
+    char radek[128];
+    for (int k = 0; k < poc; k++) {
+        s += std::to_string(mn[k].pocet_bodu) + "\n";
+        for (int i = 0; i < mn[k].pocet_bodu; i++) {
+            const bod3d &b = mn[k].body[i];
+            snprintf(radek, sizeof radek, "%.9g %.9g %.9g\n", static_cast<double>(b.x),
+                     static_cast<double>(b.y), static_cast<double>(b.z));
+            s += radek;
+        }
+    }
+    return s;
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the renderer benchmark once and prints ns per pixel per scene and size, the
+# geometric means over the scenes, and the ratios the targets are set for:
+#   fast zbuf <= 0.35 x literal zbuf, fast vid2 <= 0.3 x literal vid2,
+#   putpixel <= 2 x the byte store loop.
+# Usage: bench/tabulka.sh [path to kreslo_bench] [more benchmark options]
+# Each benchmark runs KRESLO_OPAKOVANI times (default 5) and its median is shown;
+# the run pins itself to one CPU when taskset is there (KRESLO_CPU, default 2).
+set -euo pipefail
+bench=${1:-build/bench/kreslo_bench}
+shift || true
+pin=()
+if command -v taskset > /dev/null; then pin=(taskset -c "${KRESLO_CPU:-2}"); fi
+"${pin[@]}" "$bench" --benchmark_format=csv --benchmark_counters_tabular=true \
+  --benchmark_repetitions="${KRESLO_OPAKOVANI:-5}" --benchmark_report_aggregates_only=true "$@" 2> /dev/null |
+awk -F, '
+  /^name,/ { for (i = 1; i <= NF; i++) if ($i == "\"na_pixel\"" || $i == "na_pixel") sl = i; next }
+  sl && /^"/ {
+    gsub(/"/, "", $1)
+    if ($1 ~ /_(mean|stddev|cv)$/) next
+    sub(/_median$/, "", $1)
+    n = split($1, c, "/")
+    ns = $sl * 1e9
+    if (n == 2) { zaklad[c[1] "/" c[2]] = ns; rozmery[c[2]] = 1 }
+    else { t[c[1] "/" c[2] "/" c[3]] = ns; sceny[c[2]] = 1; rozmery[c[3]] = 1 }
+  }
+  END {
+    printf "%-14s %-10s %9s %9s %9s %9s %7s %7s\n", "scene", "size", "zbuf_lit", "zbuf", "vid2_lit", "vid2", "zbuf x", "vid2 x"
+    for (r in rozmery) {
+      nz = 0; sz1 = 0; sz2 = 0; sv1 = 0; sv2 = 0
+      for (s in sceny) {
+        a = t["zbuf_doslovne/" s "/" r]; b = t["zbuf/" s "/" r]
+        e = t["vid2_doslovne/" s "/" r]; f = t["vid2/" s "/" r]
+        if (a == "" || b == "" || e == "" || f == "") continue
+        printf "%-14s %-10s %9.3f %9.3f %9.3f %9.3f %7.3f %7.3f\n", s, r, a, b, e, f, b / a, f / e
+        sz1 += log(a); sz2 += log(b); sv1 += log(e); sv2 += log(f); nz++
+      }
+      if (nz == 0) continue
+      ga = exp(sz1 / nz); gb = exp(sz2 / nz); gc = exp(sv1 / nz); gd = exp(sv2 / nz)
+      printf "%-14s %-10s %9.3f %9.3f %9.3f %9.3f %7.3f %7.3f\n", "geometric mean", r, ga, gb, gc, gd, gb / ga, gd / gc
+      printf "%-14s %-10s byte loop %.3f ns (vectorised %.3f ns), putpixel %.3f ns: putpixel x %.2f (x %.2f)\n", "baseline", r, zaklad["bajty/" r], zaklad["bajty_simd/" r], zaklad["putpixel/" r], zaklad["putpixel/" r] / zaklad["bajty/" r], zaklad["putpixel/" r] / zaklad["bajty_simd/" r]
+      printf "targets at %s: zbuf x %.3f (<= 0.35 %s), vid2 x %.3f (<= 0.3 %s), putpixel x %.2f (<= 2 %s)\n\n", r, gb / ga, (gb / ga <= 0.35 ? "met" : "missed"), gd / gc, (gd / gc <= 0.3 ? "met" : "missed"), zaklad["putpixel/" r] / zaklad["bajty/" r], (zaklad["putpixel/" r] / zaklad["bajty/" r] <= 2 ? "met" : "missed")
+    }
+  }'
