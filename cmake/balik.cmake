@@ -84,3 +84,22 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)    # Depends: from the libraries the programs link
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# ------------------------------------------------------------------ checks ----
+# The install tree, the package and the lab's manual page, checked from the outside
+# (tests/balik_test.cmake). Labelled, so that a run can leave them out (-LE balik).
+if(KRESLO_TESTS)
+  set(kreslo_lab "")
+  set(kreslo_kontroly instalace balik)
+  if(TARGET kreslostroj-lab)
+    set(kreslo_lab $<TARGET_FILE:kreslostroj-lab>)
+    list(APPEND kreslo_kontroly lab)
+  endif()
+  foreach(k ${kreslo_kontroly})
+    add_test(NAME balik.${k}
+      COMMAND ${CMAKE_COMMAND} -DREZIM=${k} -DSTROM=${PROJECT_BINARY_DIR}
+        -DZDROJ=${PROJECT_SOURCE_DIR} -DVERZE=${PROJECT_VERSION} -DLAB=${kreslo_lab}
+        -P ${PROJECT_SOURCE_DIR}/tests/balik_test.cmake)
+    set_tests_properties(balik.${k} PROPERTIES LABELS balik TIMEOUT 120)
+  endforeach()
+endif()
