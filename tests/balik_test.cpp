@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +37,23 @@ std::vector<std::string> radky(const std::string &text) {
     std::istringstream s(text);
     for (std::string radek; std::getline(s, radek);) r.push_back(radek);
     return r;
+}
+
+// A line that holds one whole number and blanks: a count line with nothing else.
+bool jenCislo(const std::string &radek) {
+    size_t a = radek.find_first_not_of(" \t\r"), b = radek.find_last_not_of(" \t\r");
+    if (a == std::string::npos) return false;
+    for (size_t i = a; i <= b; i++)
+        if (radek[i] < '0' || radek[i] > '9') return false;
+    return true;
+}
+
+// Runs of blanks as one blank (justified text has more).
+std::string bezMezer(const std::string &s) {
+    std::string v;
+    for (char c : s)
+        if (c != ' ' || v.empty() || v.back() != ' ') v += c;
+    return v;
 }
 
 // A folder of its own for one test, removed with it.
@@ -112,7 +128,6 @@ std::string prikladZManualu() {
 }
 
 TEST(Dokumentace, PrikladSceny) {
-    const std::regex pocet(R"(\s*[0-9]+\s*)");
     struct pripad {
         const char *kde;
         std::string text;
@@ -124,7 +139,7 @@ TEST(Dokumentace, PrikladSceny) {
         // number; every one of them must be stored, and the reader must say nothing.
         int polygonu = 0;
         for (const std::string &radek : radky(p.text))
-            if (std::regex_match(radek, pocet)) polygonu++;
+            if (jenCislo(radek)) polygonu++;
         Slozka s;
         fs::path soubor = s.cesta / "priklad.txt";
         std::ofstream(soubor, std::ios::binary) << p.text;
@@ -149,7 +164,7 @@ TEST(Dokumentace, ManualyBezVarovani) {
         EXPECT_EQ(0, kod) << err;
         EXPECT_EQ("", err);
         // The NAME line's text (headings come out overstruck when not on a terminal).
-        EXPECT_TRUE(std::regex_search(out, std::regex(z.path().stem().string() + " +- "))) << out;
+        EXPECT_NE(std::string::npos, bezMezer(out).find(z.path().stem().string() + " - ")) << out;
     }
     EXPECT_EQ(2, stran) << "kreslostroj.1 and kreslostroj-lab.1";
 }
@@ -192,7 +207,8 @@ TEST(Dokumentace, CeskeTextyJsouZProgramu) {
     EXPECT_GE(texty.size(), 30u) << "the tables of Czech lines were not found";
     for (const std::string &t : texty) {
         // A quote inside a C string is written \" there.
-        std::string vKodu = std::regex_replace(t, std::regex("\""), "\\\"");
+        std::string vKodu;
+        for (char c : t) vKodu += c == '"' ? std::string("\\\"") : std::string(1, c);
         EXPECT_NE(std::string::npos, kod.find(vKodu)) << "not a text of the program: " << t;
     }
 }
