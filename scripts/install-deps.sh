@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev
   dpkg-dev file man-db
+  libcli11-dev libpng-dev
   xvfb xdotool imagemagick x11-utils
 )
 

@@ -1,0 +1,146 @@
+// kreslostroj-lab: the lesson-preparation tool beside the interactive program. Scenes
+// are read with the program's own reader and drawn by its own renderers into the
+// memory screen; this header is everything main.cpp and the tests call.
+//
+// The lab never shows a screen: the console is the null console for the whole run
+// (the reader's reports are read back from it), graphics is the memory driver at any
+// WxH. The renderers get getmaxx() = W-1 and getmaxy() = H-1, as the drawing commands
+// pass them, so the last column and row stay 0.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "geometry/geometrie.h"
+#include "scene/scena.h"
+
+// ------------------------------------------------------ core (jadro.cpp) ----
+
+// Once at the start of the lab: the null console, the memory screen, and an end of
+// the process (a fatal error inside the core) that forwards the core's error text to
+// stderr and exits with 2.
+void labZacni();
+
+// The two renderers.
+enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
+const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
+
+// A turn of the scene about the centre of its vertices' bounding box, in degrees:
+// first yaw about the vertical axis (positive brings the near side to the right),
+// then pitch about the horizontal axis (positive brings the top toward the viewer).
+struct otoceni {
+    double yaw = 0;
+    double pitch = 0;
+};
+
+// A scene as the lab holds it. Not copyable: it owns the records' arrays.
+struct scena_lab {
+    std::string jmeno;                       // the file's path
+    mnohouhelnik mn[MAX_MNOHOUHELNIKU] = {}; // prepared records, colours 1..poc
+    int poc = 0;
+    int poradi[MAX_MNOHOUHELNIKU] = {};      // each record's ordinal in the file, from 1
+    int vysledek = 0;       // the reader's signed result on the file as it stands
+    std::string hlaseni;    // the load command's screen after the read, key requests left out
+    std::vector<std::string> poznamky;       // polygons left out after a turn, one line each
+    scena_lab() = default;
+    scena_lab(const scena_lab &) = delete;
+    scena_lab &operator=(const scena_lab &) = delete;
+    ~scena_lab();
+};
+
+// Reads the file. Without a turn the records are the reader's own; with one, every
+// polygon the reader accepts in the file (those it drops unseen as edge-on included)
+// is turned and prepared again, in file order, up to 15 that are not edge-on at that
+// angle; the others are noted. false with *chyba when the file cannot be opened.
+bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
+                   std::string *chyba);
+// The same from a scene file's text in memory (a generated scene); jmeno names it.
+void nactiScenuZTextu(const std::string &jmeno, const std::string &text, const otoceni *turn,
+                      scena_lab *s);
+
+// The picture algorithm a draws of the scene on a W x H memory screen: W*H palette
+// indices, rows top first. false with *chyba when there was no memory for it.
+bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
+              std::string *chyba);
+
+// Nanoseconds of each of n drawings (after one warm-up) with algorithm a at W x H;
+// only the renderer call is timed, with the platform's clock. krok() is called after
+// each drawing. false with *chyba as nakresli.
+bool casujKresleni(const scena_lab &s, algoritmus a, int W, int H, int n,
+                   std::vector<double> *ns, std::string *chyba,
+                   const std::function<void()> &krok = {});
+
+// ---------------------------------------------- commands (prikazy.cpp) ----
+
+// check: the load command's screen, then a table of the stored polygons.
+std::string textKontroly(const scena_lab &s);
+
+// diff: what differs between the two pictures of one W x H screen.
+struct rozdil_obrazu {
+    long pixelu = 0;      // W*H
+    long lisi = 0;        // pixels whose colours differ
+    long na_hrane = 0;    // of those, pixels on a colour edge of their row in either picture
+};
+rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
+                             const std::vector<unsigned char> &v, int W, int H);
+// The three panels side by side (zbuf, vid2, the differences marked in white on a
+// dimmed copy of the zbuf picture), with a grey gap between them; indices into
+// paletaRozdilu. *sirka x *vyska pixels.
+std::vector<unsigned char> obrazRozdilu(const std::vector<unsigned char> &z,
+                                        const std::vector<unsigned char> &v, int W, int H,
+                                        int *sirka, int *vyska);
+// The diff picture's palette: the 16 colours, their dimmed copies, the marker, the gap.
+const std::vector<unsigned int> &paletaRozdilu();
+// The summary diff prints on stdout.
+std::string textRozdilu(const rozdil_obrazu &r);
+
+// time: statistics of one series of drawings.
+struct statistika {
+    double min_ms = 0, median_ms = 0, max_ms = 0;
+};
+statistika spocti(std::vector<double> ns);
+
+// generate: parameters of a random scene.
+enum prekryti { PREKRYTI_PRONIKA = 0, PREKRYTI_VRSTVY = 1, PREKRYTI_NAHODNE = 2 };
+struct parametry_sceny {
+    int polygonu = 6;         // 1..15
+    int vrcholu = 5;          // per polygon, 3..300 (more lose convexity to the printed digits)
+    uint32_t seed = 1;
+    prekryti prekryv = PREKRYTI_NAHODNE;
+};
+// The scene file's text: the same parameters give the same bytes, and the reader
+// stores every polygon with no report. false with *chyba when no such scene was found.
+bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba);
+
+// -------------------------------------- files and pictures (obrazy.cpp) ----
+
+// Writes a file whole or not at all: zapis fills a temporary file beside cesta,
+// which is renamed to cesta only when zapis returned true and every write went
+// through. false with *chyba (naming the file) otherwise; nothing is left behind.
+bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
+               std::string *chyba);
+
+// An indexed PNG of the w x h indices into paleta (0xRRGGBB, at most 256 entries;
+// 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block.
+bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,
+              const std::vector<unsigned int> &paleta, std::string *chyba);
+
+// A line plot for a slide: series of (x, y) points against shared axes, each axis
+// on a log scale when its values span a factor of 20 or more.
+struct rada_grafu {
+    std::string jmeno;              // in the legend
+    std::vector<double> x, y;
+    int barva = 0;                  // index into a fixed list of line colours
+    bool carkovana = false;         // a dashed line
+};
+struct graf {
+    std::string nadpis, popis_x, popis_y;
+    std::vector<rada_grafu> rady;
+};
+std::string svgGrafu(const graf &g);
+
+// The 16-colour palette as 0xRRGGBB, for render's PNG.
+std::vector<unsigned int> paleta16();

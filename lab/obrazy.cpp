@@ -1,0 +1,262 @@
+// What the lab writes: files written whole or not at all, indexed PNG pictures
+// (through libpng) and SVG line plots.
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "lab/lab.h"
+#include "platform/grafika.h"
+
+// ------------------------------------------------------------ whole files ----
+
+bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
+               std::string *chyba) {
+    // The temporary file lies beside the target, so the rename stays within one file
+    // system and replaces the target in one step.
+    std::filesystem::path cil(cesta);
+    std::filesystem::path slozka = cil.parent_path();
+    if (slozka.empty()) slozka = ".";
+    std::string jmeno = ".";
+    jmeno.append(cil.filename().string()).append(".XXXXXX");
+    std::string docasny = (slozka / jmeno).string();
+    int fd = mkstemp(docasny.data());
+    if (fd < 0) {
+        *chyba = cesta + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    // mkstemp makes the file private; the finished file gets the usual permissions.
+    mode_t maska = umask(0);
+    umask(maska);
+    fchmod(fd, 0666 & ~maska);
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        *chyba = cesta + ": cannot be written (" + std::strerror(errno) + ")";
+        close(fd);
+        unlink(docasny.c_str());
+        return false;
+    }
+    std::string proc;
+    bool ok = zapis(f, &proc);
+    if (ok && (std::fflush(f) != 0 || std::ferror(f))) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (ok && std::rename(docasny.c_str(), cesta.c_str()) != 0) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (!ok) {
+        unlink(docasny.c_str());
+        *chyba = cesta + ": cannot be written (" + proc + ")";
+    }
+    return ok;
+}
+
+// ------------------------------------------------------------------- PNG ----
+
+std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }
+
+bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,
+              const std::vector<unsigned int> &paleta, std::string *chyba) {
+    const size_t W = static_cast<size_t>(w) * static_cast<size_t>(meritko);
+    const size_t H = static_cast<size_t>(h) * static_cast<size_t>(meritko);
+    std::vector<png_byte> obraz(W * H);
+    for (size_t y = 0; y < H; y++) {
+        const unsigned char *radek = pix + (y / static_cast<size_t>(meritko)) * static_cast<size_t>(w);
+        for (size_t x = 0; x < W; x++) obraz[y * W + x] = radek[x / static_cast<size_t>(meritko)];
+    }
+    std::vector<png_byte> mapa;
+    for (unsigned int c : paleta) {
+        mapa.push_back(static_cast<png_byte>(c >> 16));
+        mapa.push_back(static_cast<png_byte>(c >> 8));
+        mapa.push_back(static_cast<png_byte>(c));
+    }
+    // libpng's simplified interface: a palette of 16 entries or fewer is written with
+    // 4 bits a pixel, a larger one with 8.
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(W);
+    png.height = static_cast<png_uint_32>(H);
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(paleta.size());
+    int ok = png_image_write_to_stdio(&png, f, 0, obraz.data(), 0, mapa.data());
+    if (!ok) *chyba = png.message;
+    png_image_free(&png);
+    return ok != 0;
+}
+
+// ------------------------------------------------------------------- SVG ----
+
+namespace {
+
+// One axis: where the values lie and whether they are shown on a log scale.
+struct osa {
+    double od, po;
+    bool log;
+    double poloha(double v, double a, double b) const {   // onto the pixel range a..b
+        double t = log ? (std::log10(v) - std::log10(od)) / (std::log10(po) - std::log10(od))
+                       : (v - od) / (po - od);
+        return a + t * (b - a);
+    }
+};
+
+// The nearest 1, 2 or 5 times a power of ten at or below (dolu) or above v.
+double kulate(double v, bool dolu) {
+    double e = std::pow(10.0, std::floor(std::log10(v)));
+    static const double k[] = {1, 2, 5, 10};
+    if (dolu) {
+        for (int i = 3; i >= 0; i--)
+            if (k[i] * e <= v * (1 + 1e-9)) return k[i] * e;
+        return e;
+    }
+    for (double m : k)
+        if (m * e >= v * (1 - 1e-9)) return m * e;
+    return 10 * e;
+}
+
+osa urciOsu(const std::vector<double> &hodnoty, bool od_nuly) {
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (double v : hodnoty) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (!(lo <= hi)) return {0, 1, false};
+    if (lo > 0 && hi / lo >= 20) return {kulate(lo, true), kulate(hi, false), true};
+    if (od_nuly && lo > 0) lo = 0;
+    if (hi == lo) {
+        hi = lo + 1;
+        if (lo > 0) lo = 0;
+    }
+    return {lo, hi, false};
+}
+
+std::vector<double> znacky(const osa &o) {
+    std::vector<double> v;
+    if (o.log) {
+        for (double e = std::pow(10.0, std::floor(std::log10(o.od))); e <= o.po * 1.0001; e *= 10)
+            for (double m : {1.0, 2.0, 5.0})
+                if (m * e >= o.od * 0.9999 && m * e <= o.po * 1.0001) v.push_back(m * e);
+        return v;
+    }
+    double krok = kulate((o.po - o.od) / 6, false);
+    for (double t = std::ceil(o.od / krok - 1e-9) * krok; t <= o.po + krok * 1e-9; t += krok)
+        v.push_back(std::fabs(t) < krok * 1e-9 ? 0 : t);
+    return v;
+}
+
+std::string cislo(double v) {
+    char b[32];
+    double a = std::fabs(v);
+    if (a >= 1e6) std::snprintf(b, sizeof b, "%gM", v / 1e6);
+    else if (a >= 1e4) std::snprintf(b, sizeof b, "%gk", v / 1e3);
+    else std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+std::string xml(const std::string &s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '&') r += "&amp;";
+        else if (c == '<') r += "&lt;";
+        else if (c == '>') r += "&gt;";
+        else if (c == '"') r += "&quot;";
+        else r += c;
+    }
+    return r;
+}
+
+std::string f1(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+
+} // namespace
+
+std::string svgGrafu(const graf &g) {
+    static const char *const barvy[] = {"#1f5fbf", "#c0392b", "#2e8b57", "#8e44ad",
+                                        "#d35400", "#16a085", "#7f8c8d", "#b7950b"};
+    const double W = 800, H = 500, L = 90, R = 770, T = 50, B = 430;
+    std::vector<double> xs, ys;
+    for (const rada_grafu &r : g.rady) {
+        xs.insert(xs.end(), r.x.begin(), r.x.end());
+        ys.insert(ys.end(), r.y.begin(), r.y.end());
+    }
+    osa ox = urciOsu(xs, false), oy = urciOsu(ys, true);
+
+    std::string s;
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" viewBox=\"0 0 800 500\" "
+         "font-family=\"sans-serif\" font-size=\"14\">\n";
+    s += "<rect width=\"" + f1(W) + "\" height=\"" + f1(H) + "\" fill=\"white\"/>\n";
+    s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">" +
+         xml(g.nadpis) + "</text>\n";
+    // Grid lines and tick labels.
+    for (double t : znacky(ox)) {
+        double x = ox.poloha(t, L, R);
+        s += "<line x1=\"" + f1(x) + "\" y1=\"" + f1(T) + "\" x2=\"" + f1(x) + "\" y2=\"" + f1(B) +
+             "\" stroke=\"#dddddd\"/>\n";
+        s += "<text x=\"" + f1(x) + "\" y=\"" + f1(B + 20) + "\" text-anchor=\"middle\">" + cislo(t) +
+             "</text>\n";
+    }
+    for (double t : znacky(oy)) {
+        double y = oy.poloha(t, B, T);
+        s += "<line x1=\"" + f1(L) + "\" y1=\"" + f1(y) + "\" x2=\"" + f1(R) + "\" y2=\"" + f1(y) +
+             "\" stroke=\"#dddddd\"/>\n";
+        s += "<text x=\"" + f1(L - 8) + "\" y=\"" + f1(y + 5) + "\" text-anchor=\"end\">" + cislo(t) +
+             "</text>\n";
+    }
+    // The axes and their labels; a log scale says so in its label.
+    s += "<rect x=\"" + f1(L) + "\" y=\"" + f1(T) + "\" width=\"" + f1(R - L) + "\" height=\"" +
+         f1(B - T) + "\" fill=\"none\" stroke=\"black\"/>\n";
+    s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"" + f1(H - 25) + "\" text-anchor=\"middle\">" +
+         xml(g.popis_x + (ox.log ? " (log scale)" : "")) + "</text>\n";
+    s += "<text transform=\"translate(25 " + f1((T + B) / 2) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + xml(g.popis_y + (oy.log ? " (log scale)" : "")) +
+         "</text>\n";
+    // The series: a line through the points, a dot on each.
+    for (const rada_grafu &r : g.rady) {
+        const char *barva = barvy[static_cast<size_t>(r.barva) % 8];
+        std::string body;
+        for (size_t i = 0; i < r.x.size() && i < r.y.size(); i++) {
+            if (i) body += ' ';
+            body.append(f1(ox.poloha(r.x[i], L, R))).append(",").append(f1(oy.poloha(r.y[i], B, T)));
+        }
+        s += "<polyline points=\"" + body + "\" fill=\"none\" stroke=\"" + barva +
+             "\" stroke-width=\"2\"" + (r.carkovana ? " stroke-dasharray=\"8 5\"" : "") + "/>\n";
+        for (size_t i = 0; i < r.x.size() && i < r.y.size(); i++)
+            s += "<circle cx=\"" + f1(ox.poloha(r.x[i], L, R)) + "\" cy=\"" +
+                 f1(oy.poloha(r.y[i], B, T)) + "\" r=\"3\" fill=\"" + barva + "\"/>\n";
+    }
+    // The legend, top left inside the plot.
+    double ly = T + 20;
+    size_t nejdelsi = 0;
+    for (const rada_grafu &r : g.rady) nejdelsi = std::max(nejdelsi, r.jmeno.size());
+    s += "<rect x=\"" + f1(L + 10) + "\" y=\"" + f1(T + 6) + "\" width=\"" +
+         f1(60 + 8.0 * static_cast<double>(nejdelsi)) + "\" height=\"" +
+         f1(22.0 * static_cast<double>(g.rady.size()) + 8) +
+         "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\"#999999\"/>\n";
+    for (const rada_grafu &r : g.rady) {
+        const char *barva = barvy[static_cast<size_t>(r.barva) % 8];
+        s += "<line x1=\"" + f1(L + 20) + "\" y1=\"" + f1(ly) + "\" x2=\"" + f1(L + 50) + "\" y2=\"" +
+             f1(ly) + "\" stroke=\"" + barva + "\" stroke-width=\"2\"" +
+             (r.carkovana ? " stroke-dasharray=\"8 5\"" : "") + "/>\n";
+        s += "<text x=\"" + f1(L + 58) + "\" y=\"" + f1(ly + 5) + "\">" + xml(r.jmeno) + "</text>\n";
+        ly += 22;
+    }
+    s += "</svg>\n";
+    return s;
+}

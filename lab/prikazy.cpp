@@ -1,0 +1,259 @@
+// The work of the lab's commands, apart from their command line: the check table, the
+// comparison of the two pictures, timing statistics and random scenes.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lab/lab.h"
+#include "platform/grafika.h"
+#include "platform/konzole.h"
+
+// ------------------------------------------------------------------ check ----
+
+std::string textKontroly(const scena_lab &s) {
+    std::string t = s.hlaseni;
+    if (s.poc == 0) return t;
+    if (!t.empty() && t.compare(t.size() - std::min<size_t>(2, t.size()), 2, "\n\n") != 0) t += "\n";
+
+    // Whether a polygon is seen anywhere: its colour is on the picture of either
+    // renderer at the program's own screen size.
+    bool videt[2][16] = {};
+    for (algoritmus a : {ALG_ZBUF, ALG_VID2}) {
+        std::vector<unsigned char> obraz;
+        std::string chyba;
+        if (!nakresli(s, a, 640, 480, &obraz, &chyba)) continue;
+        for (unsigned char c : obraz) videt[a][c & 15] = true;
+    }
+
+    char r[256];
+    std::snprintf(r, sizeof r, "%7s %6s %8s %13s %13s %6s  %-34s %12s  %s\n", "polygon", "colour",
+                  "vertices", "x bounds", "y bounds", "min z", "plane normal n", "d", "seen");
+    t += r;
+    for (int i = 0; i < s.poc; i++) {
+        const mnohouhelnik &m = s.mn[i];
+        char xb[24], yb[24], n[64];
+        std::snprintf(xb, sizeof xb, "%d..%d", m.mix, m.max);
+        std::snprintf(yb, sizeof yb, "%d..%d", m.miy, m.may);
+        std::snprintf(n, sizeof n, "(%g, %g, %g)", static_cast<double>(m.plocha.n.x),
+                      static_cast<double>(m.plocha.n.y), static_cast<double>(m.plocha.n.z));
+        bool z = videt[ALG_ZBUF][m.barva & 15], v = videt[ALG_VID2][m.barva & 15];
+        const char *kde = z && v ? "yes" : z ? "by zbuf only" : v ? "by vid2 only" : "no";
+        std::snprintf(r, sizeof r, "%7d %6d %8d %13s %13s %6d  %-34s %12g  %s\n", s.poradi[i], m.barva,
+                      m.pocet_bodu, xb, yb, m.miz, n, static_cast<double>(m.plocha.d), kde);
+        t += r;
+    }
+    return t;
+}
+
+// ------------------------------------------------------------------- diff ----
+
+namespace {
+
+// A pixel lies on a colour edge of its row when a neighbour in the row has another
+// colour: there the two renderers' different sampling of a span's ends shows.
+bool naHrane(const std::vector<unsigned char> &o, int W, size_t i, int x) {
+    return (x > 0 && o[i - 1] != o[i]) || (x + 1 < W && o[i + 1] != o[i]);
+}
+
+constexpr unsigned char ZNACKA = 32, MEZERA = 33;   // palette entries of the diff picture
+constexpr int SIRKA_MEZERY = 4;
+
+} // namespace
+
+rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
+                             const std::vector<unsigned char> &v, int W, int H) {
+    rozdil_obrazu r;
+    r.pixelu = static_cast<long>(W) * H;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
+            if (z[i] == v[i]) continue;
+            r.lisi++;
+            if (naHrane(z, W, i, x) || naHrane(v, W, i, x)) r.na_hrane++;
+        }
+    return r;
+}
+
+const std::vector<unsigned int> &paletaRozdilu() {
+    static const std::vector<unsigned int> p = [] {
+        std::vector<unsigned int> v(graf_paleta, graf_paleta + 16);
+        // The dimmed copies: each channel at 30 %, so that any marker stands out.
+        for (int i = 0; i < 16; i++) {
+            unsigned int c = graf_paleta[i], d = 0;
+            for (int k = 0; k < 3; k++) d |= ((((c >> (8 * k)) & 0xFF) * 3 / 10) << (8 * k));
+            v.push_back(d);
+        }
+        v.push_back(0xFFFFFF);   // ZNACKA: a differing pixel
+        v.push_back(0x808080);   // MEZERA: the gap between panels
+        return v;
+    }();
+    return p;
+}
+
+std::vector<unsigned char> obrazRozdilu(const std::vector<unsigned char> &z,
+                                        const std::vector<unsigned char> &v, int W, int H,
+                                        int *sirka, int *vyska) {
+    *sirka = 3 * W + 2 * SIRKA_MEZERY;
+    *vyska = H;
+    const size_t S = static_cast<size_t>(*sirka);
+    std::vector<unsigned char> o(S * static_cast<size_t>(H), MEZERA);
+    const size_t panel = static_cast<size_t>(W + SIRKA_MEZERY);
+    for (size_t y = 0; y < static_cast<size_t>(H); y++)
+        for (size_t x = 0; x < static_cast<size_t>(W); x++) {
+            size_t i = y * static_cast<size_t>(W) + x;
+            o[y * S + x] = z[i];
+            o[y * S + panel + x] = v[i];
+            o[y * S + 2 * panel + x] =
+                z[i] != v[i] ? ZNACKA : static_cast<unsigned char>(16 + (z[i] & 15));
+        }
+    return o;
+}
+
+std::string textRozdilu(const rozdil_obrazu &r) {
+    char t[256];
+    double podil = r.pixelu ? 100.0 * static_cast<double>(r.lisi) / static_cast<double>(r.pixelu) : 0;
+    std::snprintf(t, sizeof t,
+                  "pixels            %ld\ndiffering         %ld (%.3f %%)\non a colour edge  %ld\n",
+                  r.pixelu, r.lisi, podil, r.na_hrane);
+    return t;
+}
+
+// ------------------------------------------------------------------- time ----
+
+statistika spocti(std::vector<double> ns) {
+    statistika s;
+    if (ns.empty()) return s;
+    std::sort(ns.begin(), ns.end());
+    size_t n = ns.size();
+    double median = n % 2 ? ns[n / 2] : (ns[n / 2 - 1] + ns[n / 2]) / 2;
+    s.min_ms = ns.front() / 1e6;
+    s.median_ms = median / 1e6;
+    s.max_ms = ns.back() / 1e6;
+    return s;
+}
+
+// --------------------------------------------------------------- generate ----
+
+namespace {
+
+// Uniform numbers from a generator whose sequence the standard fixes, mapped by hand:
+// the library's distributions may differ between implementations, the bytes may not.
+struct nahoda {
+    std::mt19937 g;
+    explicit nahoda(uint32_t seed) : g(seed) {}
+    double u(double a, double b) { return a + (b - a) * static_cast<double>(g() >> 8) / 16777216.0; }
+    double znamenko() { return (g() >> 31) ? 1.0 : -1.0; }
+};
+
+// One polygon: vertices on an ellipse (so convex) in the plane
+// z = z0 + gx (x - cx) + gy (y - cy), whose slopes stay well away from edge-on.
+std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
+    double cx, cy, rx, ry, z0, gx, gy;
+    switch (p.prekryv) {
+    case PREKRYTI_PRONIKA:   // around the middle, at one depth, steep both ways: they cut
+        cx = 200 + r.u(-60, 60);
+        cy = 150 + r.u(-45, 45);
+        rx = r.u(60, 120);
+        ry = r.u(45, 100);
+        z0 = r.u(-10, 10);
+        gx = r.znamenko() * r.u(0.2, 0.8);
+        gy = r.znamenko() * r.u(0.2, 0.8);
+        break;
+    case PREKRYTI_VRSTVY:    // layers 15 apart, nearly flat: none reaches another
+        cx = r.u(100, 300);
+        cy = r.u(75, 225);
+        rx = r.u(50, 110);
+        ry = r.u(50, 110);
+        z0 = 15.0 * k;
+        gx = r.u(-0.02, 0.02);
+        gy = r.u(-0.02, 0.02);
+        break;
+    default:
+        cx = r.u(60, 340);
+        cy = r.u(50, 250);
+        rx = r.u(25, 110);
+        ry = r.u(25, 110);
+        z0 = r.u(0, 100);
+        gx = r.u(-0.6, 0.6);
+        gy = r.u(-0.6, 0.6);
+        break;
+    }
+    const double pi = std::acos(-1.0);
+    double fi = r.u(0, pi), th0 = r.u(0, 2 * pi);
+    std::string t = std::to_string(p.vrcholu) + "\n";
+    // The reader takes the polygon's plane through vertices 0, 1 and 2 (the first
+    // third vertex off their line), so the first edge spans a quarter of the ellipse:
+    // a large triangle gives a well-conditioned normal however many vertices follow.
+    // The others share the rest evenly, each with a jitter of a quarter step either
+    // way, so no two angles meet.
+    const double prvni = p.vrcholu > 3 ? 0.25 : 1.0 / 3, krok = (1 - prvni) / (p.vrcholu - 1);
+    for (int i = 0; i < p.vrcholu; i++) {
+        double podil = i == 0 ? 0 : prvni + krok * (i - 1 + (i > 1 ? r.u(-0.25, 0.25) : 0));
+        double th = th0 + 2 * pi * podil;
+        double ex = rx * std::cos(th), ey = ry * std::sin(th);
+        double x = cx + ex * std::cos(fi) - ey * std::sin(fi);
+        double y = cy + ex * std::sin(fi) + ey * std::cos(fi);
+        double z = z0 + gx * (x - cx) + gy * (y - cy);
+        char b[96];
+        std::snprintf(b, sizeof b, "%.4f %.4f %.4f\n", x, y, z);
+        t += b;
+    }
+    return t;
+}
+
+// The reader's verdict on a text: its signed result, the reports left on the null console.
+int prectiText(const std::string &text, mnohouhelnik *mn, int *poc) {
+    FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    if (!f) return 0;
+    nullKonzole("");
+    int n = nactiSoubor(f, mn);
+    std::fclose(f);
+    *poc = n < 0 ? -n : n;
+    return n;
+}
+
+void uvolniVse(mnohouhelnik *mn, int poc) {
+    for (int i = 0; i < poc; i++) {
+        uvolni(mn[i].body);
+        uvolni(mn[i].pol);
+    }
+}
+
+} // namespace
+
+bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba) {
+    static const char *const druh[] = {"pronikaji se", "ve vrstvach", "nahodne"};
+    nahoda r(p.seed);
+    // Lines without digits are skipped by the reader, so the comment has none.
+    std::string t = std::string("Nahodna scena z kreslostroj-lab generate: konvexni rovinne "
+                                "mnohouhelniky, ") + druh[p.prekryv] + ".\n";
+    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
+    for (int k = 0; k < p.polygonu; k++) {
+        // A polygon the reader would not store as it is (rounding to the printed
+        // digits can spoil a very thin one) is drawn anew from the same sequence.
+        bool prijat = false;
+        for (int pokus = 0; pokus < 100 && !prijat; pokus++) {
+            std::string kus = polygon(r, p, k);
+            int poc = 0;
+            prijat = prectiText(kus, mn, &poc) == 1;
+            uvolniVse(mn, poc);
+            if (prijat) t += kus;
+        }
+        if (!prijat) {
+            *chyba = "no valid polygon of " + std::to_string(p.vrcholu) + " vertices was found";
+            return false;
+        }
+    }
+    int poc = 0;
+    int n = prectiText(t, mn, &poc);
+    uvolniVse(mn, poc);
+    if (n != p.polygonu) {
+        *chyba = "the reader does not store the generated scene whole";
+        return false;
+    }
+    *text = t;
+    return true;
+}

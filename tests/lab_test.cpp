@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "lab/lab.h"
+TEST(Lab, Placeholder) {}
