@@ -150,6 +150,21 @@ TEST(Dokumentace, PrikladSceny) {
     }
 }
 
+// Every sample scene is described in the README's table and in the manual page.
+TEST(Dokumentace, KazdaVzorovaScenaPopsana) {
+    const std::string readme = precti(zdroj / "README.md");
+    const std::string manual = precti(zdroj / "man/kreslostroj.1");
+    std::vector<std::string> sceny = vzoroveSceny();
+    EXPECT_FALSE(sceny.empty());
+    for (const std::string &cesta : sceny) {
+        std::string jmeno = fs::path(cesta).filename().string();
+        EXPECT_NE(std::string::npos, readme.find("\n| `" + jmeno + "` |"))
+            << jmeno << " has no row in the README's table of sample scenes";
+        EXPECT_NE(std::string::npos, manual.find("\n.I " + jmeno + "\n"))
+            << jmeno << " is not described under FILES in man/kreslostroj.1";
+    }
+}
+
 // Every manual page renders with groff's warnings on and none given.
 TEST(Dokumentace, ManualyBezVarovani) {
     int stran = 0;
