@@ -451,6 +451,13 @@ TEST(Ctecka, UkazkoveSceny) {
         {"pruniky.txt", 4, {}},
         {"mnohouhelnik.txt", 2, {}},
         {"patnact.txt", 15, {}},
+        {"cyklus.txt", 3, {}},
+        {"protnuti.txt", 2, {}},
+        // The four risers stand edge-on and are dropped without a report.
+        {"schody.txt", 5, {}},
+        {"vejir.txt", 14, {}},
+        // The triangle's bounds all truncate to 0; it is stored all the same.
+        {"jednotky.txt", 3, {}},
         // One report of each kind; the square seen edge-on (5) is dropped silently.
         {"chyby.txt", -2, {{2, 0}, {3, 2}, {4, 3}, {7, 0}, {8, 1}}},
     };

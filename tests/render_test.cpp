@@ -450,6 +450,10 @@ TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
     std::vector<std::string> jmena = vzoroveSceny();
     ASSERT_FALSE(jmena.empty()) << "no sample scenes";
     for (const std::string &jmeno : jmena) {
+        // jednotky.txt shows the truncated-bounds trap on purpose: in the 0..1 range
+        // a polygon's fraction beyond its integer x bound is many pixels wide; vid2
+        // cuts it at the bound and zbuf draws it to its edge, so whole spans differ.
+        if (jmeno.ends_with("/jednotky.txt")) continue;
         Vzor s;
         nactiVzor(jmeno, &s);
         if (s.poc == 0) continue;

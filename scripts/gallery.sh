@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The README's gallery: every scene of scenes/ drawn by `kreslostroj-lab diff` into
+# docs/gallery/NAME.png, and a table of those pictures with each scene's `time` row
+# written between the README's gallery markers.
+#
+#   scripts/gallery.sh [--check] [LAB]
+#
+# LAB is the kreslostroj-lab binary (default build/kreslostroj-lab). With --check
+# nothing is written: the pictures are drawn into a scratch folder and the script
+# fails when a committed picture differs from its drawing, when one is missing or
+# left over, or when the README's table lacks a scene. Times vary from run to run,
+# so they are not compared.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kontrola=0
+if [ "${1:-}" = "--check" ]; then
+  kontrola=1
+  shift
+fi
+lab=${1:-build/kreslostroj-lab}
+[ -x "$lab" ] || { echo "gallery: $lab is not an executable (build it first)" >&2; exit 2; }
+
+velikost=320x240   # each panel of a picture
+casy=640x480       # the size the time row is measured at
+kresleni=10        # drawings per renderer for the time row
+
+docasna=$(mktemp -d)
+trap 'rm -rf "$docasna"' EXIT
+if [ $kontrola -eq 1 ]; then cil="$docasna/obrazy"; else cil=docs/gallery; fi
+mkdir -p "$cil"
+
+# Two PNGs show the same picture: the same bytes, or (another zlib may pack the same
+# pixels differently) the same size and not one pixel apart.
+stejne() {
+  cmp -s "$1" "$2" && return 0
+  command -v compare >/dev/null || return 1
+  local rozdil
+  rozdil=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  [ "$rozdil" = "0" ]
+}
+
+tabulka="$docasna/tabulka.md"
+{
+  echo "Each picture: the \`zbuf\` panel, the \`vid2\` panel, and the pixels where they differ in white"
+  echo "on a dimmed copy, at ${velikost} (\`kreslostroj-lab diff SCENE -s ${velikost}\`). Times: median of"
+  echo "${kresleni} drawings at ${casy} (\`kreslostroj-lab time SCENE -n ${kresleni}\`) on the machine that"
+  echo "last ran \`scripts/gallery.sh\`."
+  echo
+  echo "| scene | picture | differing pixels | zbuf ms | vid2 ms | vid2/zbuf |"
+  echo "| --- | --- | --- | --- | --- | --- |"
+} > "$tabulka"
+
+chyba=0
+for scena in scenes/*.txt; do
+  jmeno=$(basename "$scena" .txt)
+  obraz="$cil/$jmeno.png"
+  "$lab" diff "$scena" -s "$velikost" -o "$obraz" > "$docasna/rozdil" 2>/dev/null
+  lisi=$(awk '/^differing/ { print $2 " " $3 " " $4 }' "$docasna/rozdil")
+  # The scene file's first line says what it shows.
+  popis=$(head -n 1 "$scena" | tr -d '\r|')
+  "$lab" time "$scena" -s "$casy" -n "$kresleni" --csv 2>/dev/null | tail -n 1 > "$docasna/cas"
+  IFS=, read -r _ _ _ _ _ zbuf _ _ vid2 _ pomer _ _ < "$docasna/cas"
+  zbuf=$(printf '%.2f' "$zbuf"); vid2=$(printf '%.2f' "$vid2"); pomer=$(printf '%.1f' "$pomer")
+  echo "| \`$jmeno\`: $popis | ![$jmeno](docs/gallery/$jmeno.png) | $lisi | $zbuf | $vid2 | $pomer |" >> "$tabulka"
+
+  if [ $kontrola -eq 1 ]; then
+    if [ ! -f "docs/gallery/$jmeno.png" ]; then
+      echo "gallery: docs/gallery/$jmeno.png is missing" >&2
+      chyba=1
+    elif ! stejne "$obraz" "docs/gallery/$jmeno.png"; then
+      echo "gallery: docs/gallery/$jmeno.png differs from what $scena draws now" >&2
+      chyba=1
+    fi
+    if ! grep -qF "(docs/gallery/$jmeno.png)" README.md; then
+      echo "gallery: README.md has no row for $scena" >&2
+      chyba=1
+    fi
+  fi
+done
+
+for obraz in docs/gallery/*.png; do
+  [ -e "$obraz" ] || continue
+  if [ ! -f "scenes/$(basename "$obraz" .png).txt" ]; then
+    if [ $kontrola -eq 1 ]; then
+      echo "gallery: $obraz has no scene in scenes/" >&2
+      chyba=1
+    else
+      rm -f "$obraz"
+    fi
+  fi
+done
+
+if [ $kontrola -eq 1 ]; then
+  [ $chyba -eq 0 ] && echo "gallery: every picture is up to date"
+  exit $chyba
+fi
+
+# The table goes between the markers; the rest of the README stays as it is.
+grep -q '^<!-- galerie:zacatek -->$' README.md && grep -q '^<!-- galerie:konec -->$' README.md || {
+  echo "gallery: README.md lacks the markers <!-- galerie:zacatek --> and <!-- galerie:konec -->" >&2
+  exit 2
+}
+awk -v tabulka="$tabulka" '
+  /^<!-- galerie:zacatek -->$/ { print; while ((getline radek < tabulka) > 0) print radek; vynech = 1; next }
+  /^<!-- galerie:konec -->$/ { vynech = 0 }
+  !vynech { print }
+' README.md > "$docasna/README.md"
+cat "$docasna/README.md" > README.md
+echo "gallery: docs/gallery/ and the README's table written"
