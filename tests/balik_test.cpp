@@ -1,0 +1,258 @@
+// What a user reads about the program: the scene example of the README and of the
+// manual page is a scene the reader takes whole, the manual pages render without a
+// warning, the Czech lines they explain are the program's own, and the README's
+// picture is what the program draws. The install tree and the Debian package are
+// checked by balik_test.cmake.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/grafika.h"
+#include "vzor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path zdroj = KRESLO_ZDROJ;
+
+std::string precti(const fs::path &cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> radky(const std::string &text) {
+    std::vector<std::string> r;
+    std::istringstream s(text);
+    for (std::string radek; std::getline(s, radek);) r.push_back(radek);
+    return r;
+}
+
+// A line that holds one whole number and blanks: a count line with nothing else.
+bool jenCislo(const std::string &radek) {
+    size_t a = radek.find_first_not_of(" \t\r"), b = radek.find_last_not_of(" \t\r");
+    if (a == std::string::npos) return false;
+    for (size_t i = a; i <= b; i++)
+        if (radek[i] < '0' || radek[i] > '9') return false;
+    return true;
+}
+
+// Runs of blanks as one blank (justified text has more).
+std::string bezMezer(const std::string &s) {
+    std::string v;
+    for (char c : s)
+        if (c != ' ' || v.empty() || v.back() != ' ') v += c;
+    return v;
+}
+
+// A folder of its own for one test, removed with it.
+struct Slozka {
+    fs::path cesta;
+    Slozka() {
+        std::string vzor = (fs::temp_directory_path() / "balik_XXXXXX").string();
+        if (mkdtemp(vzor.data())) cesta = vzor;
+    }
+    ~Slozka() {
+        std::error_code e;
+        if (!cesta.empty()) fs::remove_all(cesta, e);
+    }
+};
+
+// Runs a shell command; its exit code, with stdout and stderr kept in *out, *err.
+int spust(const std::string &prikaz, const fs::path &slozka, std::string *out, std::string *err) {
+    fs::path o = slozka / "out", e = slozka / "err";
+    int stav = std::system((prikaz + " >'" + o.string() + "' 2>'" + e.string() + "'").c_str());
+    *out = precti(o);
+    *err = precti(e);
+    return WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
+}
+
+// The roff escapes the manual pages use in literal text, undone.
+std::string bezRoff(std::string s) {
+    static const std::pair<const char *, const char *> nahrady[] = {
+        {"\\-", "-"}, {"\\&", ""}, {"\\(dq", "\""}, {"\\e", "\\"}};
+    for (const auto &[co, cim] : nahrady)
+        for (size_t i = 0; (i = s.find(co, i)) != std::string::npos; i += std::string(cim).size())
+            s.replace(i, std::string(co).size(), cim);
+    return s;
+}
+
+// The lines between the line `zacatek` and the line `konec`, both excluded; empty
+// when either is missing.
+std::vector<std::string> mezi(const std::vector<std::string> &r, const std::string &zacatek,
+                              const std::string &konec) {
+    std::vector<std::string> v;
+    bool uvnitr = false;
+    for (const std::string &radek : r) {
+        if (radek == zacatek) {
+            uvnitr = true;
+            v.clear();
+        } else if (radek == konec && uvnitr) {
+            return v;
+        } else if (uvnitr) {
+            v.push_back(radek);
+        }
+    }
+    return {};
+}
+
+// The scene example of the README: the fenced block between its two markers.
+std::string prikladZReadme() {
+    std::vector<std::string> r =
+        mezi(radky(precti(zdroj / "README.md")), "<!-- scena:zacatek -->", "<!-- scena:konec -->");
+    std::string s;
+    for (const std::string &radek : r)
+        if (radek.rfind("```", 0) != 0) s += radek + "\n";
+    return s;
+}
+
+// The scene example of the manual page: the .EX block between its two comments.
+std::string prikladZManualu() {
+    std::vector<std::string> r = mezi(radky(precti(zdroj / "man/kreslostroj.1")),
+                                      ".\\\" scene example: begin", ".\\\" scene example: end");
+    std::string s;
+    for (const std::string &radek : r)
+        if (radek != ".EX" && radek != ".EE") s += bezRoff(radek) + "\n";
+    return s;
+}
+
+TEST(Dokumentace, PrikladSceny) {
+    struct pripad {
+        const char *kde;
+        std::string text;
+    } pripady[] = {{"README.md", prikladZReadme()}, {"man/kreslostroj.1", prikladZManualu()}};
+    for (const pripad &p : pripady) {
+        SCOPED_TRACE(p.kde);
+        ASSERT_FALSE(p.text.empty()) << "no scene example between the markers";
+        // Each polygon of the example starts with a count line that holds only its
+        // number; every one of them must be stored, and the reader must say nothing.
+        int polygonu = 0;
+        for (const std::string &radek : radky(p.text))
+            if (jenCislo(radek)) polygonu++;
+        Slozka s;
+        fs::path soubor = s.cesta / "priklad.txt";
+        std::ofstream(soubor, std::ios::binary) << p.text;
+        Vzor v;
+        int n = nactiVzor(soubor.string(), &v);
+        EXPECT_GT(polygonu, 0);
+        EXPECT_EQ(polygonu, n) << "a negative count means the reader printed a report:\n" << p.text;
+    }
+}
+
+// Every sample scene is described in the README's table and in the manual page.
+TEST(Dokumentace, KazdaVzorovaScenaPopsana) {
+    const std::string readme = precti(zdroj / "README.md");
+    const std::string manual = precti(zdroj / "man/kreslostroj.1");
+    std::vector<std::string> sceny = vzoroveSceny();
+    EXPECT_FALSE(sceny.empty());
+    for (const std::string &cesta : sceny) {
+        std::string jmeno = fs::path(cesta).filename().string();
+        EXPECT_NE(std::string::npos, readme.find("\n| `" + jmeno + "` |"))
+            << jmeno << " has no row in the README's table of sample scenes";
+        EXPECT_NE(std::string::npos, manual.find("\n.I " + jmeno + "\n"))
+            << jmeno << " is not described under FILES in man/kreslostroj.1";
+    }
+}
+
+// Every manual page renders with groff's warnings on and none given.
+TEST(Dokumentace, ManualyBezVarovani) {
+    int stran = 0;
+    for (const auto &z : fs::directory_iterator(zdroj / "man")) {
+        if (z.path().extension() != ".1") continue;
+        stran++;
+        SCOPED_TRACE(z.path().string());
+        Slozka s;
+        std::string out, err;
+        int kod = spust("MANWIDTH=80 MAN_KEEP_FORMATTING=0 man --warnings -l '" + z.path().string() + "'",
+                        s.cesta, &out, &err);
+        EXPECT_EQ(0, kod) << err;
+        EXPECT_EQ("", err);
+        // The NAME line's text (headings come out overstruck when not on a terminal).
+        EXPECT_NE(std::string::npos, bezMezer(out).find(z.path().stem().string() + " - ")) << out;
+    }
+    EXPECT_EQ(2, stran) << "kreslostroj.1 and kreslostroj-lab.1";
+}
+
+// The Czech lines that the manual page explains: the first cell of each table row,
+// a text block T{ ... T} on lines of its own.
+std::vector<std::string> ceskeRadky() {
+    std::vector<std::string> texty;
+    std::vector<std::string> r = radky(precti(zdroj / "man/kreslostroj.1"));
+    bool vBunce = false, prvni = false;
+    std::string bunka;
+    for (size_t i = 0; i < r.size(); i++) {
+        if (!vBunce && r[i] == "T{") {
+            // A row's first cell follows a line that is not the end of another cell
+            // of the same row.
+            prvni = i == 0 || r[i - 1].find("\tT{") == std::string::npos;
+            vBunce = true;
+            bunka.clear();
+            if (!prvni) continue;
+        } else if (vBunce && r[i].rfind("T}", 0) == 0) {
+            vBunce = false;
+            if (prvni) texty.push_back(bezRoff(bunka));
+            if (r[i] == "T}\tT{") {  // the row's next cell follows
+                vBunce = true;
+                prvni = false;
+            }
+        } else if (vBunce && prvni) {
+            bunka += bunka.empty() ? r[i] : " " + r[i];
+        }
+    }
+    return texty;
+}
+
+TEST(Dokumentace, CeskeTextyJsouZProgramu) {
+    std::string kod;
+    for (const char *slozka : {"ui", "scene", "render", "geometry", "platform"})
+        for (const auto &z : fs::directory_iterator(zdroj / slozka))
+            if (z.path().extension() == ".cpp") kod += precti(z.path());
+    std::vector<std::string> texty = ceskeRadky();
+    EXPECT_GE(texty.size(), 30u) << "the tables of Czech lines were not found";
+    for (const std::string &t : texty) {
+        // A quote inside a C string is written \" there.
+        std::string vKodu;
+        for (char c : t) vKodu += c == '"' ? std::string("\\\"") : std::string(1, c);
+        EXPECT_NE(std::string::npos, kod.find(vKodu)) << "not a text of the program: " << t;
+    }
+}
+
+// The README's picture is the program's own: the z-buffer's drawing of the overlap
+// scene at 640x480, read back from the PNG with ImageMagick. When it differs, the
+// picture it should be is left in the build tree with the command that updates it.
+TEST(Dokumentace, ObrazekVReadme) {
+    const fs::path png = zdroj / "docs/kreslostroj.png";
+    EXPECT_NE(std::string::npos, precti(zdroj / "README.md").find("docs/kreslostroj.png"));
+    Vzor v;
+    ASSERT_GT(nactiVzor((zdroj / "scenes/prekryv.txt").string(), &v), 0);
+    const int sirka = 640, vyska = 480;
+    std::vector<unsigned char> indexy = nakresliVPameti(v, true, sirka, vyska);
+    std::string ocekavane;
+    for (unsigned char i : indexy) {
+        unsigned int rgb = graf_paleta[i & 15];
+        ocekavane += static_cast<char>((rgb >> 16) & 255);
+        ocekavane += static_cast<char>((rgb >> 8) & 255);
+        ocekavane += static_cast<char>(rgb & 255);
+    }
+    Slozka s;
+    std::string out, err;
+    int kod = fs::exists(png) ? spust("convert '" + png.string() + "' -depth 8 rgb:-", s.cesta, &out, &err) : -1;
+    if (kod == 0 && out == ocekavane) return;
+    fs::path ppm = fs::current_path() / "kreslostroj.ppm";
+    std::ofstream(ppm, std::ios::binary) << "P6\n" << sirka << " " << vyska << "\n255\n" << ocekavane;
+    ADD_FAILURE() << png << " is not the program's picture of scenes/prekryv.txt (" << err
+                  << "); update it with\n  convert " << ppm << " -strip PNG8:" << png;
+}
+
+} // namespace
