@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "vzor.h"
 
