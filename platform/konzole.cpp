@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-const konzole_ovladac *aktivni = &konzole_terminal;
+const konzole_ovladac *aktivni = nullptr;   // nullptr: konzole_vychozi
 
 // ------------------------------------------------------------ text screen ----
 
@@ -50,7 +51,7 @@ void novyRadek() {
         obr.radek++;
         return;
     }
-    std::copy(&obr.bunky[1][0], &obr.bunky[KONZ_RADKU][0], &obr.bunky[0][0]);
+    std::memmove(obr.bunky[0], obr.bunky[1], sizeof obr.bunky - sizeof obr.bunky[0]);
     vymazOd(0, KONZ_RADKU - 1);
 }
 
@@ -77,7 +78,7 @@ void znak(unsigned char c) {
 
 void pis(const char *text, size_t delka) {
     for (size_t i = 0; i < delka; i++) znak(static_cast<unsigned char>(text[i]));
-    if (aktivni->text) aktivni->text(text, delka);
+    if (aktivniKonzole()->text) aktivniKonzole()->text(text, delka);
     zmeneno = true;
 }
 
@@ -120,7 +121,7 @@ int bajt(int cekej_ms) {
     for (;;) {
         int zbyva = -1;
         if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        int b = aktivni->cti(zbyva);
+        int b = aktivniKonzole()->cti(zbyva);
         if (b == BAJT_ZMENA) {
             prekresli();
             if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
@@ -135,7 +136,7 @@ void vratBajt(int b) {
     if (b >= 0) fronta.push_front(static_cast<unsigned char>(b));
 }
 
-zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivni->kody_klaves}; }
+zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivniKonzole()->kody_klaves}; }
 
 bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
 
@@ -170,7 +171,7 @@ bool zkusKlavesu(int cekej_ms) {
 }
 
 void rezim(int r) {
-    if (aktivni->rezim) aktivni->rezim(r);
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(r);
 }
 
 // Every key wait: what was written is shown, keys are read without echo.
@@ -186,7 +187,7 @@ void kKlavesam() {
 void clrscr() {
     vymazOd(0, 0);
     obr.sloupec = obr.radek = 0;
-    if (aktivni->text) aktivni->text("\f", 1);
+    if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
     zmeneno = true;
     // Every screen is followed by a key wait or a prompt: keys go to key mode from
     // here on, so that one typed while the screen is being drawn is neither echoed
@@ -216,7 +217,7 @@ void kchyba(const char *format, ...) {
     std::string s = formatuj(format, ap);
     va_end(ap);
     konzoleZobraz(0);  // the screen first, so both appear in the order written
-    aktivni->chyba(s.data(), s.size());
+    aktivniKonzole()->chyba(s.data(), s.size());
 }
 
 void kpozice(int sloupec, int radek) {
@@ -246,7 +247,7 @@ void konzoleZobraz(int cele) {
     }
     if (cele) cele_priste = zmeneno = true;
     if (!zmeneno) return;
-    aktivni->zobraz(&obr, cele_priste ? 1 : 0);
+    aktivniKonzole()->zobraz(&obr, cele_priste ? 1 : 0);
     zmeneno = cele_priste = false;
 }
 
@@ -323,8 +324,8 @@ void zahodZbytekRadku() {
 // ----------------------------------------------------------------- drivers ----
 
 void nastavKonzoli(const konzole_ovladac *o) {
-    if (aktivni->rezim) aktivni->rezim(KONZ_PUVODNI);
-    aktivni = o ? o : &konzole_terminal;
+    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    aktivni = o;
     fronta.clear();
     klavesy.clear();
     konec_vstupu = false;
@@ -332,7 +333,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     cele_priste = true;
 }
 
-const konzole_ovladac *aktivniKonzole() { return aktivni; }
+const konzole_ovladac *aktivniKonzole() { return aktivni ? aktivni : konzole_vychozi; }
 
 // ------------------------------------------------- raw bytes, for a query ----
 

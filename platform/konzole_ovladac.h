@@ -7,8 +7,9 @@
 // own file:
 //   konzole_terminal  the terminal the program runs in (platform/terminal.cpp)
 //   konzole_null      a scripted console for tests (platform/konzole_null.cpp)
-// A further driver (a console in a web page) is one more table and file; nothing
-// above platform/ changes.
+// A further driver (a console in a web page) is one more table and file, which also
+// defines konzole_vychozi when it replaces the terminal; nothing above platform/
+// changes.
 #pragma once
 
 #include <cstddef>
@@ -62,7 +63,11 @@ struct konzole_ovladac {
 
 extern const konzole_ovladac konzole_terminal;
 extern const konzole_ovladac konzole_null;
-// The active console; nullptr restores the terminal. Forgets every byte and key read
+// The console a run starts with, defined by the device's driver file that is built
+// in (platform/terminal.cpp: the terminal); a build for another device links its own
+// driver file instead.
+extern const konzole_ovladac *const konzole_vychozi;
+// The active console; nullptr restores konzole_vychozi. Forgets every byte and key read
 // ahead; the next wait shows the whole screen.
 void nastavKonzoli(const konzole_ovladac *ovladac);
 const konzole_ovladac *aktivniKonzole();

@@ -4,7 +4,9 @@
 // streaming texture. Keys typed in the window come out with the console's codes.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,24 +43,26 @@ fronta_klaves fronta;
 
 void doFronty(int kod) { frontaVloz(&fronta, &kod, 1); }
 
-// --- a window that another program destroys (X11).
-// Xlib's default error handler ends the process at the first error, and every call
-// SDL makes on a window that is gone is one (BadWindow, BadDrawable). Our handler
-// takes an error about our window as the news that it is gone, and hands every
-// other error on to the handler that was there. The window's DestroyNotify tells the
-// same when SDL makes no call on it meanwhile.
+// --- a window that another program destroys.
+bool zniceno = false;          // the open window was destroyed by another program
+bool ohlaseno = false;         // ... and that went into the key queue
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// X11: Xlib's default error handler ends the process at the first error, and every
+// call SDL makes on a window that is gone is one (BadWindow, BadDrawable). Our
+// handler takes an error about our window as the news that it is gone, and hands
+// every other error on to the handler that was there. The window's DestroyNotify
+// tells the same when SDL makes no call on it meanwhile.
 using x_obsluha = int (*)(Display *, XErrorEvent *);
 x_obsluha predchozi_obsluha = nullptr;
-Display *x_displej = nullptr;  // the display of the open window, when X11
+Display *x_displej = nullptr;  // the display of the open window
 int (*x_sync)(Display *, int) = nullptr;   // Xlib's XSync
 Window x_okno = 0;             // the open window's X id, 0 when none or not X11
 Window x_mrtve = 0;            // a destroyed window of ours: its late errors too
-bool x_zniceno = false;        // the open window was destroyed by another program
-bool x_ohlaseno = false;       // ... and that went into the key queue
 
 int xChyba(Display *d, XErrorEvent *e) {
     if (e->resourceid != 0 && (e->resourceid == x_okno || e->resourceid == x_mrtve)) {
-        if (e->resourceid == x_okno) x_zniceno = true;
+        if (e->resourceid == x_okno) zniceno = true;
         return 0;
     }
     return predchozi_obsluha ? predchozi_obsluha(d, e) : 0;
@@ -66,14 +70,13 @@ int xChyba(Display *d, XErrorEvent *e) {
 
 // Starts watching the new window. The handler is set anew at every window: SDL puts
 // back the handler it found when its video ends.
-void hlidejXOkno() {
+void hlidejOkno() {
     x_okno = 0;
     x_displej = nullptr;
-    x_zniceno = x_ohlaseno = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(okno, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    // Xlib is loaded already, by SDL: only its error handler setter is wanted.
+    // Xlib is loaded already, by SDL: only its error handler setter and XSync are wanted.
     void *x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     using nastavovac = x_obsluha (*)(x_obsluha);
     nastavovac nastav = x11 ? reinterpret_cast<nastavovac>(dlsym(x11, "XSetErrorHandler")) : nullptr;
@@ -86,6 +89,28 @@ void hlidejXOkno() {
     x_okno = info.info.x11.window;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
+
+// A display system's own event: our window destroyed?
+void udalostSystemu(const SDL_SysWMmsg *m) {
+    if (m && m->subsystem == SDL_SYSWM_X11 && x_okno != 0 && m->msg.x11.event.type == DestroyNotify &&
+        m->msg.x11.event.xdestroywindow.window == x_okno)
+        zniceno = true;
+}
+
+// After the window was destroyed by SDL: the errors of its last requests come back
+// now, while our handler can still tell they are about this window (SDL puts Xlib's
+// own handler back when its video ends).
+void dokonciZavreni() {
+    if (x_displej && x_okno) x_sync(x_displej, 0);
+    if (zniceno) x_mrtve = x_okno;
+    x_okno = 0;
+    x_displej = nullptr;
+}
+#else
+void hlidejOkno() {}
+void udalostSystemu(const SDL_SysWMmsg *) {}
+void dokonciZavreni() {}
+#endif
 
 // SDL's video stays up once a window has opened: the next drawing opens its window
 // at once, and the display libraries SDL loads stay loaded until the process ends.
@@ -115,7 +140,7 @@ void duvodSdl(const char *co) {
 }
 
 void prekresli() {
-    if (x_zniceno) return;   // nothing to draw on
+    if (zniceno) return;   // nothing to draw on
     SDL_RenderClear(kreslic);
     SDL_RenderCopy(kreslic, textura, nullptr, nullptr);
     SDL_RenderPresent(kreslic);
@@ -199,7 +224,8 @@ int okno_otevri(int *s, int *v) {
                    static_cast<size_t>(SIRKA) * 4);
         SDL_UnlockTexture(textura);
     }
-    hlidejXOkno();
+    zniceno = ohlaseno = false;
+    hlidejOkno();
     prekresli();
     SDL_StartTextInput();
     frontaVyprazdni(&fronta);
@@ -209,7 +235,7 @@ int okno_otevri(int *s, int *v) {
 }
 
 void okno_zobraz(const unsigned char *pix, int s, int v) {
-    if (!textura || x_zniceno) return;
+    if (!textura || zniceno) return;
     void *mista;
     int rozestup;
     if (SDL_LockTexture(textura, nullptr, &mista, &rozestup) != 0) return;
@@ -269,10 +295,7 @@ int okno_klavesa() {
                 prekresli();   // uncovered: the texture still holds the frame
             break;
         case SDL_SYSWMEVENT:
-            if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-                e.syswm.msg->msg.x11.event.type == DestroyNotify &&
-                e.syswm.msg->msg.x11.event.xdestroywindow.window == x_okno && x_okno != 0)
-                x_zniceno = true;
+            udalostSystemu(e.syswm.msg);
             break;
         case SDL_TEXTINPUT:
             // Characters as typed, with shift and the keyboard layout: the bytes
@@ -309,8 +332,8 @@ int okno_klavesa() {
     }
     // A window destroyed by another program counts as closed, as a closed window
     // does (Escape), once.
-    if (x_zniceno && !x_ohlaseno) {
-        x_ohlaseno = true;
+    if (zniceno && !ohlaseno) {
+        ohlaseno = true;
         doFronty(27);
     }
     return frontaVyber(&fronta);
@@ -319,23 +342,17 @@ int okno_klavesa() {
 void okno_zavri() {
     SDL_StopTextInput();
     zavriOkno();
-    // The errors of the window's last requests come back now, while our handler can
-    // still tell they are about this window (SDL puts Xlib's own handler back when
-    // its video ends).
-    if (x_displej && x_okno) x_sync(x_displej, 0);
-    bool zniceno = x_zniceno;
-    if (zniceno) x_mrtve = x_okno;
+    dokonciZavreni();
+    bool bylo_zniceno = zniceno;
     // Events of the closed window (its last keys, its close) must not reach the
     // next one.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     frontaVyprazdni(&fronta);
-    x_okno = 0;
-    x_displej = nullptr;
-    x_zniceno = x_ohlaseno = false;
+    zniceno = ohlaseno = false;
     // After a window destroyed under it, SDL's state of the display is not to be
     // trusted: the video starts afresh at the next drawing.
-    if (zniceno) ukonciVideo();
+    if (bylo_zniceno) ukonciVideo();
 }
 
 } // namespace

@@ -92,15 +92,16 @@ void naKonec(int sig, siginfo_t *info, void *) {
 
 void instalujZastaveni();
 
-// Going on after a stop (async-signal-safe): a picture's screen is set up again, the
-// screen is drawn anew at the next read, and the wanted mode comes back, but only in
-// the foreground, where tcsetattr does not stop us once more.
+// Going on after a stop (async-signal-safe): a picture's screen is set up again; in
+// the foreground, where tcsetattr does not stop us once more, the wanted mode comes
+// back and the screen is drawn anew at once (from the read that waits).
 void pokracuj() {
     if (delka_pokracovani > 0) zapisBajty(pri_pokracovani, delka_pokracovani);
     neplatna = 1;
+    if (tcgetpgrp(vstup_fd) != getpgrp()) return;  // in the background: drawn at the next wait in front
     zmena = 1;
     int r = chteny;
-    if (r != KONZ_PUVODNI && tcgetpgrp(vstup_fd) == getpgrp()) {
+    if (r != KONZ_PUVODNI) {
         tcsetattr(vstup_fd, TCSANOW, nastaveni(r));
         rezim = r;
     }
@@ -277,6 +278,7 @@ void term_chyba(const char *text, size_t delka) {
 const konzole_ovladac konzole_terminal = {
     "terminal", nullptr, term_zobraz, term_chyba, term_cti, 0, term_rezim, terminalVelikost,
 };
+const konzole_ovladac *const konzole_vychozi = &konzole_terminal;
 
 // ---------------------------------------------------------- raw terminal ----
 

@@ -257,13 +257,17 @@ TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {
     ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
     // A scripted session: keys come through a pipe, the picture goes to the
     // terminal. It is drawn in half blocks without a query to the terminal.
+    // The next key goes into the pipe only once the picture has been seen.
     spusteni s = bezDispleje();
-    s.argv = {"/bin/sh", "-c", "(printf 's%s\\nz' \"$1\"; sleep 3; printf x; sleep 1; printf k) | \"$0\"",
-              KRESLO_BIN, vzor.jmeno};
+    s.vstup_z_roury = true;
+    s.roura_otevrena = true;
+    s.vstup = "s" + vzor.jmeno + "\nz";
     pty_terminal t = spust(s);
     ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
     porovnejObraz(t, vzor, true);
+    t.posliDoRoury("x");
     ASSERT_TRUE(t.cekejNaText(MENU, 10000)) << vypisObrazovky(t);
+    t.posliDoRoury("k");
     EXPECT_EQ(t.cekejNaKonec(10000), 0);
 }
 

@@ -566,29 +566,46 @@ TEST_F(Grafika, TerminalBezVystupuDoTerminaluNeotevre) {
 }
 
 TEST_F(Grafika, TerminalKazdeZobrazeniCteVelikost) {
-    // Half blocks fill the terminal's cells as it is at each presentation: shown
-    // again after a resize, the picture fits the new size, over a cleared screen.
+    // Each presentation fits the picture to the terminal as it is then: shown again
+    // after a resize, at the new size, over a cleared screen (a kitty image shown
+    // before is deleted first).
     Prostredi env;
     env.nastav("COLORTERM", nullptr);
-    terminalZapomenOdpoved();
-    FalesnyTerminal t("\x1b[?1;2c", false);
-    std::string prvni;
-    Otevreni o = otevriTerminal(t.slave, t.slave, [&] {
-        prvni = t.vystup();
-        t.velikost(100, 30, 0, 0);
-    });
-    ASSERT_EQ(o.vysledek, grOk) << o.zprava;
-    std::string druhy = t.vystup().substr(prvni.size());
-    EXPECT_NE(prvni.find("\x1b[25;1H"), std::string::npos);
-    EXPECT_EQ(prvni.find("\x1b[26;1H"), std::string::npos);
-    EXPECT_EQ(druhy.rfind("\x1b[0m\x1b[2J\x1b[1;1H", 0), 0u) << "cleared first";
-    size_t r30 = druhy.find("\x1b[30;1H");
-    ASSERT_NE(r30, std::string::npos);
-    // The last row: 100 cells, yellow as the colours were set before it.
-    std::string radek = druhy.substr(r30 + 7, druhy.find("\x1b[0m", r30) - r30 - 7);
-    std::string cely;
-    for (int i = 0; i < 100; i++) cely += B;
-    EXPECT_EQ(radek, cely);
+    struct Pripad {
+        const char *nazev;
+        std::string odpoved;
+        std::string pred, po;   // the frame at 80x25, the next one at 100x30 starts with
+    } pripady[] = {
+        {"half blocks", "\x1b[?1;2c", "\x1b[1;1H", "\x1b[0m\x1b[2J\x1b[1;1H"},
+        {"sixel", "\x1b[6;16;8t\x1b[?62;4c", "\x1b[H\x1bP0;0;0q\"1;1;512;384",
+         "\x1b[0m\x1b[2J\x1b[H\x1bP0;0;0q\"1;1;618;464"},
+        {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", "\x1b[H\x1b_Ga=T,f=24,s=640,v=480,r=24,",
+         "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[0m\x1b[2J\x1b[H\x1b_Ga=T,f=24,s=640,v=480,r=29,"},
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        terminalZapomenOdpoved();
+        FalesnyTerminal t(p.odpoved, false);
+        std::string prvni;
+        Otevreni o = otevriTerminal(t.slave, t.slave, [&] {
+            prvni = t.vystup();
+            t.velikost(100, 30, 0, 0);
+        });
+        ASSERT_EQ(o.vysledek, grOk) << o.zprava;
+        std::string druhy = t.vystup().substr(prvni.size());
+        EXPECT_NE(prvni.find(p.pred), std::string::npos);
+        EXPECT_EQ(druhy.rfind(p.po, 0), 0u) << druhy.substr(0, 80);
+        if (std::string(p.nazev) == "half blocks") {
+            // The last row: 100 cells, yellow as the colours were set before it.
+            EXPECT_EQ(prvni.find("\x1b[26;1H"), std::string::npos);
+            size_t r30 = druhy.find("\x1b[30;1H");
+            ASSERT_NE(r30, std::string::npos);
+            std::string radek = druhy.substr(r30 + 7, druhy.find("\x1b[0m", r30) - r30 - 7);
+            std::string cely;
+            for (int i = 0; i < 100; i++) cely += B;
+            EXPECT_EQ(radek, cely);
+        }
+    }
     terminalZapomenOdpoved();
 }
 

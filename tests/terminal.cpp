@@ -124,7 +124,8 @@ pty_terminal spust(const spusteni &s) {
     if (s.vstup_z_roury) {
         close(roura[0]);
         zapisVse(roura[1], s.vstup.data(), s.vstup.size());
-        close(roura[1]);
+        if (s.roura_otevrena) t.roura = roura[1];
+        else close(roura[1]);
     }
     t.vt = vterm_new(s.radku, s.sloupcu);
     vterm_set_utf8(t.vt, 1);
@@ -138,13 +139,15 @@ pty_terminal spust(const spusteni &s) {
 
 pty_terminal::pty_terminal(pty_terminal &&o) noexcept
     : pid(o.pid), master(o.master), vt(o.vt), sloupcu(o.sloupcu), radku(o.radku),
-      na_zacatku(o.na_zacatku), kod(o.kod) {
+      na_zacatku(o.na_zacatku), kod(o.kod), roura(o.roura) {
+    o.roura = -1;
     o.pid = -1;
     o.master = -1;
     o.vt = nullptr;
 }
 
 pty_terminal::~pty_terminal() {
+    zavriRouru();
     if (pid > 0 && kod == -2) {
         kill(pid, SIGKILL);
         int st;
@@ -158,6 +161,15 @@ void pty_terminal::posli(const std::string &bajty) {
     // The callback is set here and not in spust: the object may have moved since.
     vterm_output_set_callback(vt, odpoved, this);
     zapisVse(master, bajty.data(), bajty.size());
+}
+
+void pty_terminal::posliDoRoury(const std::string &bajty) {
+    if (roura >= 0) zapisVse(roura, bajty.data(), bajty.size());
+}
+
+void pty_terminal::zavriRouru() {
+    if (roura >= 0) close(roura);
+    roura = -1;
 }
 
 void pty_terminal::cti(int cekej) {

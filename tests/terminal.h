@@ -33,6 +33,9 @@ struct spusteni {
     // only standard output and the error stream go to the terminal.
     bool vstup_z_roury = false;
     std::string vstup;
+    // With vstup_z_roury: the pipe stays open after vstup, for posliDoRoury, until
+    // zavriRouru (or the end of the pty_terminal).
+    bool roura_otevrena = false;
 };
 
 // One cell of the emulated screen.
@@ -51,6 +54,7 @@ struct pty_terminal {
     int sloupcu = 80, radku = 25;
     termios na_zacatku{};    // the terminal settings the program was started with
     int kod = -2;            // exit status once collected (see cekejNaKonec)
+    int roura = -1;          // our end of the input pipe while it stays open
 
     pty_terminal() = default;
     pty_terminal(const pty_terminal &) = delete;
@@ -60,6 +64,9 @@ struct pty_terminal {
 
     // Sends raw bytes as typed keys ("\x1b[A" is Up, "\r" Enter).
     void posli(const std::string &bajty);
+    // More bytes into the input pipe (roura_otevrena), and its end.
+    void posliDoRoury(const std::string &bajty);
+    void zavriRouru();
     // Reads what the program wrote for about ms milliseconds.
     void cti(int ms);
     // Waits at most ms for the text to appear anywhere on the screen; true when it did.

@@ -67,3 +67,23 @@ TEST(Harness, VelikostAProstredi) {
     EXPECT_EQ(t.radek(0), "30 100");
     EXPECT_EQ(t.cekejNaKonec(100), -1) << "still running";
 }
+
+TEST(Harness, RouraNaPozadaniAZmenaVelikosti) {
+    spusteni s = prikaz("read a; echo \"[$a]\"; read b; echo \"[$b]\"; read c || echo konec; "
+                        "trap 'stty size </dev/tty; exit 3' WINCH; while :; do sleep 0.05; done");
+    s.vstup_z_roury = true;
+    s.roura_otevrena = true;
+    s.vstup = "x\n";
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(t.cekejNaText("[x]")) << vypisObrazovky(t);
+    t.cti(100);
+    EXPECT_EQ(t.obrazovka().find("[y]"), std::string::npos) << "waits for the pipe";
+    t.posliDoRoury("y\n");
+    ASSERT_TRUE(t.cekejNaText("[y]")) << vypisObrazovky(t);
+    t.zavriRouru();
+    ASSERT_TRUE(t.cekejNaText("konec")) << vypisObrazovky(t);
+    t.cti(100);
+    t.zmenVelikost(100, 30);
+    EXPECT_EQ(t.cekejNaKonec(), 3);
+    EXPECT_NE(t.obrazovka().find("30 100"), std::string::npos) << vypisObrazovky(t);
+}
