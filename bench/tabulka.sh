@@ -26,7 +26,15 @@ awk -F, '
   }
   END {
     printf "%-14s %-10s %9s %9s %9s %9s %7s %7s\n", "scene", "size", "zbuf_lit", "zbuf", "vid2_lit", "vid2", "zbuf x", "vid2 x"
+    # The sizes in the order of their pixel counts.
+    nr = 0
     for (r in rozmery) {
+      split(r, wh, "x"); px = wh[1] * wh[2]
+      for (i = nr; i > 0 && pixely[i] > px; i--) { serazene[i + 1] = serazene[i]; pixely[i + 1] = pixely[i] }
+      serazene[i + 1] = r; pixely[i + 1] = px; nr++
+    }
+    for (ri = 1; ri <= nr; ri++) {
+      r = serazene[ri]
       nz = 0; sz1 = 0; sz2 = 0; sv1 = 0; sv2 = 0
       for (s in sceny) {
         a = t["zbuf_doslovne/" s "/" r]; b = t["zbuf/" s "/" r]

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "scene/scena.h"
 
 namespace {

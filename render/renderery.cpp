@@ -271,7 +271,7 @@ struct plocha_v_radku {
 
 // The per-pixel test of the pixels of one block, lanes x0 and x1 (their scene x),
 // all on the row at scene y, against the polygons of the row in array order.
-// zlepsi: the largest depth so far and its colour, per lane; updated.
+// *z0, *z1: the largest depth found so far per lane, *b0, *b1 its colour; updated.
 inline void testBloku(const plocha_v_radku *plochy, int pocet, float y, v4f x0, v4f x1,
                       v4f *z0, v4f *z1, v4i *b0, v4i *b1) {
     for (int k = 0; k < pocet; k++) {
