@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,42 +96,20 @@ size_t cteni_pos = 0;
 int64_t dalsiCteni() { return cteni_pos < cteni.size() ? cteni[cteni_pos++] : 1; }
 const hodiny_ovladac hodiny_test = {"test", dalsiCteni, 1000.0, nullptr, nullptr};  // waits stay real
 
-// A heap that counts: every block handed out and every block given back. Blocks given
-// back are kept until the test ends, so no address is handed out twice.
-std::set<void *> zive, vracene;
-std::map<void *, int> uvolneno;
-bool selhavej = false;
-void *pocitanePridel(size_t n, size_t v) {
-    if (selhavej) return nullptr;
-    void *p = calloc(n, v);
-    zive.insert(p);
-    return p;
-}
-void pocitaneUvolni(void *p) {
-    uvolneno[p]++;
-    if (zive.erase(p)) vracene.insert(p);
-}
-const pamet_ovladac pamet_test = {"test", pocitanePridel, pocitaneUvolni};
 
 struct Prostredi : testing::Test {
+    std::optional<TestovaHalda> halda;   // the program's heap during the test
     void SetUp() override {
         static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
         nastavGrafiku(jen_pamet, 1);
         grafPametVelikost(64, 48);
-        zive.clear();
-        uvolneno.clear();
-        selhavej = false;
-        nastavPamet(&pamet_test);
+        halda.emplace();
         cteni.clear();
         cteni_pos = 0;
         nastavHodiny(&hodiny_test);
     }
     void TearDown() override {
-        for (void *p : zive) free(p);
-        for (void *p : vracene) free(p);
-        zive.clear();
-        vracene.clear();
-        nastavPamet(nullptr);
+        halda.reset();
         nastavHodiny(nullptr);
         nastavGrafiku(nullptr, 0);
         nastavKonec(nullptr);
@@ -439,9 +417,9 @@ TEST_F(NacteniTest, TriNacteniUvolnujiKazdePoleJednou) {
         pole.push_back(tato);
         // Freed so far: the arrays of the scenes replaced, each once; none of the active.
         for (int z = 0; z < k; z++)
-            for (void *p : pole[z]) EXPECT_EQ(uvolneno[p], 1) << "load " << k + 1 << ", scene " << z + 1;
-        for (void *p : tato) EXPECT_EQ(uvolneno.count(p), 0u) << "load " << k + 1;
-        for (const auto &[p, kolikrat] : uvolneno) EXPECT_LE(kolikrat, 1) << "freed twice";
+            for (void *p : pole[z]) EXPECT_EQ(halda->vracene.count(p), 1u) << "load " << k + 1 << ", scene " << z + 1;
+        for (void *p : tato) EXPECT_EQ(halda->vracene.count(p), 0u) << "load " << k + 1;
+        // A block freed twice fails the test in the heap itself.
     }
 }
 
@@ -459,8 +437,8 @@ TEST_F(NacteniTest, NeuspesneNacteniNechavaScenuICasy) {
     EXPECT_EQ(st.nacteny_data, 1);
     EXPECT_EQ(memcmp(pred, st.mn, sizeof pred), 0);
     for (int j = 0; j < 5; j++) {  // the reader frees only its rejected polygons' arrays
-        EXPECT_EQ(uvolneno.count(pred[j].body), 0u);
-        EXPECT_EQ(uvolneno.count(pred[j].pol), 0u);
+        EXPECT_EQ(halda->vracene.count(pred[j].body), 0u);
+        EXPECT_EQ(halda->vracene.count(pred[j].pol), 0u);
     }
     ASSERT_GE(b.obrazovky.size(), 5u) << popis(b);
     const std::string &cteni_obr = b.obrazovky[2];
@@ -479,8 +457,8 @@ TEST_F(NacteniTest, NeuspesneNacteniNechavaScenuICasy) {
     EXPECT_EQ(st.start1, 0);
     EXPECT_EQ(st.end1, 0);
     for (int j = 0; j < 5; j++) {
-        EXPECT_EQ(uvolneno[pred[j].body], 1);
-        EXPECT_EQ(uvolneno[pred[j].pol], 1);
+        EXPECT_EQ(halda->vracene.count(pred[j].body), 1u);
+        EXPECT_EQ(halda->vracene.count(pred[j].pol), 1u);
     }
 }
 
@@ -508,7 +486,7 @@ TEST_F(NacteniTest, ZrusenaVyzvaNicNemeni) {
     EXPECT_EQ(st.s, s);
     EXPECT_EQ(st.poc, 5);
     EXPECT_EQ(st.novy_soub, 0);
-    EXPECT_TRUE(uvolneno.empty());
+    EXPECT_TRUE(halda->vracene.empty());
 }
 
 // ---------------------------------------------------------------- drawing ----
@@ -546,9 +524,9 @@ TEST_F(KresleniTest, ZbufBezPametiNechavaPredchoziCasy) {
     cteni = {100, 300, 1000, 1600};
     kroky(nactiPak("tri.txt", "Z!"), 2);
     ASSERT_EQ(st.start1, 100);
-    selhavej = true;  // the row buffer cannot be had
+    halda->zbyva = 0;  // the row buffer cannot be had
     Beh b = kroky("Z!C!", 2);
-    selhavej = false;
+    halda->zbyva = -1;
     EXPECT_EQ(b.zbylo, 0u) << "only the renderer's own key wait" << popis(b);
     EXPECT_EQ(st.start1, 100);
     EXPECT_EQ(st.end1, 300);

@@ -28,9 +28,12 @@ void *haldaPridel(size_t pocet, size_t velikost) {
 
 void haldaUvolni(void *blok) {
     TestovaHalda &h = *aktivni;
-    EXPECT_EQ(1u, h.zive.erase(blok)) << "a block given back twice or never taken";
+    if (h.zive.erase(blok) != 1) {
+        ADD_FAILURE() << "a block given back twice or never taken";
+        return;
+    }
     h.uvolneno++;
-    free(blok);
+    h.vracene.insert(blok);  // freed when the heap ends: its address is not handed out again
 }
 
 const pamet_ovladac halda_ovladac = {"test heap", haldaPridel, haldaUvolni};
@@ -48,4 +51,5 @@ TestovaHalda::~TestovaHalda() {
     nastavPamet(nullptr);
     aktivni = nullptr;
     for (void *b : zive) free(b);
+    for (void *b : vracene) free(b);
 }
