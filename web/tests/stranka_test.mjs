@@ -257,6 +257,57 @@ describe('the web page', () => {
     await cekejNaObrazovku(menu, 'the menu after *');
   });
 
+  it('edits the line with the cursor keys and completes names with Tab, as in a terminal', async () => {
+    // The row the cursor is on must read `text`, the cursor in column `sloupec`.
+    const radekJe = (text, sloupec, popis) => dokud(([t, s]) => {
+      const b = window.kreslostroj.term.buffer.active;
+      const radek = b.getLine(b.viewportY + b.cursorY).translateToString(true).trimEnd();
+      return radek === t && b.cursorX === s;
+    }, [text, sloupec], popis);
+    await napis('S');
+    await cekejNaText('Zadej jmeno souboru');
+    await napis('rekryvX.txt');
+    await radekJe('rekryvX.txt', 11, 'the typed text');
+    await stiskni('Home');
+    await napis('p');
+    await radekJe('prekryvX.txt', 1, 'a letter put in at the start after Home');
+    await stiskni('End');
+    await radekJe('prekryvX.txt', 12, 'the cursor at the end after End');
+    for (let i = 0; i < 5; i++) await stiskni('ArrowLeft');
+    await stiskni('Delete');
+    await radekJe('prekryv.txt', 7, 'the letter under the cursor deleted');
+    for (let i = 0; i < 2; i++) await stiskni('ArrowRight');
+    await radekJe('prekryv.txt', 9, 'the cursor two to the right');
+
+    // Tab: the one name that starts so is completed. (Ctrl-U deletes what is before
+    // the cursor: from the end, the whole line.)
+    await stiskni('End');
+    await stiskni('Control+U');
+    await napis('prek');
+    await stiskni('Tab');
+    await radekJe('prekryv.txt', 11, 'prek completed by Tab');
+    // Several names: the second Tab lists them under the line, which is drawn again
+    // below the list.
+    await stiskni('Control+U');
+    await napis('pr');
+    await stiskni('Tab');
+    await stiskni('Tab');
+    await radekJe('pr', 2, 'the line below the list');
+    const obr = await obrazovka();
+    const seznam = obr.find((r) => r.includes('prekryv.txt'));
+    assert.ok(seznam, `a list of names:\n${obr.join('\n')}`);
+    for (const jmeno of ['prekryv.txt', 'protnuti.txt', 'pruniky.txt']) {
+      assert.ok(seznam.includes(jmeno), `${jmeno} in the list: ${seznam}`);
+    }
+    assert.ok(obr.indexOf(seznam) < (await kurzor())[1], 'the list is above the line');
+    await napis('u');
+    await stiskni('Tab');
+    await radekJe('pruniky.txt', 11, 'pru completed by Tab');
+    // The completed name loads.
+    await stiskni('Enter');
+    await cekejNaObrazovku(menu, 'the menu after loading the completed name');
+  });
+
   it('draws prekryv.txt with Z and V as the native program, and a key returns', async () => {
     await nactiScenu('prekryv.txt');
     for (const klavesa of ['Z', 'V']) {
