@@ -123,6 +123,8 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // Writes a file whole or not at all: zapis fills a temporary file beside cesta,
 // which is renamed to cesta only when zapis returned true and every write went
 // through. false with *chyba (naming the file) otherwise; nothing is left behind.
+// A link to a file replaces the file it names; a target that is no file (a pipe, a
+// terminal, /dev/stdout) gets the whole content at once, after zapis succeeded.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,11 +18,53 @@
 
 // ------------------------------------------------------------ whole files ----
 
+namespace {
+
+// Into a target that is no file (a pipe, a terminal, a device, as /dev/stdout is): a
+// rename would put a file in its place, so the content is made whole in memory first
+// and only then written to it.
+bool zapisDoProudu(const std::string &cesta,
+                   const std::function<bool(FILE *, std::string *)> &zapis, std::string *chyba) {
+    char *data = nullptr;
+    size_t delka = 0;
+    FILE *pamet = open_memstream(&data, &delka);
+    if (!pamet) {
+        *chyba = cesta + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::string proc;
+    bool ok = zapis(pamet, &proc);
+    if (std::fclose(pamet) != 0 && ok) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (ok) {
+        FILE *f = std::fopen(cesta.c_str(), "wb");
+        ok = f && std::fwrite(data, 1, delka, f) == delka;
+        if (f && std::fclose(f) != 0) ok = false;
+        if (!ok) proc = std::strerror(errno);
+    }
+    std::free(data);
+    if (!ok) *chyba = cesta + ": cannot be written (" + proc + ")";
+    return ok;
+}
+
+} // namespace
+
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba) {
+    struct stat st {};
+    if (stat(cesta.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return zapisDoProudu(cesta, zapis, chyba);
+    // A link to a file: the file it names is replaced, and the link stays.
+    std::filesystem::path cil(cesta);
+    std::error_code e;
+    if (std::filesystem::is_symlink(cil, e)) {
+        std::filesystem::path kam = std::filesystem::canonical(cil, e);
+        if (!e) cil = kam;
+    }
     // The temporary file lies beside the target, so the rename stays within one file
     // system and replaces the target in one step.
-    std::filesystem::path cil(cesta);
     std::filesystem::path slozka = cil.parent_path();
     if (slozka.empty()) slozka = ".";
     std::string jmeno = ".";
@@ -53,7 +96,7 @@ bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::s
         ok = false;
         proc = std::strerror(errno);
     }
-    if (ok && std::rename(docasny.c_str(), cesta.c_str()) != 0) {
+    if (ok && std::rename(docasny.c_str(), cil.c_str()) != 0) {
         ok = false;
         proc = std::strerror(errno);
     }

@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "lab/lab.h"
 #include "platform/konzole.h"
@@ -222,6 +225,34 @@ TEST(LabSoubor, NezdarNenechaNicNapulZapsaneho) {
     d.zapis("x.png", "old");
     EXPECT_FALSE(zapisCely(d / "x.png", [](FILE *, std::string *) { return false; }, &chyba));
     EXPECT_EQ("old", precti(d / "x.png"));
+}
+
+TEST(LabSoubor, RouraZustaneRourouOdkazOdkazem) {
+    Slozka d;
+    std::string chyba;
+    const auto pis = [](const char *text) {
+        return [text](FILE *f, std::string *) { return std::fputs(text, f) >= 0; };
+    };
+    // A named pipe (as /dev/stdout is when the output goes into a pipe) gets the
+    // bytes and stays a pipe: a rename over it would leave a file nobody reads.
+    const std::string roura = d / "roura";
+    ASSERT_EQ(0, mkfifo(roura.c_str(), 0600));
+    int fd = open(roura.c_str(), O_RDONLY | O_NONBLOCK);   // the reader, there before the writer
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(zapisCely(roura, pis("do roury"), &chyba)) << chyba;
+    char b[64] = {};
+    ssize_t n = read(fd, b, sizeof b - 1);
+    close(fd);
+    EXPECT_EQ("do roury", std::string(b, n > 0 ? static_cast<size_t>(n) : 0));
+    EXPECT_TRUE(fs::is_fifo(roura));
+    // A link to a file stays a link; the file it names gets the new content.
+    d.zapis("cil.txt", "old");
+    fs::create_symlink("cil.txt", d.cesta / "odkaz.txt");
+    EXPECT_TRUE(zapisCely(d / "odkaz.txt", pis("new"), &chyba)) << chyba;
+    EXPECT_TRUE(fs::is_symlink(d.cesta / "odkaz.txt"));
+    EXPECT_EQ("new", precti(d / "cil.txt"));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(3, std::distance(fs::directory_iterator(d.cesta), fs::directory_iterator()));
 }
 
 // ------------------------------------------------------------- diff ----
