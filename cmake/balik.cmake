@@ -31,16 +31,9 @@ function(kreslo_manual jmeno)
   install(FILES ${cil}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
-# The lab program is its own target (lab/); a tree without it installs the
-# interactive program alone.
-set(programy kreslostroj)
-if(TARGET kreslostroj-lab)
-  list(APPEND programy kreslostroj-lab)
-endif()
-install(TARGETS ${programy} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(p ${programy})
-  kreslo_manual(${p})
-endforeach()
+install(TARGETS kreslostroj kreslostroj-lab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+kreslo_manual(kreslostroj)
+kreslo_manual(kreslostroj-lab)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenes/ DESTINATION ${KRESLO_SCENY_CIL}
   FILES_MATCHING PATTERN "*.txt")
@@ -57,14 +50,6 @@ set(CPACK_PACKAGE_CONTACT ${KRESLO_SPRAVCE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "teaching program on hidden-surface removal with a Czech text menu")
 # The long description: Debian wraps nothing, so the lines are kept under 80 columns.
-set(kreslo_popis_lab "")
-if(TARGET kreslostroj-lab)
-  set(kreslo_popis_lab "kreslostroj-lab prepares lessons from the same code without a terminal:
-pictures as PNG, the two algorithms side by side with their differences,
-timings with statistics, plots of how their costs grow, and random scenes.
-.
-")
-endif()
 set(CPACK_PACKAGE_DESCRIPTION
 "Kreslostroj reads a text file of up to 15 convex planar polygons in space,
 projects them along the z axis and draws only their visible parts in 16
@@ -74,7 +59,11 @@ against each other. The menu and its help pages are in Czech and fit an
 80x25 terminal; pictures open in a window, or in the terminal itself
 (sixel, kitty or coloured cells) when there is no display.
 .
-${kreslo_popis_lab}Sample scenes are installed in /usr/share/kreslostroj/scenes.")
+kreslostroj-lab prepares lessons from the same code without a terminal:
+pictures as PNG, the two algorithms side by side with their differences,
+timings with statistics, plots of how their costs grow, and random scenes.
+.
+Sample scenes are installed in /usr/share/kreslostroj/scenes.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${kreslo_prava_slozek})
 set(CPACK_STRIP_FILES ON)
@@ -89,16 +78,10 @@ include(CPack)
 # The install tree, the package and the lab's manual page, checked from the outside
 # (tests/balik_test.cmake). Labelled, so that a run can leave them out (-LE balik).
 if(KRESLO_TESTS)
-  set(kreslo_lab "")
-  set(kreslo_kontroly instalace balik)
-  if(TARGET kreslostroj-lab)
-    set(kreslo_lab $<TARGET_FILE:kreslostroj-lab>)
-    list(APPEND kreslo_kontroly lab)
-  endif()
-  foreach(k ${kreslo_kontroly})
+  foreach(k instalace balik lab)
     add_test(NAME balik.${k}
       COMMAND ${CMAKE_COMMAND} -DREZIM=${k} -DSTROM=${PROJECT_BINARY_DIR}
-        -DZDROJ=${PROJECT_SOURCE_DIR} -DVERZE=${PROJECT_VERSION} -DLAB=${kreslo_lab}
+        -DZDROJ=${PROJECT_SOURCE_DIR} -DVERZE=${PROJECT_VERSION} -DLAB=$<TARGET_FILE:kreslostroj-lab>
         -P ${PROJECT_SOURCE_DIR}/tests/balik_test.cmake)
     set_tests_properties(balik.${k} PROPERTIES LABELS balik TIMEOUT 120)
   endforeach()

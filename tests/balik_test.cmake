@@ -1,14 +1,14 @@
 # The install tree and the Debian package, checked from the outside as a packager
 # would. CTest runs it once per check (cmake/balik.cmake registers them):
 #   cmake -DREZIM=instalace|balik|lab -DSTROM=<build tree> -DZDROJ=<source tree>
-#         -DVERZE=<version> [-DLAB=<kreslostroj-lab>] -P balik_test.cmake
+#         -DVERZE=<version> -DLAB=<kreslostroj-lab> -P balik_test.cmake
 #   instalace  `cmake --install` into a fresh prefix: exactly the expected files, the
 #              programs executable, the manual pages and scenes equal to the sources
 #   balik      CPack's package: its name, control fields and file list
 #   lab        the lab program's commands and options all in its manual page
 cmake_minimum_required(VERSION 3.25)
 
-foreach(v REZIM STROM ZDROJ VERZE)
+foreach(v REZIM STROM ZDROJ VERZE LAB)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "balik_test.cmake needs -D${v}=...")
   endif()
@@ -21,12 +21,8 @@ endmacro()
 
 # The files an install must hold, relative to its prefix, sorted.
 function(ocekavane_soubory vysledek)
-  set(programy kreslostroj)
-  if(LAB)
-    list(APPEND programy kreslostroj-lab)
-  endif()
   set(s "")
-  foreach(p ${programy})
+  foreach(p kreslostroj kreslostroj-lab)
     list(APPEND s bin/${p} share/man/man1/${p}.1.gz)
   endforeach()
   file(GLOB sceny RELATIVE ${ZDROJ}/scenes ${ZDROJ}/scenes/*.txt)
@@ -138,11 +134,7 @@ elseif(REZIM STREQUAL "balik")
   endif()
   # Depends comes from dpkg-shlibdeps: the libraries the programs link, with versions.
   pole(Depends h)
-  set(knihovny libc6 libstdc\\+\\+6 libsdl2-2\\.0-0)
-  if(LAB)
-    list(APPEND knihovny libpng16-16)
-  endif()
-  foreach(k ${knihovny})
+  foreach(k libc6 libstdc\\+\\+6 libsdl2-2\\.0-0 libpng16-16)
     if(NOT h MATCHES "(^|, )${k} \\(>= [^)]+\\)")
       chyba("Depends: '${h}' lacks ${k} with a version")
     endif()
