@@ -40,6 +40,18 @@ stejne() {
   [ "$rozdil" = "0" ]
 }
 
+# The lab, its stdout into the file $1; its messages are shown only when it fails (a
+# scene of faulty polygons has the reader's reports on stderr every time).
+lab_do() {
+  local vystup=$1
+  shift
+  if ! "$lab" "$@" > "$vystup" 2> "$docasna/zpravy"; then
+    echo "gallery: $lab $* failed:" >&2
+    cat "$docasna/zpravy" >&2
+    exit 1
+  fi
+}
+
 tabulka="$docasna/tabulka.md"
 {
   echo "Each picture: the \`zbuf\` panel, the \`vid2\` panel, and the pixels where they differ in white"
@@ -55,12 +67,12 @@ chyba=0
 for scena in scenes/*.txt; do
   jmeno=$(basename "$scena" .txt)
   obraz="$cil/$jmeno.png"
-  "$lab" diff "$scena" -s "$velikost" -o "$obraz" > "$docasna/rozdil" 2>/dev/null
+  lab_do "$docasna/rozdil" diff "$scena" -s "$velikost" -o "$obraz"
   lisi=$(awk '/^differing/ { print $2 " " $3 " " $4 }' "$docasna/rozdil")
   # The scene file's first line says what it shows.
   popis=$(head -n 1 "$scena" | tr -d '\r|')
-  "$lab" time "$scena" -s "$casy" -n "$kresleni" --csv 2>/dev/null | tail -n 1 > "$docasna/cas"
-  IFS=, read -r _ _ _ _ _ zbuf _ _ vid2 _ pomer _ _ < "$docasna/cas"
+  lab_do "$docasna/cas" time "$scena" -s "$casy" -n "$kresleni" --csv
+  IFS=, read -r _ _ _ _ _ zbuf _ _ vid2 _ pomer _ _ < <(tail -n 1 "$docasna/cas")
   zbuf=$(printf '%.2f' "$zbuf"); vid2=$(printf '%.2f' "$vid2"); pomer=$(printf '%.1f' "$pomer")
   echo "| \`$jmeno\`: $popis | ![$jmeno](docs/gallery/$jmeno.png) | $lisi | $zbuf | $vid2 | $pomer |" >> "$tabulka"
 
