@@ -6,6 +6,8 @@
 #   scripts/web.sh              build and serve on port 8080 (PORT=... for another)
 #   scripts/web.sh --build      build and assemble only
 #   scripts/web.sh --test       build, then run the browser tests against the site
+#                               (their own server on a free port, so runs side by
+#                               side do not clash, and PORT is not used)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
@@ -15,7 +17,7 @@ case "${1:-}" in
   "") ;;
   --build) co=build ;;
   --test) co=test ;;
-  -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "web.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
 esac
 
