@@ -36,11 +36,21 @@ bool prectiVelikost(const std::string &t, velikost *v) {
     return true;
 }
 
+std::string chybaVelikosti(const std::string &t) {
+    return "'" + t + "' is not a size WxH with sides 1.." + std::to_string(NEJVIC);
+}
+
+// Sizes that the validators below have let through.
+std::vector<velikost> velikosti(const std::vector<std::string> &texty) {
+    std::vector<velikost> vs(texty.size());
+    for (size_t i = 0; i < texty.size(); i++) prectiVelikost(texty[i], &vs[i]);
+    return vs;
+}
+
 const CLI::Validator VELIKOST(
     [](std::string &t) {
         velikost v;
-        return prectiVelikost(t, &v) ? std::string()
-                                     : "'" + t + "' is not a size WxH with sides 1.." + std::to_string(NEJVIC);
+        return prectiVelikost(t, &v) ? std::string() : chybaVelikosti(t);
     },
     "WxH");
 
@@ -59,7 +69,7 @@ const CLI::Validator SEZNAM_VELIKOSTI(
     [](std::string &t) {
         for (const std::string &k : rozdelCarkami(t)) {
             velikost v;
-            if (!prectiVelikost(k, &v)) return "'" + k + "' is not a size WxH with sides 1.." + std::to_string(NEJVIC);
+            if (!prectiVelikost(k, &v)) return chybaVelikosti(k);
         }
         return std::string();
     },
@@ -120,6 +130,17 @@ void zprava(const std::string &t) { std::fprintf(stderr, "kreslostroj-lab: %s\n"
 
 // ------------------------------------------------------------ scenes ----
 
+// The turn's notes on a scene read for drawing go to stderr. OK, or NE when no
+// polygon is left to draw.
+int kNakresleni(const scena_lab &s) {
+    for (const std::string &p : s.poznamky) zprava(s.jmeno + ": " + p);
+    if (s.poc == 0) {
+        zprava(s.jmeno + ": no polygon to draw");
+        return NE;
+    }
+    return OK;
+}
+
 // Reads a scene for drawing; the reader's reports and the turn's notes go to stderr.
 // OK, NE when no polygon is left to draw, CHYBA when the file cannot be read.
 int nactiKreslenou(const std::string &cesta, const otoceni *turn, scena_lab *s) {
@@ -129,12 +150,7 @@ int nactiKreslenou(const std::string &cesta, const otoceni *turn, scena_lab *s) 
         return CHYBA;
     }
     if (s->vysledek <= 0) zprava(cesta + ": the reader's reports:\n" + s->hlaseni);
-    for (const std::string &p : s->poznamky) zprava(cesta + ": " + p);
-    if (s->poc == 0) {
-        zprava(cesta + ": no polygon to draw");
-        return NE;
-    }
-    return OK;
+    return kNakresleni(*s);
 }
 
 // ---------------------------------------------------------- progress ----
@@ -287,7 +303,7 @@ bool zmer(const scena_lab &s, const velikost &v, int n, postup *p, radek_casu *r
     return true;
 }
 
-int prikazTime(const std::vector<std::string> &sceny, const std::vector<std::string> &velikosti, int n,
+int prikazTime(const std::vector<std::string> &sceny, const std::vector<std::string> &texty_velikosti, int n,
                bool csv, bool json, const otoceni *turn) {
     std::vector<std::unique_ptr<scena_lab>> s;
     for (const std::string &c : sceny) {
@@ -295,11 +311,7 @@ int prikazTime(const std::vector<std::string> &sceny, const std::vector<std::str
         int k = nactiKreslenou(c, turn, s.back().get());
         if (k != OK) return k;
     }
-    std::vector<velikost> vs;
-    for (const std::string &t : velikosti) {
-        vs.emplace_back();
-        prectiVelikost(t, &vs.back());
-    }
+    std::vector<velikost> vs = velikosti(texty_velikosti);
     if (vs.empty()) vs.emplace_back();
     postup p;
     p.celkem = static_cast<long>(s.size() * vs.size()) * 2 * n;
@@ -419,11 +431,7 @@ int prikazSweep(const volby_sweep &o) {
                 nactiScenuZTextu("generated (polygons " + std::to_string(p) + ", vertices " + std::to_string(m) +
                                      ", seed " + std::to_string(o.seed) + ")",
                                  text, turn, b.s.get());
-                for (const std::string &n : b.s->poznamky) zprava(b.s->jmeno + ": " + n);
-                if (b.s->poc == 0) {
-                    zprava(b.s->jmeno + ": no polygon to draw");
-                    return NE;
-                }
+                if (int k = kNakresleni(*b.s); k != OK) return k;
                 body.push_back(std::move(b));
             }
         rady.push_back("generated, " + o.prekryv);
@@ -431,11 +439,7 @@ int prikazSweep(const volby_sweep &o) {
         g.nadpis = std::string("Drawing time against the number of ") +
                    (podle_polygonu ? "polygons" : "vertices") + " at " + o.velikost;
     } else {
-        std::vector<velikost> vs;
-        for (const std::string &t : rozdelCarkami(o.velikosti)) {
-            vs.emplace_back();
-            prectiVelikost(t, &vs.back());
-        }
+        std::vector<velikost> vs = velikosti(rozdelCarkami(o.velikosti));
         for (size_t i = 0; i < o.sceny.size(); i++) {
             for (const velikost &v : vs) {
                 bod b{std::make_unique<scena_lab>(), v, static_cast<double>(v.w) * v.h, static_cast<int>(i)};
