@@ -189,9 +189,9 @@ void clrscr() {
     obr.sloupec = obr.radek = 0;
     if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
     zmeneno = true;
-    // Every screen is followed by a key wait or a prompt: keys go to key mode from
-    // here on, so that one typed while the screen is being drawn is neither echoed
-    // nor held back for a line. The prompt switches to line mode itself.
+    // Every screen is followed by a key wait or a prompt, both in key mode: from here
+    // on, a key typed while the screen is being drawn is neither echoed nor held
+    // back for a line.
     rezim(KONZ_KLAVESY);
 }
 

@@ -5,8 +5,9 @@
 //   Backspace/Delete, the Ctrl keys of a shell's line, a history of earlier lines
 //   and Tab completion over names that a function lists), which tests drive
 //   with tables of keys;
-// - the reader: reads keys with getch, draws the line with the console's cursor
-//   primitives, keeps the run's history and lists the current directory.
+// - the reader: reads keys from the console (konzoleKlavesa), draws the line with
+//   the console's cursor primitives, keeps the run's history and lists the current
+//   directory.
 //
 // Private to platform/: above it, a prompt reads the finished line through
 // ctiZnakRadku of platform/konzole.h.

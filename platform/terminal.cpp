@@ -5,12 +5,12 @@
 // buffer would swallow keys meant for getch; keys and typed lines so come from one
 // stream in order, whether it is a terminal, a pipe or a file.
 //
-// A terminal is switched between two modes, always with TCSANOW so that keys typed
-// ahead stay queued: key mode (no canonical editing, no echo, CR kept as 13) for
-// every key wait, and line mode (the terminal's own echo and editing) for a
-// prompt's line. The settings found at start are given back on every way out:
-// exit, a signal that ends the process, and a stop (Ctrl-Z), after which they are
-// set up again and the screen is drawn anew; so it is after a resize.
+// While the program runs, a terminal is in key mode (no canonical editing, no echo,
+// CR kept as 13), for key waits and a prompt's line alike: the console edits the
+// line itself. Modes are switched with TCSANOW so that keys typed ahead stay queued.
+// The settings found at start are given back on every way out: exit, a signal that
+// ends the process, and a stop (Ctrl-Z), after which key mode is set up again and
+// the screen is drawn anew; so it is after a resize.
 #include "platform/terminal.h"
 
 #include <algorithm>
