@@ -42,13 +42,8 @@ int surovy(int cekej_ms) {
 
 int web_cti(int cekej_ms) { return surovy(cekej_ms); }
 
-void web_velikost(int *sloupcu, int *radku) {
-    *sloupcu = KONZ_SLOUPCU;
-    *radku = KONZ_RADKU;
-}
-
 const konzole_ovladac konzole_web = {
-    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr, web_velikost,
+    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr,
 };
 
 } // namespace
