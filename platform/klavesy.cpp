@@ -220,7 +220,7 @@ int dekodujKlavesu(const zdroj_bajtu &z, int cekej_ms, int kody[2]) {
         return rozsirena(kody, d);
     }
     if (b == 27) return escape(z, kody);
-    if (b == 0) return rozsirena(kody, 3);  // Ctrl-@, as the PC keyboard's scan code 3
+    if (b == 0) return rozsirena(kody, KL_CTRL_ZAVINAC);  // as the PC keyboard gives Ctrl-@
     kody[0] = b == 127 ? KL_BACKSPACE : b;
     return 1;
 }

@@ -17,6 +17,7 @@
 enum kod_klavesy {
     KL_BACKSPACE = 8, KL_TAB = 9, KL_ENTER = 13, KL_ESCAPE = 27,
     // Scan codes, the second code after a 0.
+    KL_CTRL_ZAVINAC = 3,   // Ctrl-@ ("zavinac" = the at sign)
     KL_F1 = 59, KL_F2, KL_F3, KL_F4, KL_F5, KL_F6, KL_F7, KL_F8, KL_F9, KL_F10 = 68,
     KL_HOME = 71, KL_NAHORU = 72, KL_PGUP = 73, KL_VLEVO = 75, KL_VPRAVO = 77,
     KL_END = 79, KL_DOLU = 80, KL_PGDN = 81, KL_INSERT = 82, KL_DELETE = 83,
