@@ -41,12 +41,6 @@ int kputs(const char *text);
 // Formatted text on the error stream, as fprintf(stderr, ...).
 void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// The cursor, 0-based: column 0..79, row 0..24 (values outside are clamped).
-void kpozice(int sloupec, int radek);
-void kpoziceCti(int *sloupec, int *radek);
-// Clears from the cursor to the end of the screen; the cursor stays.
-void kvymazDoKonce();
-
 // Non-zero when a key is waiting; does not consume it. Waits a short while for one
 // (tens of milliseconds) so that a poll loop around it leaves the core idle. While
 // graphics is open, keys of its window count too. Non-zero also once the input has

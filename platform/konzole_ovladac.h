@@ -80,6 +80,13 @@ std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
 // Shows the text screen now (as before every wait), whole when cele is 1.
 void konzoleZobraz(int cele);
 
+// The cursor primitives the prompt's line editor draws with (platform/radek.cpp).
+// The cursor is 0-based: column 0..79, row 0..24 (values outside are clamped).
+void kpozice(int sloupec, int radek);
+void kpoziceCti(int *sloupec, int *radek);
+// Clears from the cursor to the end of the screen; the cursor stays.
+void kvymazDoKonce();
+
 // Clears the screen in memory without a mark in a transcript (a new console starts
 // empty); the next wait shows the whole screen.
 void konzoleVymaz();

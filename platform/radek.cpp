@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 
 namespace {
 
