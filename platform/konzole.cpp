@@ -117,14 +117,12 @@ int bajt(int cekej_ms) {
         return b;
     }
     if (konec_vstupu) return BAJT_KONEC;
-    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
-        int zbyva = -1;
-        if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        int b = aktivniKonzole()->cti(zbyva);
+        int b = aktivniKonzole()->cti(lhutaZbyva(l));
         if (b == BAJT_ZMENA) {
             prekresli();
-            if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
+            if (lhutaVyprsela(l)) return BAJT_NIC;
             continue;
         }
         if (b == BAJT_KONEC) konec_vstupu = true;
@@ -146,10 +144,9 @@ bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
 bool zkusKlavesu(int cekej_ms) {
     constexpr int PLATEK_MS = 10;
     if (!klavesy.empty() || konecKlaves()) return true;
-    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
-        int platek = -1;
-        if (cekej_ms >= 0) platek = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
+        int platek = lhutaZbyva(l);
         if (grafOtevrena()) {
             int k = grafKlavesa();
             if (k >= 0) {
@@ -166,7 +163,7 @@ bool zkusKlavesu(int cekej_ms) {
         int n = dekodujKlavesu(zdroj(), platek, kody);
         for (int i = 0; i < n; i++) klavesy.push_back(kody[i]);
         if (!klavesy.empty() || konecKlaves()) return true;
-        if (cekej_ms >= 0 && casMs() >= do_kdy) return false;
+        if (lhutaVyprsela(l)) return false;
     }
 }
 

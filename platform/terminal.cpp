@@ -13,7 +13,6 @@
 // the screen is drawn anew; so it is after a resize.
 #include "platform/terminal.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -198,15 +197,13 @@ size_t nacteno_od = 0, nacteno_do = 0;
 int term_cti(int cekej_ms) {
     pripravVstup();
     if (nacteno_od < nacteno_do) return nacteno[nacteno_od++];
-    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
         if (zmena) {
             zmena = 0;
             return BAJT_ZMENA;
         }
-        int zbyva = -1;
-        if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        if (cekejNaVstup(vstup_fd, zbyva)) {
+        if (cekejNaVstup(vstup_fd, lhutaZbyva(l))) {
             ssize_t n = read(vstup_fd, nacteno, sizeof nacteno);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) return BAJT_KONEC;
@@ -215,7 +212,7 @@ int term_cti(int cekej_ms) {
             return nacteno[0];
         }
         if (zmena) continue;
-        if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
+        if (lhutaVyprsela(l)) return BAJT_NIC;
     }
 }
 
