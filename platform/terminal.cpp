@@ -59,12 +59,15 @@ volatile sig_atomic_t delka_konce = 0, delka_pokracovani = 0;
 volatile sig_atomic_t zmena = 0;
 volatile sig_atomic_t neplatna = 1;   // what the terminal shows is not known
 
-void zapisBajty(const char *b, sig_atomic_t n) {
+// All the bytes to standard output; gives up when the output is gone. Only write(),
+// so the signal handlers use it too.
+void zapisVse(const char *b, size_t n) {
     while (n > 0) {
-        ssize_t w = write(STDOUT_FILENO, b, static_cast<size_t>(n));
+        ssize_t w = write(STDOUT_FILENO, b, n);
+        if (w < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (w <= 0) return;
         b += w;
-        n -= static_cast<sig_atomic_t>(w);
+        n -= static_cast<size_t>(w);
     }
 }
 
@@ -78,7 +81,7 @@ void obnovTerminal() {
 
 void naKonec(int sig, siginfo_t *info, void *) {
     int e = errno;
-    zapisBajty(pri_konci, delka_konce);
+    zapisVse(pri_konci, static_cast<size_t>(delka_konce));
     obnovTerminal();
     // Die as before: the action found at start (default, or a sanitizer's report)
     // takes the signal again once this handler returns.
@@ -95,7 +98,7 @@ void instalujZastaveni();
 // the foreground, where tcsetattr does not stop us once more, the wanted mode comes
 // back and the screen is drawn anew at once (from the read that waits).
 void pokracuj() {
-    if (delka_pokracovani > 0) zapisBajty(pri_pokracovani, delka_pokracovani);
+    zapisVse(pri_pokracovani, static_cast<size_t>(delka_pokracovani));
     neplatna = 1;
     if (tcgetpgrp(vstup_fd) != getpgrp()) return;  // in the background: drawn at the next wait in front
     zmena = 1;
@@ -108,7 +111,7 @@ void pokracuj() {
 
 void naZastaveni(int) {
     int e = errno;
-    zapisBajty(pri_konci, delka_konce);
+    zapisVse(pri_konci, static_cast<size_t>(delka_konce));
     obnovTerminal();
     signal(SIGTSTP, SIG_DFL);
     sigset_t s;
@@ -257,15 +260,7 @@ void terminalVelikost(int *sloupcu, int *radku) {
 
 void terminalPis(const char *bajty, size_t delka) {
     fflush(stdout);
-    while (delka > 0) {
-        ssize_t n = write(STDOUT_FILENO, bajty, delka);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return;
-        }
-        bajty += n;
-        delka -= static_cast<size_t>(n);
-    }
+    zapisVse(bajty, delka);
 }
 
 void terminalPriPreruseni(const char *konec, const char *pokracovani) {
