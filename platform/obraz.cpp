@@ -5,7 +5,6 @@
 // else in half-block cells, the screen scaled down to two pixels a cell. Each
 // presentation reads the terminal's size anew, so a picture shown again after the
 // window was resized fits the new size.
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,18 +40,11 @@ rozvrh naplanuj() {
     rozvrh r;
     r.druh = umi.druh;
     terminalVelikost(&r.sloupcu, &r.radku);
-    if (r.sloupcu < 1) r.sloupcu = 80;
-    if (r.radku < 1) r.radku = 25;
 
     // Cell size in pixels: from the kernel when the terminal tells it (read now, as
     // the font may have changed), else from the answer.
-    int bunka_s = 0, bunka_v = 0;
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
-        ws.ws_col > 0 && ws.ws_row > 0) {
-        bunka_s = ws.ws_xpixel / ws.ws_col;
-        bunka_v = ws.ws_ypixel / ws.ws_row;
-    }
+    int bunka_s, bunka_v;
+    terminalBunka(&bunka_s, &bunka_v);
     if (bunka_s <= 0 || bunka_v <= 0) {
         bunka_s = umi.bunka_s;
         bunka_v = umi.bunka_v;

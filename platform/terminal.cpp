@@ -246,16 +246,28 @@ const konzole_ovladac *const konzole_vychozi = &konzole_terminal;
 
 int terminalJe() { return isatty(vstup_fd) && isatty(STDOUT_FILENO) ? 1 : 0; }
 
+namespace {
+// The kernel's size of the terminal, standard output's or else the input's (read
+// anew each time: the window or its font may have changed); false when neither tells.
+bool rozmer(winsize *w) {
+    *w = winsize{};
+    return (ioctl(STDOUT_FILENO, TIOCGWINSZ, w) == 0 && w->ws_col > 0 && w->ws_row > 0) ||
+           (ioctl(vstup_fd, TIOCGWINSZ, w) == 0 && w->ws_col > 0 && w->ws_row > 0);
+}
+} // namespace
+
 void terminalVelikost(int *sloupcu, int *radku) {
-    winsize w{};
-    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0) ||
-        (ioctl(vstup_fd, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0)) {
-        *sloupcu = w.ws_col;
-        *radku = w.ws_row;
-        return;
-    }
-    *sloupcu = 80;
-    *radku = 25;
+    winsize w;
+    bool zna = rozmer(&w);
+    *sloupcu = zna ? w.ws_col : 80;
+    *radku = zna ? w.ws_row : 25;
+}
+
+void terminalBunka(int *sirka, int *vyska) {
+    winsize w;
+    bool zna = rozmer(&w) && w.ws_xpixel > 0 && w.ws_ypixel > 0;
+    *sirka = zna ? w.ws_xpixel / w.ws_col : 0;
+    *vyska = zna ? w.ws_ypixel / w.ws_row : 0;
 }
 
 void terminalPis(const char *bajty, size_t delka) {
