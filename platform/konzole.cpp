@@ -307,9 +307,8 @@ int cekejNaStisk() {
     return k;
 }
 
-// The prompt's line is edited by the console itself (platform/radek.cpp).
-int ctiZnakRadku() { return radekZnak(); }
-void zahodZbytekRadku() { radekZahod(); }
+// ctiZnakRadku and zahodZbytekRadku: the prompt's line is edited by the console
+// itself, in platform/radek.cpp.
 
 // ------------------------------------------------- a terminal's bytes ----
 
@@ -361,7 +360,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     aktivni = o;
     fronta.clear();
     klavesy.clear();
-    radekZahod();  // and a line edited but not yet handed out
+    zahodZbytekRadku();  // and a line edited but not yet handed out
     konec_vstupu = false;
     dekoderZnovu();
     cele_priste = true;

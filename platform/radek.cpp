@@ -236,12 +236,27 @@ void vypisNabidku(const std::vector<std::string> &nabidka) {
     }
 }
 
-// The line handed out by ctiZnakRadku, character by character.
-std::string hotovy;
-size_t vydano = 0;
+// Lists a folder of the file system for completion.
+std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
+    std::vector<radek_polozka> v;
+    std::string cesta = slozka.empty() ? std::string(".") : slozka;
+    DIR *d = opendir(cesta.c_str());
+    if (!d) return v;
+    while (dirent *e = readdir(d)) {
+        radek_polozka p{e->d_name, false};
+        // stat, not the entry's type: a link to a folder completes as a folder.
+        struct stat st{};
+        if (stat((cesta + "/" + p.jmeno).c_str(), &st) == 0) p.slozka = S_ISDIR(st.st_mode);
+        v.push_back(std::move(p));
+    }
+    closedir(d);
+    return v;
+}
 
-} // namespace
-
+// Reads one edited line from the console: the line is drawn from the cursor on,
+// wrapping over rows as long as it is; Enter ends it and moves the cursor to the
+// start of the next row. The line goes to the run's history. Returns 1 when Enter
+// ended the line, 0 when the input ended first (*radek then holds what was typed).
 int radekCti(std::string *radek) {
     radek_stav s;
     radekZacni(&s, &historie_behu, radekSlozka);
@@ -275,7 +290,14 @@ int radekCti(std::string *radek) {
     }
 }
 
-int radekZnak() {
+// The line handed out by ctiZnakRadku, character by character: a line edited with
+// radekCti and its '\n' (none when the input ended in the line).
+std::string hotovy;
+size_t vydano = 0;
+
+} // namespace
+
+int ctiZnakRadku() {
     if (vydano >= hotovy.size()) {
         std::string r;
         int enter = radekCti(&r);
@@ -286,23 +308,7 @@ int radekZnak() {
     return static_cast<unsigned char>(hotovy[vydano++]);
 }
 
-void radekZahod() {
+void zahodZbytekRadku() {
     hotovy.clear();
     vydano = 0;
-}
-
-std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
-    std::vector<radek_polozka> v;
-    std::string cesta = slozka.empty() ? std::string(".") : slozka;
-    DIR *d = opendir(cesta.c_str());
-    if (!d) return v;
-    while (dirent *e = readdir(d)) {
-        radek_polozka p{e->d_name, false};
-        // stat, not the entry's type: a link to a folder completes as a folder.
-        struct stat st{};
-        if (stat((cesta + "/" + p.jmeno).c_str(), &st) == 0) p.slozka = S_ISDIR(st.st_mode);
-        v.push_back(std::move(p));
-    }
-    closedir(d);
-    return v;
 }
