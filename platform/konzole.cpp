@@ -285,8 +285,7 @@ int kbhit() {
 
 int konzoleKlavesa() {
     kKlavesam();
-    while (!zkusKlavesu(-1)) {
-    }
+    zkusKlavesu(-1);   // without a limit it returns only with a key or at the input's end
     if (klavesy.empty()) return -1;
     int k = klavesy.front();
     klavesy.pop_front();
