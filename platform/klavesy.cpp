@@ -164,7 +164,7 @@ int retezec(const zdroj_bajtu &z, int uvod, int kody[2]) {
     if (c < 0) return rozsirena(kody, NEZNAMA);
     std::string s = "\x1b";
     s += static_cast<char>(uvod);
-    int64_t do_kdy = casMs() + CEKANI_RETEZCE_MS;
+    const lhuta l = lhutaZa(CEKANI_RETEZCE_MS);
     for (;;) {
         pridej(s, c);
         size_t delka = 0;
@@ -176,9 +176,9 @@ int retezec(const zdroj_bajtu &z, int uvod, int kody[2]) {
             }
             return 0;
         }
-        int64_t zbyva = do_kdy - casMs();
-        if (zbyva <= 0) return 0;
-        c = z.cti(zbyva < CEKANI_UVNITR_MS ? static_cast<int>(zbyva) : CEKANI_UVNITR_MS);
+        int zbyva = lhutaZbyva(l);
+        if (zbyva == 0) return 0;
+        c = z.cti(zbyva < CEKANI_UVNITR_MS ? zbyva : CEKANI_UVNITR_MS);
         if (c < 0) return 0;  // its end lost with the rest
     }
 }
@@ -220,7 +220,7 @@ int dekodujKlavesu(const zdroj_bajtu &z, int cekej_ms, int kody[2]) {
         return rozsirena(kody, d);
     }
     if (b == 27) return escape(z, kody);
-    if (b == 0) return rozsirena(kody, 3);  // Ctrl-@, as the PC keyboard's scan code 3
+    if (b == 0) return rozsirena(kody, KL_CTRL_ZAVINAC);  // as the PC keyboard gives Ctrl-@
     kody[0] = b == 127 ? KL_BACKSPACE : b;
     return 1;
 }

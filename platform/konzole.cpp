@@ -117,14 +117,12 @@ int bajt(int cekej_ms) {
         return b;
     }
     if (konec_vstupu) return BAJT_KONEC;
-    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
-        int zbyva = -1;
-        if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        int b = aktivniKonzole()->cti(zbyva);
+        int b = aktivniKonzole()->cti(lhutaZbyva(l));
         if (b == BAJT_ZMENA) {
             prekresli();
-            if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
+            if (lhutaVyprsela(l)) return BAJT_NIC;
             continue;
         }
         if (b == BAJT_KONEC) konec_vstupu = true;
@@ -146,10 +144,9 @@ bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
 bool zkusKlavesu(int cekej_ms) {
     constexpr int PLATEK_MS = 10;
     if (!klavesy.empty() || konecKlaves()) return true;
-    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
-        int platek = -1;
-        if (cekej_ms >= 0) platek = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
+        int platek = lhutaZbyva(l);
         if (grafOtevrena()) {
             int k = grafKlavesa();
             if (k >= 0) {
@@ -166,7 +163,7 @@ bool zkusKlavesu(int cekej_ms) {
         int n = dekodujKlavesu(zdroj(), platek, kody);
         for (int i = 0; i < n; i++) klavesy.push_back(kody[i]);
         if (!klavesy.empty() || konecKlaves()) return true;
-        if (cekej_ms >= 0 && casMs() >= do_kdy) return false;
+        if (lhutaVyprsela(l)) return false;
     }
 }
 
@@ -189,9 +186,9 @@ void clrscr() {
     obr.sloupec = obr.radek = 0;
     if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
     zmeneno = true;
-    // Every screen is followed by a key wait or a prompt: keys go to key mode from
-    // here on, so that one typed while the screen is being drawn is neither echoed
-    // nor held back for a line. The prompt switches to line mode itself.
+    // Every screen is followed by a key wait or a prompt, both in key mode: from here
+    // on, a key typed while the screen is being drawn is neither echoed nor held
+    // back for a line.
     rezim(KONZ_KLAVESY);
 }
 
@@ -288,8 +285,7 @@ int kbhit() {
 
 int konzoleKlavesa() {
     kKlavesam();
-    while (!zkusKlavesu(-1)) {
-    }
+    zkusKlavesu(-1);   // without a limit it returns only with a key or at the input's end
     if (klavesy.empty()) return -1;
     int k = klavesy.front();
     klavesy.pop_front();
@@ -310,9 +306,8 @@ int cekejNaStisk() {
     return k;
 }
 
-// The prompt's line is edited by the console itself (platform/radek.cpp).
-int ctiZnakRadku() { return radekZnak(); }
-void zahodZbytekRadku() { radekZahod(); }
+// ctiZnakRadku and zahodZbytekRadku: the prompt's line is edited by the console
+// itself, in platform/radek.cpp.
 
 // ------------------------------------------------- a terminal's bytes ----
 
@@ -364,7 +359,7 @@ void nastavKonzoli(const konzole_ovladac *o) {
     aktivni = o;
     fronta.clear();
     klavesy.clear();
-    radekZahod();  // and a line edited but not yet handed out
+    zahodZbytekRadku();  // and a line edited but not yet handed out
     konec_vstupu = false;
     dekoderZnovu();
     cele_priste = true;

@@ -17,6 +17,7 @@
 enum kod_klavesy {
     KL_BACKSPACE = 8, KL_TAB = 9, KL_ENTER = 13, KL_ESCAPE = 27,
     // Scan codes, the second code after a 0.
+    KL_CTRL_ZAVINAC = 3,   // Ctrl-@ ("zavinac" = the at sign)
     KL_F1 = 59, KL_F2, KL_F3, KL_F4, KL_F5, KL_F6, KL_F7, KL_F8, KL_F9, KL_F10 = 68,
     KL_HOME = 71, KL_NAHORU = 72, KL_PGUP = 73, KL_VLEVO = 75, KL_VPRAVO = 77,
     KL_END = 79, KL_DOLU = 80, KL_PGDN = 81, KL_INSERT = 82, KL_DELETE = 83,
@@ -39,12 +40,6 @@ int kprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int kputs(const char *text);
 // Formatted text on the error stream, as fprintf(stderr, ...).
 void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
-
-// The cursor, 0-based: column 0..79, row 0..24 (values outside are clamped).
-void kpozice(int sloupec, int radek);
-void kpoziceCti(int *sloupec, int *radek);
-// Clears from the cursor to the end of the screen; the cursor stays.
-void kvymazDoKonce();
 
 // Non-zero when a key is waiting; does not consume it. Waits a short while for one
 // (tens of milliseconds) so that a poll loop around it leaves the core idle. While

@@ -57,8 +57,6 @@ struct konzole_ovladac {
     // Switches the input's mode (KONZ_KLAVESY while the program runs, KONZ_PUVODNI as
     // found at start). May be nullptr.
     void (*rezim)(int rezim);
-    // The device's size in cells (80x25 when unknown).
-    void (*velikost)(int *sloupcu, int *radku);
 };
 
 extern const konzole_ovladac konzole_terminal;
@@ -81,6 +79,13 @@ std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
 
 // Shows the text screen now (as before every wait), whole when cele is 1.
 void konzoleZobraz(int cele);
+
+// The cursor primitives the prompt's line editor draws with (platform/radek.cpp).
+// The cursor is 0-based: column 0..79, row 0..24 (values outside are clamped).
+void kpozice(int sloupec, int radek);
+void kpoziceCti(int *sloupec, int *radek);
+// Clears from the cursor to the end of the screen; the cursor stays.
+void kvymazDoKonce();
 
 // Clears the screen in memory without a mark in a transcript (a new console starts
 // empty); the next wait shows the whole screen.

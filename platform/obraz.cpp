@@ -5,7 +5,6 @@
 // else in half-block cells, the screen scaled down to two pixels a cell. Each
 // presentation reads the terminal's size anew, so a picture shown again after the
 // window was resized fits the new size.
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +21,13 @@
 namespace {
 
 constexpr int SIRKA = 640, VYSKA = 480;
+
+// The picture's screen: the alternate screen keeps the text screen as it was, the
+// cursor is hidden. Its end: colours back to normal, the cursor shown, the text
+// screen back as it was. A kitty image stays until it is deleted.
+constexpr char ZACATEK[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
+constexpr char KONEC[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char SMAZ_KITTY[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 // --- the open terminal picture.
 terminal_obraz umi;               // what the terminal told, read at opening
@@ -41,18 +47,11 @@ rozvrh naplanuj() {
     rozvrh r;
     r.druh = umi.druh;
     terminalVelikost(&r.sloupcu, &r.radku);
-    if (r.sloupcu < 1) r.sloupcu = 80;
-    if (r.radku < 1) r.radku = 25;
 
     // Cell size in pixels: from the kernel when the terminal tells it (read now, as
     // the font may have changed), else from the answer.
-    int bunka_s = 0, bunka_v = 0;
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 &&
-        ws.ws_col > 0 && ws.ws_row > 0) {
-        bunka_s = ws.ws_xpixel / ws.ws_col;
-        bunka_v = ws.ws_ypixel / ws.ws_row;
-    }
+    int bunka_s, bunka_v;
+    terminalBunka(&bunka_s, &bunka_v);
     if (bunka_s <= 0 || bunka_v <= 0) {
         bunka_s = umi.bunka_s;
         bunka_v = umi.bunka_v;
@@ -100,13 +99,11 @@ int term_otevri(int *s, int *v) {
     const char *ct = getenv("COLORTERM");
     truecolor = ct && (strcmp(ct, "truecolor") == 0 || strcmp(ct, "24bit") == 0);
 
-    // The alternate screen keeps the text screen as it was; the cursor is hidden.
-    static const char zacatek[] = "\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J";
-    terminalPis(zacatek, sizeof zacatek - 1);
+    terminalPis(ZACATEK, sizeof ZACATEK - 1);
     // A signal that ends or stops the process meanwhile gives the text screen back
     // the same way closegraph does; going on after a stop sets the picture's screen
     // up again.
-    terminalPriPreruseni("\x1b[0m\x1b[?25h\x1b[?1049l", zacatek);
+    terminalPriPreruseni(KONEC, ZACATEK);
 
     umi = terminalCoUmi();
     ukazany_druh = -1;
@@ -119,9 +116,9 @@ int term_otevri(int *s, int *v) {
 void term_zobraz(const unsigned char *pix, int s, int v) {
     rozvrh r = naplanuj();
     std::string ram;
-    // A kitty image stays until it is deleted: the one shown before goes first. At a
-    // new size the old picture's remains are cleared away.
-    if (ukazany_druh == obrazKitty) ram += "\x1b_Ga=d,d=A,q=2\x1b\\";
+    // The kitty image shown before goes first. At a new size the old picture's
+    // remains are cleared away.
+    if (ukazany_druh == obrazKitty) ram += SMAZ_KITTY;
     if (ukazany_druh >= 0 && (r.sloupcu != ukazano_sloupcu || r.radku != ukazano_radku))
         ram += "\x1b[0m\x1b[2J";
     if (r.druh == obrazKitty) {
@@ -139,10 +136,8 @@ void term_zobraz(const unsigned char *pix, int s, int v) {
 }
 
 void term_zavri() {
-    std::string konec;
-    if (ukazany_druh == obrazKitty) konec += "\x1b_Ga=d,d=A,q=2\x1b\\";   // the image goes too
-    // Colours back to normal, cursor shown, the text screen back as it was.
-    konec += "\x1b[0m\x1b[?25h\x1b[?1049l";
+    std::string konec = ukazany_druh == obrazKitty ? SMAZ_KITTY : "";   // the image goes too
+    konec += KONEC;
     terminalPis(konec.data(), konec.size());
     terminalPriPreruseni(nullptr, nullptr);
     ukazany_druh = -1;

@@ -3,7 +3,6 @@
 // cell size in pixels, the device attributes that list sixel graphics).
 #include "platform/obraz_dotaz.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,13 +67,13 @@ void zeptejSe() {
     static const char dotaz[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
     terminalPis(dotaz, sizeof dotaz - 1);
     std::string odpoved;
-    const int64_t konec = casMs() + 500;   // a terminal that never answers: ~0.5 s
+    const lhuta l = lhutaZa(500);   // a terminal that never answers: ~0.5 s
     size_t hotovo = 0;                     // bytes of odpoved already taken apart
     bool konecDA = false;
     while (!konecDA) {
-        int64_t zbyva = konec - casMs();
-        if (zbyva <= 0) break;
-        int b = terminalCtiBajt(static_cast<int>(zbyva));
+        int zbyva = lhutaZbyva(l);
+        if (zbyva == 0) break;
+        int b = terminalCtiBajt(zbyva);
         if (b < 0) break;
         odpoved += static_cast<char>(b);
         // The device attributes answer comes last: once it is whole, all is here.

@@ -159,27 +159,19 @@ std::string kodujSixel(const unsigned char *pix, int sirka, int vyska, int cs, i
             pridejCislo(s, c);
             // Each character carries six vertical bits, the top row in bit 0, coded
             // as 63 + bits; repeats of four or more go as !count.
-            int konec = w;
-            while (konec > 0) {
-                int bity = 0;
-                for (int k = 0; k < radku_pasu; k++)
-                    if (b[k][konec - 1] == c) bity |= 1 << k;
-                if (bity) break;
-                konec--;   // nothing of this colour at the line's end: leave it out
-            }
-            int x = 0;
-            while (x < konec) {
+            auto bitySloupce = [&](int x) {
                 int bity = 0;
                 for (int k = 0; k < radku_pasu; k++)
                     if (b[k][x] == c) bity |= 1 << k;
+                return bity;
+            };
+            int konec = w;   // nothing of this colour at the line's end: leave it out
+            while (konec > 0 && bitySloupce(konec - 1) == 0) konec--;
+            int x = 0;
+            while (x < konec) {
+                int bity = bitySloupce(x);
                 int opak = 1;
-                while (x + opak < konec) {
-                    int dalsi = 0;
-                    for (int k = 0; k < radku_pasu; k++)
-                        if (b[k][x + opak] == c) dalsi |= 1 << k;
-                    if (dalsi != bity) break;
-                    opak++;
-                }
+                while (x + opak < konec && bitySloupce(x + opak) == bity) opak++;
                 char znak = static_cast<char>(63 + bity);
                 if (opak >= 4) {
                     s += '!';

@@ -16,6 +16,7 @@
 #include "platform/fronta_klaves.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
+#include "platform/konzole.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KRESLO_ASAN 1
@@ -252,28 +253,28 @@ void okno_zobraz(const unsigned char *pix, int s, int v) {
 // PC scan codes of the extended keys, as the console gives them after a 0.
 int kodRozsirene(SDL_Keycode k) {
     switch (k) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F1: return 59;
-    case SDLK_F2: return 60;
-    case SDLK_F3: return 61;
-    case SDLK_F4: return 62;
-    case SDLK_F5: return 63;
-    case SDLK_F6: return 64;
-    case SDLK_F7: return 65;
-    case SDLK_F8: return 66;
-    case SDLK_F9: return 67;
-    case SDLK_F10: return 68;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
+    case SDLK_UP: return KL_NAHORU;
+    case SDLK_DOWN: return KL_DOLU;
+    case SDLK_LEFT: return KL_VLEVO;
+    case SDLK_RIGHT: return KL_VPRAVO;
+    case SDLK_HOME: return KL_HOME;
+    case SDLK_END: return KL_END;
+    case SDLK_PAGEUP: return KL_PGUP;
+    case SDLK_PAGEDOWN: return KL_PGDN;
+    case SDLK_INSERT: return KL_INSERT;
+    case SDLK_DELETE: return KL_DELETE;
+    case SDLK_F1: return KL_F1;
+    case SDLK_F2: return KL_F2;
+    case SDLK_F3: return KL_F3;
+    case SDLK_F4: return KL_F4;
+    case SDLK_F5: return KL_F5;
+    case SDLK_F6: return KL_F6;
+    case SDLK_F7: return KL_F7;
+    case SDLK_F8: return KL_F8;
+    case SDLK_F9: return KL_F9;
+    case SDLK_F10: return KL_F10;
+    case SDLK_F11: return KL_F11;
+    case SDLK_F12: return KL_F12;
     default: return -1;
     }
 }
@@ -285,11 +286,11 @@ int okno_klavesa() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            doFronty(27);   // closing the window counts as a key press (Escape)
+            doFronty(KL_ESCAPE);   // closing the window counts as a key press (Escape)
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                doFronty(27);
+                doFronty(KL_ESCAPE);
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 prekresli();   // uncovered: the texture still holds the frame
@@ -310,13 +311,13 @@ int okno_klavesa() {
         case SDL_KEYDOWN: {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-                doFronty(13);
+                doFronty(KL_ENTER);
             } else if (k == SDLK_ESCAPE) {
-                doFronty(27);
+                doFronty(KL_ESCAPE);
             } else if (k == SDLK_BACKSPACE) {
-                doFronty(8);
+                doFronty(KL_BACKSPACE);
             } else if (k == SDLK_TAB) {
-                doFronty(9);
+                doFronty(KL_TAB);
             } else if ((e.key.keysym.mod & KMOD_CTRL) && k >= SDLK_a && k <= SDLK_z) {
                 doFronty(static_cast<int>(k - SDLK_a + 1));   // no text event for Ctrl
             } else {
@@ -334,7 +335,7 @@ int okno_klavesa() {
     // does (Escape), once.
     if (zniceno && !ohlaseno) {
         ohlaseno = true;
-        doFronty(27);
+        doFronty(KL_ESCAPE);
     }
     return frontaVyber(&fronta);
 }

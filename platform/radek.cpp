@@ -8,16 +8,19 @@
 #include <sys/stat.h>
 
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 
 namespace {
 
 // ------------------------------------------------------------ editing ----
 
-void vloz(radek_stav *s, const std::string &co) {
-    // What does not fit into the line is discarded, as typing beyond its end is.
+// Inserts at the cursor; RK_ZMENA when anything went in. What does not fit into the
+// line is discarded, as typing beyond its end is.
+radek_vysledek vloz(radek_stav *s, const std::string &co) {
     std::string v = co.substr(0, RADEK_MAX - s->text.size());
     s->text.insert(s->kurzor, v);
     s->kurzor += v.size();
+    return v.empty() ? RK_NIC : RK_ZMENA;
 }
 
 // Shows history line i (radky.size(): the new line) with the cursor at its end.
@@ -63,10 +66,7 @@ radek_vysledek dopln(radek_stav *s) {
         // on inside it. A file gets nothing after it: a blank would be part of the name.
         std::string zbytek = kandidati[0].jmeno.substr(zacatek.size());
         if (kandidati[0].slozka) zbytek += '/';
-        if (zbytek.empty()) return RK_NIC;
-        size_t bylo = s->text.size();
-        vloz(s, zbytek);
-        return s->text.size() != bylo ? RK_ZMENA : RK_NIC;
+        return vloz(s, zbytek);
     }
 
     // Several: first the part they all share; once nothing more is shared, the second
@@ -77,11 +77,9 @@ radek_vysledek dopln(radek_stav *s) {
         while (i < spolecne && i < p.jmeno.size() && p.jmeno[i] == kandidati[0].jmeno[i]) i++;
         spolecne = i;
     }
-    if (spolecne > zacatek.size()) {
-        size_t bylo = s->text.size();
-        vloz(s, kandidati[0].jmeno.substr(zacatek.size(), spolecne - zacatek.size()));
-        if (s->text.size() != bylo) return RK_ZMENA;
-    }
+    if (spolecne > zacatek.size() &&
+        vloz(s, kandidati[0].jmeno.substr(zacatek.size(), spolecne - zacatek.size())) == RK_ZMENA)
+        return RK_ZMENA;
     if (s->tabu < 2) return RK_NIC;
     s->nabidka.clear();
     for (const radek_polozka &p : kandidati) s->nabidka.push_back(p.jmeno + (p.slozka ? "/" : ""));
@@ -166,9 +164,8 @@ radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
     }
     // Every other control code, and the Escape, is no character of the line. Bytes
     // from 128 on are kept, as a name may have them.
-    if (kod < 32 || kod == 127 || kod > 255 || s->text.size() >= RADEK_MAX) return RK_NIC;
-    vloz(s, std::string(1, static_cast<char>(kod)));
-    return RK_ZMENA;
+    if (kod < 32 || kod == 127 || kod > 255) return RK_NIC;
+    return vloz(s, std::string(1, static_cast<char>(kod)));
 }
 
 void radekDoHistorie(radek_historie *h, const std::string &radek) {
@@ -239,12 +236,27 @@ void vypisNabidku(const std::vector<std::string> &nabidka) {
     }
 }
 
-// The line handed out by ctiZnakRadku, character by character.
-std::string hotovy;
-size_t vydano = 0;
+// Lists a folder of the file system for completion.
+std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
+    std::vector<radek_polozka> v;
+    std::string cesta = slozka.empty() ? std::string(".") : slozka;
+    DIR *d = opendir(cesta.c_str());
+    if (!d) return v;
+    while (dirent *e = readdir(d)) {
+        radek_polozka p{e->d_name, false};
+        // stat, not the entry's type: a link to a folder completes as a folder.
+        struct stat st{};
+        if (stat((cesta + "/" + p.jmeno).c_str(), &st) == 0) p.slozka = S_ISDIR(st.st_mode);
+        v.push_back(std::move(p));
+    }
+    closedir(d);
+    return v;
+}
 
-} // namespace
-
+// Reads one edited line from the console: the line is drawn from the cursor on,
+// wrapping over rows as long as it is; Enter ends it and moves the cursor to the
+// start of the next row. The line goes to the run's history. Returns 1 when Enter
+// ended the line, 0 when the input ended first (*radek then holds what was typed).
 int radekCti(std::string *radek) {
     radek_stav s;
     radekZacni(&s, &historie_behu, radekSlozka);
@@ -278,7 +290,14 @@ int radekCti(std::string *radek) {
     }
 }
 
-int radekZnak() {
+// The line handed out by ctiZnakRadku, character by character: a line edited with
+// radekCti and its '\n' (none when the input ended in the line).
+std::string hotovy;
+size_t vydano = 0;
+
+} // namespace
+
+int ctiZnakRadku() {
     if (vydano >= hotovy.size()) {
         std::string r;
         int enter = radekCti(&r);
@@ -289,23 +308,7 @@ int radekZnak() {
     return static_cast<unsigned char>(hotovy[vydano++]);
 }
 
-void radekZahod() {
+void zahodZbytekRadku() {
     hotovy.clear();
     vydano = 0;
-}
-
-std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
-    std::vector<radek_polozka> v;
-    std::string cesta = slozka.empty() ? std::string(".") : slozka;
-    DIR *d = opendir(cesta.c_str());
-    if (!d) return v;
-    while (dirent *e = readdir(d)) {
-        radek_polozka p{e->d_name, false};
-        // stat, not the entry's type: a link to a folder completes as a folder.
-        struct stat st{};
-        if (stat((cesta + "/" + p.jmeno).c_str(), &st) == 0) p.slozka = S_ISDIR(st.st_mode);
-        v.push_back(std::move(p));
-    }
-    closedir(d);
-    return v;
 }

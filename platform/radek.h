@@ -5,11 +5,13 @@
 //   Backspace/Delete, the Ctrl keys of a shell's line, a history of earlier lines
 //   and Tab completion over names that a function lists), which tests drive
 //   with tables of keys;
-// - the reader: reads keys with getch, draws the line with the console's cursor
-//   primitives, keeps the run's history and lists the current directory.
+// - the reader: reads keys from the console (konzoleKlavesa), draws the line with
+//   the console's cursor primitives, keeps the run's history and lists the current
+//   directory.
 //
 // Private to platform/: above it, a prompt reads the finished line through
-// ctiZnakRadku of platform/konzole.h.
+// ctiZnakRadku and zahodZbytekRadku of platform/konzole.h, which the reader defines
+// (platform/radek.cpp).
 #pragma once
 
 #include <cstddef>
@@ -68,20 +70,6 @@ radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan);
 // Adds a finished line to the history: not an empty one, nor one equal to the
 // newest line (as a shell's history ignores repeats).
 void radekDoHistorie(radek_historie *h, const std::string &radek);
-
-// Reads one edited line from the console: the line is drawn from the cursor on,
-// wrapping over rows as long as it is; Enter ends it and moves the cursor to the
-// start of the next row. The line goes to the run's history. Returns 1 when Enter
-// ended the line, 0 when the input ended first (*radek then holds what was typed).
-int radekCti(std::string *radek);
-// The console's line as ctiZnakRadku hands it out: the characters of a line edited
-// with radekCti and its '\n' (none when the input ended in the line); -1 once the
-// input has ended.
-int radekZnak();
-// Throws away what is left of the line radekZnak hands out.
-void radekZahod();
-// Lists a folder of the file system (the reader's lister).
-std::vector<radek_polozka> radekSlozka(const std::string &slozka);
 
 // ------------------------------------------- what the console gives the reader ----
 // (platform/konzole.cpp)

@@ -47,6 +47,15 @@ double tikuZaSekundu() { return aktivni_hodiny->tiku_za_sekundu; }
 void nastavHodiny(const hodiny_ovladac *o) { aktivni_hodiny = o ? o : &hodiny_mono; }
 
 int64_t casMs() { return (aktivni_hodiny->ms ? aktivni_hodiny->ms : monotonniMs)(); }
+
+lhuta lhutaZa(int cekej_ms) { return {casMs() + (cekej_ms < 0 ? 0 : cekej_ms), cekej_ms < 0}; }
+int lhutaZbyva(const lhuta &l) {
+    if (l.bez_konce) return -1;
+    int64_t zbyva = l.do_kdy - casMs();
+    return zbyva > 0 ? static_cast<int>(zbyva) : 0;
+}
+bool lhutaVyprsela(const lhuta &l) { return !l.bez_konce && casMs() >= l.do_kdy; }
+
 int cekejNaVstup(int fd, int cekej_ms) {
     return (aktivni_hodiny->cekej ? aktivni_hodiny->cekej : cekejPoll)(fd, cekej_ms);
 }

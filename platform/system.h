@@ -25,6 +25,20 @@ void nastavHodiny(const hodiny_ovladac *ovladac);
 
 // Milliseconds of the active clock, for waits and time limits.
 int64_t casMs();
+
+// The end of a wait of at most cekej_ms from now (-1: no limit), on the active clock
+// ("lhuta" = time limit). A wait made of several reads keeps one, so that each read
+// waits only for what is left.
+struct lhuta {
+    int64_t do_kdy;   // casMs() at its end
+    bool bez_konce;   // no limit: it never runs out
+};
+lhuta lhutaZa(int cekej_ms);
+// What is left of it in milliseconds, as a read's wait takes it: -1 without a
+// limit, else 0 or more (0 once it has run out).
+int lhutaZbyva(const lhuta &l);
+// True once it has run out; never without a limit.
+bool lhutaVyprsela(const lhuta &l);
 // Waits at most cekej_ms (-1: no limit) for fd to become readable, through the active
 // clock: 1 readable, 0 not (time out, or interrupted by a signal).
 int cekejNaVstup(int fd, int cekej_ms);

@@ -5,15 +5,14 @@
 // buffer would swallow keys meant for getch; keys and typed lines so come from one
 // stream in order, whether it is a terminal, a pipe or a file.
 //
-// A terminal is switched between two modes, always with TCSANOW so that keys typed
-// ahead stay queued: key mode (no canonical editing, no echo, CR kept as 13) for
-// every key wait, and line mode (the terminal's own echo and editing) for a
-// prompt's line. The settings found at start are given back on every way out:
-// exit, a signal that ends the process, and a stop (Ctrl-Z), after which they are
-// set up again and the screen is drawn anew; so it is after a resize.
+// While the program runs, a terminal is in key mode (no canonical editing, no echo,
+// CR kept as 13), for key waits and a prompt's line alike: the console edits the
+// line itself. Modes are switched with TCSANOW so that keys typed ahead stay queued.
+// The settings found at start are given back on every way out: exit, a signal that
+// ends the process, and a stop (Ctrl-Z), after which key mode is set up again and
+// the screen is drawn anew; so it is after a resize.
 #include "platform/terminal.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -60,12 +59,15 @@ volatile sig_atomic_t delka_konce = 0, delka_pokracovani = 0;
 volatile sig_atomic_t zmena = 0;
 volatile sig_atomic_t neplatna = 1;   // what the terminal shows is not known
 
-void zapisBajty(const char *b, sig_atomic_t n) {
+// All the bytes to standard output; gives up when the output is gone. Only write(),
+// so the signal handlers use it too.
+void zapisVse(const char *b, size_t n) {
     while (n > 0) {
-        ssize_t w = write(STDOUT_FILENO, b, static_cast<size_t>(n));
+        ssize_t w = write(STDOUT_FILENO, b, n);
+        if (w < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (w <= 0) return;
         b += w;
-        n -= static_cast<sig_atomic_t>(w);
+        n -= static_cast<size_t>(w);
     }
 }
 
@@ -79,7 +81,7 @@ void obnovTerminal() {
 
 void naKonec(int sig, siginfo_t *info, void *) {
     int e = errno;
-    zapisBajty(pri_konci, delka_konce);
+    zapisVse(pri_konci, static_cast<size_t>(delka_konce));
     obnovTerminal();
     // Die as before: the action found at start (default, or a sanitizer's report)
     // takes the signal again once this handler returns.
@@ -96,7 +98,7 @@ void instalujZastaveni();
 // the foreground, where tcsetattr does not stop us once more, the wanted mode comes
 // back and the screen is drawn anew at once (from the read that waits).
 void pokracuj() {
-    if (delka_pokracovani > 0) zapisBajty(pri_pokracovani, delka_pokracovani);
+    zapisVse(pri_pokracovani, static_cast<size_t>(delka_pokracovani));
     neplatna = 1;
     if (tcgetpgrp(vstup_fd) != getpgrp()) return;  // in the background: drawn at the next wait in front
     zmena = 1;
@@ -109,7 +111,7 @@ void pokracuj() {
 
 void naZastaveni(int) {
     int e = errno;
-    zapisBajty(pri_konci, delka_konce);
+    zapisVse(pri_konci, static_cast<size_t>(delka_konce));
     obnovTerminal();
     signal(SIGTSTP, SIG_DFL);
     sigset_t s;
@@ -198,15 +200,13 @@ size_t nacteno_od = 0, nacteno_do = 0;
 int term_cti(int cekej_ms) {
     pripravVstup();
     if (nacteno_od < nacteno_do) return nacteno[nacteno_od++];
-    const int64_t do_kdy = casMs() + (cekej_ms < 0 ? 0 : cekej_ms);
+    const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
         if (zmena) {
             zmena = 0;
             return BAJT_ZMENA;
         }
-        int zbyva = -1;
-        if (cekej_ms >= 0) zbyva = static_cast<int>(std::max<int64_t>(0, do_kdy - casMs()));
-        if (cekejNaVstup(vstup_fd, zbyva)) {
+        if (cekejNaVstup(vstup_fd, lhutaZbyva(l))) {
             ssize_t n = read(vstup_fd, nacteno, sizeof nacteno);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) return BAJT_KONEC;
@@ -215,7 +215,7 @@ int term_cti(int cekej_ms) {
             return nacteno[0];
         }
         if (zmena) continue;
-        if (cekej_ms >= 0 && casMs() >= do_kdy) return BAJT_NIC;
+        if (lhutaVyprsela(l)) return BAJT_NIC;
     }
 }
 
@@ -238,7 +238,7 @@ void term_chyba(const char *text, size_t delka) {
 } // namespace
 
 const konzole_ovladac konzole_terminal = {
-    "terminal", nullptr, term_zobraz, term_chyba, term_cti, 0, term_rezim, terminalVelikost,
+    "terminal", nullptr, term_zobraz, term_chyba, term_cti, 0, term_rezim,
 };
 const konzole_ovladac *const konzole_vychozi = &konzole_terminal;
 
@@ -246,29 +246,33 @@ const konzole_ovladac *const konzole_vychozi = &konzole_terminal;
 
 int terminalJe() { return isatty(vstup_fd) && isatty(STDOUT_FILENO) ? 1 : 0; }
 
+namespace {
+// The kernel's size of the terminal, standard output's or else the input's (read
+// anew each time: the window or its font may have changed); false when neither tells.
+bool rozmer(winsize *w) {
+    *w = winsize{};
+    return (ioctl(STDOUT_FILENO, TIOCGWINSZ, w) == 0 && w->ws_col > 0 && w->ws_row > 0) ||
+           (ioctl(vstup_fd, TIOCGWINSZ, w) == 0 && w->ws_col > 0 && w->ws_row > 0);
+}
+} // namespace
+
 void terminalVelikost(int *sloupcu, int *radku) {
-    winsize w{};
-    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0) ||
-        (ioctl(vstup_fd, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0)) {
-        *sloupcu = w.ws_col;
-        *radku = w.ws_row;
-        return;
-    }
-    *sloupcu = 80;
-    *radku = 25;
+    winsize w;
+    bool zna = rozmer(&w);
+    *sloupcu = zna ? w.ws_col : 80;
+    *radku = zna ? w.ws_row : 25;
+}
+
+void terminalBunka(int *sirka, int *vyska) {
+    winsize w;
+    bool zna = rozmer(&w) && w.ws_xpixel > 0 && w.ws_ypixel > 0;
+    *sirka = zna ? w.ws_xpixel / w.ws_col : 0;
+    *vyska = zna ? w.ws_ypixel / w.ws_row : 0;
 }
 
 void terminalPis(const char *bajty, size_t delka) {
     fflush(stdout);
-    while (delka > 0) {
-        ssize_t n = write(STDOUT_FILENO, bajty, delka);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return;
-        }
-        bajty += n;
-        delka -= static_cast<size_t>(n);
-    }
+    zapisVse(bajty, delka);
 }
 
 void terminalPriPreruseni(const char *konec, const char *pokracovani) {

@@ -7,6 +7,7 @@
 
 int terminalJe();                                       // 1 when the input and stdout are terminals
 void terminalVelikost(int *sloupcu, int *radku);        // cells; 80x25 when unknown
+void terminalBunka(int *sirka, int *vyska);             // a cell in pixels; 0x0 when not told
 void terminalPis(const char *bajty, size_t delka);      // raw bytes to the terminal, flushed
 // Next raw input byte of the active console, -1 when none came within cekej_ms (>= 0)
 // or the input has ended. Puts the terminal into key mode first (no echo, no line

@@ -32,23 +32,14 @@ void web_zobraz(const konzole_obrazovka *o, int cele) {
 void web_chyba_(const char *text, size_t delka) { web_chyba(text, static_cast<int>(delka)); }
 
 // The next typed byte within cekej_ms (0: only what is there, -1: no limit).
-int surovy(int cekej_ms) {
+int web_cti(int cekej_ms) {
     int b = web_bajt();
-    if (b >= 0 || cekej_ms == 0) return b >= 0 ? b : BAJT_NIC;
-    if (!web_cekej(cekej_ms)) return BAJT_NIC;
-    b = web_bajt();
+    if (b < 0 && cekej_ms != 0 && web_cekej(cekej_ms)) b = web_bajt();
     return b >= 0 ? b : BAJT_NIC;
 }
 
-int web_cti(int cekej_ms) { return surovy(cekej_ms); }
-
-void web_velikost(int *sloupcu, int *radku) {
-    *sloupcu = KONZ_SLOUPCU;
-    *radku = KONZ_RADKU;
-}
-
 const konzole_ovladac konzole_web = {
-    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr, web_velikost,
+    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr,
 };
 
 } // namespace

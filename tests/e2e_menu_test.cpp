@@ -413,7 +413,7 @@ TEST(E2eMenu, SignalyVraciTerminal) {
         EXPECT_NE(t.kod, -1);
         EXPECT_TRUE(stejneNastaveni(t.nastaveni(), t.na_zacatku)) << "signal " << sig;
     }
-    // Ctrl-C typed at the prompt, in line mode.
+    // Ctrl-C typed at the prompt, in the middle of a line.
     pty_terminal t = spustVMenu();
     t.posli("S");
     ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
