@@ -57,6 +57,8 @@ struct konzole_ovladac {
     // Switches the input's mode (KONZ_KLAVESY while the program runs, KONZ_PUVODNI as
     // found at start). May be nullptr.
     void (*rezim)(int rezim);
+    // The device's size in cells (80x25 when unknown).
+    void (*velikost)(int *sloupcu, int *radku);
 };
 
 extern const konzole_ovladac konzole_terminal;
