@@ -7,19 +7,12 @@
 // Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "doslovne.h"
-#include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
-#include "platform/konzole.h"
-#include "platform/konzole_ovladac.h"
-#include "render/render.h"
-#include "scene/scena.h"
+#include "vzor.h"
 
 namespace {
 
@@ -34,29 +27,16 @@ std::string rozmer(Velikost v) { return std::to_string(v.sirka) + "x" + std::to_
 // the console and the heap must be ready) and kept for the whole run.
 struct Nactena {
     std::string cesta;
-    mnohouhelnik mn[MAX_MNOHOUHELNIKU];
-    int poc = -1;   // -1 not read yet
+    Vzor v;
+    bool nactena = false;
 };
 
 bool nacti(Nactena *s) {
-    if (s->poc >= 0) return s->poc > 0;
-    s->poc = 0;
-    FILE *f = fopen(s->cesta.c_str(), "r");
-    if (!f) return false;
-    nullKonzole("");   // the reader's reports go nowhere
-    int n = nactiSoubor(f, s->mn);
-    realnaKonzole();
-    fclose(f);
-    s->poc = n < 0 ? -n : n;
-    return s->poc > 0;
-}
-
-void otevriPamet(int sirka, int vyska) {
-    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(sirka, vyska);
-    int drv = 0, mode = 0;
-    initgraph(&drv, &mode, "");
+    if (!s->nactena) {
+        nactiVzor(s->cesta, &s->v);
+        s->nactena = true;
+    }
+    return s->v.poc > 0;
 }
 
 void nsNaPixel(benchmark::State &stav, int pixelu) {
@@ -112,7 +92,7 @@ void bajty(benchmark::State &stav, Velikost v) {
 
 // putpixel for every pixel of the frame.
 void putpixelem(benchmark::State &stav, Velikost v) {
-    otevriPamet(v.sirka, v.vyska);
+    otevriPametovouObrazovku(v.sirka, v.vyska);
     const int mx = getmaxx(), my = getmaxy();
     for (auto _ : stav) {
         for (int i = 0; i < my; i++)
@@ -123,24 +103,16 @@ void putpixelem(benchmark::State &stav, Velikost v) {
     closegraph();
 }
 
-using kreslic = void (*)(const mnohouhelnik *, int, int32_t, int32_t);
-void kresliZbuf(const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) {
-    benchmark::DoNotOptimize(zbuf(mn, poc, mx, my));
-}
-void kresliZbufDoslovne(const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) {
-    benchmark::DoNotOptimize(zbufDoslovne(mn, poc, mx, my));
-}
-
 // One renderer on one scene.
-void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, kreslic kresli) {
+void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, renderer kresli) {
     if (!nacti(s)) {
         stav.SkipWithError("no polygon in the scene");
         return;
     }
-    otevriPamet(v.sirka, v.vyska);
+    otevriPametovouObrazovku(v.sirka, v.vyska);
     const int mx = getmaxx(), my = getmaxy();
     for (auto _ : stav) {
-        kresli(s->mn, s->poc, mx, my);
+        kresli(s->v.mn, s->v.poc, mx, my);
         benchmark::ClobberMemory();
     }
     nsNaPixel(stav, mx * my);
@@ -155,22 +127,17 @@ struct Registrace {
             benchmark::RegisterBenchmark(("bajty_simd/" + rozmer(v)).c_str(), bajty<true>, v);
             benchmark::RegisterBenchmark(("putpixel/" + rozmer(v)).c_str(), putpixelem, v);
         }
-        std::vector<std::filesystem::path> soubory;
-        std::error_code chyba;
-        for (const auto &e : std::filesystem::directory_iterator(KRESLO_ZDROJ "/scenes", chyba))
-            if (e.path().extension() == ".txt") soubory.push_back(e.path());
-        std::sort(soubory.begin(), soubory.end());
         const struct {
             const char *jmeno;
-            kreslic kresli;
+            renderer kresli;
         } renderery[] = {{"zbuf", kresliZbuf},
                          {"zbuf_doslovne", kresliZbufDoslovne},
-                         {"vid2", vid2},
-                         {"vid2_doslovne", vid2Doslovne}};
-        for (const auto &cesta : soubory) {
+                         {"vid2", kresliVid2},
+                         {"vid2_doslovne", kresliVid2Doslovne}};
+        for (const std::string &cesta : vzoroveSceny()) {
             Nactena *s = new Nactena;   // lives for the whole run
-            s->cesta = cesta.string();
-            std::string jmeno = cesta.stem().string();
+            s->cesta = cesta;
+            std::string jmeno = std::filesystem::path(cesta).stem().string();
             for (const Velikost &v : velikosti)
                 for (const auto &r : renderery)
                     benchmark::RegisterBenchmark((std::string(r.jmeno) + "/" + jmeno + "/" + rozmer(v)).c_str(),

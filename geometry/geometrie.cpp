@@ -58,7 +58,8 @@ T uhel(bod3d A, bod3d B, bod3d C) {
 
 } // namespace
 
-// The same steps as u = B - A, v = B - C, skalSouc(u, v) / (norma(u) * norma(v)).
+// The same steps, in float, as u = B - A, v = B - C and
+// acos(skalSouc(u, v) / (norma(u) * norma(v))).
 float uhelVekt(bod3d A, bod3d B, bod3d C) { return uhel<float>(A, B, C); }
 
 // ------------------------------------------------ planes, half-planes ----

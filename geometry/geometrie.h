@@ -67,8 +67,8 @@ float skalSouc(bod3d v1, bod3d v2);
 // Euclidean length.
 float norma(bod3d vektor);
 // Angle at the apex B between the segments to A and to C, in radians, 0..pi,
-// measured in space. The cosine is clamped to -1..1; a zero-length segment gives a
-// defined value (no NaN reaches the caller).
+// measured in space, every step in single precision. The cosine is clamped to
+// -1..1; a zero-length segment gives 0 (no NaN reaches the caller).
 float uhelVekt(bod3d A, bod3d B, bod3d C);
 // Plane through A, B, C ("body -> rovina"); no check for collinear points.
 rovina bodyRna(bod3d A, bod3d B, bod3d C);

@@ -147,11 +147,12 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
     int64_t index = static_cast<int64_t>(f);
 
     // The walk samples the depth at x1, x1 + krok, x1 + 2*krok ... (a running
-    // single-precision sum) from the exact crossing, not at each pixel's own x: the
-    // span is fixed by its two edges, and the samples go into consecutive cells from
-    // the truncated first cell on. It ends when the sum passes x2 or the cells pass
-    // the end of the buffer; cells outside 0..delka-1 have no place in the row and
-    // are never written (our choice: the span is clipped to the buffer).
+    // single-precision sum), from the span's exact left end and not at each pixel's
+    // own x: the row z-buffer works along the span its edges give, not on the pixel
+    // grid, and the samples go into consecutive cells from the truncated first cell
+    // on. It ends when the sum passes x2 or the cells pass the end of the buffer;
+    // cells outside 0..delka-1 have no place in the row and are never written (our
+    // choice: the span is clipped to the buffer).
     float x3 = x1;
     // Cells left of the buffer: only the sum moves on.
     while (index < 0) {

@@ -66,6 +66,7 @@ int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
     int pozice = 0;
     int16_t bodu = 0;
     *pocet_nalezen = false;
+    bool prilis_velky = false;  // the count exceeds 32767
 
     // Count line: lines without any digit are skipped.
     while (!konecSouboru(data) && !*pocet_nalezen) {
@@ -73,26 +74,19 @@ int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
         if (znak == '\n' || znak == EOF) {
             p_ret[pozice] = 0;
             int r = prevedPocet(p_ret, &bodu);
-            if (r < 0) {
-                // A count above 32767 does not fit the 16-bit vertex count. The end of
-                // the file is checked first, as for every count line: a count line
-                // that ends the file leaves the polygon incomplete (code 1);
-                // otherwise the count is a format error.
-                if (konecSouboru(data)) {
-                    *pocet_nalezen = true;
-                    return 1;
-                }
-                return 0;
-            }
-            *pocet_nalezen = r > 0;
+            *pocet_nalezen = r != 0;
+            prilis_velky = r < 0;
             pozice = 0;
         } else {
             p_ret[pozice++] = propustPocet(znak) ? static_cast<char>(znak) : ' ';
             if (pozice == DELKA_RADKU) return 0;  // a line of 512 characters or more
         }
     }
-    // The file ended before a count line, or right after it.
+    // The file ended before a count line, or right after it. This comes first for
+    // every count line, one with a count too large included.
     if (konecSouboru(data)) return 1;
+    // A count above 32767 does not fit the 16-bit vertex count: a format error.
+    if (prilis_velky) return 0;
 
     bod3d *point = nullptr;
     if (bodu > 0) {

@@ -17,6 +17,7 @@
 #include "podpora.h"
 #include "scene/scena.h"
 #include "ui/menu.h"
+#include "vzor.h"
 
 using namespace std::string_literals;
 
@@ -96,13 +97,10 @@ size_t cteni_pos = 0;
 int64_t dalsiCteni() { return cteni_pos < cteni.size() ? cteni[cteni_pos++] : 1; }
 const hodiny_ovladac hodiny_test = {"test", dalsiCteni, 1000.0, nullptr, nullptr};  // waits stay real
 
-
 struct Prostredi : testing::Test {
     std::optional<TestovaHalda> halda;   // the program's heap during the test
     void SetUp() override {
-        static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-        nastavGrafiku(jen_pamet, 1);
-        grafPametVelikost(64, 48);
+        jenPametovaObrazovka(64, 48);
         halda.emplace();
         cteni.clear();
         cteni_pos = 0;
@@ -111,7 +109,7 @@ struct Prostredi : testing::Test {
     void TearDown() override {
         halda.reset();
         nastavHodiny(nullptr);
-        nastavGrafiku(nullptr, 0);
+        vychoziGrafika();
         nastavKonec(nullptr);
         realnaKonzole();
     }

@@ -36,39 +36,38 @@ std::vector<bod3d> obdelnik(float x1, float y1, float x2, float y2, float z) {
     return {{x1, y1, z}, {x2, y1, z}, {x2, y2, z}, {x1, y2, z}};
 }
 
+// Row i of a picture of sirka pixels a row as text, '.' for colour 0, hex digits for
+// the others.
+std::string radekObrazu(const unsigned char *obraz, int sirka, int i) {
+    std::string r;
+    for (int x = 0; x < sirka; x++) {
+        int c = obraz[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(x)];
+        r += c == 0 ? '.' : "0123456789abcdef"[c];
+    }
+    return r;
+}
+
 // A cell's depth by value: the packed field cannot be bound to a reference.
 float hl(const pol_buf &b) { return b.sour_z; }
 
 // The memory screen of sirka x vyska pixels, open.
 struct PametovaObrazovka : ::testing::Test {
     void otevri(int sirka, int vyska) {
-        static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-        nastavGrafiku(jen_pamet, 1);
-        grafPametVelikost(sirka, vyska);
-        int drv = 0, mode = 0;
-        initgraph(&drv, &mode, "");
+        otevriPametovouObrazovku(sirka, vyska);
         ASSERT_EQ(graphresult(), grOk);
     }
     void TearDown() override {
         closegraph();
-        nastavGrafiku(nullptr, 0);
-        grafPametVelikost(640, 480);
+        vychoziGrafika();
         nastavPamet(nullptr);
         realnaKonzole();
     }
-    // The framebuffer as text rows, '.' for colour 0, hex digits for the others.
+    // The framebuffer as text rows.
     static std::vector<std::string> obraz() {
         int s = 0, v = 0;
         const unsigned char *p = grafSnimek(&s, &v);
         std::vector<std::string> radky;
-        for (int y = 0; y < v; y++) {
-            std::string r;
-            for (int x = 0; x < s; x++) {
-                int c = p[y * s + x];
-                r += c == 0 ? '.' : "0123456789abcdef"[c];
-            }
-            radky.push_back(r);
-        }
+        for (int y = 0; y < v; y++) radky.push_back(radekObrazu(p, s, y));
         return radky;
     }
 };
@@ -262,6 +261,12 @@ struct Radek {
     Radek() {
         for (pol_buf &b : cely) b = {-100, 0};
     }
+    // The colours of cells -2 .. 9, the guard cells included, '.' for none.
+    std::string barvy() const {
+        std::string t;
+        for (const pol_buf &b : cely) t += b.barva ? static_cast<char>('0' + b.barva) : '.';
+        return t;
+    }
 };
 
 TEST(VyplnBuffer, Rozpeti29Az51) {
@@ -297,9 +302,7 @@ TEST(VyplnBuffer, RadekMimoAJedinyBodAOrez) {
         SCOPED_TRACE(p.nazev);
         Radek r;
         EXPECT_EQ(vyplnBuffer(r.buf, p.delka, s.mn[0], p.y, 0, 1), p.vysledek);
-        std::string dostal;
-        for (const pol_buf &b : r.cely) dostal += b.barva ? static_cast<char>('0' + b.barva) : '.';
-        EXPECT_EQ(dostal, p.cekane);
+        EXPECT_EQ(r.barvy(), p.cekane);
     }
 }
 
@@ -364,9 +367,7 @@ TEST(InicGraf, BezGrafikyKonciSNenulovymKodem) {
 }
 
 TEST_F(PametovaObrazovka, InicGrafOtevreCelouObrazovku) {
-    static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(8, 6);
+    jenPametovaObrazovka(8, 6);
     EXPECT_EQ(inicGraf(), 1);
     EXPECT_EQ(getmaxx(), 7);
     EXPECT_EQ(getmaxy(), 5);
@@ -423,20 +424,6 @@ TEST(ShodaRendereru, VzoroveScenyLisiSeJenNaKoncichUseku) {
     })) << "no sample scenes";
 }
 
-namespace {
-
-// Row i of a picture drawn in memory as text, '.' for colour 0.
-std::string radekObrazu(const std::vector<unsigned char> &obraz, int sirka, int i) {
-    std::string r;
-    for (int x = 0; x < sirka; x++) {
-        int c = obraz[static_cast<size_t>(i) * static_cast<size_t>(sirka) + static_cast<size_t>(x)];
-        r += c == 0 ? '.' : "0123456789abcdef"[c];
-    }
-    return r;
-}
-
-} // namespace
-
 TEST(VyplnBuffer, StranaRozdelenaVrcholyNaPrimceJeCela) {
     // The top side y = -32010.4 is three collinear horizontal edges; a row along it
     // is the whole side, cells 17..63 at 79x49, not just the piece of the first
@@ -453,7 +440,7 @@ TEST(VyplnBuffer, StranaRozdelenaVrcholyNaPrimceJeCela) {
               1);
     std::vector<unsigned char> obraz = nakresliVPameti(s, true, 80, 50);
     std::string cekany = std::string(17, '.') + std::string(47, '1') + std::string(16, '.');
-    EXPECT_EQ(radekObrazu(obraz, 80, 21), cekany);
+    EXPECT_EQ(radekObrazu(obraz.data(), 80, 21), cekany);
 }
 
 TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
@@ -463,15 +450,13 @@ TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
     Vzor s;
     ASSERT_EQ(nactiVzorZTextu("3\n-32768.5 20000 0\n-32767.2 20000 0\n-32768 20000.9 0\n", &s), 1);
     std::vector<unsigned char> obraz = nakresliVPameti(s, true, 640, 480);
-    EXPECT_EQ(radekObrazu(obraz, 640, 211), std::string(639, '1') + ".");
+    EXPECT_EQ(radekObrazu(obraz.data(), 640, 211), std::string(639, '1') + ".");
 
     // The span fill alone, the sum standing still from the start: from the first cell
     // of the buffer to its end, whether the span starts left of the buffer or in it.
     Radek r;
     EXPECT_EQ(vyplnBuffer(r.buf, 8, s.mn[0], 20000, -32768.05f, 0.00172f), 1);
-    std::string dostal;
-    for (const pol_buf &b : r.cely) dostal += b.barva ? static_cast<char>('0' + b.barva) : '.';
-    EXPECT_EQ(dostal, "..11111111..");
+    EXPECT_EQ(r.barvy(), "..11111111..");
 }
 
 // ------------------------------------------------ fast against literal ----

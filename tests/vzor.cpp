@@ -99,29 +99,41 @@ bool nactiVzorovouScenu(Vzor *v) {
     return false;
 }
 
-const renderer kresliZbuf = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
-    zbuf(mn, poc, maxx, maxy);
-};
-const renderer kresliVid2 = vid2;
-const renderer kresliZbufDoslovne = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
-    zbufDoslovne(mn, poc, maxx, maxy);
-};
-const renderer kresliVid2Doslovne = vid2Doslovne;
-
-std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
-                                           int sirka, int vyska) {
+void jenPametovaObrazovka(int sirka, int vyska) {
     static const graf_ovladac *const jen_pamet[] = {&graf_pamet};
     nastavGrafiku(jen_pamet, 1);
     grafPametVelikost(sirka, vyska);
+}
+
+void otevriPametovouObrazovku(int sirka, int vyska) {
+    jenPametovaObrazovka(sirka, vyska);
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
+}
+
+void vychoziGrafika() {
+    nastavGrafiku(nullptr, 0);
+    grafPametVelikost(640, 480);
+}
+
+constinit const renderer kresliZbuf = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbuf(mn, poc, maxx, maxy);
+};
+constinit const renderer kresliVid2 = vid2;
+constinit const renderer kresliZbufDoslovne = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbufDoslovne(mn, poc, maxx, maxy);
+};
+constinit const renderer kresliVid2Doslovne = vid2Doslovne;
+
+std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
+                                           int sirka, int vyska) {
+    otevriPametovouObrazovku(sirka, vyska);
     kresli(mn, poc, getmaxx(), getmaxy());
     int w = 0, h = 0;
     const unsigned char *p = grafSnimek(&w, &h);
     std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
     closegraph();
-    nastavGrafiku(nullptr, 0);
-    grafPametVelikost(640, 480);
+    vychoziGrafika();
     return obraz;
 }
 

@@ -45,6 +45,15 @@ std::vector<std::string> vzoroveSceny();
 // scenes/ has no sample scene at all.
 bool kazdaVzorovaScena(const std::function<void(const Vzor &)> &f);
 
+// The memory screen of sirka x vyska as the only graphics driver, so that initgraph
+// (and inicGraf) open it.
+void jenPametovaObrazovka(int sirka, int vyska);
+// That screen, opened as initgraph opens it: cleared, the viewport the whole screen
+// with clipping on.
+void otevriPametovouObrazovku(int sirka, int vyska);
+// The default drivers back, and the memory screen's default size of 640x480.
+void vychoziGrafika();
+
 // A renderer with the arguments of vid2 (zbuf's result left out).
 using renderer = void (*)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 // The renderers of render/ and the literal ones of doslovne.h, in that form.
