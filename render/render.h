@@ -57,7 +57,7 @@ void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 
 // The same three, reporting every step to an observer P (render/pozorovani.h); they
 // draw exactly what the forms above draw. Instantiated for the observer table
-// pozorovatel.
+// pozorovatel (and vyplnBuffer for the work counter pocitadlo_prace).
 template <typename P>
 int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
 template <typename P>
@@ -67,6 +67,9 @@ template <typename P>
 void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
 
 struct pozorovatel;
+struct pocitadlo_prace;
+extern template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float,
+                                                 float, pocitadlo_prace &);
 extern template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
 extern template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float,
                                              float, pozorovatel &);

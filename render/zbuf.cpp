@@ -203,3 +203,5 @@ int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy,
 template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
 template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float, float,
                                       pozorovatel &);
+template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float, float,
+                                          pocitadlo_prace &);
