@@ -113,6 +113,9 @@ void vymazRadek(pol_buf *buffer, int32_t maxx, float prazdna) {
 
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                       float Ox, float krok) {
+    // A scene that collapses to one point (krok 0) has no walk to lay out: the
+    // lecture form's rule for it, once.
+    if (!(krok > 0)) return vyplnBuffer(buffer, delka, mnoh, y, Ox, krok);
     float x1, x2;
     if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
 
@@ -122,21 +125,6 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
     const int16_t barva = mnoh.barva;
     // The part of the plane equation that is constant along the row.
     const float pom = mnoh.plocha.n.y * y + mnoh.plocha.d;
-
-    if (!(krok > 0)) {
-        // Our choice for a scene that collapses to one point (krok 0): every cell
-        // stands for the scene x Ox, so the span either covers all of them with the
-        // depth at Ox or none. No division by krok, no walk that cannot advance.
-        if (!(x1 <= Ox && Ox <= x2)) return 1;
-        const float z = hloubkaVRadku(mnx, Ox, pom, nz);
-        for (int j = 0; j < delka; j++) {
-            if (buffer[j].sour_z < z) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = barva;
-            }
-        }
-        return 1;
-    }
 
     // The first cell: the crossing's distance from column 0 in steps, truncated
     // toward zero. Clamped before the conversion so that no float out of the int

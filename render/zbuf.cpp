@@ -80,11 +80,15 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
 
     if (!(krok > 0)) {
         // Our choice for a scene that collapses to one point (krok 0): every cell
-        // stands for the scene x Ox, so the span either covers all of them with the
-        // depth at Ox or none. No division by krok, no walk that cannot advance.
+        // stands for the same scene point (Ox, y), so the polygon covers all of them
+        // or none. Whether it does, and its depth there, are the per-pixel test's
+        // answer for that point (patriPlose, and the depth at the point itself), so
+        // the two renderers draw such a scene alike: the span's ends would say
+        // otherwise for a point on the outline, where rounding decides. No division
+        // by krok, no walk that cannot advance.
         pozor.rozpeti(mnoh, x1, x2, 0);
-        if (!(x1 <= Ox && Ox <= x2)) return 1;
-        const float z = (-p.n.x * Ox - pom) / p.n.z;
+        if (patriPlose(mnoh, bod3d{Ox, y, 0}) != 1) return 1;
+        const float z = (-p.n.x * Ox - p.n.y * y - p.d) / p.n.z;
         for (int j = 0; j < delka; j++) {
             const bool blizsi = buffer[j].sour_z < z;
             pozor.bunka(mnoh, j, Ox, z, blizsi);

@@ -242,6 +242,15 @@ TEST_F(PametovaObrazovka, KrokNulaUkazeBarvuJedinehoBodu) {
     vid2(s.mn, s.poc, getmaxx(), getmaxy());
     EXPECT_EQ(obraz(), cekane);
 
+    // A point on the outline, where rounding decides: the triangle's bounds all
+    // truncate to (46, 18), its first vertex, whose half-plane value comes out just
+    // below zero. Both renderers, in both forms, give the per-pixel test's answer.
+    Vzor t;
+    ASSERT_EQ(nactiVzorZTextu("3\n46y18 0\n46.4=18 0\n46.333=18.2333;0\n", &t), 1);
+    const std::vector<unsigned char> bod = nakresliVPameti(t.mn, t.poc, kresliVid2, 13, 7);
+    for (renderer r : {kresliZbuf, kresliZbufRychle, kresliVid2Rychle})
+        EXPECT_EQ(nakresliVPameti(t.mn, t.poc, r, 13, 7), bod);
+
     // The span fill on its own with krok 0 neither divides nor loops: the one sample
     // at Ox goes to every cell.
     pol_buf buf[4];
