@@ -89,17 +89,27 @@ otacec otacecSceny(const std::vector<kandidat> &v, const otoceni &o) {
     return t;
 }
 
-// A free vector turned (no centre), rounded to single precision.
-bod3d otocVektor(const otacec &t, double x, double y, double z) {
+// The turn of a free vector (no centre), in double.
+void otoc(const otacec &t, double x, double y, double z, double *r) {
     double x1 = x * t.cy + z * t.sy, z1 = -x * t.sy + z * t.cy;    // yaw: near side to the right
-    double y2 = y * t.cp - z1 * t.sp, z2 = y * t.sp + z1 * t.cp;   // pitch: top toward the viewer
-    return bod3d{static_cast<float>(x1), static_cast<float>(y2), static_cast<float>(z2)};
+    r[0] = x1;
+    r[1] = y * t.cp - z1 * t.sp;                                   // pitch: top toward the viewer
+    r[2] = y * t.sp + z1 * t.cp;
 }
 
+// A free vector turned, rounded to single precision.
+bod3d otocVektor(const otacec &t, const bod3d &v) {
+    double r[3];
+    otoc(t, v.x, v.y, v.z, r);
+    return bod3d{static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2])};
+}
+
+// A point turned about the centre; rounded once, after the centre is added back.
 bod3d otocBod(const otacec &t, const bod3d &b) {
-    bod3d r = otocVektor(t, b.x - t.c[0], b.y - t.c[1], b.z - t.c[2]);
-    return bod3d{static_cast<float>(r.x + t.c[0]), static_cast<float>(r.y + t.c[1]),
-                 static_cast<float>(r.z + t.c[2])};
+    double r[3];
+    otoc(t, b.x - t.c[0], b.y - t.c[1], b.z - t.c[2], r);
+    return bod3d{static_cast<float>(r[0] + t.c[0]), static_cast<float>(r[1] + t.c[1]),
+                 static_cast<float>(r[2] + t.c[2])};
 }
 
 // The plane turned with its polygon: the point A as the vertices, the vectors u, v
@@ -109,9 +119,9 @@ bod3d otocBod(const otacec &t, const bod3d &b) {
 rovina otocRovinu(const otacec &t, const rovina &r) {
     rovina o;
     o.A = otocBod(t, r.A);
-    o.u = otocVektor(t, r.u.x, r.u.y, r.u.z);
-    o.v = otocVektor(t, r.v.x, r.v.y, r.v.z);
-    o.n = otocVektor(t, r.n.x, r.n.y, r.n.z);
+    o.u = otocVektor(t, r.u);
+    o.v = otocVektor(t, r.v);
+    o.n = otocVektor(t, r.n);
     o.d = -skalSouc(o.n, o.A);
     return o;
 }
@@ -162,7 +172,8 @@ void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, sce
         s->mn[s->poc++] = m;
     }
     bool drzena[MAX_MNOHOUHELNIKU + 1] = {};
-    for (int i = 0; i < s->poc; i++) drzena[barvy[i]] = barvy[i] > 0;
+    for (int i = 0; i < s->poc; i++)
+        if (barvy[i] > 0) drzena[barvy[i]] = true;
     for (int i = 0; i < s->poc; i++) {
         if (barvy[i] == 0) {
             do posledni = posledni % MAX_MNOHOUHELNIKU + 1;

@@ -67,6 +67,7 @@ struct plocha_souboru {
     const bod3d *body = nullptr;  // the vertices as read, for codes 3, 4 and 5
     int16_t pocet_bodu = 0;
     int16_t barva = 0;         // stored with this colour, in record barva - 1; 0 not stored
+                               // (code 5 with 0: dropped as seen edge-on, or read za_koncem)
     bool nahlasena = false;    // given a report (counted for the sign of the result)
     bool za_koncem = false;    // read after 15 were stored, where the program stops
 };

@@ -147,6 +147,32 @@ TEST(LabCteniTurn, KazdyMnohouhelnikSiNechaBarvu) {
     }
 }
 
+TEST(LabCteniTurn, PoPatnacteBarvaDokolaKVolne) {
+    // A square standing in the plane x = 100 (edge-on as the file stands), then 15
+    // triangles: the eighth face on, the others tilted 45 degrees about the vertical.
+    // At a yaw of 90 the square comes into view and the face-on triangle goes
+    // edge-on: the square takes the colour after 15 that is free, the triangle's 8.
+    std::string text = "4\n100 0 0\n100 10 0\n100 10 10\n100 0 10\n";
+    for (int i = 0; i < 15; i++) {
+        const int a = i * 20, z = i == 7 ? 0 : 1;   // z: how far the triangle tilts
+        text += "3\n" + std::to_string(a) + " 0 0\n" + std::to_string(a + 10) + " 0 " + std::to_string(10 * z) +
+                "\n" + std::to_string(a) + " 10 0\n";
+    }
+    scena_lab a, b;
+    nactiScenuZTextu("t", text, nullptr, &a);
+    ASSERT_EQ(15, a.poc);
+    EXPECT_EQ(8, barvaPodlePoradi(a, 9));
+    otoceni o{90, 0};
+    nactiScenuZTextu("t", text, &o, &b);
+    ASSERT_EQ(15, b.poc);
+    EXPECT_EQ(0, barvaPodlePoradi(b, 9)) << "the face-on triangle is edge-on now";
+    EXPECT_EQ(8, barvaPodlePoradi(b, 1)) << "the square";
+    for (int p = 2; p <= 16; p++) {
+        if (p == 9) continue;
+        EXPECT_EQ(p - 1, barvaPodlePoradi(b, p)) << "polygon " << p;
+    }
+}
+
 TEST(LabCteniTurn, RovinaSeOtociSMnohouhelnikem) {
     // A 2000-unit square with a vertex in the middle of its first edge: the first
     // three vertices lie on a line, which a turn keeps only up to rounding.
