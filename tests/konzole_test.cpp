@@ -181,6 +181,14 @@ TEST(Klavesy, SekvenceDavajiScanKody) {
         {"\x1b", {27}},
         {"\x1b\x1b[A", {27, 0, 72}},
         {"x\x1b[Ay", {'x', 0, 72, 'y'}},
+        // A sequence broken off by a byte that cannot be in it: that byte is a key of
+        // its own, an Enter above all.
+        {"ab\x1b[1\rcd\r", {'a', 'b', 0, 0, 13, 'c', 'd', 13}},
+        {"\x1bO\rx", {0, 0, 13, 'x'}},
+        {"\x1b[[\rx", {0, 0, 13, 'x'}},
+        {"\x1b[1\xc3\xa9", {0, 0, 0xc3, 0xa9}},
+        {"\x1b[\x9b", {0, 0, 0x9b}},
+        {"\x1b[[\x1b[A", {0, 0, 0, 72}},
     };
     for (const auto &p : pripady) {
         auto dostal = klavesyZ(p.bajty);
