@@ -56,7 +56,7 @@ void novyRadek() {
     vymazOd(0, KONZ_RADKU - 1);
 }
 
-void znak(unsigned char c) {
+void znak(char32_t c) {
     switch (c) {
     case '\n': novyRadek(); return;
     case '\r': obr.sloupec = 0; return;
@@ -68,9 +68,9 @@ void znak(unsigned char c) {
     case '\a': case '\f': return;
     default: break;
     }
-    // Any other control byte takes its cell as a visible mark: it is never sent to a
-    // device, where it could act as a command.
-    if (c < 0x20 || c == 0x7f) c = '?';
+    // Any other control character (C0, DEL, C1) takes its cell as a visible mark: it
+    // is never sent to a device, where it could act as a command.
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) c = ZNAK_NAHRADA;
     obr.bunky[obr.radek][obr.sloupec] = {c, KONZ_BARVA};
     // A text console moves on at once: a character in the last column puts the cursor
     // at the start of the next row.
@@ -218,8 +218,30 @@ void kchyba(const char *format, ...) {
 }
 
 void konzoleOzvena(const char *text, size_t delka) {
-    for (size_t i = 0; i < delka; i++) znak(static_cast<unsigned char>(text[i]));
+    for (size_t i = 0; i < delka;) {
+        char32_t kod;
+        i += utf8Znak(text + i, delka - i, &kod);
+        znak(kod);
+    }
     zmeneno = true;
+}
+
+void pridejUtf8(std::string &s, char32_t k) {
+    if (k < 0x80) {
+        s += static_cast<char>(k);
+    } else if (k < 0x800) {
+        s += static_cast<char>(0xc0 | (k >> 6));
+        s += static_cast<char>(0x80 | (k & 0x3f));
+    } else if (k < 0x10000) {
+        s += static_cast<char>(0xe0 | (k >> 12));
+        s += static_cast<char>(0x80 | ((k >> 6) & 0x3f));
+        s += static_cast<char>(0x80 | (k & 0x3f));
+    } else {
+        s += static_cast<char>(0xf0 | (k >> 18));
+        s += static_cast<char>(0x80 | ((k >> 12) & 0x3f));
+        s += static_cast<char>(0x80 | ((k >> 6) & 0x3f));
+        s += static_cast<char>(0x80 | (k & 0x3f));
+    }
 }
 
 void kpozice(int sloupec, int radek) {
@@ -262,8 +284,8 @@ std::string konzoleRadek(int radek) {
     std::string s;
     size_t konec = 0;
     for (int i = 0; i < KONZ_SLOUPCU; i++) {
-        unsigned char c = konzoleBunka(i, radek).znak;
-        s += c ? static_cast<char>(c) : ' ';
+        char32_t c = konzoleBunka(i, radek).znak;
+        pridejUtf8(s, c ? c : U' ');
         if (c) konec = s.size();
     }
     s.resize(konec);
@@ -342,7 +364,7 @@ std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
         while (smazane > 0 && nova[smazane - 1].znak == 0) smazane--;
         pridejPozici(s, r, prvni);
         int do_ = posledni >= smazane ? smazane : posledni + 1;
-        for (int i = prvni; i < do_; i++) s += nova[i].znak ? static_cast<char>(nova[i].znak) : ' ';
+        for (int i = prvni; i < do_; i++) pridejUtf8(s, nova[i].znak ? nova[i].znak : U' ');
         if (posledni >= smazane) s += "\x1b[K";
         std::copy(nova, nova + KONZ_SLOUPCU, stara);
     }

@@ -17,12 +17,48 @@
 
 #include "platform/konzole.h"
 
-// One cell of the text screen.
+// One cell of the text screen: one character of the text written. Text is UTF-8;
+// each character (code point) takes one cell.
 struct konzole_bunka {
-    unsigned char znak;    // the byte shown; 0 = erased (never written since a clear)
+    char32_t znak;         // the code point shown; 0 = erased (never written since a clear)
     unsigned char barva;   // text attribute: foreground in the low 4 bits, background in the high
 };
 constexpr unsigned char KONZ_BARVA = 0x07;   // light grey on black, the only colour written
+// The cell of a byte that shows nothing or could act as a command on a device: a
+// control byte (C0, DEL, C1) and every byte that is no part of a UTF-8 character.
+// ASCII, so that it shows the same on a terminal of any character set.
+constexpr char32_t ZNAK_NAHRADA = '?';
+
+// The character at s[0..n), n >= 1: its length in bytes, 1 to 4, and its code point
+// in *kod. A byte that starts no whole, shortest-form UTF-8 sequence (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate, beyond
+// U+10FFFF) is a character of its own, 1 byte long, with *kod = ZNAK_NAHRADA.
+inline size_t utf8Znak(const char *s, size_t n, char32_t *kod) {
+    const unsigned char b = static_cast<unsigned char>(s[0]);
+    *kod = b;
+    if (b < 0x80) return 1;
+    size_t delka = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+    char32_t k = delka == 2 ? b & 0x1f : delka == 3 ? b & 0x0f : b & 0x07;
+    bool platny = delka != 0 && delka <= n;
+    for (size_t i = 1; platny && i < delka; i++) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        platny = (c & 0xc0) == 0x80;
+        k = (k << 6) | (c & 0x3f);
+    }
+    // Shortest form only, no surrogates, nothing beyond U+10FFFF.
+    if (platny && ((delka == 3 && (k < 0x800 || (k >= 0xd800 && k <= 0xdfff))) ||
+                   (delka == 4 && (k < 0x10000 || k > 0x10ffff))))
+        platny = false;
+    if (!platny) {
+        *kod = ZNAK_NAHRADA;
+        return 1;
+    }
+    *kod = k;
+    return delka;
+}
+
+// The UTF-8 bytes of code point kod, appended to s.
+void pridejUtf8(std::string &s, char32_t kod);
 
 struct konzole_obrazovka {
     konzole_bunka bunky[KONZ_RADKU][KONZ_SLOUPCU];

@@ -463,6 +463,9 @@ TEST(Obrazovka, ZapisKurzorZalomeniRolovani) {
         {"written blanks stay", [] { kprintf("a  b\nab  "); }, {"a  b", "ab  "}, 4, 1},
         {"CR and BS", [] { kprintf("abc\rX\nabc\b\bY"); }, {"Xbc", "aYc"}, 2, 1},
         {"control bytes shown, never sent", [] { kprintf("a\x1b[Ab\x01"); }, {"a?[Ab?"}, 6, 0},
+        // C1 controls, raw or in UTF-8, and bytes of no character take a mark each;
+        // a UTF-8 letter takes one cell.
+        {"C1 and broken UTF-8", [] { kprintf("a\x9b" "2J\xc2\x9b" "b\xc4\xff\xc5\x99"); }, {"a?2J?b??\xc5\x99"}, 9, 0},
         {"tab", [] { kprintf("a\tb"); }, {"a       b"}, 9, 0},
         {"clear to the end", [] { kprintf("0123456789\n0123456789\n"); kpozice(3, 0); kvymazDoKonce(); },
          {"012"}, 3, 0},
