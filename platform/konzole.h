@@ -69,9 +69,14 @@ void zahodZbytekRadku();
 
 // ------------------------------------------------------------------ files ----
 
-// Opens a scene file for reading in text mode ("r"); nullptr when it cannot be
-// opened. A terminal (a name such as /dev/tty) counts as a file that cannot be
-// opened: reading it would wait for keys that are meant for the program.
+// Opens a scene file for reading in text mode ("r"), standing at its start; nullptr
+// when it cannot be opened. The one way every part of the program opens a scene
+// file, as it never waits and refuses what cannot be read as one:
+// - a terminal (a name such as /dev/tty): reading it would wait for keys that are
+//   meant for the program;
+// - a FIFO that no program writes: opening it the usual way would wait for a writer
+//   for ever. A FIFO with a writer is read as a pipe is, waiting for its bytes;
+// - a directory, or anything else whose first read fails.
 FILE *otevriSoubor(const char *jmeno);
 
 // ------------------------------------------------------------------ clock ----

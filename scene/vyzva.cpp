@@ -4,26 +4,6 @@
 #include "platform/konzole.h"
 #include "scene/scena.h"
 
-namespace {
-
-// fopen also opens a directory here, and reading it then fails. A stream whose first
-// read fails counts as a file that cannot be opened; otherwise the byte is put back
-// and the stream stands at the start as if untouched.
-FILE *otevriKeCteni(const char *jmeno) {
-    FILE *f = otevriSoubor(jmeno);  // a terminal counts as a file that cannot be opened
-    if (!f) return nullptr;
-    int c = getc(f);
-    if (c == EOF && ferror(f)) {
-        fclose(f);
-        return nullptr;
-    }
-    if (c != EOF) ungetc(c, f);
-    else clearerr(f);  // an empty file: its end is for the reader to find
-    return f;
-}
-
-} // namespace
-
 int16_t novySoubor(FILE **data) {
     char retezec[512];
     for (;;) {
@@ -51,7 +31,7 @@ int16_t novySoubor(FILE **data) {
         }
         retezec[i] = '\0';
 
-        FILE *novy = otevriKeCteni(retezec);
+        FILE *novy = otevriSoubor(retezec);
         if (novy) {
             if (*data) fclose(*data);  // only now that the new file is open
             *data = novy;

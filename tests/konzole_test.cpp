@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -586,6 +590,53 @@ TEST(Soubory, TerminalNelzeOtevrit) {
     EXPECT_EQ(otevriSoubor("/neni/takovy/soubor"), nullptr);
     close(master);
     close(slave);
+}
+
+// A FIFO is opened without waiting: with no writer it cannot be opened (the open
+// would wait for one for ever); with a writer it is read as a pipe, its bytes from
+// the first on. A directory cannot be opened either.
+TEST(Soubory, FifoBezPisarNelzeOtevrit) {
+    char slozka[] = "/tmp/soubory_fifo_XXXXXX";
+    ASSERT_NE(mkdtemp(slozka), nullptr);
+    const std::string fifo = std::string(slozka) + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    // Run in a thread, so that an open that blocks fails the test instead of hanging it.
+    auto otevri = [&fifo]() -> FILE * {
+        auto vysledek = std::async(std::launch::async, [&fifo] { return otevriSoubor(fifo.c_str()); });
+        if (vysledek.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open of a FIFO blocked";
+            std::thread([v = std::move(vysledek)]() mutable { v.get(); }).detach();
+            return nullptr;
+        }
+        return vysledek.get();
+    };
+    EXPECT_EQ(otevri(), nullptr) << "no writer";
+
+    // A writer that has written already, and one that writes later.
+    for (bool hned : {true, false}) {
+        // A reader of our own lets the writer open without waiting; it reads nothing.
+        int ctenar = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        int pisar = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(pisar, 0);
+        if (hned) {
+            ASSERT_EQ(write(pisar, "3\n", 2), 2);
+        }
+        FILE *f = otevri();
+        ASSERT_NE(f, nullptr) << (hned ? "bytes written" : "a writer, no bytes yet");
+        if (!hned) {
+            ASSERT_EQ(write(pisar, "3\n", 2), 2);
+        }
+        close(pisar);
+        EXPECT_EQ(getc(f), '3');
+        EXPECT_EQ(getc(f), '\n');
+        EXPECT_EQ(getc(f), EOF);
+        fclose(f);
+        close(ctenar);
+    }
+    EXPECT_EQ(otevriSoubor(slozka), nullptr) << "a directory";
+    unlink(fifo.c_str());
+    rmdir(slozka);
 }
 
 // ------------------------------------------------------------ answer grammar ----
