@@ -39,6 +39,7 @@ konzole_obrazovka obr = [] {
 bool zmeneno = false;       // written since it was last shown (a screen never written is not shown)
 bool cele_priste = true;    // the device may hold anything: show all of it next time
 int graf_pri_zobrazeni = 0; // graphics was open when the screen was last shown
+bool chyba_bez_konce = false; // the last text on the error stream did not end its line
 
 void vymazOd(int sloupec, int radek) {
     for (int r = radek; r < KONZ_RADKU; r++)
@@ -215,6 +216,13 @@ void kchyba(const char *format, ...) {
     va_end(ap);
     konzoleZobraz(0);  // the screen first, so both appear in the order written
     aktivniKonzole()->chyba(s.data(), s.size());
+    if (!s.empty()) chyba_bez_konce = s.back() != '\n';
+}
+
+void konzoleDokonciChyby() {
+    if (!chyba_bez_konce) return;
+    aktivniKonzole()->chyba("\n", 1);
+    chyba_bez_konce = false;
 }
 
 void konzoleOzvena(const char *text, size_t delka) {

@@ -115,6 +115,11 @@ const konzole_ovladac *aktivniKonzole();
 std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
                             konzole_bunka (*na_terminalu)[KONZ_SLOUPCU]);
 
+// Ends the error stream's line when the last text written there left it open, so
+// that whatever follows the process (a shell's prompt) starts on a line of its own.
+// The end of the process calls it.
+void konzoleDokonciChyby();
+
 // Shows the text screen now (as before every wait), whole when cele is 1.
 void konzoleZobraz(int cele);
 

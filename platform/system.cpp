@@ -129,6 +129,7 @@ void ukonci(int kod) {
     if (grafOtevrena()) closegraph();
     konzoleZobraz(0);  // what was written last stays on the screen
     if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    konzoleDokonciChyby();
     fflush(stdout);
     fflush(stderr);
     if (konec_procesu) konec_procesu(kod);

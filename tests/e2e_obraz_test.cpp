@@ -250,6 +250,10 @@ TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
                            "terminal: standard output is not a terminal"),
               std::string::npos)
         << o;
+    // The message ends its line, so a shell's prompt starts on a line of its own.
+    int r = -1, c = -1;
+    t.kurzor(&r, &c);
+    EXPECT_EQ(c, 0) << o;
 }
 
 TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {

@@ -577,6 +577,31 @@ TEST(Obrazovka, PoZmeneZobraziZnovu) {
     realnaKonzole();
 }
 
+// A text left on the error stream without its line end (a graphics failure's) gets
+// one when the process ends, so that a shell's prompt does not follow it on its line.
+TEST(Chyby, KonecProcesuDokonciRadek) {
+    struct {
+        const char *text;
+        const char *cekane;
+    } pripady[] = {
+        {"No graphics screen: none", "No graphics screen: none\n"},
+        {"a whole line\n", "a whole line\n"},
+        {"", ""},
+    };
+    zachytavejKonec();
+    for (const auto &p : pripady) {
+        nullKonzole("");
+        if (*p.text) kchyba("%s", p.text);
+        try {
+            ukonci(1);
+        } catch (const KonecProcesu &) {
+        }
+        EXPECT_EQ(nullChyby(), p.cekane) << p.text;
+    }
+    nastavKonec(nullptr);
+    realnaKonzole();
+}
+
 // A terminal is no scene file: opening one would read the keys meant for the program.
 TEST(Soubory, TerminalNelzeOtevrit) {
     int master = -1, slave = -1;
