@@ -35,7 +35,12 @@ TEST(Bloky, SestnactBarevAPosledniLichyRadek) {
     const unsigned char pix[] = {1, 4, 1, 0, 15, 9};
     std::string cekane = "\x1b[1;1H\x1b[34;44m" + B + "\x1b[31;40m" + B + "\x1b[2;1H\x1b[97m" + B +
                          "\x1b[94m" + B + "\x1b[0m";
-    EXPECT_EQ(kodujBloky(pix, 2, 3, 0), cekane);
+    EXPECT_EQ(kodujBloky(pix, 2, 3, 0, 0, 0), cekane);
+    // Placed elsewhere: each row starts at the given cell.
+    std::string jinde = cekane;
+    jinde.replace(jinde.find("\x1b[1;1H"), 6, "\x1b[3;8H");
+    jinde.replace(jinde.find("\x1b[2;1H"), 6, "\x1b[4;8H");
+    EXPECT_EQ(kodujBloky(pix, 2, 3, 0, 7, 2), jinde);
 }
 
 TEST(Bloky, VsechBarevSgrKody) {
@@ -45,7 +50,7 @@ TEST(Bloky, VsechBarevSgrKody) {
         const unsigned char pix[] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c)};
         std::string cekane = "\x1b[1;1H\x1b[" + std::to_string(kody[c]) + ";" +
                              std::to_string(kody[c] + 10) + "m" + B + "\x1b[0m";
-        EXPECT_EQ(kodujBloky(pix, 1, 2, 0), cekane) << "colour " << c;
+        EXPECT_EQ(kodujBloky(pix, 1, 2, 0, 0, 0), cekane) << "colour " << c;
     }
 }
 
@@ -54,7 +59,30 @@ TEST(Bloky, TrueColorPaletaPresne) {
     const unsigned char pix[] = {6, 6, 8, 14};
     std::string cekane = "\x1b[1;1H\x1b[38;2;170;85;0;48;2;85;85;85m" + B + "\x1b[48;2;255;255;85m" + B +
                          "\x1b[0m";
-    EXPECT_EQ(kodujBloky(pix, 2, 2, 1), cekane);
+    EXPECT_EQ(kodujBloky(pix, 2, 2, 1, 0, 0), cekane);
+}
+
+// Half blocks keep the screen's proportions whatever the terminal's shape, centred:
+// a circle stays round.
+TEST(Bloky, RozvrhDrziPomerStran) {
+    struct Pripad {
+        int sloupcu, radku, bunka_s, bunka_v;
+        rozvrh_bloku cekany;
+    } pripady[] = {
+        {80, 25, 0, 0, {6, 0, 67, 25}},      // cells twice as high as wide when not told
+        {200, 50, 0, 0, {33, 0, 133, 50}},
+        {100, 30, 0, 0, {10, 0, 80, 30}},
+        {40, 50, 0, 0, {0, 17, 40, 15}},     // a narrow terminal: the width limits
+        {80, 25, 8, 16, {6, 0, 67, 25}},
+        {80, 25, 10, 16, {13, 0, 53, 25}},   // wider cells: fewer of them across
+        {1, 1, 0, 0, {0, 0, 1, 1}},
+    };
+    for (const Pripad &p : pripady) {
+        rozvrh_bloku b = rozvrhniBloky(640, 480, p.sloupcu, p.radku, p.bunka_s, p.bunka_v);
+        EXPECT_EQ((std::vector<int>{b.sloupec, b.radek, b.sloupcu, b.radku}),
+                  (std::vector<int>{p.cekany.sloupec, p.cekany.radek, p.cekany.sloupcu, p.cekany.radku}))
+            << p.sloupcu << "x" << p.radku << " cells of " << p.bunka_s << "x" << p.bunka_v;
+    }
 }
 
 const std::string SIXEL_PALETA =
@@ -476,12 +504,12 @@ TEST_F(Grafika, TerminalVolbaObrazuPodleOdpovedi) {
         const char *znacka;  // what the frame starts with
     } pripady[] = {
         {"sixel, cell size unknown: an 8x16 guess could scroll, so half blocks", "\x1b[?62;4c", 0, 0,
-         "\x1b[1;1H\x1b[93;103m\xe2\x96\x80"},
+         "\x1b[1;7H\x1b[93;103m\xe2\x96\x80"},
         {"sixel, cell size from the answer", "\x1b[6;16;8t\x1b[?62;4c", 0, 0, "\x1bP0;0;0q\"1;1;512;384"},
         {"sixel, cell size from the kernel", "\x1b[?62;4c", 640, 400, "\x1bP0;0;0q\"1;1;512;384"},
         {"kitty, cell size unknown: scaled to the rows", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", 0, 0,
          "\x1b_Ga=T,f=24,s=640,v=480,r=24,"},
-        {"neither", "\x1b[?1;2c", 0, 0, "\x1b[1;1H\x1b[93;103m\xe2\x96\x80"},
+        {"neither", "\x1b[?1;2c", 0, 0, "\x1b[1;7H\x1b[93;103m\xe2\x96\x80"},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -549,7 +577,7 @@ TEST_F(Grafika, TerminalBezVstupuZTerminaluKresliBezDotazu) {
     EXPECT_EQ(o.maxx, 639);
     EXPECT_EQ(o.maxy, 479);
     EXPECT_EQ(t.dotazu, 0);
-    EXPECT_NE(vystup.find("\x1b[1;1H\x1b[38;2;255;255;85;48;2;255;255;85m\xe2\x96\x80"), std::string::npos);
+    EXPECT_NE(vystup.find("\x1b[1;7H\x1b[38;2;255;255;85;48;2;255;255;85m\xe2\x96\x80"), std::string::npos);
 }
 
 TEST_F(Grafika, TerminalBezVystupuDoTerminaluNeotevre) {
@@ -576,7 +604,7 @@ TEST_F(Grafika, TerminalKazdeZobrazeniCteVelikost) {
         std::string odpoved;
         std::string pred, po;   // the frame at 80x25, the next one at 100x30 starts with
     } pripady[] = {
-        {"half blocks", "\x1b[?1;2c", "\x1b[1;1H", "\x1b[0m\x1b[2J\x1b[1;1H"},
+        {"half blocks", "\x1b[?1;2c", "\x1b[1;7H", "\x1b[0m\x1b[2J\x1b[1;11H"},
         {"sixel", "\x1b[6;16;8t\x1b[?62;4c", "\x1b[H\x1bP0;0;0q\"1;1;512;384",
          "\x1b[0m\x1b[2J\x1b[H\x1bP0;0;0q\"1;1;618;464"},
         {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", "\x1b[H\x1b_Ga=T,f=24,s=640,v=480,r=24,",
@@ -596,13 +624,14 @@ TEST_F(Grafika, TerminalKazdeZobrazeniCteVelikost) {
         EXPECT_NE(prvni.find(p.pred), std::string::npos);
         EXPECT_EQ(druhy.rfind(p.po, 0), 0u) << druhy.substr(0, 80);
         if (std::string(p.nazev) == "half blocks") {
-            // The last row: 100 cells, yellow as the colours were set before it.
-            EXPECT_EQ(prvni.find("\x1b[26;1H"), std::string::npos);
-            size_t r30 = druhy.find("\x1b[30;1H");
+            // The last row: 80 cells from column 11, the picture's 4:3 in 100x30
+            // cells, yellow as the colours were set before it.
+            EXPECT_EQ(prvni.find("\x1b[26;"), std::string::npos);
+            size_t r30 = druhy.find("\x1b[30;11H");
             ASSERT_NE(r30, std::string::npos);
-            std::string radek = druhy.substr(r30 + 7, druhy.find("\x1b[0m", r30) - r30 - 7);
+            std::string radek = druhy.substr(r30 + 8, druhy.find("\x1b[0m", r30) - r30 - 8);
             std::string cely;
-            for (int i = 0; i < 100; i++) cely += B;
+            for (int i = 0; i < 80; i++) cely += B;
             EXPECT_EQ(radek, cely);
         }
     }
