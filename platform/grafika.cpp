@@ -45,6 +45,8 @@ std::vector<graf_pixel> snimek;      // sirka * vyska palette indices, rows top 
 int sirka = 0, vyska = 0;
 int vysledek = grOk;
 std::string duvody;                  // why the drivers tried could not open
+std::string k_ohlaseni;              // of these, the one the user is told if another driver opens
+std::string ohlaseni, ohlaseni_ovladac;   // told at the end: the first such fallback of the run
 std::string zprava;
 
 // The viewport: origin and clipping rectangle in screen coordinates.
@@ -91,6 +93,7 @@ void grafPametVelikost(int s, int v) {
 }
 
 void nastavGrafiku(const graf_ovladac *const *novy, int pocet) {
+    ohlaseni.clear();   // a new list starts a new run's worth of news
     if (novy == nullptr || pocet <= 0) {
         seznam = vychozi;
         pocet_ovladacu = POCET_VYCHOZICH;
@@ -105,6 +108,16 @@ void grafDuvod(const char *duvod) {
     duvody += duvod;
 }
 
+void grafDuvodKOhlaseni(const char *duvod) {
+    grafDuvod(duvod);
+    if (k_ohlaseni.empty()) k_ohlaseni = duvod;
+}
+
+std::string grafOhlaseni() {
+    if (ohlaseni.empty()) return std::string();
+    return "The pictures were shown by the " + ohlaseni_ovladac + " driver instead: " + ohlaseni + "\n";
+}
+
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     (void)pathtodriver;   // drivers are built in; there are no driver files to seek
     if (aktivni) closegraph();
@@ -113,6 +126,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     if (graphdriver) *graphdriver = 0;
     if (graphmode) *graphmode = 0;
     duvody.clear();
+    k_ohlaseni.clear();
     vysledek = grNotDetected;
     for (int i = 0; i < pocet_ovladacu; i++) {
         int s = 0, v = 0;
@@ -138,6 +152,10 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
             return;
         }
         aktivni = seznam[i];
+        if (!k_ohlaseni.empty() && ohlaseni.empty()) {
+            ohlaseni = k_ohlaseni;
+            ohlaseni_ovladac = aktivni->jmeno;
+        }
         sirka = s;
         vyska = v;
         vp_levy = vp_horni = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -130,6 +131,8 @@ void ukonci(int kod) {
     konzoleZobraz(0);  // what was written last stays on the screen
     if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
     konzoleDokonciChyby();
+    std::string ohlaseni = grafOhlaseni();
+    if (!ohlaseni.empty()) aktivniKonzole()->chyba(ohlaseni.data(), ohlaseni.size());
     fflush(stdout);
     fflush(stderr);
     if (konec_procesu) konec_procesu(kod);

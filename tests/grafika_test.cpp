@@ -21,9 +21,12 @@
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "platform/obraz_dotaz.h"
 #include "platform/obraz_kodery.h"
+#include "platform/system.h"
 #include "platform/terminal.h"
+#include "podpora.h"
 
 namespace {
 
@@ -380,6 +383,76 @@ TEST_F(Grafika, OknoOffscreenKdyzSiHoUzivatelVybral) {
     zobrazGrafiku();
     EXPECT_EQ(grafKlavesa(), -1);
     closegraph();
+}
+
+// SDL's video start fails now and then on a busy display: a display that is there
+// is tried again a few times before another driver is used, and when one is, the
+// user is told why at the end. The display here is SDL's offscreen driver, chosen
+// by the user; the failures are put in front of its start.
+int startu_videa = 0, selhani_videa = 0;
+int startJenPoSelhanich() {
+    startu_videa++;
+    return startu_videa <= selhani_videa ? -1 : oknoStartVidea();
+}
+
+TEST_F(Grafika, OknoZkousiZaneprazdnenyDisplejZnovu) {
+    Prostredi env;
+    env.nastav("DISPLAY", nullptr);
+    env.nastav("SDL_VIDEODRIVER", "offscreen");
+    const graf_ovladac *const seznam[] = {&graf_okno, &zaznam};
+    struct Pripad {
+        int selhani;
+        int startu;            // video starts tried
+        const char *ovladac;   // the driver that opened
+    } pripady[] = {
+        {2, 3, "window"},
+        {100, 5, "zaznam"},    // a few tries only, then the next driver
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.selhani);
+        nastavGrafiku(seznam, 2);
+        nastavStartVidea(startJenPoSelhanich);
+        startu_videa = 0;
+        selhani_videa = p.selhani;
+        int drv = 0, mode = 0;
+        initgraph(&drv, &mode, "");
+        ASSERT_EQ(graphresult(), grOk) << grapherrormsg(graphresult());
+        EXPECT_EQ(startu_videa, p.startu);
+        EXPECT_EQ(getmaxx(), std::string(p.ovladac) == "window" ? 639 : 3);
+        std::string ohlaseni = grafOhlaseni();
+        if (std::string(p.ovladac) == "window") {
+            EXPECT_EQ(ohlaseni, "");
+        } else {
+            EXPECT_EQ(ohlaseni, "The pictures were shown by the zaznam driver instead: "
+                                "window: SDL's video driver offscreen cannot start\n");
+        }
+        closegraph();
+    }
+    nastavStartVidea(nullptr);
+}
+
+// The reason reaches the user when the process ends, once, after what the program
+// wrote there itself.
+TEST_F(Grafika, OhlaseniNaKonciProcesu) {
+    static const graf_ovladac vadny = {
+        "vadny", [](int *, int *) { grafDuvodKOhlaseni("window: busy"); return static_cast<int>(grNotDetected); },
+        [](const unsigned char *, int, int) {}, nullptr, [] {}};
+    const graf_ovladac *const seznam[] = {&vadny, &zaznam};
+    nastavGrafiku(seznam, 2);
+    zachytavejKonec();
+    nullKonzole("");
+    for (int i = 0; i < 2; i++) {
+        int drv = 0, mode = 0;
+        initgraph(&drv, &mode, "");
+        closegraph();
+    }
+    try {
+        ukonci(0);
+    } catch (const KonecProcesu &) {
+    }
+    EXPECT_EQ(nullChyby(), "The pictures were shown by the zaznam driver instead: window: busy\n");
+    nastavKonec(nullptr);
+    realnaKonzole();
 }
 
 // A terminal for the terminal driver: a pseudo-terminal whose other side a thread
