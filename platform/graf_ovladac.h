@@ -17,8 +17,12 @@ struct graf_ovladac {
     void (*zavri)(void);
 };
 
-// The drivers of automatic detection, in the order tried. A window through SDL2,
-// 640x480, when a display is there (platform/okno.cpp).
+// The drivers of automatic detection, in the order tried: the build's list, in
+// platform/ovladace_nativni.cpp or platform/ovladace_web.cpp.
+extern const graf_ovladac *const graf_vychozi[];
+extern const int graf_vychozich;
+
+// A window through SDL2, 640x480, when a display is there (platform/graf_okno.cpp).
 extern const graf_ovladac graf_okno;
 // Tests: the window driver's start of SDL's video, 0 when it started, e.g. one that
 // fails as a busy display does; nullptr restores SDL's own (oknoStartVidea). SDL's
@@ -27,12 +31,13 @@ extern const graf_ovladac graf_okno;
 void nastavStartVidea(int (*start)(void));
 int oknoStartVidea(void);
 // The terminal itself, 640x480 shown as a kitty or sixel image or in half-block
-// cells, when standard output is a terminal (platform/obraz.cpp).
+// cells, when standard output is a terminal (platform/graf_terminal.cpp).
 extern const graf_ovladac graf_terminal;
-// The web page's build has one driver instead: its 640x480 canvas (platform/web_grafika.cpp).
+// The web page's 640x480 canvas (platform/graf_web.cpp).
 extern const graf_ovladac graf_web;
 // The memory screen: shows nothing; opens with the size given here (640x480 by
-// default), any size, for the tests and for drawing into memory.
+// default), any size, for the tests and for drawing into memory
+// (platform/graf_pamet.cpp).
 extern const graf_ovladac graf_pamet;
 void grafPametVelikost(int sirka, int vyska);
 

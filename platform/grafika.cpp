@@ -1,5 +1,6 @@
 // The graphics layer: one framebuffer of palette indices that putpixel writes, and
-// the list of drivers that initgraph tries in order to show it.
+// the drivers that initgraph tries in order to show it (the build's list is in
+// platform/ovladace_nativni.cpp or platform/ovladace_web.cpp).
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
@@ -17,27 +18,9 @@ const unsigned int graf_paleta[16] = {
 
 namespace {
 
-// --- the memory screen: opens at the size set by grafPametVelikost, shows nothing.
-int pam_sirka = 640, pam_vyska = 480;
-int pam_otevri(int *s, int *v) {
-    *s = pam_sirka;
-    *v = pam_vyska;
-    return grOk;
-}
-void pam_zobraz(const unsigned char *, int, int) {}
-void pam_zavri() {}
-
-// --- detection order, as automatic detection picks the best adapter: a window
-// where a display is there, else the terminal the program runs in.
-#ifdef __EMSCRIPTEN__
-// In a web page the canvas is the one screen there is.
-const graf_ovladac *const vychozi[] = {&graf_web};
-#else
-const graf_ovladac *const vychozi[] = {&graf_okno, &graf_terminal};
-#endif
-constexpr int POCET_VYCHOZICH = static_cast<int>(sizeof vychozi / sizeof vychozi[0]);
-const graf_ovladac *const *seznam = vychozi;
-int pocet_ovladacu = POCET_VYCHOZICH;
+// The drivers initgraph tries: the build's list (graf_vychozi) unless a test set one.
+const graf_ovladac *const *seznam = graf_vychozi;
+int pocet_ovladacu = graf_vychozich;
 
 // --- the open screen.
 const graf_ovladac *aktivni = nullptr;
@@ -85,18 +68,11 @@ void obnovPlatno() {
 
 graf_platno graf_kresba = {nullptr, 0, 0, NIKDE, NIKDE, 0, 0};
 
-const graf_ovladac graf_pamet = {"memory", pam_otevri, pam_zobraz, nullptr, pam_zavri};
-
-void grafPametVelikost(int s, int v) {
-    pam_sirka = s;
-    pam_vyska = v;
-}
-
 void nastavGrafiku(const graf_ovladac *const *novy, int pocet) {
     ohlaseni.clear();   // a new list starts a new run's worth of news
     if (novy == nullptr || pocet <= 0) {
-        seznam = vychozi;
-        pocet_ovladacu = POCET_VYCHOZICH;
+        seznam = graf_vychozi;
+        pocet_ovladacu = graf_vychozich;
     } else {
         seznam = novy;
         pocet_ovladacu = pocet;

@@ -5,11 +5,11 @@
 // active driver to show it; it takes the input bytes from the driver and decodes them
 // into keys (platform/klavesy.h). A driver is one table, filled in one place in its
 // own file:
-//   konzole_terminal  the terminal the program runs in (platform/terminal.cpp)
-//   konzole_null      a scripted console for tests (platform/konzole_null.cpp)
-// A further driver (a console in a web page) is one more table and file, which also
-// defines konzole_vychozi when it replaces the terminal; nothing above platform/
-// changes.
+//   konzole_terminal  the terminal the program runs in (platform/konz_terminal.cpp)
+//   konzole_null      a scripted console for tests (platform/konz_null.cpp)
+//   konzole_web       the web page's terminal widget (platform/konz_web.cpp)
+// Which one a run starts with is the build's choice, in its list of drivers
+// (platform/ovladace_nativni.cpp, platform/ovladace_web.cpp).
 #pragma once
 
 #include <cstddef>
@@ -97,11 +97,10 @@ struct konzole_ovladac {
     void (*velikost)(int *sloupcu, int *radku);
 };
 
-extern const konzole_ovladac konzole_terminal;
+extern const konzole_ovladac konzole_terminal;   // native builds
 extern const konzole_ovladac konzole_null;
-// The console a run starts with, defined by the device's driver file that is built
-// in (platform/terminal.cpp: the terminal); a build for another device links its own
-// driver file instead.
+extern const konzole_ovladac konzole_web;        // the web page's build
+// The console a run starts with, in the build's list of drivers.
 extern const konzole_ovladac *const konzole_vychozi;
 // The active console; nullptr restores konzole_vychozi. Forgets every byte and key read
 // ahead; the next wait shows the whole screen.
@@ -111,9 +110,20 @@ const konzole_ovladac *aktivniKonzole();
 // The bytes a terminal is sent to show the screen, given what it shows now
 // (na_terminalu, updated to the screen): only what changed, or, when cele is 1, all
 // of it after clearing (the terminal may hold anything). The terminal driver writes
-// them to its terminal, the web page's console to its terminal widget.
+// them to its terminal, the web page's console to its terminal widget
+// (platform/konz_kresba.cpp).
 std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
                             konzole_bunka (*na_terminalu)[KONZ_SLOUPCU]);
+
+// Next raw input byte of the active console, -1 when none came within cekej_ms (>= 0)
+// or the input has ended: for a driver's query to its device (the terminal picture
+// driver asks the terminal what it shows). Puts the console into key mode first (no
+// echo, no line editing), so an answer arrives at once and is not shown. Bytes given
+// back with konzoleVratBajty come first.
+int konzoleCtiBajt(int cekej_ms);
+// Puts bytes back in front of the input, in this order: the next konzoleCtiBajt,
+// getch and ctiZnakRadku read them first (keys typed while a query was answered).
+void konzoleVratBajty(const char *bajty, size_t delka);
 
 // Ends the error stream's line when the last text written there left it open, so
 // that whatever follows the process (a shell's prompt) starts on a line of its own.

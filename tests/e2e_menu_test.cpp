@@ -13,7 +13,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "terminal.h"
+#include "pty_harness.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "platform/obraz_kodery.h"
+#include "platform/graf_terminal_kodery.h"
 #include "render/render.h"
 #include "scene/scena.h"
-#include "terminal.h"
+#include "pty_harness.h"
 #include "vzor.h"
 
 namespace {

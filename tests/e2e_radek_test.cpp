@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal.h"
+#include "pty_harness.h"
 
 namespace {
 

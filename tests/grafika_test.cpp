@@ -22,10 +22,10 @@
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/obraz_dotaz.h"
-#include "platform/obraz_kodery.h"
+#include "platform/graf_terminal_dotaz.h"
+#include "platform/graf_terminal_kodery.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
+#include "platform/konz_terminal.h"
 #include "podpora.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
+#include "platform/konz_terminal.h"
 #include "podpora.h"
 
 namespace {
@@ -369,12 +369,12 @@ TEST(Klavesy, OdpovedBezKlavesyNehlasiKlavesu) {
 TEST(Klavesy, VraceneBajtyJdouPrvni) {
     Roura r;
     r.pis("b");
-    EXPECT_EQ(terminalCtiBajt(100), 'b');
-    EXPECT_EQ(terminalCtiBajt(10), -1);
-    terminalVratBajty("\x1b[Ax", 4);
+    EXPECT_EQ(konzoleCtiBajt(100), 'b');
+    EXPECT_EQ(konzoleCtiBajt(10), -1);
+    konzoleVratBajty("\x1b[Ax", 4);
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), 72);
-    EXPECT_EQ(terminalCtiBajt(0), 'x');
+    EXPECT_EQ(konzoleCtiBajt(0), 'x');
 }
 
 TEST(Terminal, RezimyAObnoveni) {

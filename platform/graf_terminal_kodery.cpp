@@ -1,7 +1,7 @@
 // Encoders of a whole frame of palette indices into the bytes that draw it in a
 // terminal: half-block cells, a sixel image, a kitty graphics image. Each frame is
 // one string, written at once, so the terminal never shows half a picture.
-#include "platform/obraz_kodery.h"
+#include "platform/graf_terminal_kodery.h"
 
 #include <cstdint>
 #include <cstdio>

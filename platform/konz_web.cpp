@@ -43,11 +43,8 @@ void web_velikost(int *sloupcu, int *radku) {
     *radku = KONZ_RADKU;
 }
 
+} // namespace
+
 const konzole_ovladac konzole_web = {
     "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr, web_velikost,
 };
-
-} // namespace
-
-// The page's build has this console in place of the terminal.
-const konzole_ovladac *const konzole_vychozi = &konzole_web;

@@ -1,5 +1,5 @@
 // Pseudo-terminal harness on forkpty and libvterm.
-#include "terminal.h"
+#include "pty_harness.h"
 
 #include <cerrno>
 #include <csignal>

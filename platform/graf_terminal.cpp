@@ -1,7 +1,7 @@
 // The terminal picture driver: the 640x480 screen drawn into the terminal the
 // program writes to, for when there is no display (over SSH, on a text console). As
 // a kitty graphics image or a sixel image when the terminal told it shows them
-// (platform/obraz_dotaz.cpp asks), both at full resolution fitted to the terminal;
+// (platform/graf_terminal_dotaz.cpp asks), both at full resolution fitted to the terminal;
 // else in half-block cells, the screen scaled down to two pixels a cell with its
 // proportions kept, centred. Each presentation reads the terminal's size anew, so a
 // picture shown again after the window was resized fits the new size.
@@ -14,9 +14,9 @@
 
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
-#include "platform/obraz_dotaz.h"
-#include "platform/obraz_kodery.h"
-#include "platform/terminal.h"
+#include "platform/graf_terminal_dotaz.h"
+#include "platform/graf_terminal_kodery.h"
+#include "platform/konz_terminal.h"
 
 namespace {
 
