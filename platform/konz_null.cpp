@@ -28,15 +28,10 @@ int null_cti(int) {
     return static_cast<unsigned char>(skript[pozice++]);
 }
 
-void null_velikost(int *sloupcu, int *radku) {
-    *sloupcu = KONZ_SLOUPCU;
-    *radku = KONZ_RADKU;
-}
-
 } // namespace
 
 const konzole_ovladac konzole_null = {
-    "null", null_text, null_zobraz, null_chyba, null_cti, 1, nullptr, null_velikost,
+    "null", null_text, null_zobraz, null_chyba, null_cti, 1, konzoleBezRezimu,
 };
 
 void nullKonzole(const std::string &s) {

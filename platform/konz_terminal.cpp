@@ -238,7 +238,7 @@ void term_chyba(const char *text, size_t delka) {
 } // namespace
 
 const konzole_ovladac konzole_terminal = {
-    "terminal", nullptr, term_zobraz, term_chyba, term_cti, 0, term_rezim, terminalVelikost,
+    "terminal", konzoleBezPrepisu, term_zobraz, term_chyba, term_cti, 0, term_rezim,
 };
 
 // ---------------------------------------------------------- raw terminal ----

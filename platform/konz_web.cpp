@@ -38,13 +38,8 @@ int web_cti(int cekej_ms) {
     return b >= 0 ? b : BAJT_NIC;
 }
 
-void web_velikost(int *sloupcu, int *radku) {
-    *sloupcu = KONZ_SLOUPCU;
-    *radku = KONZ_RADKU;
-}
-
 } // namespace
 
 const konzole_ovladac konzole_web = {
-    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr, web_velikost,
+    "web", konzoleBezPrepisu, web_zobraz, web_chyba_, web_cti, 0, konzoleBezRezimu,
 };

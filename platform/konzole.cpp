@@ -79,7 +79,7 @@ void znak(char32_t c) {
 
 void pis(const char *text, size_t delka) {
     konzoleOzvena(text, delka);
-    if (aktivniKonzole()->text) aktivniKonzole()->text(text, delka);
+    aktivniKonzole()->text(text, delka);
 }
 
 std::string formatuj(const char *format, va_list ap) {
@@ -167,9 +167,7 @@ bool zkusKlavesu(int cekej_ms) {
     }
 }
 
-void rezim(int r) {
-    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(r);
-}
+void rezim(int r) { aktivniKonzole()->rezim(r); }
 
 // Every key wait: what was written is shown, keys are read without echo.
 void kKlavesam() {
@@ -184,7 +182,7 @@ void kKlavesam() {
 void clrscr() {
     vymazOd(0, 0);
     obr.sloupec = obr.radek = 0;
-    if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
+    aktivniKonzole()->text("\f", 1);
     zmeneno = true;
     // Every screen is followed by a key wait or a prompt, both in key mode: from here
     // on, a key typed while the screen is being drawn is neither echoed nor held
@@ -323,7 +321,7 @@ int cekejNaStisk() {
 // ----------------------------------------------------------------- drivers ----
 
 void nastavKonzoli(const konzole_ovladac *o) {
-    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    aktivniKonzole()->rezim(KONZ_PUVODNI);
     aktivni = o;
     fronta.clear();
     klavesy.clear();
@@ -334,6 +332,9 @@ void nastavKonzoli(const konzole_ovladac *o) {
 }
 
 const konzole_ovladac *aktivniKonzole() { return aktivni ? aktivni : konzole_vychozi; }
+
+void konzoleBezPrepisu(const char *, size_t) {}
+void konzoleBezRezimu(int) {}
 
 // ------------------------------------------------- raw bytes, for a query ----
 

@@ -77,7 +77,7 @@ constexpr int BAJT_ZMENA = -3;
 struct konzole_ovladac {
     const char *jmeno;
     // The text as the program wrote it, '\f' for each clear; for a driver that keeps a
-    // transcript. May be nullptr.
+    // transcript, konzoleBezPrepisu for the others.
     void (*text)(const char *text, size_t delka);
     // Shows the screen. cele = 1: the device may hold anything, draw all of it;
     // cele = 0: the device shows what the last call showed, unless the driver knows
@@ -91,11 +91,12 @@ struct konzole_ovladac {
     // 1: the bytes are key codes as a key script writes them (zdroj_bajtu::kody_klaves).
     int kody_klaves;
     // Switches the input's mode (KONZ_KLAVESY while the program runs, KONZ_PUVODNI as
-    // found at start). May be nullptr.
+    // found at start); konzoleBezRezimu for a device with one mode only.
     void (*rezim)(int rezim);
-    // The device's size in cells (80x25 when unknown).
-    void (*velikost)(int *sloupcu, int *radku);
 };
+// The entries of a driver that has nothing to do there: they do nothing.
+void konzoleBezPrepisu(const char *text, size_t delka);
+void konzoleBezRezimu(int rezim);
 
 extern const konzole_ovladac konzole_terminal;   // native builds
 extern const konzole_ovladac konzole_null;

@@ -129,7 +129,7 @@ FILE *otevriSoubor(const char *jmeno) {
 void ukonci(int kod) {
     if (grafOtevrena()) closegraph();
     konzoleZobraz(0);  // what was written last stays on the screen
-    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    aktivniKonzole()->rezim(KONZ_PUVODNI);
     konzoleDokonciChyby();
     std::string ohlaseni = grafOhlaseni();
     if (!ohlaseni.empty()) aktivniKonzole()->chyba(ohlaseni.data(), ohlaseni.size());

@@ -543,8 +543,8 @@ int zmena_pak_klavesa(int) {
 }
 void pocitejCele(const konzole_obrazovka *, int cele) { celych += cele; }
 void nicNepis(const char *, size_t) {}
-const konzole_ovladac konzole_se_zmenou = {"zmena", nullptr, pocitejCele, nicNepis, zmena_pak_klavesa, 0,
-                                            nullptr, nullptr};
+const konzole_ovladac konzole_se_zmenou = {"zmena", konzoleBezPrepisu, pocitejCele, nicNepis, zmena_pak_klavesa, 0,
+                                            konzoleBezRezimu};
 int obrazu = 0;
 int pam_otevri(int *s, int *v) { *s = 8; *v = 8; return grOk; }
 void pocitejObraz(const unsigned char *, int, int) { obrazu++; }
