@@ -295,17 +295,15 @@ int kbhit() {
 int konzoleKlavesa() {
     kKlavesam();
     zkusKlavesu(-1);   // without a limit it returns only with a key or at the input's end
-    if (klavesy.empty()) return -1;
+    if (klavesy.empty()) return KL_KONEC_VSTUPU;
     int k = klavesy.front();
     klavesy.pop_front();
     return k;
 }
 
-int getch() {
-    int k = konzoleKlavesa();
-    if (k < 0) ukonci(0);  // the input has ended: as on quit
-    return k;
-}
+int getch() { return konzoleKlavesa(); }
+
+int konecVstupu() { return konecKlaves() ? 1 : 0; }
 
 int cekejNaStisk() {
     while (!kbhit()) {

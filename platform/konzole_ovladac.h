@@ -156,7 +156,7 @@ std::string konzoleRadek(int radek);
 // from the script. Each byte of the script is one getch() result ("\0H" is Up; a CR
 // or an LF is Enter, 13, and an LF right after a CR belongs to it), and
 // ctiZnakRadku() takes the following bytes of the same script up to a '\n'. When
-// the script runs out, getch ends the process as on quit. Clears the screen.
+// the script runs out, getch gives KL_KONEC_VSTUPU. Clears the screen.
 void nullKonzole(const std::string &skript);
 // Back to the real console.
 void realnaKonzole();

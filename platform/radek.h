@@ -80,8 +80,8 @@ void radekDoHistorie(radek_historie *h, const std::string &radek);
 // ------------------------------------------- what the console gives the reader ----
 // (platform/konzole.cpp)
 
-// The next key as getch gives it, or -1 once the input has ended (where getch ends
-// the process): the line read so far is then still the prompt's.
+// The next key as getch gives it, or -1 (KL_KONEC_VSTUPU) once the input has ended:
+// the line read so far is then still the prompt's.
 int konzoleKlavesa();
 // The line's echo onto the text screen at the cursor, as kprintf writes text but
 // without formatting and without a mark in a driver's transcript: a transcript holds

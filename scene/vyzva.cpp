@@ -13,8 +13,10 @@ int16_t novySoubor(FILE **data) {
         for (;;) {
             int znak = ctiZnakRadku();
             if (znak == -1) {
-                if (i == 0) ukonci(0);  // the input has ended: as on quit
-                break;                  // a last line without its line feed
+                // The input has ended: with nothing typed, back to the menu, which
+                // ends the run; else a last line without its line feed.
+                if (i == 0) return 0;
+                break;
             }
             if (znak == '\n') break;
             if (i == 511) {
@@ -46,6 +48,7 @@ int16_t novySoubor(FILE **data) {
             int znak = cekejNaStisk();
             if (znak == KL_ENTER) break;               // a new name
             if (znak == 'q' || znak == 'Q') return 0;  // back to the menu
+            if (znak == KL_KONEC_VSTUPU) return 0;     // no key will come: the menu ends the run
         }
     }
 }

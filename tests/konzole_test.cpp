@@ -47,20 +47,17 @@ struct Roura {
 
 // Every code getch gives for these bytes, up to the end of the input.
 std::vector<int> klavesyZ(const std::string &bajty) {
-    zachytavejKonec();
     Roura r;
     r.pis(bajty);
     r.zavri();
     std::vector<int> kody;
-    try {
-        for (;;) {
-            while (!kbhit()) {
-            }
-            kody.push_back(getch());
+    for (;;) {
+        while (!kbhit()) {
         }
-    } catch (const KonecProcesu &) {
+        int k = getch();
+        if (k == KL_KONEC_VSTUPU) break;
+        kody.push_back(k);
     }
-    nastavKonec(nullptr);
     return kody;
 }
 
@@ -206,22 +203,17 @@ TEST(Klavesy, SekvenceDavajiScanKody) {
 
 // Every code getch gives for bytes that come at planned moments, up to the end.
 std::vector<int> klavesyVCase(std::vector<Planovane> p) {
-    zachytavejKonec();
     std::vector<int> kody;
-    {
-        CasovanaRoura r(std::move(p));
-        r.pis("");
-        try {
-            while (!plan.empty() || kody.size() < 64) {
-                if (plan.empty() && r.fd[1] >= 0) r.zavri();
-                while (!kbhit()) {
-                }
-                kody.push_back(getch());
-            }
-        } catch (const KonecProcesu &) {
+    CasovanaRoura r(std::move(p));
+    r.pis("");
+    while (!plan.empty() || kody.size() < 64) {
+        if (plan.empty() && r.fd[1] >= 0) r.zavri();
+        while (!kbhit()) {
         }
+        int k = getch();
+        if (k == KL_KONEC_VSTUPU) break;
+        kody.push_back(k);
     }
-    nastavKonec(nullptr);
     return kody;
 }
 
@@ -264,19 +256,24 @@ TEST(Klavesy, KbhitCekaKratceANekonzumuje) {
     EXPECT_EQ(kbhit(), 0);
 }
 
-TEST(Klavesy, KonecVstupuKoncijakoKonec) {
+// The end of the input is no key and ends nothing here: every wait after it gives
+// KL_KONEC_VSTUPU at once, for the menu to end the run.
+TEST(Klavesy, KonecVstupuJeUdalost) {
     zachytavejKonec();
     Roura r;
     r.pis("a");
     r.zavri();
+    EXPECT_EQ(konecVstupu(), 0);
     EXPECT_EQ(getch(), 'a');
-    EXPECT_EQ(kbhit(), 1);  // the poll loop must not spin: getch then ends
+    EXPECT_EQ(kbhit(), 1);  // the poll loop must not spin
     try {
-        getch();
-        ADD_FAILURE() << "getch returned at the end of the input";
-    } catch (const KonecProcesu &k) {
-        EXPECT_EQ(k.kod, 0);
+        EXPECT_EQ(getch(), KL_KONEC_VSTUPU);
+        EXPECT_EQ(cekejNaStisk(), KL_KONEC_VSTUPU);
+        EXPECT_EQ(ctiZnakRadku(), -1);
+    } catch (const KonecProcesu &) {
+        ADD_FAILURE() << "the end of the input ended the process inside the console";
     }
+    EXPECT_EQ(konecVstupu(), 1);
     nastavKonec(nullptr);
 }
 
@@ -333,14 +330,9 @@ TEST(Klavesy, KonceRadkuVeSkriptu) {
                 dostal += "; ";
             } else {
                 cekany += "key " + std::to_string(k.kod) + "; ";
-                int kod = -1;
-                try {
-                    while (!kbhit()) {
-                    }
-                    kod = getch();
-                } catch (const KonecProcesu &) {
+                while (!kbhit()) {
                 }
-                dostal += "key " + std::to_string(kod) + "; ";
+                dostal += "key " + std::to_string(getch()) + "; ";
             }
         }
         EXPECT_EQ(dostal, cekany) << "bytes " << testing::PrintToString(std::string(p.bajty));

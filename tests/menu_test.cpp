@@ -58,16 +58,10 @@ std::vector<std::string> rozdel(const std::string &prepis) {
     return v;
 }
 
-// Script bytes left: read them with getch until the script's end ends the process.
+// Script bytes left: read them with getch up to the script's end.
 size_t zbyvajici() {
     size_t n = 0;
-    try {
-        for (;;) {
-            getch();
-            n++;
-        }
-    } catch (const KonecProcesu &) {
-    }
+    while (getch() != KL_KONEC_VSTUPU) n++;
     return n;
 }
 
@@ -382,11 +376,25 @@ TEST_F(VyzvaTest, StaryProudZavrenJenPoUspechu) {
     if (s && s != puvodni) fclose(s);
 }
 
-TEST_F(VyzvaTest, KonecVstupuKoncijakoKonec) {
-    FILE *s = nullptr;
-    Beh b = spust("", [&] { novySoubor(&s); });
-    EXPECT_EQ(b.kod, 0);
-    EXPECT_EQ(s, nullptr);
+// The end of the input at the prompt or on its failure screen: the prompt returns 0
+// without ending the process, and the menu's load command then ends the run as on
+// quit, the prompt's screen left as it is.
+TEST_F(VyzvaTest, KonecVstupuVraciNulu) {
+    for (const char *skript : {"", "nic.txt\n"}) {
+        FILE *s = nullptr;
+        int16_t v = -1;
+        Beh b = spust(skript, [&] { v = novySoubor(&s); });
+        EXPECT_EQ(b.kod, -1) << skript;
+        EXPECT_EQ(v, 0) << skript;
+        EXPECT_EQ(s, nullptr) << skript;
+
+        stav_menu st{};
+        b = spust(skript, [&] { nactiScenu(&st); });
+        EXPECT_EQ(b.kod, 0) << skript;
+        ASSERT_FALSE(b.obrazovky.empty());
+        EXPECT_NE(b.obrazovky.back().find(*skript ? "nelze otevrit" : "Zadej jmeno"), std::string::npos)
+            << popis(b);
+    }
 }
 
 // ------------------------------------------------------------------ loads ----
