@@ -277,6 +277,7 @@ namespace {
 constexpr int SLOUPCU = KONZ_SLOUPCU;
 
 radek_historie historie_behu;  // the lines entered at prompts during this run
+radek_vypis vypis_behu = nullptr;  // a test's listing of folders; nullptr: the file system's
 
 // Where the line starts on the screen; moves up when the screen scrolls under it.
 struct umisteni {
@@ -394,7 +395,7 @@ std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
 // ended the line, 0 when the input ended first (*radek then holds what was typed).
 int radekCti(std::string *radek) {
     radek_stav s;
-    radekZacni(&s, &historie_behu, radekSlozka);
+    radekZacni(&s, &historie_behu, vypis_behu ? vypis_behu : radekSlozka);
     umisteni u{};
     kpoziceCti(&u.sloupec, &u.radek);
     for (;;) {
@@ -453,4 +454,9 @@ int ctiZnakRadku() {
 void zahodZbytekRadku() {
     hotovy.clear();
     vydano = 0;
+}
+
+void nastavRadek(radek_vypis vypis) {
+    historie_behu = radek_historie{};
+    vypis_behu = vypis;
 }

@@ -77,6 +77,10 @@ radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan);
 // newest line (as a shell's history ignores repeats).
 void radekDoHistorie(radek_historie *h, const std::string &radek);
 
+// Tests: the reader lists folders for Tab through vypis (nullptr: the file system)
+// and starts with an empty history of the run.
+void nastavRadek(radek_vypis vypis);
+
 // ------------------------------------------- what the console gives the reader ----
 // (platform/konzole.cpp)
 
