@@ -158,6 +158,10 @@ std::string konzoleRadek(int radek);
 // ctiZnakRadku() takes the following bytes of the same script up to a '\n'. When
 // the script runs out, getch gives KL_KONEC_VSTUPU. Clears the screen.
 void nullKonzole(const std::string &skript);
+// The same with a terminal's bytes instead of key codes: escape sequences and
+// answers are decoded as from a terminal, and nothing ever waits (the bytes are all
+// there, then the input ends).
+void nullTerminal(const std::string &bajty);
 // Back to the real console.
 void realnaKonzole();
 // Text written since the last clrscr (the screen as it stands, without wrapping).

@@ -65,9 +65,13 @@ size_t zbyvajici() {
     return n;
 }
 
-template <typename F> Beh spust(const std::string &skript, F &&f) {
+// Runs f with the script as key codes or, with terminal set, as a terminal's bytes.
+template <typename F> Beh spust(const std::string &skript, F &&f, bool terminal = false) {
     zachytavejKonec();
-    nullKonzole(skript);
+    if (terminal)
+        nullTerminal(skript);
+    else
+        nullKonzole(skript);
     Beh b;
     try {
         f();
@@ -235,6 +239,35 @@ TEST_F(MenuTest, NapovedaNavigace) {
         std::vector<int> dostal;
         for (const auto &o : b.obrazovky) dostal.push_back(stranka(o));
         EXPECT_EQ(dostal, p.stranky) << co;
+    }
+}
+
+// A terminal's sequences and late answers are never commands: letters inside them
+// (Right ends in 'C', Up in 'A', F4 in 'S', an answer in 'c' or 'K') change no screen;
+// a key's sequence only redraws the screen, an answer not even that.
+TEST_F(MenuTest, SekvenceTerminaluNejsouPrikazy) {
+    struct Pripad {
+        std::string bajty;
+        bool v_menu;                // menu() or napoveda()
+        std::vector<int> stranky;   // the help page of each screen, 0 for another
+    } pripady[] = {
+        {"\x1b[C", true, {0, 0}},
+        {"\x1b[A\x1bOS\x1b[1;5C\x1b", false, {1, 1, 1, 1, 1}},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c\x1b[6;16;8t", true, {0}},
+        {"\x1b[?62;22c\x1b]11;rgb:0000/0000/0000\x07", false, {1}},
+    };
+    for (const auto &p : pripady) {
+        Beh b = spust(p.bajty, [&] { p.v_menu ? menu() : napoveda(); }, true);
+        std::string co = testing::PrintToString(p.bajty) + popis(b);
+        std::vector<int> dostal;
+        for (const auto &o : b.obrazovky) {
+            dostal.push_back(stranka(o));
+            if (p.v_menu) {
+                EXPECT_EQ(o, MENU) << co;
+            }
+        }
+        EXPECT_EQ(dostal, p.stranky) << co;
+        EXPECT_EQ(b.kod, 0) << "the run ends at the end of the input, not earlier: " << co;
     }
 }
 
