@@ -29,6 +29,12 @@ constexpr unsigned char KONZ_BARVA = 0x07;   // light grey on black, the only co
 // ASCII, so that it shows the same on a terminal of any character set.
 constexpr char32_t ZNAK_NAHRADA = '?';
 
+// The length of the UTF-8 character that lead byte b starts, 2 to 4; 1 for an ASCII
+// byte, 0 for a byte that starts none.
+inline size_t utf8Delka(unsigned char b) {
+    return b < 0x80 ? 1 : b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+}
+
 // The character at s[0..n), n >= 1: its length in bytes, 1 to 4, and its code point
 // in *kod. A byte that starts no whole, shortest-form UTF-8 sequence (a stray
 // continuation byte, a sequence cut short, an overlong form, a surrogate, beyond
@@ -37,7 +43,7 @@ inline size_t utf8Znak(const char *s, size_t n, char32_t *kod) {
     const unsigned char b = static_cast<unsigned char>(s[0]);
     *kod = b;
     if (b < 0x80) return 1;
-    size_t delka = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+    size_t delka = utf8Delka(b);
     char32_t k = delka == 2 ? b & 0x1f : delka == 3 ? b & 0x0f : b & 0x07;
     bool platny = delka != 0 && delka <= n;
     for (size_t i = 1; platny && i < delka; i++) {

@@ -51,8 +51,7 @@ radek_vysledek vloz(radek_stav *s, const std::string &co) {
 // more bytes can still complete.
 bool zacatekZnaku(const std::string &p) {
     const unsigned char b = static_cast<unsigned char>(p[0]);
-    size_t delka = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
-    if (p.size() >= delka) return false;
+    if (p.size() >= utf8Delka(b)) return false;
     for (size_t i = 1; i < p.size(); i++) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
         // The second byte's range excludes overlong forms, surrogates and what lies
