@@ -103,5 +103,8 @@ void uvolni(void *blok);
 // ---------------------------------------------------------------- process ----
 
 // Ends the process with the code: closes graphics, gives the terminal back exactly
-// as it was found, flushes output, exits. Quit uses 0, fatal errors non-zero.
+// as it was found, ends an open line of the error stream, tells there why pictures
+// were not shown where the user would expect (a display that was set but could
+// not be used), flushes output, exits. Quit and the end of the input use 0, fatal
+// errors non-zero.
 [[noreturn]] void ukonci(int kod);
