@@ -269,24 +269,15 @@ bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
     uvolniZaznamy(s);
     s->jmeno = cesta;
     s->poznamky.clear();
-    // "-" is standard input, as command-line tools take it; it is not closed.
+    // "-" is standard input, as command-line tools take it; it is not closed. A path
+    // is opened as the program opens a scene file: a terminal, a FIFO that nothing
+    // writes to and a directory cannot be opened, so nothing waits for ever.
     const bool vstup = cesta == "-";
-    FILE *f = vstup ? stdin : std::fopen(cesta.c_str(), "r");
-    // A directory opens, and its first read fails: it cannot be read either. The
-    // character read otherwise goes back, so that a pipe loses nothing.
-    if (f) {
-        int znak = std::getc(f);
-        if (znak == EOF && std::ferror(f)) {
-            int e = errno;
-            if (!vstup) std::fclose(f);
-            f = nullptr;
-            errno = e;
-        } else if (znak != EOF) {
-            std::ungetc(znak, f);
-        }
-    }
+    errno = 0;
+    FILE *f = vstup ? stdin : otevriSoubor(cesta.c_str());
     if (!f) {
-        *chyba = cesta + ": cannot be read (" + std::strerror(errno) + ")";
+        *chyba = cesta + ": cannot be read (" +
+                 (errno ? std::strerror(errno) : "a terminal, or a FIFO that nothing writes to") + ")";
         return false;
     }
     nactiZProudu(f, turn, s);

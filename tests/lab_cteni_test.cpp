@@ -257,6 +257,22 @@ TEST(LabCteniProud, RouraFifoAVstupJakoSoubor) {
     }
 }
 
+TEST(LabCteniProud, FifoBezPisaraJeChybaNeCekani) {
+    // A FIFO that nothing writes to cannot be read: each command that reads a scene
+    // says so at once (exit 2, the path named) instead of waiting for a writer for
+    // ever. timeout ends a command that would wait; its 124 fails the test.
+    Slozka d;
+    const std::string fifo = d / "fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    for (const std::string prikaz : {"check", "render", "time"}) {
+        SCOPED_TRACE(prikaz);
+        std::string vystup = prikaz == "render" ? " -o '" + d / "r.png" + "'" : "";
+        Vysledek v = spust("timeout 20 \"$LAB\" " + prikaz + " '" + fifo + "'" + vystup);
+        EXPECT_EQ(2, v.kod) << v.err;
+        EXPECT_NE(std::string::npos, v.err.find(fifo)) << v.err;
+    }
+}
+
 TEST(LabCteniProud, PametovyProudKteryNelzeOtevritJeChyba) {
     scena_lab s;
     std::string chyba;
