@@ -3,6 +3,7 @@
 
 #include "platform/konzole.h"
 #include "scene/scena.h"
+#include "texty/texty.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int16_t novySoubor(FILE **data) {
     char retezec[512];
     for (;;) {
         clrscr();
-        kprintf("Zadej jmeno souboru se souradnicemi (<*> - zpet do menu):\n");
+        kprintf("%s", zneni().vyzva);
         int i = 0;
         for (;;) {
             int znak = ctiZnakRadku();
@@ -59,9 +60,9 @@ int16_t novySoubor(FILE **data) {
         }
 
         clrscr();
-        kprintf("Soubor \"%s\" nelze otevrit.\n", retezec);
-        kprintf("<Q> - navrat do menu\n");
-        kprintf("<ENTER> - zadat nove jmeno\n");
+        kprintf(zneni().nelze_otevrit, retezec);
+        kprintf("%s", zneni().vyzva_zpet);
+        kprintf("%s", zneni().vyzva_znovu);
         for (;;) {
             int znak = cekejNaStisk();
             if (znak == KL_ENTER) break;               // a new name

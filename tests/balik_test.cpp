@@ -231,7 +231,7 @@ std::vector<std::string> ceskeRadky() {
 
 TEST(Dokumentace, CeskeTextyJsouZProgramu) {
     std::string kod;
-    for (const char *slozka : {"ui", "scene", "render", "geometry", "platform"})
+    for (const char *slozka : {"texty", "ui", "scene", "render", "geometry", "platform"})
         for (const auto &z : fs::directory_iterator(zdroj / slozka))
             if (z.path().extension() == ".cpp") kod += precti(z.path());
     std::vector<std::string> texty = ceskeRadky();
