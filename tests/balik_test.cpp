@@ -18,6 +18,7 @@
 
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
+#include "texty/texty.h"
 #include "vzor.h"
 
 namespace {
@@ -251,6 +252,27 @@ TEST(Dokumentace, CeskeTextyJsouZProgramu) {
         for (char c : t) vKodu += c == '"' ? std::string("\\\"") : std::string(1, c);
         EXPECT_NE(std::string::npos, kod.find(vKodu)) << "not a text of the program: " << t;
     }
+}
+
+// The README's table of the Czech menu beside the English one: each pair is one line
+// of the program's menu in the two languages, every line is there, in order.
+TEST(Dokumentace, MenuVObouJazycichVReadme) {
+    std::vector<std::string> cs, en;
+    for (const std::string &r : radky(precti(zdroj / "README.md"))) {
+        const std::string zacatek = "| `<";
+        size_t stred = r.find("` | `<");
+        if (r.rfind(zacatek, 0) != 0 || stred == std::string::npos || r.size() < stred + 8) continue;
+        cs.push_back(r.substr(3, stred - 3));
+        en.push_back(r.substr(stred + 5, r.size() - stred - 5 - 3));
+    }
+    auto polozky = [](const texty &t) {
+        std::vector<std::string> v;
+        for (const std::string &r : radky(std::string(t.menu_polozky1) + t.menu_polozky2))
+            if (!r.empty()) v.push_back(r);
+        return v;
+    };
+    EXPECT_EQ(polozky(texty_cs), cs);
+    EXPECT_EQ(polozky(texty_en), en);
 }
 
 // The README's picture is the program's own: the z-buffer's drawing of the overlap
