@@ -99,9 +99,19 @@ std::vector<std::vector<std::string>> obrazovky(const std::string &prepis) {
     return v;
 }
 
-// Runs f with the keys of skript in the language t, on the null console.
+// One key at the menu and its command, from a fresh state; the scene stream it may
+// open is closed again.
+void menuJednouKlavesou() {
+    stav_menu st{};
+    menuKrok(&st);
+    if (st.s) fclose(st.s);
+}
+
+// Runs f with the keys of skript in the language t, on the null console. The heap is
+// the tests' own, so the arrays of a scene the menu keeps are given back after it.
 std::vector<std::vector<std::string>> beh(const texty *t, const std::string &skript,
                                           const std::function<void()> &f) {
+    TestovaHalda halda;
     zachytavejKonec();
     nullKonzole(skript);
     nastavJazyk(t);
@@ -135,25 +145,17 @@ TEST(Texty, ObrazovkyJakoCeske) {
         std::string skript;
         std::function<void()> f;
     } pripady[] = {
-        {"menu", "x", [] { stav_menu st{}; menuKrok(&st); }},
+        {"menu", "x", menuJednouKlavesou},
         {"help pages", "AMN\r", [] { napoveda(); }},
         {"times not yet", " ", [] { casy(0, 0, 0, 0); }},
         {"times", " ", [] { casy(1, 3, 1, 201); }},
-        {"no scene", " ", [] { stav_menu st{}; kresliScenu(&st, 1); }},
+        {"no scene", "Z ", menuJednouKlavesou},
         {"prompt, a name that cannot be opened", "neni.txt\n\r*\n",
          [] { FILE *s = nullptr; novySoubor(&s); }},
         {"load with reports", "S" + spatne + "\n ",
-         [] {
-             stav_menu st{};
-             menuKrok(&st);
-             if (st.s) fclose(st.s);
-         }},
+         menuJednouKlavesou},
         {"load of nothing usable", "S" + nic + "\n ",
-         [] {
-             stav_menu st{};
-             menuKrok(&st);
-             if (st.s) fclose(st.s);
-         }},
+         menuJednouKlavesou},
     };
     for (const pripad &p : pripady) {
         const auto cs = beh(nullptr, p.skript, p.f);
@@ -177,11 +179,7 @@ TEST(Texty, ObrazovkyJakoCeske) {
 // The reader reports in the active language; hlasky stays the Czech table.
 TEST(Texty, CtenarVAktivnimJazyce) {
     const std::string spatne = FIXTURES + "/spatne.txt";
-    const auto en = beh(&texty_en, "S" + spatne + "\n ", [] {
-        stav_menu st{};
-        menuKrok(&st);
-        if (st.s) fclose(st.s);
-    });
+    const auto en = beh(&texty_en, "S" + spatne + "\n ", menuJednouKlavesou);
     ASSERT_GE(en.size(), 3u) << vypis(en);
     const auto &hlaseni = en[2];  // after the menu and the prompt
     EXPECT_EQ("Polygon 2 is badly given!", hlaseni.at(0)) << vypis(en);
