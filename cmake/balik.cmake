@@ -2,6 +2,7 @@
 # CPack builds from the very same rules (scripts/package.sh):
 #   P/bin/kreslostroj, P/bin/kreslostroj-lab         the two programs
 #   P/share/man/man1/kreslostroj{,-lab}.1.gz          their manual pages
+#   P/share/man/cs/man1/kreslostroj{,-lab}.1.gz       the same in Czech
 #   P/share/kreslostroj/scenes/*.txt                  the sample scenes
 #   P/share/doc/kreslostroj/{copyright,changelog.gz}  the licence and the changelog
 #   P/share/lintian/overrides/kreslostroj             what the package checker may
@@ -33,10 +34,18 @@ function(kreslo_gzip cel zdroj cil)
   add_custom_target(${cel} ALL DEPENDS ${cil}.gz)
 endfunction()
 
+# A manual page of man/, or with a language (cs) of man/<language>/, installed where
+# man looks for that language.
 function(kreslo_manual jmeno)
-  set(cil ${PROJECT_BINARY_DIR}/man/${jmeno}.1)
-  kreslo_gzip(manual_${jmeno} ${PROJECT_SOURCE_DIR}/man/${jmeno}.1 ${cil})
-  install(FILES ${cil}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(jazyk "${ARGV1}")
+  if(jazyk)
+    set(slozka ${jazyk}/)
+  else()
+    set(slozka "")
+  endif()
+  set(cil ${PROJECT_BINARY_DIR}/man/${slozka}${jmeno}.1)
+  kreslo_gzip(manual_${jmeno}${jazyk} ${PROJECT_SOURCE_DIR}/man/${slozka}${jmeno}.1 ${cil})
+  install(FILES ${cil}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${slozka}man1)
 endfunction()
 
 install(TARGETS kreslostroj kreslostroj-lab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -57,6 +66,8 @@ install(CODE [[
 ]])
 kreslo_manual(kreslostroj)
 kreslo_manual(kreslostroj-lab)
+kreslo_manual(kreslostroj cs)
+kreslo_manual(kreslostroj-lab cs)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/scenes/ DESTINATION ${KRESLO_SCENY_CIL}
   FILES_MATCHING PATTERN "*.txt")

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/konzole.h"
+#include "texty/texty.h"
 
 // ------------------------------------------------------------ vectors ----
 
@@ -148,7 +149,7 @@ int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn) {
     mnohouhelnik vysledek{};
     vysledek.pol = static_cast<polorovina *>(pridel(static_cast<size_t>(pocet), sizeof(polorovina)));
     if (!vysledek.pol) {
-        kchyba("Malo pameti pro beh programu!\n");
+        kchyba("%s", zneni().malo_pameti);
         ukonci(1);  // a failure, so not the code 0 of a normal end
     }
     vysledek.pocet_bodu = static_cast<int16_t>(pocet);

@@ -15,6 +15,7 @@
 #include "platform/konzole.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
+#include "texty/texty.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
     // One row of maxx cells, used again for every row.
     pol_buf *buffer = static_cast<pol_buf *>(pridel(static_cast<size_t>(maxx), sizeof(pol_buf)));
     if (buffer == nullptr) {
-        kchyba("Nedostatek pameti pro vypocet!\n");
-        kprintf("Stiskni cokoliv pro navrat do menu.\n");
+        kchyba("%s", zneni().pamet_vypocet);
+        kprintf("%s\n", zneni().stiskni_navrat);
         cekejNaStisk();   // poll, read, and read the scan code of an extended key
         return 0;
     }

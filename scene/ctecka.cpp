@@ -14,13 +14,11 @@
 #include <cstdio>
 
 #include "platform/konzole.h"
+#include "texty/texty.h"
 
+// The Czech reports, whatever the active language; the reader reports in that one.
 const char *const hlasky[5] = {
-    "Spatny format souboru!",
-    "V souboru je malo souradnic!",
-    "Mnohouhelnik musi mit alespon tri vrcholy!",
-    "Zadane souradnice nedefinuji konvexni rovinny mnohouhelnik.",
-    nullptr,
+    texty_cs.hlasky[0], texty_cs.hlasky[1], texty_cs.hlasky[2], texty_cs.hlasky[3], nullptr,
 };
 
 namespace {
@@ -59,7 +57,7 @@ int prevedPocet(const char *p_ret, int16_t *bodu) {
 bod3d *pridelVrcholy(int16_t pocet) {
     bod3d *point = static_cast<bod3d *>(pridel(static_cast<size_t>(pocet), sizeof(bod3d)));
     if (!point) {
-        kchyba("Malo pameti pro beh programu!\n");
+        kchyba("%s", zneni().malo_pameti);
         ukonci(1);  // a failure, so not the code 0 of a normal end
     }
     return point;
@@ -268,8 +266,8 @@ int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorova
 
 void vypisHlaseni(const plocha_souboru &p, void *) {
     if (!p.nahlasena) return;
-    kprintf("%d. mnohouhelnik byl spatne zadan!\n", p.poradi);
-    kprintf("(%s)\n\n", hlasky[p.kod]);
+    kprintf(zneni().spatne_zadan, p.poradi);
+    kprintf("(%s)\n\n", zneni().hlasky[p.kod]);
 }
 
 int16_t nactiSoubor(FILE *data, mnohouhelnik *polemnoh) {
@@ -277,8 +275,6 @@ int16_t nactiSoubor(FILE *data, mnohouhelnik *polemnoh) {
     return sberPloch(data, polemnoh, vypisHlaseni, nullptr);
 }
 
-void vypisNacteni(int16_t poc) { kprintf("Spravne nactenych mnohouhelniku: %d\n", poc); }
+void vypisNacteni(int16_t poc) { kprintf(zneni().nacteno, poc); }
 
-void vypisZadny() {
-    kprintf("V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik.\n");
-}
+void vypisZadny() { kprintf("%s", zneni().zadny); }

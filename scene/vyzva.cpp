@@ -3,12 +3,13 @@
 
 #include "platform/konzole.h"
 #include "scene/scena.h"
+#include "texty/texty.h"
 
 int16_t novySoubor(FILE **data) {
     char retezec[512];
     for (;;) {
         clrscr();
-        kprintf("Zadej jmeno souboru se souradnicemi (<*> - zpet do menu):\n");
+        kprintf("%s", zneni().vyzva);
         int i = 0;
         for (;;) {
             int znak = ctiZnakRadku();
@@ -41,9 +42,9 @@ int16_t novySoubor(FILE **data) {
         }
 
         clrscr();
-        kprintf("Soubor \"%s\" nelze otevrit.\n", retezec);
-        kprintf("<Q> - navrat do menu\n");
-        kprintf("<ENTER> - zadat nove jmeno\n");
+        kprintf(zneni().nelze_otevrit, retezec);
+        kprintf("%s", zneni().vyzva_zpet);
+        kprintf("%s", zneni().vyzva_znovu);
         for (;;) {
             int znak = cekejNaStisk();
             if (znak == KL_ENTER) break;               // a new name

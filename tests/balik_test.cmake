@@ -3,10 +3,11 @@
 #   cmake -DREZIM=instalace|balik|lab -DSTROM=<build tree> -DZDROJ=<source tree>
 #         -DVERZE=<version> -DLAB=<kreslostroj-lab> -P balik_test.cmake
 #   instalace  `cmake --install` into a fresh prefix: exactly the expected files, the
-#              programs executable, the manual pages and scenes equal to the sources,
+#              programs executable, the manual pages (English and Czech) and scenes
+#              equal to the sources,
 #              the changelog's top entry this version
 #   balik      CPack's package: its name, control fields and file list
-#   lab        the lab program's commands and options all in its manual page
+#   lab        the lab program's commands and options all in its manual pages
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v REZIM STROM ZDROJ VERZE LAB)
@@ -24,7 +25,7 @@ endmacro()
 function(ocekavane_soubory vysledek)
   set(s "")
   foreach(p kreslostroj kreslostroj-lab)
-    list(APPEND s bin/${p} share/man/man1/${p}.1.gz)
+    list(APPEND s bin/${p} share/man/man1/${p}.1.gz share/man/cs/man1/${p}.1.gz)
   endforeach()
   file(GLOB sceny RELATIVE ${ZDROJ}/scenes ${ZDROJ}/scenes/*.txt)
   foreach(sc ${sceny})
@@ -77,15 +78,17 @@ if(REZIM STREQUAL "instalace")
       if(NOT kod EQUAL 0)
         chyba("${f} is not executable")
       endif()
-    elseif(f MATCHES "^share/man/man1/(.*)\\.gz$")
-      # The page installed is the page in the sources, and says this version.
+    elseif(f MATCHES "^share/man/([a-z]+/)?man1/(.*)\\.gz$")
+      # The page installed is the page in the sources (man/ for English, man/cs/ for
+      # Czech), and says this version.
+      set(zdrojova man/${CMAKE_MATCH_1}${CMAKE_MATCH_2})
       execute_process(COMMAND gzip -dc ${prefix}/${f} OUTPUT_VARIABLE text RESULT_VARIABLE kod)
-      file(READ ${ZDROJ}/man/${CMAKE_MATCH_1} puvodni)
+      file(READ ${ZDROJ}/${zdrojova} puvodni)
       if(NOT kod EQUAL 0 OR NOT text STREQUAL puvodni)
-        chyba("${f} is not man/${CMAKE_MATCH_1} gzipped")
+        chyba("${f} is not ${zdrojova} gzipped")
       endif()
       if(NOT puvodni MATCHES "\n\\.TH [^\n]* \"kreslostroj ${VERZE}\"")
-        chyba("man/${CMAKE_MATCH_1}: its .TH line does not give kreslostroj ${VERZE}")
+        chyba("${zdrojova}: its .TH line does not give kreslostroj ${VERZE}")
       endif()
     elseif(f STREQUAL "share/doc/kreslostroj/changelog.gz")
       # Debian's changelog, its top entry this version.
@@ -191,9 +194,13 @@ elseif(REZIM STREQUAL "balik")
 
 elseif(REZIM STREQUAL "lab")
   # Every command the lab program lists and every long option of each command's
-  # help has its place in the manual page.
-  file(READ ${ZDROJ}/man/kreslostroj-lab.1 manual)
-  string(REPLACE "\\-" "-" manual "${manual}")
+  # help has its place in the manual page, the English one and the Czech one.
+  set(manualy man/kreslostroj-lab.1 man/cs/kreslostroj-lab.1)
+  # The page m's text with its escaped hyphens undone, in `manual`.
+  macro(precti_manual m)
+    file(READ ${ZDROJ}/${m} manual)
+    string(REPLACE "\\-" "-" manual "${manual}")
+  endmacro()
   execute_process(COMMAND ${LAB} --version OUTPUT_VARIABLE verze RESULT_VARIABLE kod)
   if(NOT kod EQUAL 0 OR NOT verze MATCHES "${VERZE}")
     chyba("kreslostroj-lab --version: '${verze}', expected ${VERZE}")
@@ -213,9 +220,12 @@ elseif(REZIM STREQUAL "lab")
     chyba("no commands found in kreslostroj-lab --help:\n${napoveda}")
   endif()
   foreach(p ${prikazy})
-    if(NOT manual MATCHES "\n(\\.TP\n)?\\\\fB${p}\\\\fP|\n\\.BI? ${p}[ \n]")
-      chyba("command '${p}' has no entry under COMMANDS in man/kreslostroj-lab.1")
-    endif()
+    foreach(m ${manualy})
+      precti_manual(${m})
+      if(NOT manual MATCHES "\n(\\.TP\n)?\\\\fB${p}\\\\fP|\n\\.BI? ${p}[ \n]")
+        chyba("command '${p}' has no entry under its commands in ${m}")
+      endif()
+    endforeach()
     execute_process(COMMAND ${LAB} ${p} --help OUTPUT_VARIABLE h RESULT_VARIABLE kod)
     if(NOT kod EQUAL 0)
       chyba("kreslostroj-lab ${p} --help failed (${kod})")
@@ -224,9 +234,12 @@ elseif(REZIM STREQUAL "lab")
     list(REMOVE_DUPLICATES volby)
     list(REMOVE_ITEM volby --help --version)
     foreach(v ${volby})
-      if(NOT manual MATCHES "${v}([^-a-z]|$)")
-        chyba("option ${v} of '${p}' is not in man/kreslostroj-lab.1")
-      endif()
+      foreach(m ${manualy})
+        precti_manual(${m})
+        if(NOT manual MATCHES "${v}([^-a-z]|$)")
+          chyba("option ${v} of '${p}' is not in ${m}")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 

@@ -18,6 +18,7 @@
 
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
+#include "texty/texty.h"
 #include "vzor.h"
 
 namespace {
@@ -118,9 +119,9 @@ std::string prikladZReadme() {
     return s;
 }
 
-// The scene example of the manual page: the .EX block between its two comments.
-std::string prikladZManualu() {
-    std::vector<std::string> r = mezi(radky(precti(zdroj / "man/kreslostroj.1")),
+// The scene example of a manual page: the .EX block between its two comments.
+std::string prikladZManualu(const char *stranka) {
+    std::vector<std::string> r = mezi(radky(precti(zdroj / stranka)),
                                       ".\\\" scene example: begin", ".\\\" scene example: end");
     std::string s;
     for (const std::string &radek : r)
@@ -132,7 +133,9 @@ TEST(Dokumentace, PrikladSceny) {
     struct pripad {
         const char *kde;
         std::string text;
-    } pripady[] = {{"README.md", prikladZReadme()}, {"man/kreslostroj.1", prikladZManualu()}};
+    } pripady[] = {{"README.md", prikladZReadme()},
+                   {"man/kreslostroj.1", prikladZManualu("man/kreslostroj.1")},
+                   {"man/cs/kreslostroj.1", prikladZManualu("man/cs/kreslostroj.1")}};
     for (const pripad &p : pripady) {
         SCOPED_TRACE(p.kde);
         ASSERT_FALSE(p.text.empty()) << "no scene example between the markers";
@@ -151,10 +154,11 @@ TEST(Dokumentace, PrikladSceny) {
     }
 }
 
-// Every sample scene is described in the README's table and in the manual page.
+// Every sample scene is described in the README's table and in the manual pages.
 TEST(Dokumentace, KazdaVzorovaScenaPopsana) {
     const std::string readme = precti(zdroj / "README.md");
     const std::string manual = precti(zdroj / "man/kreslostroj.1");
+    const std::string manual_cs = precti(zdroj / "man/cs/kreslostroj.1");
     std::vector<std::string> sceny = vzoroveSceny();
     EXPECT_FALSE(sceny.empty());
     for (const std::string &cesta : sceny) {
@@ -163,12 +167,16 @@ TEST(Dokumentace, KazdaVzorovaScenaPopsana) {
             << jmeno << " has no row in the README's table of sample scenes";
         EXPECT_NE(std::string::npos, manual.find("\n.I " + jmeno + "\n"))
             << jmeno << " is not described under FILES in man/kreslostroj.1";
+        EXPECT_NE(std::string::npos, manual_cs.find("\n.I " + jmeno + "\n"))
+            << jmeno << " is not described under its files in man/cs/kreslostroj.1";
     }
 }
 
-// Every manual page renders with groff's warnings on and none given: as a user reads
-// it on an 80-column terminal, and as Debian's package checker renders it (120
-// columns, groff's own output, where page breaks fall elsewhere).
+// Every manual page, English and Czech, renders with groff's warnings on and none
+// given: as a user reads it on an 80-column terminal, in the locale the tests run in
+// and in the plain C locale (the Czech pages are ASCII, so any locale reads them),
+// and as Debian's package checker renders it (120 columns, groff's own output, where
+// page breaks fall elsewhere).
 TEST(Dokumentace, ManualyBezVarovani) {
     struct zpusob {
         const char *jak;
@@ -176,12 +184,14 @@ TEST(Dokumentace, ManualyBezVarovani) {
         bool text;           // the output is the page as text
     } zpusoby[] = {
         {"a terminal of 80 columns", "MANWIDTH=80 MAN_KEEP_FORMATTING=0 man --warnings -l", true},
+        {"a terminal of 80 columns in the C locale",
+         "env -i PATH=\"$PATH\" LC_ALL=C MANWIDTH=80 MAN_KEEP_FORMATTING=0 man --warnings -l", true},
         {"the package checker",
          "env -i PATH=\"$PATH\" LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=120 man --warnings -E UTF-8 -l -Tutf8 -Z",
          false},
     };
     int stran = 0;
-    for (const auto &z : fs::directory_iterator(zdroj / "man")) {
+    for (const auto &z : fs::recursive_directory_iterator(zdroj / "man")) {
         if (z.path().extension() != ".1") continue;
         stran++;
         for (const zpusob &zp : zpusoby) {
@@ -197,7 +207,7 @@ TEST(Dokumentace, ManualyBezVarovani) {
             }
         }
     }
-    EXPECT_EQ(2, stran) << "kreslostroj.1 and kreslostroj-lab.1";
+    EXPECT_EQ(4, stran) << "kreslostroj.1 and kreslostroj-lab.1, in English and in Czech";
 }
 
 // The Czech lines that the manual page explains: the first cell of each table row,
@@ -231,7 +241,7 @@ std::vector<std::string> ceskeRadky() {
 
 TEST(Dokumentace, CeskeTextyJsouZProgramu) {
     std::string kod;
-    for (const char *slozka : {"ui", "scene", "render", "geometry", "platform"})
+    for (const char *slozka : {"texty", "ui", "scene", "render", "geometry", "platform"})
         for (const auto &z : fs::directory_iterator(zdroj / slozka))
             if (z.path().extension() == ".cpp") kod += precti(z.path());
     std::vector<std::string> texty = ceskeRadky();
@@ -242,6 +252,27 @@ TEST(Dokumentace, CeskeTextyJsouZProgramu) {
         for (char c : t) vKodu += c == '"' ? std::string("\\\"") : std::string(1, c);
         EXPECT_NE(std::string::npos, kod.find(vKodu)) << "not a text of the program: " << t;
     }
+}
+
+// The README's table of the Czech menu beside the English one: each pair is one line
+// of the program's menu in the two languages, every line is there, in order.
+TEST(Dokumentace, MenuVObouJazycichVReadme) {
+    std::vector<std::string> cs, en;
+    for (const std::string &r : radky(precti(zdroj / "README.md"))) {
+        const std::string zacatek = "| `<";
+        size_t stred = r.find("` | `<");
+        if (r.rfind(zacatek, 0) != 0 || stred == std::string::npos || r.size() < stred + 8) continue;
+        cs.push_back(r.substr(3, stred - 3));
+        en.push_back(r.substr(stred + 5, r.size() - stred - 5 - 3));
+    }
+    auto polozky = [](const texty &t) {
+        std::vector<std::string> v;
+        for (const std::string &r : radky(std::string(t.menu_polozky1) + t.menu_polozky2))
+            if (!r.empty()) v.push_back(r);
+        return v;
+    };
+    EXPECT_EQ(polozky(texty_cs), cs);
+    EXPECT_EQ(polozky(texty_en), en);
 }
 
 // The README's picture is the program's own: the z-buffer's drawing of the overlap

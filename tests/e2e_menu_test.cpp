@@ -596,3 +596,106 @@ TEST(E2eMenu, TerminalJakoSouborNelzeOtevrit) {
     t.posli("k");
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
+
+namespace {
+
+const std::vector<std::string> MENU_EN = {
+    "**********************************KRESLOSTROJ**********************************",
+    "",
+    "<S> - load a new file",
+    "<C> - compare the computation times",
+    "<Z> - draw the polygons with the modified z-buffer algorithm",
+    "<V> - draw the polygons by a computation for every pixel",
+    "<N> - help",
+    "<K> - end the program",
+    "",
+};
+
+spusteni vAnglictine() {
+    spusteni s = vFixtures();
+    s.argv = {KRESLO_BIN, "--lang", "en"};
+    return s;
+}
+
+} // namespace
+
+// The same session in English: the menu, a help page, a load with reports, a drawing
+// and its time; the keys are the Czech screens' letters.
+TEST(E2eMenu, AnglickySeStejnymiKlavesami) {
+    pty_terminal t = spust(vAnglictine());
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
+    t.posli("n");
+    ASSERT_TRUE(t.cekejNaText("<ENTER> - end of help")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    EXPECT_EQ(t.radek(0), STRANA1[0]);
+    EXPECT_EQ(t.radek(7), "Controls");
+    EXPECT_EQ(t.radek(19), "<A> - computation algorithms");
+    EXPECT_EQ(t.radek(22), "");
+    t.posli("M");
+    ASSERT_TRUE(t.cekejNaText("File format")) << vypisObrazovky(t);
+    EXPECT_EQ(t.radek(0), "POLYGONS");
+    t.posli("\r");
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
+
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {"Type the name of the file of coordinates (<*> - back to the menu):"}));
+    t.posli("spatne.txt\r");
+    ASSERT_TRUE(cekejNaRadky(t, {"Polygon 2 is badly given!",
+                                 "(The coordinates given do not define a convex planar polygon.)", "",
+                                 "Polygon 3 is badly given!", "(A polygon must have at least three vertices!)",
+                                 "", "Polygons read correctly: 2", "Press any key."}));
+    t.posli(" ");
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
+    t.posli("z");
+    t.cekejNaKlid(300);
+    EXPECT_FALSE(jsouRadky(t, MENU_EN)) << "a picture is shown" << vypisObrazovky(t);
+    t.posli(" ");
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
+    t.posli("C");
+    ASSERT_TRUE(t.cekejNaText("Time needed for the computation by the modified z-buffer: ")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    std::string r = t.radek(0);
+    EXPECT_TRUE(r.compare(r.size() - 2, 2, " s") == 0 && r[r.size() - 9] == '.') << r;
+    EXPECT_EQ(t.radek(2), "The computation pixel by pixel has not been done yet!");
+    EXPECT_EQ(t.radek(6), "Press any key to return to the menu.");
+    t.posli("x");
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
+    t.posli("K");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+// Which language a start gives: the option wins over its variable, LANG switches
+// nothing, and an unknown language is a usage error that names the option.
+TEST(E2eMenu, VolbaJazyka) {
+    const struct {
+        std::vector<std::string> argumenty, prostredi;
+        const std::vector<std::string> *menu;  // nullptr: exit 2
+    } pripady[] = {
+        {{}, {"KRESLOSTROJ_LANG=en"}, &MENU_EN},
+        {{"--lang", "cs"}, {"KRESLOSTROJ_LANG=en"}, &MENU},
+        {{"--lang=en"}, {"KRESLOSTROJ_LANG=cs"}, &MENU_EN},
+        {{}, {"LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8", "KRESLOSTROJ_LANG="}, &MENU},
+        {{"--lang", "de"}, {}, nullptr},
+        {{}, {"KRESLOSTROJ_LANG=english"}, nullptr},
+    };
+    for (const auto &p : pripady) {
+        spusteni s = vFixtures();
+        s.argv = {KRESLO_BIN};
+        s.argv.insert(s.argv.end(), p.argumenty.begin(), p.argumenty.end());
+        s.prostredi.insert(s.prostredi.end(), p.prostredi.begin(), p.prostredi.end());
+        std::string co;
+        for (const std::string &x : s.argv) co += x + " ";
+        for (const std::string &x : p.prostredi) co += x + " ";
+        SCOPED_TRACE(co);
+        pty_terminal t = spust(s);
+        if (!p.menu) {
+            EXPECT_EQ(t.cekejNaKonec(), 2);
+            t.cti(50);
+            EXPECT_NE(t.obrazovka().find("--lang"), std::string::npos) << vypisObrazovky(t);
+            continue;
+        }
+        EXPECT_TRUE(cekejNaRadky(t, *p.menu));
+        t.posli("k");
+        EXPECT_EQ(t.cekejNaKonec(), 0);
+    }
+}

@@ -1,8 +1,13 @@
 // The program's entry: the command line, then the menu. The menu's screens and keys
-// are the whole interface; the options only choose how the pictures are computed.
+// are the whole interface; the options only choose how the pictures are computed and
+// the language the screens speak.
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
 #include "render/render.h"
+#include "texty/texty.h"
 #include "ui/menu.h"
 
 int main(int argc, char **argv) {
@@ -12,6 +17,17 @@ int main(int argc, char **argv) {
     app.add_flag("--fast", rychle,
                  "Draw and time with the engineered forms of the two renderers (the same pictures, "
                  "computed as fast as the machine allows) instead of the lecture forms");
+    std::vector<std::string> kody;
+    for (int i = 0; i < pocet_jazyku; i++) kody.push_back(jazyky[i].kod);
+    // The screens are Czech wherever the program runs; LANG does not switch them,
+    // only this option or its own variable (the option wins).
+    std::string jazyk_kod = jazyky[0].kod;
+    app.add_option("--lang", jazyk_kod,
+                   "The language of the menu, the help pages and every other screen; the keys "
+                   "stay the same letters")
+        ->envname("KRESLOSTROJ_LANG")
+        ->check(CLI::IsMember(kody))
+        ->default_str(jazyky[0].kod);
     app.set_version_flag("--version", KRESLO_VERZE);
     try {
         app.parse(argc, argv);
@@ -19,5 +35,6 @@ int main(int argc, char **argv) {
         // --help and --version end here with 0; a usage error with 2, as is usual.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    nastavJazyk(najdiJazyk(jazyk_kod.c_str()));
     menu(rychle ? &renderery_rychle : &renderery_vyklad);
 }

@@ -5,6 +5,7 @@
 #include "platform/konzole.h"
 #include "render/render.h"
 #include "scene/scena.h"
+#include "texty/texty.h"
 
 void menu(const renderery *kresli) {
     // Static, so that the active scene stays reachable until the process ends.
@@ -16,11 +17,9 @@ void menu(const renderery *kresli) {
 
 void menuKrok(stav_menu *st) {
     clrscr();
-    kprintf("**********************************KRESLOSTROJ**********************************\n\n");
-    kprintf("<S> - nacist novy soubor\n<C> - porovnani casu vypoctu\n"
-            "<Z> - zobrazit mnohouhelniky pomoci modifikace algoritmu z-buffer\n");
-    kprintf("<V> - zobrazit mnohouhelniky pomoci vypoctu pro kazdy pixel\n<N> - napoveda\n"
-            "<K> - konec programu\n\n");
+    kprintf("%s", zneni().menu_hlavicka);
+    kprintf("%s", zneni().menu_polozky1);
+    kprintf("%s", zneni().menu_polozky2);
     int znak = cekejNaKlavesu();
     switch (znak) {  // an extended key (0) is no command: the menu is drawn again
     case 'C': case 'c': casy(st->start1, st->end1, st->start2, st->end2); break;
@@ -54,7 +53,7 @@ void nactiScenu(stav_menu *st) {
     if (n < 0) {  // reports were printed: the count goes below them
         n = static_cast<int16_t>(-n);
         vypisNacteni(n);
-        kprintf("Stiskni cokoliv.\n");
+        kprintf("%s", zneni().stiskni);
         cekejNaKlavesu();
     }
     st->poc = n;
@@ -73,15 +72,15 @@ void nactiScenu(stav_menu *st) {
     // Nothing usable: the earlier scene stays active with its readings.
     st->poc = st->poc2;
     vypisZadny();
-    kprintf("Stiskni cokoliv.\n");
+    kprintf("%s", zneni().stiskni);
     cekejNaKlavesu();
 }
 
 void kresliScenu(stav_menu *st, int zbuffer) {
     if (st->nacteny_data != 1) {
         clrscr();
-        kprintf("Nebyl zadan zadny soubor se souradnicemi.\n");
-        kprintf("Stiskni cokoliv.\n");
+        kprintf("%s", zneni().bez_souboru);
+        kprintf("%s", zneni().stiskni);
         cekejNaKlavesu();
         return;
     }

@@ -1,0 +1,97 @@
+// The Czech texts, without diacritics: the program's own screens and the default.
+#include "texty/texty.h"
+
+const texty texty_cs = {
+    .menu_hlavicka =
+        "**********************************KRESLOSTROJ**********************************\n\n",
+    .menu_polozky1 = "<S> - nacist novy soubor\n<C> - porovnani casu vypoctu\n"
+                     "<Z> - zobrazit mnohouhelniky pomoci modifikace algoritmu z-buffer\n",
+    .menu_polozky2 = "<V> - zobrazit mnohouhelniky pomoci vypoctu pro kazdy pixel\n<N> - napoveda\n"
+                     "<K> - konec programu\n\n",
+
+    .strana1 = {
+        "**********************************KRESLOSTROJ**********************************\n",
+        "Program slouzi k promitani rovinnych mnohouhelniku v prostoru do roviny 0xy.",
+        "K zobrazeni je pouzita perspektiva s pozorovatelem v nekonecnu kladne osy z.",
+        "Pri tomto promitani jsou vykresleny jen viditelne casti mnohouhelniku.",
+        "\n\nOvladani\n",
+        "V menu lze vybrat jednu z polozek pomoci klavesy uvedene u dane volby.",
+        "<S> - je pozadovano jmeno souboru. Z tohoto souboru jsou nacteny souradnice.",
+        "<Z>, <V> - pokud byl zadan soubor se souradnicemi, jsou vykresleny mnoho-",
+        "uhelniky pomoci prislusneho algoritmu (viz. algoritmy vypoctu).",
+        "Po vykresleni se stiskem libovolne klavesy lze vratit do menu.",
+        "<C> - pokud jiz bylo provedeno vykresleni, jsou zobrazeny casy potrebne pro",
+        "vypocet a nasledne vykresleni.",
+        "\n\n\n<A> - algoritmy vypoctu",
+        "<M> - mnohouhelniky (omezeni, zpusob zadavani)",
+        "<ENTER> - konec napovedy",
+    },
+    .strana2 = {
+        "ALGORITMY VYPOCTU\n",
+        "Pro vypocet lze pouzit jeden ze dvou algoritmu:",
+        "Modifikace z-bufferu: modifikace algoritmu spociva vjeho y-nasobnem pouziti",
+        "      (kde y je pocet radku obrazovky). Pro kazdy radek je pouzit buffer,",
+        "      do ktereho jsou ukladany hodnoty z-tove souradnice a barva. Pro",
+        "      vsechny mnohouhelniky jsou urcene pixely radku, do kterych se mnoho-",
+        "      uhelniky zobrazi a podle hodnoty z-tove souradnice je pripadne",
+        "      modifikavana barva daneho pixelu. Nasledne je radek vykreslen",
+        "      a algoritmus se opakuje.",
+        "      Nevyhoda algoritmu: pro buffer je potreba alokovat x*6 bytu pameti ",
+        "      (kde x je pocet pixelu na radku).",
+        "Vypocet po jednotlivych pixelech: postupne jsou pro kazdy pixel prochazeny",
+        "      vsechny mnohouhelniky. Pokud se ma mnohouhelnik promitnout do daneho",
+        "      pixelu je jeho z-souradnice porovnana se z-souradnicemi ostatnich",
+        "      takovychto mnohouhelniku. Pixel je nasledne vykreslen barvou prislusnou",
+        "      mnohouhelniku s nejvetsi z-tovou souradnici.",
+        "      Nevohoda algoritmu: algoritmus je znacne pomalejsi nez drive popsany.",
+        "\n<N> - popis programu a ovladani",
+        "<M> - mnohouhelniky (omezeni, zpusob zadavani)",
+        "<ENTER> - konec napovedy",
+    },
+    .strana3 = {
+        "MNOHOUHELNIKY\n",
+        "Program zobrazuje maximalne 15 mnohouhelniku. Ty jsou zadavany pomoci souboru.",
+        "Pocet vrcholu mnohouhelnika neni omezen, ale vsechny musi lezet v jedne rovi-",
+        "ne. Mnohouhelnik musi byt konvexni (vsechny vnitrni uhly musi byt ostre).",
+        "Zobrazeny nemohou byt mnohouhelniky lezici v rovine kolme na rovinu 0xy,",
+        "protoze nani definovana tloustka roviny. Kazdemu mnohouhelniku je prirazena",
+        "barva, kterou je vykreslen.",
+        "\n\nFormat souboru\n",
+        "Soubor se souradnicemi musi byt textovy. Privni radek obsahuje pocet vrcholu",
+        "prvniho mnohouhelnika. Na dalsich radcich jsou potom souradnice bodu. Na",
+        "kazdem radku jsou ulozeny vsechny 3 souradnice daneho vrcholu. Vrcholy ulozene",
+        "v radcich pod sebou musi mit spolecnou hranu. Na dalsim radku po vsech sourad-",
+        "nicich vrcholu je pocet vrcholu dalsiho mnohouhelnika. Toto se opakuje pro vse-",
+        "chny mnohouhelniky.",
+        "\n\n<N> - popis programu a ovladani",
+        "<A> - algoritmy vypoctu",
+        "<ENTER> - konec napovedy",
+    },
+
+    .cas_zbuf = "Cas potrebny pro vypocet modifikovanym algoritmem z-buffer: %8.6f s\n\n",
+    .zbuf_neproveden = "Vypocet modifikovanym algoritmem z-buffer dosud nebyl proveden!\n\n",
+    .cas_pixely = "Cas potrebny pro vypocet po jednotlivych pixelech: %8.6f s\n\n\n\n",
+    .pixely_neproveden = "Vypocet po jednotlivych pixelech dosud nebyl proveden!\n\n\n\n",
+    .stiskni_navrat = "Stiskni cokoliv pro navrat do menu.",
+
+    .stiskni = "Stiskni cokoliv.\n",
+    .bez_souboru = "Nebyl zadan zadny soubor se souradnicemi.\n",
+
+    .hlasky = {
+        "Spatny format souboru!",
+        "V souboru je malo souradnic!",
+        "Mnohouhelnik musi mit alespon tri vrcholy!",
+        "Zadane souradnice nedefinuji konvexni rovinny mnohouhelnik.",
+    },
+    .spatne_zadan = "%d. mnohouhelnik byl spatne zadan!\n",
+    .nacteno = "Spravne nactenych mnohouhelniku: %d\n",
+    .zadny = "V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik.\n",
+
+    .vyzva = "Zadej jmeno souboru se souradnicemi (<*> - zpet do menu):\n",
+    .nelze_otevrit = "Soubor \"%s\" nelze otevrit.\n",
+    .vyzva_zpet = "<Q> - navrat do menu\n",
+    .vyzva_znovu = "<ENTER> - zadat nove jmeno\n",
+
+    .malo_pameti = "Malo pameti pro beh programu!\n",
+    .pamet_vypocet = "Nedostatek pameti pro vypocet!\n",
+};

@@ -1,0 +1,97 @@
+// The English texts: the Czech screens line for line, with the same keys.
+#include "texty/texty.h"
+
+const texty texty_en = {
+    .menu_hlavicka =
+        "**********************************KRESLOSTROJ**********************************\n\n",
+    .menu_polozky1 = "<S> - load a new file\n<C> - compare the computation times\n"
+                     "<Z> - draw the polygons with the modified z-buffer algorithm\n",
+    .menu_polozky2 = "<V> - draw the polygons by a computation for every pixel\n<N> - help\n"
+                     "<K> - end the program\n\n",
+
+    .strana1 = {
+        "**********************************KRESLOSTROJ**********************************\n",
+        "The program projects planar polygons in space onto the plane 0xy.",
+        "The projection is along z, with the viewer at infinity on the positive z axis.",
+        "Only the visible parts of the polygons are drawn in this projection.",
+        "\n\nControls\n",
+        "In the menu an item is chosen with the key shown beside it.",
+        "<S> - asks for the name of a file. The coordinates are read from that file.",
+        "<Z>, <V> - once a file of coordinates has been given, the polygons are drawn",
+        "with the chosen algorithm (see computation algorithms).",
+        "After the drawing any key returns to the menu.",
+        "<C> - once a drawing has been done, shows the times needed for the",
+        "computation and the drawing.",
+        "\n\n\n<A> - computation algorithms",
+        "<M> - polygons (limits, how they are given)",
+        "<ENTER> - end of help",
+    },
+    .strana2 = {
+        "COMPUTATION ALGORITHMS\n",
+        "The computation can use either of two algorithms:",
+        "Modified z-buffer: the modification is that one buffer is used y times",
+        "      (where y is the number of screen rows). For each row a buffer is used",
+        "      that holds the values of the z coordinate and the colour. For all",
+        "      polygons the pixels of the row that each polygon covers are found,",
+        "      and by the value of the z coordinate the colour of the pixel may be",
+        "      changed. The row is then drawn",
+        "      and the algorithm repeats.",
+        "      Drawback of the algorithm: the buffer needs x*6 bytes of memory",
+        "      (where x is the number of pixels in a row).",
+        "Pixel by pixel computation: for every pixel in turn all the polygons are",
+        "      gone through. When a polygon projects onto the pixel, its z",
+        "      coordinate is compared with the z coordinates of the other such",
+        "      polygons. The pixel is then drawn in the colour of the polygon",
+        "      with the largest z coordinate.",
+        "      Drawback of the algorithm: it is much slower than the one above.",
+        "\n<N> - about the program and its controls",
+        "<M> - polygons (limits, how they are given)",
+        "<ENTER> - end of help",
+    },
+    .strana3 = {
+        "POLYGONS\n",
+        "The program shows at most 15 polygons. They are given in a file.",
+        "The number of a polygon's vertices is not limited, but all of them must lie",
+        "in one plane. A polygon must be convex (every inner angle below 180 degrees).",
+        "Polygons lying in a plane perpendicular to the plane 0xy cannot be shown,",
+        "since a plane has no thickness. Each polygon is given a colour of its own,",
+        "in which it is drawn.",
+        "\n\nFile format\n",
+        "The file of coordinates must be a text file. The first line holds the number",
+        "of vertices of the first polygon. The following lines hold the coordinates",
+        "of its points, all 3 coordinates of one vertex on each line. Vertices on",
+        "consecutive lines must share an edge. The line after the coordinates of all",
+        "the vertices holds the number of vertices of the next polygon. This repeats",
+        "for all the polygons.",
+        "\n\n<N> - about the program and its controls",
+        "<A> - computation algorithms",
+        "<ENTER> - end of help",
+    },
+
+    .cas_zbuf = "Time needed for the computation by the modified z-buffer: %8.6f s\n\n",
+    .zbuf_neproveden = "The computation by the modified z-buffer has not been done yet!\n\n",
+    .cas_pixely = "Time needed for the computation pixel by pixel: %8.6f s\n\n\n\n",
+    .pixely_neproveden = "The computation pixel by pixel has not been done yet!\n\n\n\n",
+    .stiskni_navrat = "Press any key to return to the menu.",
+
+    .stiskni = "Press any key.\n",
+    .bez_souboru = "No file of coordinates has been given.\n",
+
+    .hlasky = {
+        "Bad file format!",
+        "The file has too few coordinates!",
+        "A polygon must have at least three vertices!",
+        "The coordinates given do not define a convex planar polygon.",
+    },
+    .spatne_zadan = "Polygon %d is badly given!\n",
+    .nacteno = "Polygons read correctly: %d\n",
+    .zadny = "The file holds no correctly given polygon that can be shown.\n",
+
+    .vyzva = "Type the name of the file of coordinates (<*> - back to the menu):\n",
+    .nelze_otevrit = "File \"%s\" cannot be opened.\n",
+    .vyzva_zpet = "<Q> - back to the menu\n",
+    .vyzva_znovu = "<ENTER> - type a new name\n",
+
+    .malo_pameti = "Not enough memory to run the program!\n",
+    .pamet_vypocet = "Not enough memory for the computation!\n",
+};
