@@ -33,6 +33,10 @@ struct pol_buf {
 #pragma pack(pop)
 static_assert(sizeof(pol_buf) == 6, "a row buffer cell takes 6 bytes");
 
+// What a row z-buffer does when no row buffer can be had, in either form: the
+// out-of-memory text on the error stream, the request for a key, the key wait.
+void nedostatekPametiProRadek();
+
 // ------------------------------------------------------------ lecture forms ----
 // The two renderers as the algorithms are taught, step by step (zbuf.cpp, vid2.cpp).
 // The program draws and times with these.

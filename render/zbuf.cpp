@@ -9,13 +9,13 @@
 //
 // This is the form of the lecture, step by step; zbufRychle (rychle.cpp) draws the
 // same pictures with the work laid out for speed.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
-#include "texty/texty.h"
 
 namespace {
 
@@ -154,9 +154,7 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
     // One row of maxx cells, used again for every row.
     pol_buf *buffer = static_cast<pol_buf *>(pridel(static_cast<size_t>(maxx), sizeof(pol_buf)));
     if (buffer == nullptr) {
-        kchyba("%s", zneni().pamet_vypocet);
-        kprintf("%s\n", zneni().stiskni_navrat);
-        cekejNaStisk();   // poll, read, and read the scan code of an extended key
+        nedostatekPametiProRadek();
         return 0;
     }
 

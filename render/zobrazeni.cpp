@@ -3,6 +3,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "texty/texty.h"
 
 int inicGraf() {
     int gr_driver = 0;   // automatic detection: the first driver that can open
@@ -61,6 +62,12 @@ void urciKoef(const mnohouhelnik *mn, int pocetmnoh, float maxx, float maxy,
     // is the top of the box.
     *Ox = Sx - (maxx / 2) * *krok;
     *Oy = (maxy / 2) * *krok + Sy;
+}
+
+void nedostatekPametiProRadek() {
+    kchyba("%s", zneni().pamet_vypocet);
+    kprintf("%s\n", zneni().stiskni_navrat);
+    cekejNaStisk();   // poll, read, and read the scan code of an extended key
 }
 
 const renderery renderery_vyklad = {"lecture", zbuf, vid2};
