@@ -1,9 +1,10 @@
-// Cost per pixel of the two renderers on the sample scenes, fast (render/) and
-// literal (tests/doslovne.*), beside two baselines over the same frame: a bare loop
+// Cost per pixel of the two renderers on the sample scenes, lecture forms and
+// engineered forms (render/), beside two baselines over the same frame: a bare loop
 // of byte stores, and putpixel for every pixel. Drawn on the memory screen, so
 // nothing is shown. bench/tabulka.sh prints the table with geometric means.
 //
-// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_doslovne|vid2|vid2_doslovne/scene/WxH.
+// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_rychle|vid2|vid2_rychle/scene/WxH
+// (zbuf and vid2 the lecture forms, *_rychle the engineered ones).
 // Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
@@ -131,9 +132,9 @@ struct Registrace {
             const char *jmeno;
             renderer kresli;
         } renderery[] = {{"zbuf", kresliZbuf},
-                         {"zbuf_doslovne", kresliZbufDoslovne},
+                         {"zbuf_rychle", kresliZbufRychle},
                          {"vid2", kresliVid2},
-                         {"vid2_doslovne", kresliVid2Doslovne}};
+                         {"vid2_rychle", kresliVid2Rychle}};
         for (const std::string &cesta : vzoroveSceny()) {
             Nactena *s = new Nactena;   // lives for the whole run
             s->cesta = cesta;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the renderer benchmark once and prints ns per pixel per scene and size, the
 # geometric means over the scenes, and the ratios the targets are set for:
-#   fast zbuf <= 0.35 x literal zbuf, fast vid2 <= 0.3 x literal vid2,
+#   engineered zbuf <= 0.35 x lecture zbuf, engineered vid2 <= 0.3 x lecture vid2,
 #   putpixel <= 2 x the byte store loop.
 # Usage: bench/tabulka.sh [path to kreslo_bench] [more benchmark options]
 # Each benchmark runs KRESLO_OPAKOVANI times (default 5) and its median is shown;
@@ -25,7 +25,7 @@ awk -F, '
     else { t[c[1] "/" c[2] "/" c[3]] = ns; sceny[c[2]] = 1; rozmery[c[3]] = 1 }
   }
   END {
-    printf "%-14s %-10s %9s %9s %9s %9s %7s %7s\n", "scene", "size", "zbuf_lit", "zbuf", "vid2_lit", "vid2", "zbuf x", "vid2 x"
+    printf "%-14s %-10s %9s %9s %9s %9s %7s %7s\n", "scene", "size", "zbuf", "zbuf_fast", "vid2", "vid2_fast", "zbuf x", "vid2 x"
     # The sizes in the order of their pixel counts.
     nr = 0
     for (r in rozmery) {
@@ -37,8 +37,8 @@ awk -F, '
       r = serazene[ri]
       nz = 0; sz1 = 0; sz2 = 0; sv1 = 0; sv2 = 0
       for (s in sceny) {
-        a = t["zbuf_doslovne/" s "/" r]; b = t["zbuf/" s "/" r]
-        e = t["vid2_doslovne/" s "/" r]; f = t["vid2/" s "/" r]
+        a = t["zbuf/" s "/" r]; b = t["zbuf_rychle/" s "/" r]
+        e = t["vid2/" s "/" r]; f = t["vid2_rychle/" s "/" r]
         if (a == "" || b == "" || e == "" || f == "") continue
         printf "%-14s %-10s %9.3f %9.3f %9.3f %9.3f %7.3f %7.3f\n", s, r, a, b, e, f, b / a, f / e
         sz1 += log(a); sz2 += log(b); sv1 += log(e); sv2 += log(f); nz++

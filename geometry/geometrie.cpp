@@ -187,13 +187,9 @@ int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn) {
 }
 
 int patriPlose(const mnohouhelnik &mnoh, bod3d X) {
-    // Cheap first: the integer x bounds, both ends inclusive.
-    if (mnoh.mix > X.x || mnoh.max < X.x) return 0;
-    // Then the half-planes in edge order; a point on an edge's line is inside, so
-    // the comparison is with exactly zero.
-    for (int i = 0; i < mnoh.pocet_bodu; i++) {
-        const polorovina &p = mnoh.pol[i];
-        if (p.a * X.x + p.b * X.y + p.c < 0) return 0;
-    }
-    return 1;
+    struct nikdo {
+        void mezeX(bool) {}
+        void polorovina(int, float, bool) {}
+    } pozor;
+    return patriPlose(mnoh, X, pozor);
 }

@@ -92,3 +92,23 @@ int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn);
 // in the projection of the polygon. First the integer x bounds (inclusive), then the
 // half-planes in edge order, compared with exactly zero. Ignores X.z. Reads only.
 int patriPlose(const mnohouhelnik &mnoh, bod3d X);
+// The same test, reporting each step to an observer (render/pozorovani.h lists its
+// members): mezeX(in) for the x bounds, then polorovina(e, value, inside) for every
+// edge tested, up to the first one the point lies outside of.
+template <typename P>
+int patriPlose(const mnohouhelnik &mnoh, bod3d X, P &pozor) {
+    // Cheap first: the integer x bounds, both ends inclusive.
+    const bool vMezich = !(mnoh.mix > X.x || mnoh.max < X.x);
+    pozor.mezeX(vMezich);
+    if (!vMezich) return 0;
+    // Then the half-planes in edge order: inside means a*x + b*y + c >= 0, so a point
+    // on an edge's line is inside; the comparison is with exactly zero.
+    for (int i = 0; i < mnoh.pocet_bodu; i++) {
+        const polorovina &p = mnoh.pol[i];
+        const float hodnota = p.a * X.x + p.b * X.y + p.c;
+        const bool uvnitr = !(hodnota < 0);
+        pozor.polorovina(i, hodnota, uvnitr);
+        if (!uvnitr) return 0;
+    }
+    return 1;
+}

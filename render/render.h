@@ -33,6 +33,10 @@ struct pol_buf {
 #pragma pack(pop)
 static_assert(sizeof(pol_buf) == 6, "a row buffer cell takes 6 bytes");
 
+// ------------------------------------------------------------ lecture forms ----
+// The two renderers as the algorithms are taught, step by step (zbuf.cpp, vid2.cpp).
+// The program draws and times with these.
+
 // Row z-buffer renderer: draws columns 0..maxx-1 and rows 0..maxy-1 of the visible
 // parts of mn[0..pocetmnoh-1] with putpixel. Returns 1 when drawn; 0 when no row
 // buffer could be had (after its out-of-memory texts and a key wait).
@@ -50,3 +54,48 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
 // Per-pixel renderer ("vid2"): tests every polygon at every pixel's scene point and
 // paints the nearest. Same area as zbuf; no memory taken.
 void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+
+// The same three, reporting every step to an observer P (render/pozorovani.h); they
+// draw exactly what the forms above draw. Instantiated for the observer table
+// pozorovatel (and vyplnBuffer for the work counter pocitadlo_prace).
+template <typename P>
+int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
+template <typename P>
+int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
+                float krok, P &pozor);
+template <typename P>
+void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
+
+struct pozorovatel;
+struct pocitadlo_prace;
+extern template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float,
+                                                 float, pocitadlo_prace &);
+extern template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+extern template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float,
+                                             float, pozorovatel &);
+extern template void vid2<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+
+// A drawing by the lecture form that also counts its work into *p (zeroed by the
+// caller): what each algorithm pays, the same on every machine.
+struct prace_zbuf;
+struct prace_vid2;
+int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_zbuf *p);
+void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_vid2 *p);
+
+// --------------------------------------------------------- engineered forms ----
+// The same algorithms with the work laid out for the machine (rychle.cpp: whole rows
+// cleared and written at once, several pixels tested side by side). Same signatures,
+// the same pictures pixel for pixel; `kreslostroj --fast` draws with these.
+int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
+                      float Ox, float krok);
+void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+
+// The renderers a run draws with, chosen once: the lecture forms or the engineered ones.
+struct renderery {
+    const char *jmeno;   // "lecture", "fast"
+    int (*zbuf)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+    void (*vid2)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+};
+extern const renderery renderery_vyklad;   // zbuf, vid2
+extern const renderery renderery_rychle;   // zbufRychle, vid2Rychle

@@ -62,3 +62,6 @@ void urciKoef(const mnohouhelnik *mn, int pocetmnoh, float maxx, float maxy,
     *Ox = Sx - (maxx / 2) * *krok;
     *Oy = (maxy / 2) * *krok + Sy;
 }
+
+const renderery renderery_vyklad = {"lecture", zbuf, vid2};
+const renderery renderery_rychle = {"fast", zbufRychle, vid2Rychle};

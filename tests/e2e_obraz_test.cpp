@@ -149,10 +149,17 @@ void nactiAUkaz(pty_terminal &t, const Vzor &vzor, char klavesa) {
     ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
 }
 
-TEST(ObrazVTerminalu, ZaVaCUkazujiObrazACasy) {
+// Without options the lecture forms draw, with --fast the engineered ones: the same
+// pictures either way.
+class ObrazVTerminaluForma : public ::testing::TestWithParam<const char *> {};
+INSTANTIATE_TEST_SUITE_P(Formy, ObrazVTerminaluForma, ::testing::Values("", "--fast"));
+
+TEST_P(ObrazVTerminaluForma, ZaVaCUkazujiObrazACasy) {
     Vzor vzor;
     ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
-    pty_terminal t = spust(bezDispleje());
+    spusteni sp = bezDispleje();
+    if (*GetParam()) sp.argv = {KRESLO_BIN, GetParam()};
+    pty_terminal t = spust(sp);
     ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
 
     for (char klavesa : {'z', 'v'}) {

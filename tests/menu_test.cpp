@@ -178,7 +178,7 @@ TEST_F(MenuTest, TabulkaKlaves) {
         {"Z\0HC!"s, {BEZ_SCENY, MENU, CASY_NIC, MENU}, 0},
     };
     for (const auto &p : pripady) {
-        Beh b = spust(p.skript, [] { menu(); });
+        Beh b = spust(p.skript, [] { menu(&renderery_vyklad); });
         std::string co = testing::PrintToString(p.skript) + popis(b);
         EXPECT_EQ(b.kod, p.kod) << co;
         ASSERT_EQ(b.obrazovky.size(), p.obrazovky.size() + 1) << co;
@@ -191,7 +191,7 @@ TEST_F(MenuTest, TabulkaKlaves) {
 }
 
 TEST_F(MenuTest, KKonciHnedANechavaMenu) {
-    Beh b = spust("KS", [] { menu(); });
+    Beh b = spust("KS", [] { menu(&renderery_vyklad); });
     EXPECT_EQ(b.kod, 0);
     ASSERT_EQ(b.obrazovky.size(), 1u);
     EXPECT_EQ(nullObrazovka(), MENU);
@@ -245,7 +245,7 @@ TEST_F(MenuTest, NapovedaNavigace) {
 }
 
 TEST_F(MenuTest, NapovedaVzdyZacinaNaPrvniStrane) {
-    Beh b = spust("NA\rNM\r", [] { menu(); });
+    Beh b = spust("NA\rNM\r", [] { menu(&renderery_vyklad); });
     std::vector<int> dostal;
     for (const auto &o : b.obrazovky) dostal.push_back(stranka(o));
     EXPECT_EQ(dostal, (std::vector<int>{0, 1, 2, 0, 1, 3, 0})) << popis(b);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "doslovne.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -243,6 +242,15 @@ TEST_F(PametovaObrazovka, KrokNulaUkazeBarvuJedinehoBodu) {
     vid2(s.mn, s.poc, getmaxx(), getmaxy());
     EXPECT_EQ(obraz(), cekane);
 
+    // A point on the outline, where rounding decides: the triangle's bounds all
+    // truncate to (46, 18), its first vertex, whose half-plane value comes out just
+    // below zero. Both renderers, in both forms, give the per-pixel test's answer.
+    Vzor t;
+    ASSERT_EQ(nactiVzorZTextu("3\n46y18 0\n46.4=18 0\n46.333=18.2333;0\n", &t), 1);
+    const std::vector<unsigned char> bod = nakresliVPameti(t.mn, t.poc, kresliVid2, 13, 7);
+    for (renderer r : {kresliZbuf, kresliZbufRychle, kresliVid2Rychle})
+        EXPECT_EQ(nakresliVPameti(t.mn, t.poc, r, 13, 7), bod);
+
     // The span fill on its own with krok 0 neither divides nor loops: the one sample
     // at Ox goes to every cell.
     pol_buf buf[4];
@@ -459,34 +467,34 @@ TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
     EXPECT_EQ(r.barvy(), "..11111111..");
 }
 
-// ------------------------------------------------ fast against literal ----
+// -------------------------------------------- engineered against lecture ----
 
 namespace {
 
-// The first pixel where the fast renderer's picture differs from the literal one's,
+// The first pixel where the engineered renderer's picture differs from the lecture one's,
 // as text; empty when the two are equal.
-std::string prvniRozdil(const std::vector<unsigned char> &doslovny, const std::vector<unsigned char> &rychly,
+std::string prvniRozdil(const std::vector<unsigned char> &vyklad, const std::vector<unsigned char> &rychly,
                         int sirka) {
-    if (doslovny.size() != rychly.size()) return "pictures of different sizes";
-    for (size_t p = 0; p < doslovny.size(); p++) {
-        if (doslovny[p] == rychly[p]) continue;
+    if (vyklad.size() != rychly.size()) return "pictures of different sizes";
+    for (size_t p = 0; p < vyklad.size(); p++) {
+        if (vyklad[p] == rychly[p]) continue;
         return "first difference at column " + std::to_string(p % static_cast<size_t>(sirka)) + ", row " +
-               std::to_string(p / static_cast<size_t>(sirka)) + ": literal " + std::to_string(doslovny[p]) +
+               std::to_string(p / static_cast<size_t>(sirka)) + ": lecture " + std::to_string(vyklad[p]) +
                ", fast " + std::to_string(rychly[p]);
     }
     return "";
 }
 
-// Both fast renderers against their literal forms on one scene and screen size;
+// Both engineered renderers against their lecture forms on one scene and screen size;
 // false (after a failure that prints the scene) when a picture differs.
-bool stejneJakoDoslovne(const mnohouhelnik *mn, int poc, int sirka, int vyska, const std::string &co) {
+bool stejneJakoVyklad(const mnohouhelnik *mn, int poc, int sirka, int vyska, const std::string &co) {
     const struct {
         const char *jmeno;
-        renderer rychly, doslovny;
-    } dvojice[] = {{"zbuf", kresliZbuf, kresliZbufDoslovne}, {"vid2", kresliVid2, kresliVid2Doslovne}};
+        renderer rychly, vyklad;
+    } dvojice[] = {{"zbuf", kresliZbufRychle, kresliZbuf}, {"vid2", kresliVid2Rychle, kresliVid2}};
     bool stejne = true;
     for (const auto &d : dvojice) {
-        std::string rozdil = prvniRozdil(nakresliVPameti(mn, poc, d.doslovny, sirka, vyska),
+        std::string rozdil = prvniRozdil(nakresliVPameti(mn, poc, d.vyklad, sirka, vyska),
                                          nakresliVPameti(mn, poc, d.rychly, sirka, vyska), sirka);
         if (rozdil.empty()) continue;
         ADD_FAILURE() << d.jmeno << " on " << co << " at " << sirka << "x" << vyska << ": " << rozdil
@@ -498,10 +506,10 @@ bool stejneJakoDoslovne(const mnohouhelnik *mn, int poc, int sirka, int vyska, c
 
 } // namespace
 
-TEST(RychleJakoDoslovne, VzoroveSceny) {
+TEST(RychleJakoVyklad, VzoroveSceny) {
     EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
         for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{13, 7}, std::pair{641, 1}})
-            stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, s.jmeno);
+            stejneJakoVyklad(s.mn, s.poc, sirka, vyska, s.jmeno);
     })) << "no sample scenes";
 }
 
@@ -607,18 +615,18 @@ struct NahodnaScena {
 
 } // namespace
 
-TEST(RychleJakoDoslovne, NahodneSceny) {
+TEST(RychleJakoVyklad, NahodneSceny) {
     NahodnaScena nahoda(20261224);
     for (int n = 0; n < 300; n++) {
         Vzor s;
         nahoda.vytvor(&s);
         if (s.poc == 0) continue;
         const int sirka = nahoda.celeMezi(1, 200), vyska = nahoda.celeMezi(1, 150);
-        if (!stejneJakoDoslovne(s.mn, s.poc, sirka, vyska, "random scene " + std::to_string(n))) break;
+        if (!stejneJakoVyklad(s.mn, s.poc, sirka, vyska, "random scene " + std::to_string(n))) break;
     }
 }
 
-TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
+TEST(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
     // The span fill alone on rows that pass exactly through vertices and along
     // horizontal sides, which a drawing's running y seldom hits: every polygon of
     // the random scenes, every vertex's y and a few rows between, a random mapping.
@@ -636,8 +644,8 @@ TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
             const float Ox = static_cast<float>(m.mix - nahoda.mezi(-0.5, 1.5) * (m.max - m.mix + 1));
             for (float y : radky) {
                 std::vector<pol_buf> a(static_cast<size_t>(delka), pol_buf{-40000, 0}), b = a;
-                const int ra = vyplnBuffer(a.data(), delka, m, y, Ox, krok);
-                const int rb = vyplnBufferDoslovne(b.data(), delka, m, y, Ox, krok);
+                const int ra = vyplnBufferRychle(a.data(), delka, m, y, Ox, krok);
+                const int rb = vyplnBuffer(b.data(), delka, m, y, Ox, krok);
                 std::string rozdil = ra == rb ? "" : "results " + std::to_string(ra) + " and " + std::to_string(rb);
                 for (int j = 0; j < delka && rozdil.empty(); j++)
                     if (a[j].barva != b[j].barva || hl(a[j]) != hl(b[j])) rozdil = "cell " + std::to_string(j);
@@ -645,7 +653,7 @@ TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
                     char mapa[120];
                     snprintf(mapa, sizeof mapa, "y %.9g, Ox %.9g, krok %.9g, %d cells", static_cast<double>(y),
                              static_cast<double>(Ox), static_cast<double>(krok), delka);
-                    FAIL() << "vyplnBuffer differs from the literal fill at " << rozdil << " (" << mapa
+                    FAIL() << "vyplnBufferRychle differs from the lecture fill at " << rozdil << " (" << mapa
                            << ") for the polygon\n" << textSceny(&m, 1);
                 }
             }
@@ -653,10 +661,10 @@ TEST(RychleJakoDoslovne, NahodneRadkyPresVrcholy) {
     }
 }
 
-TEST_F(PametovaObrazovka, RychleJakoDoslovneVeVyrezuAPresOkraj) {
+TEST_F(PametovaObrazovka, RychleJakoVykladVeVyrezuAPresOkraj) {
     // The fast zbuf writes whole rows only when the viewport is the whole screen;
     // in a smaller viewport, or asked for more columns and rows than the screen has,
-    // both renderers draw what putpixel lets through, as the literal ones do.
+    // both renderers draw what putpixel lets through, as the lecture ones do.
     Vzor s;
     obrazovaScena(s);
     struct Pripad {
@@ -668,14 +676,14 @@ TEST_F(PametovaObrazovka, RychleJakoDoslovneVeVyrezuAPresOkraj) {
         {"a viewport inside the screen, not clipped", 3, 2, 15, 8, 0, 22, 10},
         {"more columns and rows than the screen", 0, 0, 22, 10, 1, 30, 14},
     };
-    const renderer rychle[] = {kresliZbuf, kresliVid2}, doslovne[] = {kresliZbufDoslovne, kresliVid2Doslovne};
+    const renderer rychle[] = {kresliZbufRychle, kresliVid2Rychle}, vyklad[] = {kresliZbuf, kresliVid2};
     for (const Pripad &p : pripady) {
         for (int r = 0; r < 2; r++) {
             std::vector<std::string> obrazy[2];
             for (int k = 0; k < 2; k++) {
                 otevri(23, 11);
                 setviewport(p.levy, p.horni, p.pravy, p.dolni, p.orez);
-                (k ? doslovne : rychle)[r](s.mn, s.poc, p.maxx, p.maxy);
+                (k ? vyklad : rychle)[r](s.mn, s.poc, p.maxx, p.maxy);
                 obrazy[k] = obraz();
                 closegraph();
             }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "doslovne.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -120,10 +119,10 @@ constinit const renderer kresliZbuf = [](const mnohouhelnik *mn, int poc, int32_
     zbuf(mn, poc, maxx, maxy);
 };
 constinit const renderer kresliVid2 = vid2;
-constinit const renderer kresliZbufDoslovne = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
-    zbufDoslovne(mn, poc, maxx, maxy);
+constinit const renderer kresliZbufRychle = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    zbufRychle(mn, poc, maxx, maxy);
 };
-constinit const renderer kresliVid2Doslovne = vid2Doslovne;
+constinit const renderer kresliVid2Rychle = vid2Rychle;
 
 std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
                                            int sirka, int vyska) {

@@ -56,8 +56,8 @@ void vychoziGrafika();
 
 // A renderer with the arguments of vid2 (zbuf's result left out).
 using renderer = void (*)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
-// The renderers of render/ and the literal ones of doslovne.h, in that form.
-extern const renderer kresliZbuf, kresliVid2, kresliZbufDoslovne, kresliVid2Doslovne;
+// The lecture forms of render/ and the engineered ones, in that form.
+extern const renderer kresliZbuf, kresliVid2, kresliZbufRychle, kresliVid2Rychle;
 
 // The picture a renderer draws of mn[0..poc-1] on a sirka x vyska memory screen
 // (getmaxx() = sirka - 1, getmaxy() = vyska - 1 are its arguments), as palette

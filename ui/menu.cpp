@@ -6,10 +6,11 @@
 #include "render/render.h"
 #include "scene/scena.h"
 
-void menu() {
+void menu(const renderery *kresli) {
     // Static, so that the active scene stays reachable until the process ends.
     static stav_menu stav;
     stav = stav_menu{};
+    stav.kresli = kresli;
     for (;;) menuKrok(&stav);
 }
 
@@ -83,10 +84,11 @@ void kresliScenu(stav_menu *st, int zbuffer) {
     // Only the renderer lies between the two readings.
     int64_t start = hodiny();
     int nakresleno = 1;
+    const renderery *r = st->kresli ? st->kresli : &renderery_vyklad;
     if (zbuffer)
-        nakresleno = zbuf(st->mn, st->poc, st->maxx, st->maxy);
+        nakresleno = r->zbuf(st->mn, st->poc, st->maxx, st->maxy);
     else
-        vid2(st->mn, st->poc, st->maxx, st->maxy);
+        r->vid2(st->mn, st->poc, st->maxx, st->maxy);
     int64_t konec = hodiny();
     if (zbuffer) {
         // A z-buffer attempt that got no row buffer drew nothing, and its readings

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "geometry/geometrie.h"
+#include "render/render.h"
 #include "scene/scena.h"
 
 // All state of a run ("stav" = state). Zero-initialised is the state at start.
@@ -20,11 +21,13 @@ struct stav_menu {
     int64_t start1, end1;  // clock readings around the last z-buffer drawing; start1 0: none
     int64_t start2, end2;  // the same for the last per-pixel drawing
     int16_t maxx, maxy;    // largest column and row of the graphics screen, set per drawing
+    const renderery *kresli;  // the forms Z and V draw with; nullptr: the lecture forms
 };
 
 // Shows the menu, reads one key at a time and runs its commands; never returns.
 // The process ends through the quit key (code 0) or a fatal error (non-zero).
-[[noreturn]] void menu();
+// Z and V draw (and C times) with the renderers of *kresli.
+[[noreturn]] void menu(const renderery *kresli);
 
 // One pass of the main loop: clears the screen, shows the menu, waits for one key and
 // runs its command (S C Z V N K in either case; anything else only redraws).

@@ -16,3 +16,11 @@ target_link_options(kreslostroj PRIVATE
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/knihovna.js"
   "SHELL:--preload-file ${KRESLO_WEB_SCENY}@/sceny")
 set_property(TARGET kreslostroj APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/knihovna.js)
+
+# The command line is read with CLI11, a header-only Debian package. Its folder of
+# headers alone is put on the include path (through a link in the build tree): the
+# host's /usr/include as a whole would shadow the WebAssembly system headers.
+find_path(KRESLO_CLI11_INCLUDE CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11)
+file(CREATE_LINK ${KRESLO_CLI11_INCLUDE}/CLI ${CMAKE_BINARY_DIR}/cli11/CLI SYMBOLIC)
+target_include_directories(kreslostroj PRIVATE ${CMAKE_BINARY_DIR}/cli11)

@@ -48,7 +48,7 @@ std::string spust(const std::string &skript) {
     nastavKonec(vyhod);
     nullKonzole(skript);
     try {
-        menu();
+        menu(&renderery_vyklad);
     } catch (const Konec &) {
     }
     return nullPrepis();

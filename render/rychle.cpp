@@ -1,6 +1,6 @@
-// The two hidden-surface renderers: the row z-buffer (zbuf with vyplnBuffer) and
-// the per-pixel test (vid2). Both look along z from +infinity: of two points above
-// the same pixel the one with the larger z is seen.
+// The engineered forms of the two hidden-surface renderers: zbufRychle with
+// vyplnBufferRychle (the row z-buffer) and vid2Rychle (the per-pixel test), beside
+// the lecture forms of zbuf.cpp and vid2.cpp, which draw the same pictures.
 //
 // Both do exactly the work of their algorithm, with the same single-precision
 // operations in the same order as the step-by-step description, so the pictures do
@@ -111,8 +111,11 @@ void vymazRadek(pol_buf *buffer, int32_t maxx, float prazdna) {
 
 } // namespace
 
-int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
-                float Ox, float krok) {
+int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
+                      float Ox, float krok) {
+    // A scene that collapses to one point (krok 0) has no walk to lay out: the
+    // lecture form's rule for it, once.
+    if (!(krok > 0)) return vyplnBuffer(buffer, delka, mnoh, y, Ox, krok);
     float x1, x2;
     if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
 
@@ -122,21 +125,6 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
     const int16_t barva = mnoh.barva;
     // The part of the plane equation that is constant along the row.
     const float pom = mnoh.plocha.n.y * y + mnoh.plocha.d;
-
-    if (!(krok > 0)) {
-        // Our choice for a scene that collapses to one point (krok 0): every cell
-        // stands for the scene x Ox, so the span either covers all of them with the
-        // depth at Ox or none. No division by krok, no walk that cannot advance.
-        if (!(x1 <= Ox && Ox <= x2)) return 1;
-        const float z = hloubkaVRadku(mnx, Ox, pom, nz);
-        for (int j = 0; j < delka; j++) {
-            if (buffer[j].sour_z < z) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = barva;
-            }
-        }
-        return 1;
-    }
 
     // The first cell: the crossing's distance from column 0 in steps, truncated
     // toward zero. Clamped before the conversion so that no float out of the int
@@ -186,7 +174,7 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
     return 1;
 }
 
-int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     float krok, Ox, Oy, minz;
     urciKoef(mn, pocetmnoh, static_cast<float>(maxx), static_cast<float>(maxy), &krok, &Ox,
              &Oy, &minz);
@@ -211,7 +199,7 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
         // Offer every polygon whose integer y bounds hold the row, in array order.
         for (int k = 0; k < pocetmnoh; k++) {
             if (static_cast<float>(mn[k].miy) <= y && y <= static_cast<float>(mn[k].may))
-                vyplnBuffer(buffer, maxx, mn[k], y, Ox, krok);
+                vyplnBufferRychle(buffer, maxx, mn[k], y, Ox, krok);
         }
         // The row goes to the screen; column maxx and beyond are not drawn. When the
         // viewport is the whole screen the row is written into the framebuffer in one
@@ -311,7 +299,7 @@ inline void testBloku(const plocha_v_radku *plochy, int pocet, float y, v4f x0, 
 
 } // namespace
 
-void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     float krok, Ox, Oy, minz;
     urciKoef(mn, pocetmnoh, static_cast<float>(maxx), static_cast<float>(maxy), &krok, &Ox,
              &Oy, &minz);

@@ -1,0 +1,124 @@
+// Watching the lecture forms of the renderers at work ("pozorovani" = observation).
+//
+// The lecture forms zbuf and vid2 are templates over an observer: at every step of
+// the algorithm they call one of its members, and the observer decides what to do
+// with it (count it, record it for one pixel, draw a map). The observer that the
+// program draws with, bez_pozorovani, has empty inline members, so the compiler
+// removes every call: the lecture form watched by nobody is the plain algorithm.
+//
+// Members every observer has (all return nothing):
+//   row z-buffer (zbuf and vyplnBuffer)
+//     radek(i, y)                 row i begins, at scene y; its buffer is cleared
+//     rozpeti(m, x1, x2, prvni)   polygon m's span on the row runs from x1 to x2
+//                                 (x1 <= x2); its first cell is prvni
+//     bunka(m, index, x, z, zapsana)
+//                                 the walk reached cell index at the running x and
+//                                 computed the plane's depth z there (one depth
+//                                 division); zapsana: z was larger, the cell took it
+//     mimo(m, index, x)           a step of the walk that lies left of the buffer:
+//                                 the running x moves on, no depth is computed
+//   per-pixel test (vid2 and patriPlose)
+//     par(m, j, i)                polygon m is visited at pixel (j, i)
+//     mezeY(ano)                  the row lies within its integer y bounds
+//     mezeX(ano)                  the pixel's x lies within its integer x bounds
+//     polorovina(e, hodnota, uvnitr)
+//                                 edge e's half-plane a*x + b*y + c at the point:
+//                                 hodnota, inside when >= 0
+//     hloubka(z, vezme)           the polygon covers the pixel, its depth there is
+//                                 z; vezme: it is nearer than all before it
+//   both
+//     pixel(j, i, barva)          pixel (j, i) is put on the screen in colour barva
+//
+// The polygon m is given by reference into the caller's array, so an observer that
+// needs its index takes &m - mn.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/geometrie.h"
+
+// Nobody watching: every member is empty and inlined away.
+struct bez_pozorovani {
+    void radek(int32_t, float) {}
+    void rozpeti(const mnohouhelnik &, float, float, int64_t) {}
+    void bunka(const mnohouhelnik &, int64_t, float, float, bool) {}
+    void mimo(const mnohouhelnik &, int64_t, float) {}
+    void par(const mnohouhelnik &, int32_t, int32_t) {}
+    void mezeY(bool) {}
+    void mezeX(bool) {}
+    void polorovina(int, float, bool) {}
+    void hloubka(float, bool) {}
+    void pixel(int32_t, int32_t, int) {}
+};
+
+// The work of one drawing, counted: a cost that is the same on every machine.
+struct prace_zbuf {
+    int64_t radku = 0;          // rows
+    int64_t rozpeti = 0;        // spans filled (vyplnBuffer returned 1)
+    int64_t bunek_prosle = 0;   // cells walked: every step of the span walks
+    int64_t deleni = 0;         // depth divisions
+    int64_t bunek_zapsane = 0;  // cells written: a larger depth won the cell
+    int64_t pixelu = 0;         // pixels put on the screen
+};
+struct prace_vid2 {
+    int64_t paru = 0;           // pixel-polygon pairs visited: pixels x polygons
+    int64_t polorovin = 0;      // half-plane tests made (each test stops at the first failed one)
+    int64_t hloubek = 0;        // depth computations
+    int64_t pixelu = 0;         // pixels put on the screen
+};
+
+// Counts the work into a prace_zbuf and a prace_vid2.
+struct pocitadlo_prace {
+    prace_zbuf *z;
+    prace_vid2 *v;
+    void radek(int32_t, float) { z->radku++; }
+    void rozpeti(const mnohouhelnik &, float, float, int64_t) { z->rozpeti++; }
+    void bunka(const mnohouhelnik &, int64_t, float, float, bool zapsana) {
+        z->bunek_prosle++;
+        z->deleni++;
+        z->bunek_zapsane += zapsana;
+    }
+    void mimo(const mnohouhelnik &, int64_t, float) { z->bunek_prosle++; }
+    void par(const mnohouhelnik &, int32_t, int32_t) { v->paru++; }
+    void mezeY(bool) {}
+    void mezeX(bool) {}
+    void polorovina(int, float, bool) { v->polorovin++; }
+    void hloubka(float, bool) { v->hloubek++; }
+    void pixel(int32_t, int32_t, int) {
+        z->pixelu++;
+        v->pixelu++;
+    }
+};
+
+// An observer as a table of functions, for a watcher that lives elsewhere (the lab):
+// each entry may be null, and data is handed to every call.
+struct pozorovatel {
+    void *data = nullptr;
+    void (*na_radek)(void *data, int32_t i, float y) = nullptr;
+    void (*na_rozpeti)(void *data, const mnohouhelnik &m, float x1, float x2, int64_t prvni) = nullptr;
+    void (*na_bunku)(void *data, const mnohouhelnik &m, int64_t index, float x, float z, bool zapsana) = nullptr;
+    void (*na_mimo)(void *data, const mnohouhelnik &m, int64_t index, float x) = nullptr;
+    void (*na_par)(void *data, const mnohouhelnik &m, int32_t j, int32_t i) = nullptr;
+    void (*na_meze_y)(void *data, bool ano) = nullptr;
+    void (*na_meze_x)(void *data, bool ano) = nullptr;
+    void (*na_polorovinu)(void *data, int e, float hodnota, bool uvnitr) = nullptr;
+    void (*na_hloubku)(void *data, float z, bool vezme) = nullptr;
+    void (*na_pixel)(void *data, int32_t j, int32_t i, int barva) = nullptr;
+
+    void radek(int32_t i, float y) { if (na_radek) na_radek(data, i, y); }
+    void rozpeti(const mnohouhelnik &m, float x1, float x2, int64_t prvni) {
+        if (na_rozpeti) na_rozpeti(data, m, x1, x2, prvni);
+    }
+    void bunka(const mnohouhelnik &m, int64_t index, float x, float z, bool zapsana) {
+        if (na_bunku) na_bunku(data, m, index, x, z, zapsana);
+    }
+    void mimo(const mnohouhelnik &m, int64_t index, float x) { if (na_mimo) na_mimo(data, m, index, x); }
+    void par(const mnohouhelnik &m, int32_t j, int32_t i) { if (na_par) na_par(data, m, j, i); }
+    void mezeY(bool ano) { if (na_meze_y) na_meze_y(data, ano); }
+    void mezeX(bool ano) { if (na_meze_x) na_meze_x(data, ano); }
+    void polorovina(int e, float hodnota, bool uvnitr) {
+        if (na_polorovinu) na_polorovinu(data, e, hodnota, uvnitr);
+    }
+    void hloubka(float z, bool vezme) { if (na_hloubku) na_hloubku(data, z, vezme); }
+    void pixel(int32_t j, int32_t i, int barva) { if (na_pixel) na_pixel(data, j, i, barva); }
+};
