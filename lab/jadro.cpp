@@ -215,16 +215,17 @@ bool otevriPamet(int W, int H, std::string *chyba) {
 // One drawing. The row z-buffer waits for a key when it gets no row buffer, and then
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
+const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_rychle : renderery_vyklad; }
+
 bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
     if (a == ALG_ZBUF) {
-        int (*kresli)(const mnohouhelnik *, int, int32_t, int32_t) = f == FORMA_RYCHLA ? zbufRychle : zbuf;
-        if (kresli(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
+        if (rendereryFormy(f).zbuf(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
             *chyba = "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) +
                      " pixels wide screen";
             return false;
         }
     } else {
-        (f == FORMA_RYCHLA ? vid2Rychle : vid2)(s.mn, s.poc, getmaxx(), getmaxy());
+        rendereryFormy(f).vid2(s.mn, s.poc, getmaxx(), getmaxy());
     }
     return true;
 }
@@ -315,7 +316,7 @@ void nactiScenuZTextu(const std::string &jmeno, const std::string &text, const o
     std::fclose(f);
 }
 
-const char *jmenoFormy(forma f) { return f == FORMA_RYCHLA ? "fast" : "lecture"; }
+const char *jmenoFormy(forma f) { return rendereryFormy(f).jmeno; }
 
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
               std::vector<unsigned char> *obraz, std::string *chyba) {
