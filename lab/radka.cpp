@@ -288,7 +288,9 @@ bool tentyz(const std::string &a, const std::string &b) {
     if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     std::error_code e1, e2;
-    return std::filesystem::weakly_canonical(a, e1) == std::filesystem::weakly_canonical(b, e2) && !e1 && !e2;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(a), e1) ==
+               std::filesystem::weakly_canonical(std::filesystem::absolute(b), e2) &&
+           !e1 && !e2;
 }
 
 } // namespace
@@ -352,9 +354,13 @@ std::string textPostupu(long hotovo, long celkem) {
 void postup::krok() {
     hotovo++;
     if (!isatty(STDERR_FILENO)) return;
-    double s = static_cast<double>(hodiny() - zacatek) / tikuZaSekundu();
-    if (s < 1 && !ukazan) return;
+    const int64_t ted = hodiny();
+    const double s = static_cast<double>(ted - zacatek) / tikuZaSekundu();
+    if (!ukazan && s < 1) return;
+    // Redrawn ten times a second at most, and at the end.
+    if (ukazan && static_cast<double>(ted - naposled) / tikuZaSekundu() < 0.1 && hotovo < celkem) return;
     ukazan = true;
+    naposled = ted;
     std::fprintf(stderr, "\r%s", textPostupu(hotovo, celkem).c_str());
     std::fflush(stderr);
 }

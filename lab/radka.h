@@ -90,7 +90,7 @@ void vypis(const std::string &text);
 // command's output.
 struct postup {
     long celkem = 0, hotovo = 0;
-    int64_t zacatek = 0;
+    int64_t zacatek = 0, naposled = 0;
     bool ukazan = false;
     postup();
     void krok();
