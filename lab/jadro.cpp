@@ -215,13 +215,16 @@ bool otevriPamet(int W, int H, std::string *chyba) {
 // One drawing. The row z-buffer waits for a key when it gets no row buffer, and then
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
+std::string bezRadkovehoBufferu() {
+    return "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) + " pixels wide screen";
+}
+
 const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_rychle : renderery_vyklad; }
 
 bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
     if (a == ALG_ZBUF) {
         if (rendereryFormy(f).zbuf(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
-            *chyba = "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) +
-                     " pixels wide screen";
+            *chyba = bezRadkovehoBufferu();
             return false;
         }
     } else {
@@ -362,8 +365,7 @@ bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::strin
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
     bool ok = zbufPrace(s.mn, s.poc, getmaxx(), getmaxy(), &p->zbuf) == 1;
-    if (!ok)
-        *chyba = "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) + " pixels wide screen";
+    if (!ok) *chyba = bezRadkovehoBufferu();
     if (krok) krok();
     if (ok) vid2Prace(s.mn, s.poc, getmaxx(), getmaxy(), &p->vid2);
     if (krok) krok();

@@ -23,7 +23,7 @@
 namespace {
 
 std::string nelzeZapsat(const std::string &cesta, const std::string &proc) {
-    return cesta + ": cannot be written (" + proc + ")";
+    return (cesta == "-" ? std::string("standard output") : cesta) + ": cannot be written (" + proc + ")";
 }
 
 // Opens a target that is written in place. A pipe is opened without waiting: with no

@@ -176,12 +176,7 @@ int prikazSweep(const volby_sweep &o) {
     p.smaz();
 
     if (!zapisText(o.vystup, svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x)))) return CHYBA;
-    const std::string csv = csvSweep(body, vm);
-    if (o.csv.empty()) {
-        vypis(csv);
-        return OK;
-    }
-    return zapisText(o.csv, csv) ? OK : CHYBA;
+    return zapisText(o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
 }
 
 } // namespace

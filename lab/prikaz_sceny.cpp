@@ -32,11 +32,7 @@ int prikazGenerate(const volby_generate &o) {
         zprava(chyba);
         return CHYBA;
     }
-    if (o.vystup.empty()) {
-        vypis(text);
-        return OK;
-    }
-    return zapisText(o.vystup, text) ? OK : CHYBA;
+    return zapisText(o.vystup.empty() ? "-" : o.vystup, text) ? OK : CHYBA;
 }
 
 } // namespace

@@ -390,8 +390,9 @@ namespace {
 // Standard output as the run leaves it: everything written, or a message naming it.
 int zkontrolujVystup(int kod) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // A command that wrote stdout as a file of its own has said so already.
         int e = errno;
-        zprava(nelzeZapsat("standard output", e ? e : EIO));
+        if (kod == OK) zprava(nelzeZapsat("standard output", e ? e : EIO));
         return CHYBA;
     }
     return kod;
