@@ -382,8 +382,15 @@ TEST_F(LabRadka, PametDrziJednuScenuNajednou) {
     std::vector<std::string> a{"time"};
     a.insert(a.end(), 300, "velka.txt");
     for (const char *x : {"-s", "8x8", "-n", "1", "--csv"}) a.push_back(x);
+    // Under the address sanitizer freed memory is held back in its quarantine; with
+    // none, the run's size is the program's own (a build without it ignores this).
+    const char *puvodni = std::getenv("ASAN_OPTIONS");
+    const std::string asan = puvodni ? puvodni : "";
+    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=0").c_str(), 1);
     beh jedna = spust({"time", "velka.txt", "-s", "8x8", "-n", "1", "--csv"});
     beh mnoho = spust(a);
+    if (puvodni) setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(0, mnoho.kod) << mnoho.err;
     EXPECT_EQ(301, std::count(mnoho.out.begin(), mnoho.out.end(), '\n'));
     // Each copy of the scene holds over 100 kB of vertices and edges.
