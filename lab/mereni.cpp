@@ -39,7 +39,7 @@ std::vector<forma> formyMereni(const volby_mereni &o) {
 // suffix: "zbuf", "zbuf_fast" (oddelovac "_"), "zbuf fast" (" ").
 std::string jmeno(varianta v, const char *oddelovac) {
     std::string t = jmenoAlgoritmu(v.a);
-    if (v.f == FORMA_RYCHLA) t.append(oddelovac).append("fast");
+    if (v.f == FORMA_RYCHLA) t.append(oddelovac).append(jmenoFormy(v.f));
     return t;
 }
 

@@ -57,11 +57,9 @@ int prikazTime(const volby_time &o) {
     std::vector<mereni> radky;
     for (const std::string &cesta : o.sceny) {
         scena_lab s;
+        p.smaz();   // the reader's reports, if any, start on a line of their own
         int k = nactiKreslenou(cesta, o.turn_dano ? &o.turn : nullptr, &s);
-        if (k != OK) {
-            p.smaz();
-            return k;
-        }
+        if (k != OK) return k;
         if (!zmerScenu(s, vs, vm, &p, &radky)) return CHYBA;
     }
     p.smaz();
@@ -143,11 +141,9 @@ int prikazSweep(const volby_sweep &o) {
                 nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " + std::to_string(mm) +
                                      ", seed " + std::to_string(ps.seed) + ")",
                                  text, turn, &s);
+                p.smaz();
                 int k = kNakresleni(s);
-                if (k != OK) {
-                    p.smaz();
-                    return k;
-                }
+                if (k != OK) return k;
                 m.clear();
                 if (!zmerScenu(s, {o.velikost_gen}, vm, &p, &m)) return CHYBA;
                 body.push_back({m[0], static_cast<double>(podle_polygonu ? pp : mm), 0});
@@ -160,11 +156,9 @@ int prikazSweep(const volby_sweep &o) {
         p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleniMereni(vm);
         for (size_t i = 0; i < o.sceny.size(); i++) {
             scena_lab s;
+            p.smaz();
             int k = nactiKreslenou(o.sceny[i], turn, &s);
-            if (k != OK) {
-                p.smaz();
-                return k;
-            }
+            if (k != OK) return k;
             m.clear();
             if (!zmerScenu(s, o.velikosti, vm, &p, &m)) return CHYBA;
             for (mereni &x : m) body.push_back({x, static_cast<double>(x.w) * x.h, static_cast<int>(i)});
