@@ -129,6 +129,21 @@ int kontrola(const bod3d *body, int pocet) {
     return (soucet - tol < celkuhel && celkuhel < soucet + tol) ? 1 : 0;
 }
 
+int rovinaMnohouhelniku(const bod3d *body, int pocet, rovina *plocha) {
+    // The plane through vertices 0, 1 and the first later vertex that gives a normal
+    // with a component of odchylka or more.
+    for (int k = 2; k < pocet; k++) {
+        rovina r = bodyRna(body[0], body[1], body[k]);
+        const bod3d &n = r.n;
+        if (n.x >= odchylka || n.x <= -odchylka || n.y >= odchylka || n.y <= -odchylka ||
+            n.z >= odchylka || n.z <= -odchylka) {
+            *plocha = r;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn) {
     mnohouhelnik vysledek{};
     vysledek.pol = static_cast<polorovina *>(pridel(static_cast<size_t>(pocet), sizeof(polorovina)));
@@ -165,18 +180,10 @@ int utvorMnohouhelnik(bod3d *body, int pocet, mnohouhelnik *mn) {
         if (vysledek.miz > b.z) vysledek.miz = orizni(b.z);
     }
 
-    // The plane through vertices 0, 1 and the first later vertex that gives a normal
-    // with a component of odchylka or more. The edge pass found such a vertex for
-    // edge 0 up to rounding; should rounding still leave none, the polygon fails
-    // rather than the search running past the array.
-    int rovinna = 0;
-    for (int k = 2; k < pocet && !rovinna; k++) {
-        vysledek.plocha = bodyRna(body[0], body[1], body[k]);
-        const bod3d &n = vysledek.plocha.n;
-        rovinna = n.x >= odchylka || n.x <= -odchylka || n.y >= odchylka || n.y <= -odchylka ||
-                  n.z >= odchylka || n.z <= -odchylka;
-    }
-    if (!rovinna) {
+    // The edge pass found a vertex off the line of edge 0 up to rounding; should
+    // rounding still leave no plane, the polygon fails rather than the search
+    // running past the array.
+    if (!rovinaMnohouhelniku(body, pocet, &vysledek.plocha)) {
         uvolni(vysledek.pol);
         return 0;
     }

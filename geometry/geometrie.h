@@ -82,6 +82,11 @@ int bodyPolorna(bod3d A, bod3d B, bod3d C, polorovina *pol);
 // The angles (measured as uhelVekt does) and their sum are in double: in float the
 // sum of a polygon of some fifty vertices drifts by more than odchylka. Reads only.
 int kontrola(const bod3d *body, int pocet);
+// The polygon's plane ("rovina mnohouhelniku"): through vertices 0, 1 and the first
+// later vertex k that gives a normal with a component of odchylka or more. Returns 1
+// with the plane in *plocha, 0 when no vertex gives one (*plocha is not written).
+// Reads only; utvorMnohouhelnik finds its record's plane so.
+int rovinaMnohouhelniku(const bod3d *body, int pocet, rovina *plocha);
 // Builds the record ("utvor mnohouhelnik" = form a polygon): bounds, plane and edge
 // half-planes. Takes the half-plane array from the heap (ends the process when none
 // can be had) and stores the caller's body pointer. Returns 1 when *mn was filled

@@ -35,99 +35,43 @@ namespace {
 
 const graf_ovladac *const jen_pamet[] = {&graf_pamet};
 
-bool konecSouboru(FILE *f) { return std::feof(f) || std::ferror(f); }
-
-// A polygon of the file with its vertices as written, and whether the reader keeps it
-// as the file stands (it drops a polygon seen edge-on without a word).
+// A polygon of the file that the reader reads without a fault (codes 4 and 5): its
+// ordinal, its vertices as written and the colour the reader gave it (0: not stored,
+// as one seen edge-on or one after the 15th).
 struct kandidat {
     int poradi;
     std::vector<bod3d> body;
-    bool ulozen;
+    int16_t barva;
 };
 
-bool propustVrchol(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == 0;
+// What the lab keeps of a read: the ordinals of the stored records, and with a turn
+// the polygons to turn.
+struct cteni_labu {
+    scena_lab *s;
+    std::vector<kandidat> *kandidati;  // nullptr without a turn
+};
+
+// The reader's observer for the lab: the reports as the program prints them, the
+// ordinals, the polygons to turn.
+void zaznamenej(const plocha_souboru &p, void *kontext) {
+    cteni_labu *c = static_cast<cteni_labu *>(kontext);
+    vypisHlaseni(p, nullptr);
+    if (p.barva > 0) c->s->poradi[p.barva - 1] = p.poradi;
+    if (c->kandidati && (p.kod == 4 || p.kod == 5))
+        c->kandidati->push_back({p.poradi, std::vector<bod3d>(p.body, p.body + p.pocet_bodu), p.barva});
 }
 
-// The vertices of one polygon from its text, for a polygon the reader read without a
-// fault but could not prepare (its projection is a segment: seen edge-on). Such a
-// polygon has a count line and then only lines of three numbers or of none, so the
-// reader's line filter and conversion are all it takes.
-bool vrcholyZTextu(const std::string &text, std::vector<bod3d> *body) {
-    long pocet = -1;
-    size_t od = 0;
-    while (od <= text.size()) {
-        size_t konec = text.find('\n', od);
-        if (konec == std::string::npos) konec = text.size();
-        std::string radek = text.substr(od, konec - od);
-        od = konec + 1;
-        if (pocet < 0) {
-            size_t i = radek.find_first_of("0123456789");
-            if (i == std::string::npos) continue;
-            pocet = 0;
-            for (; i < radek.size() && radek[i] >= '0' && radek[i] <= '9'; i++)
-                pocet = pocet * 10 + (radek[i] - '0');
-            continue;
-        }
-        for (char &c : radek)
-            if (!propustVrchol(c)) c = ' ';
-        float x, y, z;
-        int n = std::sscanf(radek.c_str(), "%f %f %f", &x, &y, &z);
-        if (n == 3) body->push_back(bod3d{x, y, z});
-        else if (n > 0) return false;
-        if (pocet >= 0 && static_cast<long>(body->size()) == pocet) return true;
-    }
-    return false;
-}
+// A turn about a centre: yaw about the vertical axis, then pitch about the horizontal
+// one. In double, so that a turn of 0,0 gives every coordinate back unchanged.
+struct otacec {
+    double c[3];
+    double cy, sy, cp, sp;
+};
 
-// Every polygon that the reader reads without a fault (codes 4 and 5), in file order,
-// up to where the reader stops after its fourth format error. The reader itself reads
-// them, call by call as nactiSoubor does, so the ordinals are the ones it reports.
-std::vector<kandidat> kandidati(FILE *f) {
-    std::vector<kandidat> v;
-    int j = 1, formatu = 0, ulozenych = 0;
-    while (!konecSouboru(f)) {
-        long od = std::ftell(f);
-        mnohouhelnik m;
-        int k = nactiPlochu(f, &m);
-        if (k == 5) {
-            float nz = m.plocha.n.z;
-            bool vidi = nz > odchylka || nz < -odchylka;
-            v.push_back({j, std::vector<bod3d>(m.body, m.body + m.pocet_bodu),
-                         vidi && ulozenych < MAX_MNOHOUHELNIKU});
-            if (vidi) ulozenych++;
-            uvolni(m.body);
-            uvolni(m.pol);
-        } else if (k == 4) {
-            // The reader gave the vertex array back; the polygon's text is read again.
-            long po = std::ftell(f);
-            if (od >= 0 && po > od && std::fseek(f, od, SEEK_SET) == 0) {
-                std::string text(static_cast<size_t>(po - od), '\0');
-                size_t n = std::fread(text.data(), 1, text.size(), f);
-                std::vector<bod3d> body;
-                if (n == text.size() && vrcholyZTextu(text, &body)) v.push_back({j, body, false});
-                // Back where the reader stopped. Should the polygon have ended the file,
-                // the end-of-file indicator is now clear; the next call of the reader
-                // finds the end at once and gives no polygon, so nothing changes.
-                std::fseek(f, po, SEEK_SET);
-            }
-        } else if (k == 0 && ++formatu > 3) {
-            break;
-        }
-        j++;
-    }
-    return v;
-}
-
-// A coordinate a record can hold: its truncation fits the 16-bit bounds.
-bool vRozsahu(float f) { return std::isfinite(f) && f > -32769.0f && f < 32768.0f; }
-
-// Turns every vertex about the centre of the bounding box of all of them: yaw about
-// the vertical axis, then pitch about the horizontal one. In double, so that a turn
-// of 0,0 gives every coordinate back unchanged.
-void otoc(std::vector<kandidat> *v, const otoceni &o) {
+// The turn about the centre of the bounding box of every candidate's vertices.
+otacec otacecSceny(const std::vector<kandidat> &v, const otoceni &o) {
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const kandidat &k : *v)
+    for (const kandidat &k : v)
         for (const bod3d &b : k.body) {
             double p[3] = {b.x, b.y, b.z};
             for (int i = 0; i < 3; i++) {
@@ -135,57 +79,109 @@ void otoc(std::vector<kandidat> *v, const otoceni &o) {
                 if (p[i] > hi[i]) hi[i] = p[i];
             }
         }
-    double c[3];
-    for (int i = 0; i < 3; i++) c[i] = (lo[i] + hi[i]) / 2;
+    otacec t;
+    for (int i = 0; i < 3; i++) t.c[i] = (lo[i] + hi[i]) / 2;
     const double rad = std::acos(-1.0) / 180;
-    double cy = std::cos(o.yaw * rad), sy = std::sin(o.yaw * rad);
-    double cp = std::cos(o.pitch * rad), sp = std::sin(o.pitch * rad);
-    for (kandidat &k : *v)
-        for (bod3d &b : k.body) {
-            double x = b.x - c[0], y = b.y - c[1], z = b.z - c[2];
-            double x1 = x * cy + z * sy, z1 = -x * sy + z * cy;     // yaw: near side to the right
-            double y2 = y * cp - z1 * sp, z2 = y * sp + z1 * cp;    // pitch: top toward the viewer
-            b = bod3d{static_cast<float>(x1 + c[0]), static_cast<float>(y2 + c[1]),
-                      static_cast<float>(z2 + c[2])};
-        }
+    t.cy = std::cos(o.yaw * rad);
+    t.sy = std::sin(o.yaw * rad);
+    t.cp = std::cos(o.pitch * rad);
+    t.sp = std::sin(o.pitch * rad);
+    return t;
+}
+
+// The turn of a free vector (no centre), in double.
+void otoc(const otacec &t, double x, double y, double z, double *r) {
+    double x1 = x * t.cy + z * t.sy, z1 = -x * t.sy + z * t.cy;    // yaw: near side to the right
+    r[0] = x1;
+    r[1] = y * t.cp - z1 * t.sp;                                   // pitch: top toward the viewer
+    r[2] = y * t.sp + z1 * t.cp;
+}
+
+// A free vector turned, rounded to single precision.
+bod3d otocVektor(const otacec &t, const bod3d &v) {
+    double r[3];
+    otoc(t, v.x, v.y, v.z, r);
+    return bod3d{static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2])};
+}
+
+// A point turned about the centre; rounded once, after the centre is added back.
+bod3d otocBod(const otacec &t, const bod3d &b) {
+    double r[3];
+    otoc(t, b.x - t.c[0], b.y - t.c[1], b.z - t.c[2], r);
+    return bod3d{static_cast<float>(r[0] + t.c[0]), static_cast<float>(r[1] + t.c[1]),
+                 static_cast<float>(r[2] + t.c[2])};
+}
+
+// The plane turned with its polygon: the point A as the vertices, the vectors u, v
+// and n as free vectors (a turn keeps n = u x v), and d = -(n . A) again. Found anew
+// from the turned vertices instead, the plane could come from three vertices that
+// were in a line and now lie off it by rounding, with a normal of rounding alone.
+rovina otocRovinu(const otacec &t, const rovina &r) {
+    rovina o;
+    o.A = otocBod(t, r.A);
+    o.u = otocVektor(t, r.u);
+    o.v = otocVektor(t, r.v);
+    o.n = otocVektor(t, r.n);
+    o.d = -skalSouc(o.n, o.A);
+    return o;
 }
 
 // Prepares the turned polygons as the reader would those of a file written so: in
-// order, up to 15, each coloured by its place among those kept.
-void priprav(const std::vector<kandidat> &v, scena_lab *s) {
+// order, up to 15 that can be drawn, with the reader's preparation. Each keeps the
+// colour it has without the turn; one seen only at the turn takes the next colour
+// after the last one used (posledni), passing over those held in this view and
+// going round from 15 to 1 (at most 15 are kept, so one is always free).
+void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, scena_lab *s) {
+    const otacec t = otacecSceny(v, o);
+    int16_t barvy[MAX_MNOHOUHELNIKU] = {};  // each kept record's colour without the turn
     for (const kandidat &k : v) {
         if (s->poc == MAX_MNOHOUHELNIKU) break;
+        const std::string kdo = "polygon " + std::to_string(k.poradi);
+        const int16_t n = static_cast<int16_t>(k.body.size());
+        rovina r;
+        // No plane: every vertex on one line, edge-on at every turn.
+        bool rovinny = rovinaMnohouhelniku(k.body.data(), n, &r) == 1;
+        std::vector<bod3d> body;
         bool rozsah = true;
-        for (const bod3d &b : k.body) rozsah = rozsah && vRozsahu(b.x) && vRozsahu(b.y) && vRozsahu(b.z);
+        for (const bod3d &b : k.body) {
+            body.push_back(otocBod(t, b));
+            rozsah = rozsah && vRozsahu(body.back());
+        }
         if (!rozsah) {
-            s->poznamky.push_back("polygon " + std::to_string(k.poradi) +
-                                  " reaches beyond the coordinate range at this turn and is left out");
+            s->poznamky.push_back(kdo + " reaches beyond the coordinate range at this turn and is left out");
             continue;
         }
-        const size_t n = k.body.size();
-        bod3d *body = static_cast<bod3d *>(pridel(n, sizeof(bod3d)));
-        if (!body) {
-            kchyba("Malo pameti pro beh programu!\n");
-            ukonci(1);
-        }
-        std::copy(k.body.begin(), k.body.end(), body);
         mnohouhelnik m;
-        bool vidi = utvorMnohouhelnik(body, static_cast<int>(n), &m) == 1;
-        if (!vidi) {
-            uvolni(body);
-        } else if (!(m.plocha.n.z > odchylka || m.plocha.n.z < -odchylka)) {
+        const rovina rt = rovinny ? otocRovinu(t, r) : rovina{};
+        int16_t kod = rovinny ? pripravPlochu(body.data(), n, &m, &rt) : 4;
+        if (kod == 5 && !zobrazitelna(m)) {
             uvolni(m.body);
             uvolni(m.pol);
-            vidi = false;
+            kod = 4;
         }
-        if (!vidi) {
-            s->poznamky.push_back("polygon " + std::to_string(k.poradi) +
-                                  " is seen edge-on at this turn and is left out");
+        if (kod == 3) {
+            s->poznamky.push_back(kdo + " is not convex and planar at this turn and is left out");
             continue;
         }
-        m.barva = static_cast<int16_t>(s->poc + 1);
+        if (kod != 5) {
+            s->poznamky.push_back(kdo + " is seen edge-on at this turn and is left out");
+            continue;
+        }
+        barvy[s->poc] = k.barva;
         s->poradi[s->poc] = k.poradi;
         s->mn[s->poc++] = m;
+    }
+    bool drzena[MAX_MNOHOUHELNIKU + 1] = {};
+    for (int i = 0; i < s->poc; i++)
+        if (barvy[i] > 0) drzena[barvy[i]] = true;
+    for (int i = 0; i < s->poc; i++) {
+        if (barvy[i] == 0) {
+            do posledni = posledni % MAX_MNOHOUHELNIKU + 1;
+            while (drzena[posledni]);
+            drzena[posledni] = true;
+            barvy[i] = static_cast<int16_t>(posledni);
+        }
+        s->mn[i].barva = barvy[i];
     }
 }
 
@@ -249,33 +245,26 @@ scena_lab::~scena_lab() { uvolniZaznamy(this); }
 
 namespace {
 
-// The read itself, from a stream that can seek (a file or a string in memory).
+// The read itself, once through the stream as it comes (a file, a pipe, a string in
+// memory): nothing is read again, so a stream that cannot seek gives the same.
 void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
     // The reader's reports and the load command's lines below them, as the screen
     // shows them; the lab waits for no key, so the "Stiskni cokoliv." lines are left out.
     nullKonzole("");
-    int n = nactiSoubor(f, s->mn);
+    std::vector<kandidat> v;
+    cteni_labu c{s, turn ? &v : nullptr};
+    // With a turn the whole file is read: polygons after the 15th stored one may come
+    // into view when others turn edge-on.
+    int n = sberPloch(f, s->mn, zaznamenej, &c, turn != nullptr);
     s->vysledek = n;
     s->poc = n < 0 ? -n : n;
+    if (n < 0) vypisNacteni(static_cast<int16_t>(-n));
+    if (n == 0) vypisZadny();
     s->hlaseni = nullObrazovka();
-    char radek[80];
-    if (n < 0) {
-        std::snprintf(radek, sizeof radek, "Spravne nactenych mnohouhelniku: %d\n", -n);
-        s->hlaseni += radek;
-    }
-    if (n == 0) s->hlaseni += "V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik.\n";
-
-    std::rewind(f);
-    std::vector<kandidat> v = kandidati(f);
-    if (turn == nullptr) {
-        int i = 0;
-        for (const kandidat &k : v)
-            if (k.ulozen && i < s->poc) s->poradi[i++] = k.poradi;
-        return;
-    }
+    if (turn == nullptr) return;
+    const int posledni = s->poc;  // the colours 1..poc are given
     uvolniZaznamy(s);
-    otoc(&v, *turn);
-    priprav(v, s);
+    priprav(v, *turn, posledni, s);
 }
 
 } // namespace
@@ -285,38 +274,47 @@ bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
     uvolniZaznamy(s);
     s->jmeno = cesta;
     s->poznamky.clear();
-    FILE *f = std::fopen(cesta.c_str(), "r");
-    // A directory opens, and its first read fails: it cannot be read either.
-    if (f && std::getc(f) == EOF && std::ferror(f)) {
-        int e = errno;
-        std::fclose(f);
-        f = nullptr;
-        errno = e;
+    // "-" is standard input, as command-line tools take it; it is not closed.
+    const bool vstup = cesta == "-";
+    FILE *f = vstup ? stdin : std::fopen(cesta.c_str(), "r");
+    // A directory opens, and its first read fails: it cannot be read either. The
+    // character read otherwise goes back, so that a pipe loses nothing.
+    if (f) {
+        int znak = std::getc(f);
+        if (znak == EOF && std::ferror(f)) {
+            int e = errno;
+            if (!vstup) std::fclose(f);
+            f = nullptr;
+            errno = e;
+        } else if (znak != EOF) {
+            std::ungetc(znak, f);
+        }
     }
     if (!f) {
         *chyba = cesta + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
-    std::rewind(f);
     nactiZProudu(f, turn, s);
-    std::fclose(f);
+    if (!vstup) std::fclose(f);
     return true;
 }
 
-void nactiScenuZTextu(const std::string &jmeno, const std::string &text, const otoceni *turn,
-                      scena_lab *s) {
+bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const otoceni *turn,
+                      scena_lab *s, std::string *chyba) {
     uvolniZaznamy(s);
     s->jmeno = jmeno;
     s->poznamky.clear();
+    s->hlaseni.clear();
+    s->vysledek = 0;
     std::string kopie = text;
     FILE *f = fmemopen(kopie.data(), kopie.size(), "r");
     if (!f) {
-        s->hlaseni.clear();
-        s->vysledek = 0;
-        return;
+        if (chyba) *chyba = jmeno + ": cannot be read from memory (" + std::strerror(errno) + ")";
+        return false;
     }
     nactiZProudu(f, turn, s);
     std::fclose(f);
+    return true;
 }
 
 const char *jmenoFormy(forma f) { return rendereryFormy(f).jmeno; }

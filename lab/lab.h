@@ -56,15 +56,20 @@ struct scena_lab {
     ~scena_lab();
 };
 
-// Reads the file. Without a turn the records are the reader's own; with one, every
-// polygon the reader accepts in the file (those it drops unseen as edge-on included)
-// is turned and prepared again, in file order, up to 15 that are not edge-on at that
-// angle; the others are noted. false with *chyba when the file cannot be opened.
+// Reads the file ("-" is standard input), once through, so a pipe reads as a file
+// does. Without a turn the records are the reader's own; with one, every polygon the
+// reader accepts in the file (those it drops unseen as edge-on, and those after the
+// 15th stored, included) is turned with its plane and prepared again by the reader's
+// preparation, in file order, up to 15 that are not edge-on at that angle; the others
+// are noted. Each keeps the colour it has without the turn; one seen only at the turn
+// takes the next colour after the last one used. false with *chyba when the file
+// cannot be opened.
 bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
                    std::string *chyba);
 // The same from a scene file's text in memory (a generated scene); jmeno names it.
-void nactiScenuZTextu(const std::string &jmeno, const std::string &text, const otoceni *turn,
-                      scena_lab *s);
+// false, with *chyba when given, when no stream over the text could be opened.
+bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const otoceni *turn,
+                      scena_lab *s, std::string *chyba = nullptr);
 
 // The two forms of each renderer: the lecture's (zbuf, vid2) and the engineered one
 // (zbufRychle, vid2Rychle), which draws the same pictures.

@@ -9,6 +9,7 @@
 // whatever line follows as a count line.
 #include "scene/scena.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -53,28 +54,52 @@ int prevedPocet(const char *p_ret, int16_t *bodu) {
     return 1;
 }
 
-// A coordinate that a record can hold: finite, and with a truncation that fits the
-// 16-bit bounds. A number like 1e39 converts to infinity.
+// The vertex array of a polygon of pocet vertices, zero-filled; none to be had ends
+// the process.
+bod3d *pridelVrcholy(int16_t pocet) {
+    bod3d *point = static_cast<bod3d *>(pridel(static_cast<size_t>(pocet), sizeof(bod3d)));
+    if (!point) {
+        kchyba("Malo pameti pro beh programu!\n");
+        ukonci(1);  // a failure, so not the code 0 of a normal end
+    }
+    return point;
+}
+
+// The record from a vertex array of at least three vertices: 3, 4 or 5. On 5 the
+// record owns point; otherwise point stays with the caller.
+int16_t sestav(bod3d *point, int16_t bodu, mnohouhelnik *vysledek, const rovina *plocha) {
+    if (!kontrola(point, bodu)) return 3;
+    if (!utvorMnohouhelnik(point, bodu, vysledek)) return 4;
+    if (plocha) vysledek->plocha = *plocha;
+    return 5;
+}
+
+} // namespace
+
 bool vRozsahu(float f) { return std::isfinite(f) && f > -32769.0f && f < 32768.0f; }
 
-// One polygon; *pocet_nalezen tells the caller whether a count line was found, so
-// that the end of the file where a count line is expected can be told from an
-// incomplete polygon.
-int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
+bool vRozsahu(const bod3d &b) { return vRozsahu(b.x) && vRozsahu(b.y) && vRozsahu(b.z); }
+
+bool zobrazitelna(const mnohouhelnik &m) {
+    const float nz = m.plocha.n.z;
+    return nz > odchylka || nz < -odchylka;
+}
+
+int16_t nactiVrcholy(FILE *data, vrcholy_plochy *v) {
     char p_ret[DELKA_RADKU];
     int16_t sp_format = 0;
     int pozice = 0;
     int16_t bodu = 0;
-    *pocet_nalezen = false;
+    *v = vrcholy_plochy{};
     bool prilis_velky = false;  // the count exceeds 32767
 
     // Count line: lines without any digit are skipped.
-    while (!konecSouboru(data) && !*pocet_nalezen) {
+    while (!konecSouboru(data) && !v->pocet_nalezen) {
         int znak = getc(data);
         if (znak == '\n' || znak == EOF) {
             p_ret[pozice] = 0;
             int r = prevedPocet(p_ret, &bodu);
-            *pocet_nalezen = r != 0;
+            v->pocet_nalezen = r != 0;
             prilis_velky = r < 0;
             pozice = 0;
         } else {
@@ -88,14 +113,7 @@ int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
     // A count above 32767 does not fit the 16-bit vertex count: a format error.
     if (prilis_velky) return 0;
 
-    bod3d *point = nullptr;
-    if (bodu > 0) {
-        point = static_cast<bod3d *>(pridel(static_cast<size_t>(bodu), sizeof(bod3d)));
-        if (!point) {
-            kchyba("Malo pameti pro beh programu!\n");
-            ukonci(1);  // a failure, so not the code 0 of a normal end
-        }
-    }
+    bod3d *point = bodu > 0 ? pridelVrcholy(bodu) : nullptr;
 
     for (int j = 0; j < bodu; j++) {
         pozice = 0;
@@ -114,7 +132,7 @@ int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
                     // record ever holds a bound its field cannot take, and the view
                     // mapping never meets an infinity. The rest of the polygon is
                     // read as usual.
-                    if (vRozsahu(x) && vRozsahu(y) && vRozsahu(z)) {
+                    if (vRozsahu(bod3d{x, y, z})) {
                         point[j] = bod3d{x, y, z};
                     } else {
                         sp_format = 1;
@@ -153,69 +171,114 @@ int16_t ctiPlochu(FILE *data, mnohouhelnik *vysledek, bool *pocet_nalezen) {
         uvolni(point);
         return 0;
     }
-    if (!kontrola(point, bodu)) {
-        uvolni(point);
-        return 3;
-    }
-    if (!utvorMnohouhelnik(point, bodu, vysledek)) {
-        uvolni(point);
-        return 4;
-    }
+    v->body = point;
+    v->pocet = bodu;
     return 5;
 }
 
-} // namespace
-
-int16_t nactiPlochu(FILE *data, mnohouhelnik *vysledek) {
-    bool pocet_nalezen;
-    return ctiPlochu(data, vysledek, &pocet_nalezen);
+int16_t pripravPlochu(const bod3d *body, int16_t pocet, mnohouhelnik *vysledek,
+                      const rovina *plocha) {
+    if (pocet < 3) return 2;
+    bod3d *point = pridelVrcholy(pocet);
+    std::copy(body, body + pocet, point);
+    int16_t k = sestav(point, pocet, vysledek, plocha);
+    if (k != 5) uvolni(point);
+    return k;
 }
 
-int16_t nactiSoubor(FILE *data, mnohouhelnik *polemnoh) {
-    clrscr();
+int16_t nactiPlochu(FILE *data, mnohouhelnik *vysledek) {
+    vrcholy_plochy v;
+    int16_t k = nactiVrcholy(data, &v);
+    if (k != 5) return k;
+    // The array read is the record's own: no copy.
+    k = sestav(v.body, v.pocet, vysledek, nullptr);
+    if (k != 5) uvolni(v.body);
+    return k;
+}
+
+int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorovatel,
+                  void *kontext, bool cist_dal) {
     int16_t i = 0;           // polygons stored; the record the next one goes into
     // The ordinal and the report count are wider than 16 bits: a file of tens of
     // thousands of short polygons would wrap them, and a wrapped count would make
     // a load with reports look clean.
     int32_t j = 1;           // ordinal of the polygon in the file
-    int32_t pocet_chyb = 0;  // reports printed
-    int16_t sp_format = 0;   // reports of code 0
+    int32_t pocet_chyb = 0;  // reports due
+    int16_t sp_format = 0;   // format errors
 
-    while (!konecSouboru(data) && i < MAX_MNOHOUHELNIKU) {
-        bool pocet_nalezen;
-        int16_t k = ctiPlochu(data, &polemnoh[i], &pocet_nalezen);
+    while (!konecSouboru(data)) {
+        // Once 15 are stored the program reads no more; the lab may read on.
+        const bool za_koncem = i == MAX_MNOHOUHELNIKU;
+        if (za_koncem && !cist_dal) break;
+        mnohouhelnik navic;  // a record read after the end, never stored
+        mnohouhelnik *zaznam = za_koncem ? &navic : &polemnoh[i];
+
+        vrcholy_plochy v;
+        int16_t k = nactiVrcholy(data, &v);
+        if (k == 5) k = sestav(v.body, v.pocet, zaznam, nullptr);
+        plocha_souboru p;
+        p.poradi = j;
+        p.kod = k;
+        p.za_koncem = za_koncem;
+        if (k >= 3) {
+            p.body = v.body;
+            p.pocet_bodu = v.pocet;
+        }
+        bool uvolnit = k == 3 || k == 4;  // the vertex array is the collector's
         if (k == 5) {
-            const float nz = polemnoh[i].plocha.n.z;
-            if (nz > odchylka || nz < -odchylka) {
-                polemnoh[i].barva = static_cast<int16_t>(i + 1);
+            if (zobrazitelna(*zaznam) && !za_koncem) {
+                zaznam->barva = static_cast<int16_t>(i + 1);
+                p.barva = zaznam->barva;
                 i++;
             } else {
                 // The plane stands perpendicular to 0xy within the tolerance: the
                 // renderers divide by n.z and cannot draw it. Dropped silently; the
                 // next polygon goes into the same record and takes its colour.
-                uvolni(polemnoh[i].body);
-                uvolni(polemnoh[i].pol);
-                polemnoh[i].body = nullptr;
-                polemnoh[i].pol = nullptr;
+                uvolnit = true;
             }
-        } else if (k == 1 && !pocet_nalezen) {
+        } else if (k == 1 && !v.pocet_nalezen) {
             // The file ended where a count line was expected: after the last polygon
             // of a file that ends with a line feed or blank lines, or an empty file.
             // Nothing is missing there, so nothing is reported.
         } else if (k == 0 || k == 1 || k == 3 || (k == 2 && !konecSouboru(data))) {
-            pocet_chyb++;
-            kprintf("%d. mnohouhelnik byl spatne zadan!\n", j);
-            kprintf("(%s)\n\n", hlasky[k]);
-            if (k == 0) {
-                sp_format++;
-                // A format error can make the following polygons misread; the
-                // fourth one ends the reading.
-                if (sp_format > 3) return static_cast<int16_t>(-i);
+            if (!za_koncem) {
+                pocet_chyb++;
+                p.nahlasena = true;
             }
+            // A format error can make the following polygons misread; the fourth
+            // one ends the reading.
+            if (k == 0) sp_format++;
         }
         // Code 4 (degenerate projection) and code 2 at the end of the file pass
         // without a report.
+        if (pozorovatel) pozorovatel(p, kontext);
+        if (uvolnit && k == 5) {
+            uvolni(zaznam->body);
+            uvolni(zaznam->pol);
+            zaznam->body = nullptr;
+            zaznam->pol = nullptr;
+        } else if (uvolnit) {
+            uvolni(v.body);
+        }
+        if (sp_format > 3) break;
         j++;
     }
     return static_cast<int16_t>(pocet_chyb > 0 ? -i : i);
+}
+
+void vypisHlaseni(const plocha_souboru &p, void *) {
+    if (!p.nahlasena) return;
+    kprintf("%d. mnohouhelnik byl spatne zadan!\n", p.poradi);
+    kprintf("(%s)\n\n", hlasky[p.kod]);
+}
+
+int16_t nactiSoubor(FILE *data, mnohouhelnik *polemnoh) {
+    clrscr();
+    return sberPloch(data, polemnoh, vypisHlaseni, nullptr);
+}
+
+void vypisNacteni(int16_t poc) { kprintf("Spravne nactenych mnohouhelniku: %d\n", poc); }
+
+void vypisZadny() {
+    kprintf("V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik.\n");
 }

@@ -8,7 +8,7 @@ packages=(
   cmake make pkg-config g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev
-  dpkg-dev file man-db
+  dpkg-dev file man-db lintian
   libcli11-dev libpng-dev
   xvfb xdotool imagemagick x11-utils
 )

@@ -3,7 +3,8 @@
 #   cmake -DREZIM=instalace|balik|lab -DSTROM=<build tree> -DZDROJ=<source tree>
 #         -DVERZE=<version> -DLAB=<kreslostroj-lab> -P balik_test.cmake
 #   instalace  `cmake --install` into a fresh prefix: exactly the expected files, the
-#              programs executable, the manual pages and scenes equal to the sources
+#              programs executable, the manual pages and scenes equal to the sources,
+#              the changelog's top entry this version
 #   balik      CPack's package: its name, control fields and file list
 #   lab        the lab program's commands and options all in its manual page
 cmake_minimum_required(VERSION 3.25)
@@ -29,6 +30,8 @@ function(ocekavane_soubory vysledek)
   foreach(sc ${sceny})
     list(APPEND s share/kreslostroj/scenes/${sc})
   endforeach()
+  list(APPEND s share/doc/kreslostroj/copyright share/doc/kreslostroj/changelog.gz
+    share/lintian/overrides/kreslostroj)
   list(SORT s)
   set(${vysledek} ${s} PARENT_SCOPE)
 endfunction()
@@ -83,6 +86,14 @@ if(REZIM STREQUAL "instalace")
       endif()
       if(NOT puvodni MATCHES "\n\\.TH [^\n]* \"kreslostroj ${VERZE}\"")
         chyba("man/${CMAKE_MATCH_1}: its .TH line does not give kreslostroj ${VERZE}")
+      endif()
+    elseif(f STREQUAL "share/doc/kreslostroj/changelog.gz")
+      # Debian's changelog, its top entry this version.
+      execute_process(COMMAND gzip -dc ${prefix}/${f} OUTPUT_VARIABLE text RESULT_VARIABLE kod)
+      string(REPLACE "." "\\." verze_vyraz "${VERZE}")
+      if(NOT kod EQUAL 0 OR NOT text MATCHES "^kreslostroj \\(${verze_vyraz}\\) [a-z]+; urgency=[a-z]+\n"
+         OR NOT text MATCHES "\n -- [^<\n]+ <[^>\n]+>  [A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] [0-9]+ [0-9:]+ \\+0000\n$")
+        chyba("${f}: not a changelog whose top entry is version ${VERZE}:\n${text}")
       endif()
     elseif(f MATCHES "^share/kreslostroj/scenes/(.*)$")
       file(SHA256 ${prefix}/${f} h1)

@@ -166,21 +166,36 @@ TEST(Dokumentace, KazdaVzorovaScenaPopsana) {
     }
 }
 
-// Every manual page renders with groff's warnings on and none given.
+// Every manual page renders with groff's warnings on and none given: as a user reads
+// it on an 80-column terminal, and as Debian's package checker renders it (120
+// columns, groff's own output, where page breaks fall elsewhere).
 TEST(Dokumentace, ManualyBezVarovani) {
+    struct zpusob {
+        const char *jak;
+        const char *prikaz;  // the page's path follows
+        bool text;           // the output is the page as text
+    } zpusoby[] = {
+        {"a terminal of 80 columns", "MANWIDTH=80 MAN_KEEP_FORMATTING=0 man --warnings -l", true},
+        {"the package checker",
+         "env -i PATH=\"$PATH\" LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=120 man --warnings -E UTF-8 -l -Tutf8 -Z",
+         false},
+    };
     int stran = 0;
     for (const auto &z : fs::directory_iterator(zdroj / "man")) {
         if (z.path().extension() != ".1") continue;
         stran++;
-        SCOPED_TRACE(z.path().string());
-        Slozka s;
-        std::string out, err;
-        int kod = spust("MANWIDTH=80 MAN_KEEP_FORMATTING=0 man --warnings -l '" + z.path().string() + "'",
-                        s.cesta, &out, &err);
-        EXPECT_EQ(0, kod) << err;
-        EXPECT_EQ("", err);
-        // The NAME line's text (headings come out overstruck when not on a terminal).
-        EXPECT_NE(std::string::npos, bezMezer(out).find(z.path().stem().string() + " - ")) << out;
+        for (const zpusob &zp : zpusoby) {
+            SCOPED_TRACE(z.path().string() + ", " + zp.jak);
+            Slozka s;
+            std::string out, err;
+            int kod = spust(std::string(zp.prikaz) + " '" + z.path().string() + "'", s.cesta, &out, &err);
+            EXPECT_EQ(0, kod) << err;
+            EXPECT_EQ("", err);
+            // The NAME line's text (headings come out overstruck when not on a terminal).
+            if (zp.text) {
+                EXPECT_NE(std::string::npos, bezMezer(out).find(z.path().stem().string() + " - ")) << out;
+            }
+        }
     }
     EXPECT_EQ(2, stran) << "kreslostroj.1 and kreslostroj-lab.1";
 }

@@ -464,3 +464,176 @@ TEST(Ctecka, UkazkoveSceny) {
         }
     }
 }
+
+namespace {
+
+bool stejneBody(const bod3d &a, const bod3d &b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Two records with the same fields and array contents.
+void porovnejZaznamy(const mnohouhelnik &a, const mnohouhelnik &b, const std::string &kde) {
+    ASSERT_EQ(a.pocet_bodu, b.pocet_bodu) << kde;
+    EXPECT_EQ(a.max, b.max) << kde;
+    EXPECT_EQ(a.mix, b.mix) << kde;
+    EXPECT_EQ(a.may, b.may) << kde;
+    EXPECT_EQ(a.miy, b.miy) << kde;
+    EXPECT_EQ(a.miz, b.miz) << kde;
+    EXPECT_TRUE(stejneBody(a.plocha.n, b.plocha.n) && stejneBody(a.plocha.A, b.plocha.A) &&
+                a.plocha.d == b.plocha.d)
+        << kde;
+    for (int i = 0; i < a.pocet_bodu; i++) {
+        EXPECT_TRUE(stejneBody(a.body[i], b.body[i])) << kde << ", vertex " << i;
+        EXPECT_EQ(a.pol[i].a, b.pol[i].a) << kde << ", edge " << i;
+        EXPECT_EQ(a.pol[i].b, b.pol[i].b) << kde << ", edge " << i;
+        EXPECT_EQ(a.pol[i].c, b.pol[i].c) << kde << ", edge " << i;
+    }
+}
+
+} // namespace
+
+TEST(Ctecka, VrcholyAPripravaJakoJedenMnohouhelnik) {
+    // The vertex reader and the preparation, one after the other, give what
+    // nactiPlochu gives, and leave the stream at the same place.
+    struct {
+        const char *co;
+        std::string obsah;
+        int kod_vrcholu;  // nactiVrcholy's code; 5 goes on to pripravPlochu
+        int kod;          // nactiPlochu's
+        bool pocet_nalezen;
+    } pripady[] = {
+        {"success", T + "next", 5, 5, true},
+        {"empty file", "", 1, 1, false},
+        {"incomplete", "4\n0 0 0\n1 0 0\n", 1, 1, true},
+        {"too few vertices", "2\n0 0 0\n1 1 1\nnext", 2, 2, true},
+        {"not convex", PETIUHELNIK_REFLEXNI + "next", 5, 3, true},
+        {"edge-on", Z_BOKU + "next", 5, 4, true},
+        {"joined line", SPOJENY + "next", 0, 0, true},
+        {"coordinate out of range", "3\n1e39 0 0\n10 0 0\n0 10 0\nnext", 0, 0, true},
+        {"count line of 512", doplneny("3", 512) + "xy\n", 0, 0, false},
+    };
+    for (const auto &p : pripady) {
+        TestovaHalda halda;
+        FILE *a = soubor(p.obsah), *b = soubor(p.obsah);
+        mnohouhelnik ma{}, mb{};
+        EXPECT_EQ(p.kod, nactiPlochu(a, &ma)) << p.co;
+        vrcholy_plochy v;
+        EXPECT_EQ(p.kod_vrcholu, nactiVrcholy(b, &v)) << p.co;
+        EXPECT_EQ(p.pocet_nalezen, v.pocet_nalezen) << p.co;
+        EXPECT_EQ(zbytek(a), zbytek(b)) << p.co;
+        fclose(a);
+        fclose(b);
+        if (p.kod_vrcholu != 5) {
+            EXPECT_EQ(nullptr, v.body) << p.co;
+        } else {
+            EXPECT_EQ(p.kod, pripravPlochu(v.body, v.pocet, &mb)) << p.co;
+            uvolni(v.body);
+        }
+        if (p.kod == 5) {
+            porovnejZaznamy(ma, mb, p.co);
+            EXPECT_NE(v.body, mb.body) << p.co << ": the record has an array of its own";
+            for (mnohouhelnik *m : {&ma, &mb}) {
+                uvolni(m->body);
+                uvolni(m->pol);
+            }
+        }
+        EXPECT_TRUE(halda.zive.empty()) << p.co;
+    }
+}
+
+TEST(Ctecka, PripravaSDanouRovinou) {
+    TestovaHalda halda;
+    const bod3d ctverec[] = {{0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 1}};
+    EXPECT_EQ(2, pripravPlochu(ctverec, 2, nullptr)) << "fewer than three vertices";
+    mnohouhelnik a{}, b{};
+    ASSERT_EQ(5, pripravPlochu(ctverec, 4, &a));
+    rovina r = bodyRna({0, 0, 1}, {10, 0, 1}, {0, 10, 1});
+    r.n.z = 3;  // any plane given is the one kept
+    ASSERT_EQ(5, pripravPlochu(ctverec, 4, &b, &r));
+    EXPECT_EQ(3, b.plocha.n.z);
+    b.plocha = a.plocha;
+    porovnejZaznamy(a, b, "the rest of the record is the same");
+    for (mnohouhelnik *m : {&a, &b}) {
+        uvolni(m->body);
+        uvolni(m->pol);
+    }
+    EXPECT_TRUE(zobrazitelna(a));
+    a.plocha.n.z = -odchylka;
+    EXPECT_FALSE(zobrazitelna(a)) << "the bound is not drawable";
+    EXPECT_TRUE(halda.zive.empty());
+}
+
+namespace {
+
+// What the file loop told of one polygon (bodu: how many vertices it showed).
+struct Vysledek {
+    int poradi, kod, barva;
+    bool nahlasena, za_koncem;
+    size_t bodu;
+};
+
+void zapisVysledek(const plocha_souboru &p, void *kontext) {
+    static_cast<std::vector<Vysledek> *>(kontext)->push_back(
+        {p.poradi, p.kod, p.barva, p.nahlasena, p.za_koncem, p.body ? static_cast<size_t>(p.pocet_bodu) : 0});
+    vypisHlaseni(p, nullptr);
+}
+
+} // namespace
+
+TEST(Ctecka, SberPlochHlasiKazdyMnohouhelnik) {
+    // Ordinals 1..7: stored, edge-on, stored, reflex, vertical, stored, and the end
+    // where a count line is expected. Then 16 good ones after three of them and an
+    // edge-on one: reading on after the 15th stores nothing more.
+    const std::string soubor1 = T + Z_BOKU + CTVEREC + PETIUHELNIK_REFLEXNI + "3\n0 0 0\n1 0 0\n0 0.0001 100\n" +
+                                trojuhelnik(50);
+    std::string soubor2;
+    for (int i = 0; i < 17; i++) soubor2 += (i == 16 ? Z_BOKU : "") + trojuhelnik(i * 20);
+    soubor2 += SPOJENY;
+    struct {
+        const char *co;
+        std::string obsah;
+        bool cist_dal;
+        int vysledek;
+        std::vector<Vysledek> ocekavane;
+    } pripady[] = {
+        {"every outcome", soubor1, false, -3,
+         {{1, 5, 1, false, false, 3}, {2, 4, 0, false, false, 3}, {3, 5, 2, false, false, 4},
+          {4, 3, 0, true, false, 5}, {5, 5, 0, false, false, 3}, {6, 5, 3, false, false, 3},
+          {7, 1, 0, false, false, 0}}},
+        {"reading on", soubor2, true, 15, {}},
+    };
+    for (int i = 0; i < 15; i++)
+        pripady[1].ocekavane.push_back({i + 1, 5, i + 1, false, false, 3});
+    pripady[1].ocekavane.push_back({16, 5, 0, false, true, 3});
+    pripady[1].ocekavane.push_back({17, 4, 0, false, true, 3});
+    pripady[1].ocekavane.push_back({18, 5, 0, false, true, 3});
+    pripady[1].ocekavane.push_back({19, 0, 0, false, true, 0});
+    pripady[1].ocekavane.push_back({20, 1, 0, false, true, 0});
+    for (const auto &p : pripady) {
+        TestovaHalda halda;
+        Cteni c;
+        nacti(p.obsah, &c);
+        nullKonzole("");
+        std::vector<Vysledek> v;
+        FILE *f = soubor(p.obsah);
+        mnohouhelnik pole[MAX_MNOHOUHELNIKU] = {};
+        int16_t r = sberPloch(f, pole, zapisVysledek, &v, p.cist_dal);
+        fclose(f);
+        EXPECT_EQ(p.vysledek, r) << p.co;
+        EXPECT_EQ(c.vysledek, r) << p.co;
+        EXPECT_EQ(c.prepis.substr(1), nullPrepis()) << p.co << ": the reports of nactiSoubor, after its clearing";
+        realnaKonzole();
+        ASSERT_EQ(p.ocekavane.size(), v.size()) << p.co;
+        for (size_t i = 0; i < v.size(); i++) {
+            const Vysledek &a = p.ocekavane[i], &b = v[i];
+            EXPECT_TRUE(a.poradi == b.poradi && a.kod == b.kod && a.barva == b.barva && a.nahlasena == b.nahlasena &&
+                        a.za_koncem == b.za_koncem && a.bodu == b.bodu)
+                << p.co << ", " << i << ": " << b.poradi << " " << b.kod << " " << b.barva << " " << b.nahlasena
+                << " " << b.za_koncem << " " << b.bodu;
+        }
+        for (int i = 0; i < std::abs(r); i++) {
+            porovnejZaznamy(c.mnoh[static_cast<size_t>(i)], pole[i], p.co);
+            EXPECT_EQ(i + 1, pole[i].barva);
+            uvolni(pole[i].body);
+            uvolni(pole[i].pol);
+        }
+    }
+}

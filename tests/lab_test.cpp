@@ -459,7 +459,7 @@ TEST(LabTurn, DevadesatStupnuUkazeStenuXKonstCelem) {
     std::vector<unsigned char> obraz;
     std::string chyba;
     ASSERT_TRUE(nakresli(s, ALG_VID2, 640, 480, &obraz, &chyba));
-    long jeho = std::count(obraz.begin(), obraz.end(), 1);
+    long jeho = std::count(obraz.begin(), obraz.end(), s.mn[0].barva);
     EXPECT_NEAR(436.0 * 436.0, static_cast<double>(jeho), 3000.0);
 
     // The command notes the polygon it leaves out.

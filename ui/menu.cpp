@@ -46,7 +46,7 @@ void nactiScenu(stav_menu *st) {
     int16_t n = nactiSoubor(st->s, st->mn2);
     if (n < 0) {  // reports were printed: the count goes below them
         n = static_cast<int16_t>(-n);
-        kprintf("Spravne nactenych mnohouhelniku: %d\n", n);
+        vypisNacteni(n);
         kprintf("Stiskni cokoliv.\n");
         cekejNaStisk();
     }
@@ -65,7 +65,7 @@ void nactiScenu(stav_menu *st) {
     }
     // Nothing usable: the earlier scene stays active with its readings.
     st->poc = st->poc2;
-    kprintf("V danem souboru neni zadny spravne zadany zobrazitelny mnohouhelnik.\n");
+    vypisZadny();
     kprintf("Stiskni cokoliv.\n");
     cekejNaStisk();
 }

@@ -4,7 +4,9 @@
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_VYPIS (the native dumper),
 // KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on
-// PATH), KRESLO_SNIMEK (where the page's screenshot goes; default docs/web.png).
+// PATH). The page's screenshot is written only when asked for, as its pixels depend
+// on the fonts of the machine: KRESLO_SCREENSHOTS=1 writes docs/web.png, the README's
+// picture; KRESLO_SNIMEK=FILE writes it to FILE instead.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
@@ -19,7 +21,8 @@ const koren = path.resolve(zde, '..', '..');
 const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
 const VYPIS = process.env.KRESLO_VYPIS || path.join(koren, 'build-web', 'nativni', 'web', 'tests', 'vypis');
 const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
-const SNIMEK = process.env.KRESLO_SNIMEK || path.join(koren, 'docs', 'web.png');
+const SNIMEK = process.env.KRESLO_SNIMEK ||
+  (process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs', 'web.png') : null);
 const SIRKA = 640, VYSKA = 480;
 
 function najdiChromium() {
@@ -203,7 +206,7 @@ describe('the web page', () => {
   it('shows the native menu screen, the cursor at the start of the tenth row', async () => {
     await cekejNaObrazovku(menu, 'the menu');
     assert.deepEqual(await kurzor(), [0, 9]);
-    await stranka.screenshot({ path: SNIMEK });
+    if (SNIMEK) await stranka.screenshot({ path: SNIMEK });
   });
 
   it('keeps the console at 80x25 and rescales it with the window', async () => {
