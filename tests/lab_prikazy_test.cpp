@@ -67,13 +67,15 @@ protected:
         long max_kb = 0;    // the largest resident size it reached
         std::string out, err;
     };
-    // Runs the lab in the folder; stdout into vystup ("" for a file read back).
-    beh spust(const std::vector<std::string> &argumenty, const std::string &vystup = "") const {
+    // Runs the lab in the folder; stdin from vstup, stdout into vystup ("" for a file
+    // read back).
+    beh spust(const std::vector<std::string> &argumenty, const std::string &vystup = "",
+              const std::string &vstup = "/dev/null") const {
         const std::string out = vystup.empty() ? (d / ".out").string() : vystup, err = (d / ".err").string();
         pid_t pid = fork();
         if (pid == 0) {
             if (chdir(d.c_str()) != 0) _exit(127);
-            int i = open("/dev/null", O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+            int i = open(vstup.c_str(), O_RDONLY), o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
                 e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(i, 0);
             dup2(o, 1);
@@ -161,15 +163,18 @@ TEST_F(LabRadka, PouhaChybaJeChybaPouziti) {
     }
 }
 
-TEST_F(LabRadka, PomlckaJeStandardniVystup) {
+TEST_F(LabRadka, PomlckaJeStandardniVstupAVystup) {
     const std::string scena = SCENY + "prekryv.txt";
-    // render -o - writes the PNG to stdout and no file named "-".
+    // render -o - writes the PNG to stdout and no file named "-"; a scene of - is
+    // read from stdin.
     beh b = spust({"render", scena, "-s", "64x48", "-o", "-"});
     EXPECT_EQ(0, b.kod) << b.err;
     EXPECT_EQ(0u, b.out.rfind("\x89PNG\r\n", 0));
     spust({"render", scena, "-s", "64x48", "-o", "r.png"});
     EXPECT_EQ(obsah(d / "r.png"), b.out);
     fs::remove(d / "r.png");
+    EXPECT_EQ(b.out, spust({"render", "-", "-s", "64x48", "-o", "-"}, "", scena).out);
+    EXPECT_EQ(spust({"check", scena}).out, spust({"check", "-"}, "", scena).out);
     // diff -o - keeps stdout a PNG: the counts go to stderr.
     b = spust({"diff", scena, "-s", "64x48", "-o", "-"});
     EXPECT_EQ(0, b.kod) << b.err;
