@@ -4,6 +4,8 @@
 // platform/grafika.h alone.
 #pragma once
 
+#include <string>
+
 // One way of showing the screen, filled in by the driver's own file.
 struct graf_ovladac {
     const char *jmeno;                                   // shown in messages
@@ -15,22 +17,41 @@ struct graf_ovladac {
     void (*zavri)(void);
 };
 
-// The drivers of automatic detection, in the order tried. A window through SDL2,
-// 640x480, when a display is there (platform/okno.cpp).
+// The drivers of automatic detection, in the order tried: the build's list, in
+// platform/ovladace_nativni.cpp or platform/ovladace_web.cpp.
+extern const graf_ovladac *const graf_vychozi[];
+extern const int graf_vychozich;
+
+// A window through SDL2, 640x480, when a display is there (platform/graf_okno.cpp).
 extern const graf_ovladac graf_okno;
+// Tests: the window driver's start of SDL's video, 0 when it started, e.g. one that
+// fails as a busy display does; nullptr restores SDL's own (oknoStartVidea). SDL's
+// video left running by an earlier window is ended, so the next window starts it
+// through this one. Not while graphics is open.
+void nastavStartVidea(int (*start)(void));
+int oknoStartVidea(void);
 // The terminal itself, 640x480 shown as a kitty or sixel image or in half-block
-// cells, when standard output is a terminal (platform/obraz.cpp).
+// cells, when standard output is a terminal (platform/graf_terminal.cpp).
 extern const graf_ovladac graf_terminal;
-// The web page's build has one driver instead: its 640x480 canvas (platform/web_grafika.cpp).
+// The web page's 640x480 canvas (platform/graf_web.cpp).
 extern const graf_ovladac graf_web;
 // The memory screen: shows nothing; opens with the size given here (640x480 by
-// default), any size, for the tests and for drawing into memory.
+// default), any size, for the tests and for drawing into memory
+// (platform/graf_pamet.cpp).
 extern const graf_ovladac graf_pamet;
 void grafPametVelikost(int sirka, int vyska);
 
 // For a driver's otevri: what it tried and why it cannot open ("window: no
 // display ..."); grapherrormsg of a failed automatic detection lists these.
 void grafDuvod(const char *duvod);
+// The same for a failure the user would not expect (a display that is there but
+// could not be used): when a later driver shows the picture instead, the reason is
+// kept for grafOhlaseni, so the fallback is not silent.
+void grafDuvodKOhlaseni(const char *duvod);
+// What the user is told when the process ends, once ("" when nothing): why the
+// pictures of the run were not shown by the driver they would expect. Written at
+// the end, on the error stream, so that no screen of the program changes.
+std::string grafOhlaseni();
 
 // The 16-colour default palette as 0xRRGGBB.
 extern const unsigned int graf_paleta[16];

@@ -1,5 +1,6 @@
 // The graphics layer: one framebuffer of palette indices that putpixel writes, and
-// the list of drivers that initgraph tries in order to show it.
+// the drivers that initgraph tries in order to show it (the build's list is in
+// platform/ovladace_nativni.cpp or platform/ovladace_web.cpp).
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
@@ -17,27 +18,9 @@ const unsigned int graf_paleta[16] = {
 
 namespace {
 
-// --- the memory screen: opens at the size set by grafPametVelikost, shows nothing.
-int pam_sirka = 640, pam_vyska = 480;
-int pam_otevri(int *s, int *v) {
-    *s = pam_sirka;
-    *v = pam_vyska;
-    return grOk;
-}
-void pam_zobraz(const unsigned char *, int, int) {}
-void pam_zavri() {}
-
-// --- detection order, as automatic detection picks the best adapter: a window
-// where a display is there, else the terminal the program runs in.
-#ifdef __EMSCRIPTEN__
-// In a web page the canvas is the one screen there is.
-const graf_ovladac *const vychozi[] = {&graf_web};
-#else
-const graf_ovladac *const vychozi[] = {&graf_okno, &graf_terminal};
-#endif
-constexpr int POCET_VYCHOZICH = static_cast<int>(sizeof vychozi / sizeof vychozi[0]);
-const graf_ovladac *const *seznam = vychozi;
-int pocet_ovladacu = POCET_VYCHOZICH;
+// The drivers initgraph tries: the build's list (graf_vychozi) unless a test set one.
+const graf_ovladac *const *seznam = graf_vychozi;
+int pocet_ovladacu = graf_vychozich;
 
 // --- the open screen.
 const graf_ovladac *aktivni = nullptr;
@@ -45,6 +28,8 @@ std::vector<graf_pixel> snimek;      // sirka * vyska palette indices, rows top 
 int sirka = 0, vyska = 0;
 int vysledek = grOk;
 std::string duvody;                  // why the drivers tried could not open
+std::string k_ohlaseni;              // of these, the one the user is told if another driver opens
+std::string ohlaseni, ohlaseni_ovladac;   // told at the end: the first such fallback of the run
 std::string zprava;
 
 // The viewport: origin and clipping rectangle in screen coordinates.
@@ -83,17 +68,11 @@ void obnovPlatno() {
 
 graf_platno graf_kresba = {nullptr, 0, 0, NIKDE, NIKDE, 0, 0};
 
-const graf_ovladac graf_pamet = {"memory", pam_otevri, pam_zobraz, nullptr, pam_zavri};
-
-void grafPametVelikost(int s, int v) {
-    pam_sirka = s;
-    pam_vyska = v;
-}
-
 void nastavGrafiku(const graf_ovladac *const *novy, int pocet) {
+    ohlaseni.clear();   // a new list starts a new run's worth of news
     if (novy == nullptr || pocet <= 0) {
-        seznam = vychozi;
-        pocet_ovladacu = POCET_VYCHOZICH;
+        seznam = graf_vychozi;
+        pocet_ovladacu = graf_vychozich;
     } else {
         seznam = novy;
         pocet_ovladacu = pocet;
@@ -105,6 +84,16 @@ void grafDuvod(const char *duvod) {
     duvody += duvod;
 }
 
+void grafDuvodKOhlaseni(const char *duvod) {
+    grafDuvod(duvod);
+    if (k_ohlaseni.empty()) k_ohlaseni = duvod;
+}
+
+std::string grafOhlaseni() {
+    if (ohlaseni.empty()) return std::string();
+    return "The pictures were shown by the " + ohlaseni_ovladac + " driver instead: " + ohlaseni + "\n";
+}
+
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     (void)pathtodriver;   // drivers are built in; there are no driver files to seek
     if (aktivni) closegraph();
@@ -113,6 +102,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     if (graphdriver) *graphdriver = 0;
     if (graphmode) *graphmode = 0;
     duvody.clear();
+    k_ohlaseni.clear();
     vysledek = grNotDetected;
     for (int i = 0; i < pocet_ovladacu; i++) {
         int s = 0, v = 0;
@@ -138,6 +128,10 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
             return;
         }
         aktivni = seznam[i];
+        if (!k_ohlaseni.empty() && ohlaseni.empty()) {
+            ohlaseni = k_ohlaseni;
+            ohlaseni_ovladac = aktivni->jmeno;
+        }
         sirka = s;
         vyska = v;
         vp_levy = vp_horni = 0;

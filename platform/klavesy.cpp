@@ -131,7 +131,7 @@ int sekvence(const zdroj_bajtu &z, bool ss3, int kody[2]) {
     if (!ss3 && c == '[') {  // the Linux console's F1..F5: ESC [ [ A .. E
         int d = z.cti(CEKANI_SEKVENCE_MS);
         if (d >= 'A' && d <= 'E') return rozsirena(kody, KL_F1 + (d - 'A'));
-        if (d == 27) z.vrat(d);
+        if (d >= 0) z.vrat(d);  // broken off: the byte is a key of its own
         return rozsirena(kody, NEZNAMA);
     }
     std::string s = ss3 ? "\x1bO" : "\x1b[";
@@ -141,8 +141,10 @@ int sekvence(const zdroj_bajtu &z, bool ss3, int kody[2]) {
         if (par.size() < 16) par += static_cast<char>(c);
         c = z.cti(CEKANI_UVNITR_MS);
     }
-    if (c < 0x40 || c > 0x7e) {  // broken off: keep a following Escape for the next key
-        if (c == 27) z.vrat(c);
+    if (c < 0x40 || c > 0x7e) {
+        // Broken off by a byte that cannot be part of it (an Enter, an Escape, a
+        // byte from 128 on): that byte starts the next key, so it is not lost.
+        if (c >= 0) z.vrat(c);
         return rozsirena(kody, NEZNAMA);
     }
     pridej(s, c);

@@ -22,7 +22,6 @@
 #include "platform/konzole_ovladac.h"
 #include "platform/radek.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
 
 namespace {
 
@@ -39,6 +38,7 @@ konzole_obrazovka obr = [] {
 bool zmeneno = false;       // written since it was last shown (a screen never written is not shown)
 bool cele_priste = true;    // the device may hold anything: show all of it next time
 int graf_pri_zobrazeni = 0; // graphics was open when the screen was last shown
+bool chyba_bez_konce = false; // the last text on the error stream did not end its line
 
 void vymazOd(int sloupec, int radek) {
     for (int r = radek; r < KONZ_RADKU; r++)
@@ -56,7 +56,7 @@ void novyRadek() {
     vymazOd(0, KONZ_RADKU - 1);
 }
 
-void znak(unsigned char c) {
+void znak(char32_t c) {
     switch (c) {
     case '\n': novyRadek(); return;
     case '\r': obr.sloupec = 0; return;
@@ -68,9 +68,9 @@ void znak(unsigned char c) {
     case '\a': case '\f': return;
     default: break;
     }
-    // Any other control byte takes its cell as a visible mark: it is never sent to a
-    // device, where it could act as a command.
-    if (c < 0x20 || c == 0x7f) c = '?';
+    // Any other control character (C0, DEL, C1) takes its cell as a visible mark: it
+    // is never sent to a device, where it could act as a command.
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) c = ZNAK_NAHRADA;
     obr.bunky[obr.radek][obr.sloupec] = {c, KONZ_BARVA};
     // A text console moves on at once: a character in the last column puts the cursor
     // at the start of the next row.
@@ -79,7 +79,7 @@ void znak(unsigned char c) {
 
 void pis(const char *text, size_t delka) {
     konzoleOzvena(text, delka);
-    if (aktivniKonzole()->text) aktivniKonzole()->text(text, delka);
+    aktivniKonzole()->text(text, delka);
 }
 
 std::string formatuj(const char *format, va_list ap) {
@@ -167,9 +167,7 @@ bool zkusKlavesu(int cekej_ms) {
     }
 }
 
-void rezim(int r) {
-    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(r);
-}
+void rezim(int r) { aktivniKonzole()->rezim(r); }
 
 // Every key wait: what was written is shown, keys are read without echo.
 void kKlavesam() {
@@ -184,7 +182,7 @@ void kKlavesam() {
 void clrscr() {
     vymazOd(0, 0);
     obr.sloupec = obr.radek = 0;
-    if (aktivniKonzole()->text) aktivniKonzole()->text("\f", 1);
+    aktivniKonzole()->text("\f", 1);
     zmeneno = true;
     // Every screen is followed by a key wait or a prompt, both in key mode: from here
     // on, a key typed while the screen is being drawn is neither echoed nor held
@@ -215,10 +213,21 @@ void kchyba(const char *format, ...) {
     va_end(ap);
     konzoleZobraz(0);  // the screen first, so both appear in the order written
     aktivniKonzole()->chyba(s.data(), s.size());
+    if (!s.empty()) chyba_bez_konce = s.back() != '\n';
+}
+
+void konzoleDokonciChyby() {
+    if (!chyba_bez_konce) return;
+    aktivniKonzole()->chyba("\n", 1);
+    chyba_bez_konce = false;
 }
 
 void konzoleOzvena(const char *text, size_t delka) {
-    for (size_t i = 0; i < delka; i++) znak(static_cast<unsigned char>(text[i]));
+    for (size_t i = 0; i < delka;) {
+        char32_t kod;
+        i += utf8Znak(text + i, delka - i, &kod);
+        znak(kod);
+    }
     zmeneno = true;
 }
 
@@ -262,8 +271,8 @@ std::string konzoleRadek(int radek) {
     std::string s;
     size_t konec = 0;
     for (int i = 0; i < KONZ_SLOUPCU; i++) {
-        unsigned char c = konzoleBunka(i, radek).znak;
-        s += c ? static_cast<char>(c) : ' ';
+        char32_t c = konzoleBunka(i, radek).znak;
+        pridejUtf8(s, c ? c : U' ');
         if (c) konec = s.size();
     }
     s.resize(konec);
@@ -286,17 +295,15 @@ int kbhit() {
 int konzoleKlavesa() {
     kKlavesam();
     zkusKlavesu(-1);   // without a limit it returns only with a key or at the input's end
-    if (klavesy.empty()) return -1;
+    if (klavesy.empty()) return KL_KONEC_VSTUPU;
     int k = klavesy.front();
     klavesy.pop_front();
     return k;
 }
 
-int getch() {
-    int k = konzoleKlavesa();
-    if (k < 0) ukonci(0);  // the input has ended: as on quit
-    return k;
-}
+int getch() { return konzoleKlavesa(); }
+
+int konecVstupu() { return konecKlaves() ? 1 : 0; }
 
 int cekejNaStisk() {
     while (!kbhit()) {
@@ -309,53 +316,10 @@ int cekejNaStisk() {
 // ctiZnakRadku and zahodZbytekRadku: the prompt's line is edited by the console
 // itself, in platform/radek.cpp.
 
-// ------------------------------------------------- a terminal's bytes ----
-
-namespace {
-
-void pridejPozici(std::string &s, int radek, int sloupec) {
-    s += "\x1b[" + std::to_string(radek + 1) + ';' + std::to_string(sloupec + 1) + 'H';
-}
-
-} // namespace
-
-// For each row the span from its first to its last changed cell, an erased end of a
-// row with one erase to its end, then the cursor. Autowrap is off meanwhile, so a
-// terminal narrower than the screen cuts the rows off instead of folding them.
-std::string kresbaTerminalu(const konzole_obrazovka *o, int cele,
-                            konzole_bunka (*na_terminalu)[KONZ_SLOUPCU]) {
-    std::string s = "\x1b[?7l";
-    if (cele) {
-        s += "\x1b[0m\x1b[H\x1b[2J";
-        for (int r = 0; r < KONZ_RADKU; r++)
-            for (auto &b : na_terminalu[r]) b = {0, KONZ_BARVA};
-    }
-    for (int r = 0; r < KONZ_RADKU; r++) {
-        const konzole_bunka *nova = o->bunky[r];
-        konzole_bunka *stara = na_terminalu[r];
-        auto stejna = [&](int i) { return nova[i].znak == stara[i].znak && nova[i].barva == stara[i].barva; };
-        int prvni = 0, posledni = KONZ_SLOUPCU - 1;
-        while (prvni < KONZ_SLOUPCU && stejna(prvni)) prvni++;
-        if (prvni == KONZ_SLOUPCU) continue;
-        while (stejna(posledni)) posledni--;
-        int smazane = KONZ_SLOUPCU;   // the row's erased end starts here
-        while (smazane > 0 && nova[smazane - 1].znak == 0) smazane--;
-        pridejPozici(s, r, prvni);
-        int do_ = posledni >= smazane ? smazane : posledni + 1;
-        for (int i = prvni; i < do_; i++) s += nova[i].znak ? static_cast<char>(nova[i].znak) : ' ';
-        if (posledni >= smazane) s += "\x1b[K";
-        std::copy(nova, nova + KONZ_SLOUPCU, stara);
-    }
-    pridejPozici(s, o->radek, o->sloupec);
-    s += "\x1b[?7h";
-    return s;
-}
-
-
 // ----------------------------------------------------------------- drivers ----
 
 void nastavKonzoli(const konzole_ovladac *o) {
-    if (aktivniKonzole()->rezim) aktivniKonzole()->rezim(KONZ_PUVODNI);
+    aktivniKonzole()->rezim(KONZ_PUVODNI);
     aktivni = o;
     fronta.clear();
     klavesy.clear();
@@ -367,14 +331,17 @@ void nastavKonzoli(const konzole_ovladac *o) {
 
 const konzole_ovladac *aktivniKonzole() { return aktivni ? aktivni : konzole_vychozi; }
 
+void konzoleBezPrepisu(const char *, size_t) {}
+void konzoleBezRezimu(int) {}
+
 // ------------------------------------------------- raw bytes, for a query ----
 
-int terminalCtiBajt(int cekej_ms) {
+int konzoleCtiBajt(int cekej_ms) {
     rezim(KONZ_KLAVESY);
     int b = bajt(cekej_ms < 0 ? 0 : cekej_ms);
     return b < 0 ? -1 : b;
 }
 
-void terminalVratBajty(const char *bajty, size_t delka) {
+void konzoleVratBajty(const char *bajty, size_t delka) {
     for (size_t i = delka; i > 0; i--) fronta.push_front(static_cast<unsigned char>(bajty[i - 1]));
 }

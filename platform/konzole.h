@@ -22,6 +22,10 @@ enum kod_klavesy {
     KL_HOME = 71, KL_NAHORU = 72, KL_PGUP = 73, KL_VLEVO = 75, KL_VPRAVO = 77,
     KL_END = 79, KL_DOLU = 80, KL_PGDN = 81, KL_INSERT = 82, KL_DELETE = 83,
     KL_F11 = 133, KL_F12 = 134,
+    // No key: the input has ended (a closed pipe, the end of a key script). Every
+    // wait after it gives it again at once; what it means for the run is for the
+    // menu to decide (the program ends as on quit).
+    KL_KONEC_VSTUPU = -1,
 };
 
 // ---------------------------------------------------------------- console ----
@@ -44,19 +48,22 @@ void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Non-zero when a key is waiting; does not consume it. Waits a short while for one
 // (tens of milliseconds) so that a poll loop around it leaves the core idle. While
 // graphics is open, keys of its window count too. Non-zero also once the input has
-// ended, so that the getch after it ends the process instead of the loop spinning.
+// ended, so that the getch after it gives KL_KONEC_VSTUPU instead of the loop
+// spinning.
 int kbhit();
 // The next key without echo (see kod_klavesy): an ordinary key gives its code (Enter
 // 13, also for a line feed; Backspace 8, also for DEL 127; Escape 27 when nothing
 // follows it at once), an extended key gives 0 and its scan code on the next call;
 // an escape sequence that is no known key is one extended key with scan code 0, and
-// Alt with a key too. When the input has ended (a closed pipe, the end of a key
-// script) the process ends as on quit.
+// Alt with a key too. KL_KONEC_VSTUPU once the input has ended.
 int getch();
 // The one form of every key wait: polls kbhit until a key is waiting, reads it with
 // getch and, when that gave 0, reads the extended key's second code too. Returns
-// the first code (0 for an extended key).
+// the first code (0 for an extended key), or KL_KONEC_VSTUPU.
 int cekejNaStisk();
+// 1 once the input has ended and every key before its end has been read: the next
+// wait gives KL_KONEC_VSTUPU (and a prompt's line -1).
+int konecVstupu();
 
 // The next character of a line typed at a prompt, as getc(stdin): the console echoes
 // and edits the line itself in key mode (cursor keys, history, Tab completion);
@@ -69,9 +76,14 @@ void zahodZbytekRadku();
 
 // ------------------------------------------------------------------ files ----
 
-// Opens a scene file for reading in text mode ("r"); nullptr when it cannot be
-// opened. A terminal (a name such as /dev/tty) counts as a file that cannot be
-// opened: reading it would wait for keys that are meant for the program.
+// Opens a scene file for reading in text mode ("r"), standing at its start; nullptr
+// when it cannot be opened. The one way every part of the program opens a scene
+// file, as it never waits and refuses what cannot be read as one:
+// - a terminal (a name such as /dev/tty): reading it would wait for keys that are
+//   meant for the program;
+// - a FIFO that no program writes: opening it the usual way would wait for a writer
+//   for ever. A FIFO with a writer is read as a pipe is, waiting for its bytes;
+// - a directory, or anything else whose first read fails.
 FILE *otevriSoubor(const char *jmeno);
 
 // ------------------------------------------------------------------ clock ----
@@ -91,5 +103,8 @@ void uvolni(void *blok);
 // ---------------------------------------------------------------- process ----
 
 // Ends the process with the code: closes graphics, gives the terminal back exactly
-// as it was found, flushes output, exits. Quit uses 0, fatal errors non-zero.
+// as it was found, ends an open line of the error stream, tells there why pictures
+// were not shown where the user would expect (a display that was set but could
+// not be used), flushes output, exits. Quit and the end of the input use 0, fatal
+// errors non-zero.
 [[noreturn]] void ukonci(int kod);

@@ -14,13 +14,82 @@ namespace {
 
 // ------------------------------------------------------------ editing ----
 
+// The line is bytes as they were typed, edited by character: a UTF-8 character is
+// one step of the cursor and one cell, and so is each byte that is no part of one
+// (utf8Znak). The cursor always stands between two characters.
+
+size_t dalsiZnak(const std::string &t, size_t i) {
+    char32_t kod;
+    return i + utf8Znak(t.data() + i, t.size() - i, &kod);
+}
+
+// The start of the last character that starts before i (0 when i is 0).
+size_t predchoziZnak(const std::string &t, size_t i) {
+    size_t pred = 0;
+    for (size_t j = 0; j < i; j = dalsiZnak(t, j)) pred = j;
+    return pred;
+}
+
+// The first character boundary at or after i.
+size_t naHranici(const std::string &t, size_t i) {
+    size_t j = 0;
+    while (j < i) j = dalsiZnak(t, j);
+    return j;
+}
+
 // Inserts at the cursor; RK_ZMENA when anything went in. What does not fit into the
-// line is discarded, as typing beyond its end is.
+// line is discarded, as typing beyond its end is; never part of a character.
 radek_vysledek vloz(radek_stav *s, const std::string &co) {
-    std::string v = co.substr(0, RADEK_MAX - s->text.size());
-    s->text.insert(s->kurzor, v);
-    s->kurzor += v.size();
-    return v.empty() ? RK_NIC : RK_ZMENA;
+    size_t misto = RADEK_MAX - s->text.size(), delka = 0;
+    while (delka < co.size() && dalsiZnak(co, delka) <= misto) delka = dalsiZnak(co, delka);
+    s->text.insert(s->kurzor, co, 0, delka);
+    s->kurzor += delka;
+    return delka == 0 ? RK_NIC : RK_ZMENA;
+}
+
+// Whether the bytes p (from 128 on) are the first bytes of a UTF-8 character that
+// more bytes can still complete.
+bool zacatekZnaku(const std::string &p) {
+    const unsigned char b = static_cast<unsigned char>(p[0]);
+    if (p.size() >= utf8Delka(b)) return false;
+    for (size_t i = 1; i < p.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        // The second byte's range excludes overlong forms, surrogates and what lies
+        // beyond U+10FFFF.
+        unsigned char od = i == 1 && b == 0xe0 ? 0xa0 : i == 1 && b == 0xf0 ? 0x90 : 0x80;
+        unsigned char az = i == 1 && b == 0xed ? 0x9f : i == 1 && b == 0xf4 ? 0x8f : 0xbf;
+        if (c < od || c > az) return false;
+    }
+    return true;
+}
+
+// A key comes one byte at a time: a UTF-8 character's bytes wait in `rozepsany`
+// until it is whole and then go in together. Bytes that can start or continue no
+// character go in one by one as typed, as do the waiting ones when another key
+// comes first: a name's bytes are what was typed.
+radek_vysledek vlozBajt(radek_stav *s, int bajt) {
+    radek_vysledek v = RK_NIC;
+    s->rozepsany += static_cast<char>(bajt);
+    while (!s->rozepsany.empty()) {
+        if (dalsiZnak(s->rozepsany, 0) == s->rozepsany.size() && s->rozepsany.size() > 1) {
+            if (vloz(s, s->rozepsany) == RK_ZMENA) v = RK_ZMENA;
+            s->rozepsany.clear();
+        } else if (zacatekZnaku(s->rozepsany)) {
+            break;
+        } else {
+            if (vloz(s, s->rozepsany.substr(0, 1)) == RK_ZMENA) v = RK_ZMENA;
+            s->rozepsany.erase(0, 1);
+        }
+    }
+    return v;
+}
+
+radek_vysledek vlozRozepsany(radek_stav *s) {
+    radek_vysledek v = RK_NIC;
+    for (char c : s->rozepsany)
+        if (vloz(s, std::string(1, c)) == RK_ZMENA) v = RK_ZMENA;
+    s->rozepsany.clear();
+    return v;
 }
 
 // Shows history line i (radky.size(): the new line) with the cursor at its end.
@@ -77,6 +146,13 @@ radek_vysledek dopln(radek_stav *s) {
         while (i < spolecne && i < p.jmeno.size() && p.jmeno[i] == kandidati[0].jmeno[i]) i++;
         spolecne = i;
     }
+    // Never half a character: names that differ inside one share only its start.
+    {
+        const std::string &j = kandidati[0].jmeno;
+        size_t cele = 0;
+        while (cele < j.size() && dalsiZnak(j, cele) <= spolecne) cele = dalsiZnak(j, cele);
+        spolecne = cele;
+    }
     if (spolecne > zacatek.size() &&
         vloz(s, kandidati[0].jmeno.substr(zacatek.size(), spolecne - zacatek.size())) == RK_ZMENA)
         return RK_ZMENA;
@@ -90,11 +166,11 @@ radek_vysledek rozsirenaKlavesa(radek_stav *s, int scan) {
     switch (scan) {
     case KL_VLEVO:
         if (s->kurzor == 0) return RK_NIC;
-        s->kurzor--;
+        s->kurzor = predchoziZnak(s->text, s->kurzor);
         return RK_ZMENA;
     case KL_VPRAVO:
         if (s->kurzor == s->text.size()) return RK_NIC;
-        s->kurzor++;
+        s->kurzor = dalsiZnak(s->text, s->kurzor);
         return RK_ZMENA;
     case KL_HOME:
         if (s->kurzor == 0) return RK_NIC;
@@ -106,7 +182,7 @@ radek_vysledek rozsirenaKlavesa(radek_stav *s, int scan) {
         return RK_ZMENA;
     case KL_DELETE:
         if (s->kurzor == s->text.size()) return RK_NIC;
-        s->text.erase(s->kurzor, 1);
+        s->text.erase(s->kurzor, dalsiZnak(s->text, s->kurzor) - s->kurzor);
         return RK_ZMENA;
     case KL_NAHORU:
         if (!s->historie || s->v_historii == 0) return RK_NIC;
@@ -132,8 +208,9 @@ void radekZacni(radek_stav *s, radek_historie *h, radek_vypis v) {
     s->vypis = v;
 }
 
-radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
-    s->tabu = kod == KL_TAB ? s->tabu + 1 : 0;
+namespace {
+
+radek_vysledek klavesa(radek_stav *s, int kod, int scan) {
     if (kod == 0) return rozsirenaKlavesa(s, scan);
     switch (kod) {
     case KL_ENTER:
@@ -142,10 +219,13 @@ radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
         return RK_HOTOVO;
     case KL_TAB:
         return dopln(s);
-    case KL_BACKSPACE:
+    case KL_BACKSPACE: {
         if (s->kurzor == 0) return RK_NIC;
-        s->text.erase(--s->kurzor, 1);
+        size_t od = predchoziZnak(s->text, s->kurzor);
+        s->text.erase(od, s->kurzor - od);
+        s->kurzor = od;
         return RK_ZMENA;
+    }
     case CTRL_A:
         return rozsirenaKlavesa(s, KL_HOME);
     case CTRL_E:
@@ -162,10 +242,25 @@ radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
     default:
         break;
     }
-    // Every other control code, and the Escape, is no character of the line. Bytes
-    // from 128 on are kept, as a name may have them.
+    // Every other control code, and the Escape, is no character of the line.
     if (kod < 32 || kod == 127 || kod > 255) return RK_NIC;
     return vloz(s, std::string(1, static_cast<char>(kod)));
+}
+
+} // namespace
+
+radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
+    s->tabu = kod == KL_TAB ? s->tabu + 1 : 0;
+    // Bytes from 128 on are kept, as a name may have them; they gather into UTF-8
+    // characters.
+    if (kod >= 128 && kod <= 255) return vlozBajt(s, kod);
+    radek_vysledek v = vlozRozepsany(s);
+    radek_vysledek k = klavesa(s, kod, scan);
+    // An edit may have joined bytes into one character around the cursor (an
+    // invalid byte deleted between a UTF-8 character's first and last bytes): the
+    // cursor goes to the end of that character.
+    s->kurzor = naHranici(s->text, s->kurzor);
+    return k == RK_NIC ? v : k;
 }
 
 void radekDoHistorie(radek_historie *h, const std::string &radek) {
@@ -181,12 +276,21 @@ namespace {
 constexpr int SLOUPCU = KONZ_SLOUPCU;
 
 radek_historie historie_behu;  // the lines entered at prompts during this run
+radek_vypis vypis_behu = nullptr;  // a test's listing of folders; nullptr: the file system's
 
 // Where the line starts on the screen; moves up when the screen scrolls under it.
 struct umisteni {
     int sloupec, radek;
 };
 
+// Cells of t's first `do_` bytes: one for each character.
+size_t bunek(const std::string &t, size_t do_) {
+    size_t n = 0;
+    for (size_t j = 0; j < do_; j = dalsiZnak(t, j)) n++;
+    return n;
+}
+
+// The cursor to the cell of the line's i-th character.
 void naZnak(const umisteni &u, size_t i) {
     size_t od = static_cast<size_t>(u.sloupec) + i;
     kpozice(static_cast<int>(od % SLOUPCU), u.radek + static_cast<int>(od / SLOUPCU));
@@ -201,14 +305,14 @@ void nakresli(umisteni *u, const radek_stav &s) {
     konzoleOzvena(s.text.data(), s.text.size());
     int sloupec, radek;
     kpoziceCti(&sloupec, &radek);
-    u->radek = radek - (u->sloupec + static_cast<int>(s.text.size())) / SLOUPCU;
+    u->radek = radek - (u->sloupec + static_cast<int>(bunek(s.text, s.text.size()))) / SLOUPCU;
     kvymazDoKonce();
-    naZnak(*u, s.kurzor);
+    naZnak(*u, bunek(s.text, s.kurzor));
 }
 
 // Moves below the line: the next output starts at the beginning of the row after it.
 void podRadek(const umisteni &u, const radek_stav &s) {
-    naZnak(u, s.text.size());
+    naZnak(u, bunek(s.text, s.text.size()));
     int sloupec, radek;
     kpoziceCti(&sloupec, &radek);
     // A line that filled its last row exactly has the cursor at the next row already.
@@ -219,20 +323,51 @@ void podRadek(const umisteni &u, const radek_stav &s) {
 // lists them.
 void vypisNabidku(const std::vector<std::string> &nabidka) {
     size_t sirka = 0;
-    for (const std::string &j : nabidka) sirka = std::max(sirka, j.size() + 2);
+    for (const std::string &j : nabidka) sirka = std::max(sirka, bunek(j, j.size()) + 2);
     // A row stays short of the last column, so that it never wraps by itself.
     size_t sloupcu = std::max<size_t>(1, (SLOUPCU - 1 + 2) / sirka);
     size_t radku = (nabidka.size() + sloupcu - 1) / sloupcu;
     for (size_t r = 0; r < radku; r++) {
         std::string radek;
+        size_t zabrano = 0;   // cells of the row so far
         for (size_t c = 0; c < sloupcu; c++) {
             size_t i = c * radku + r;
             if (i >= nabidka.size()) break;
-            if (!radek.empty()) radek.resize(c * sirka, ' ');
+            if (c > 0) {
+                radek.append(c * sirka - zabrano, ' ');
+                zabrano = c * sirka;
+            }
             radek += nabidka[i];
+            zabrano += bunek(nabidka[i], nabidka[i].size());
         }
         radek += '\n';
         konzoleOzvena(radek.data(), radek.size());
+    }
+}
+
+// More candidates than this are listed only when the user says so, as a shell asks
+// before a list that would scroll the line away.
+constexpr size_t NABIDKA_BEZ_DOTAZU = 100;
+
+// Asks whether to list n candidates: 1 yes (y, Y or space), 0 no (n, N, Backspace,
+// Escape, Ctrl-G, Ctrl-C), -1 when the input ended; other keys are ignored. The
+// question and its answer stay on the screen, the cursor goes to the next row.
+int zeptejSe(size_t n) {
+    std::string otazka = "Display all " + std::to_string(n) + " possibilities? (y or n)";
+    konzoleOzvena(otazka.data(), otazka.size());
+    for (;;) {
+        int kod = konzoleKlavesa();
+        if (kod == 0 && konzoleKlavesa() < 0) return -1;
+        if (kod < 0) return -1;
+        int ano;
+        if (kod == 'y' || kod == 'Y' || kod == ' ')
+            ano = 1;
+        else if (kod == 'n' || kod == 'N' || kod == KL_BACKSPACE || kod == KL_ESCAPE || kod == 7 || kod == 3)
+            ano = 0;
+        else
+            continue;
+        konzoleOzvena("\n", 1);
+        return ano;
     }
 }
 
@@ -259,13 +394,14 @@ std::vector<radek_polozka> radekSlozka(const std::string &slozka) {
 // ended the line, 0 when the input ended first (*radek then holds what was typed).
 int radekCti(std::string *radek) {
     radek_stav s;
-    radekZacni(&s, &historie_behu, radekSlozka);
+    radekZacni(&s, &historie_behu, vypis_behu ? vypis_behu : radekSlozka);
     umisteni u{};
     kpoziceCti(&u.sloupec, &u.radek);
     for (;;) {
         int kod = konzoleKlavesa();
         int scan = kod == 0 ? konzoleKlavesa() : 0;
         if (kod < 0 || scan < 0) {
+            if (vlozRozepsany(&s) == RK_ZMENA) nakresli(&u, s);
             *radek = s.text;
             if (!s.text.empty()) podRadek(u, s);
             return 0;
@@ -276,12 +412,18 @@ int radekCti(std::string *radek) {
         case RK_ZMENA:
             nakresli(&u, s);
             break;
-        case RK_NABIDKA:
+        case RK_NABIDKA: {
             podRadek(u, s);
-            vypisNabidku(s.nabidka);
+            int odpoved = NABIDKA_BEZ_DOTAZU < s.nabidka.size() ? zeptejSe(s.nabidka.size()) : 1;
+            if (odpoved < 0) {   // the input ended at the question
+                *radek = s.text;
+                return 0;
+            }
+            if (odpoved) vypisNabidku(s.nabidka);
             kpoziceCti(&u.sloupec, &u.radek);
             nakresli(&u, s);
             break;
+        }
         case RK_HOTOVO:
             podRadek(u, s);
             *radek = s.text;
@@ -311,4 +453,9 @@ int ctiZnakRadku() {
 void zahodZbytekRadku() {
     hotovy.clear();
     vydano = 0;
+}
+
+void nastavRadek(radek_vypis vypis) {
+    historie_behu = radek_historie{};
+    vypis_behu = vypis;
 }

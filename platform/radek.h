@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-// A line keeps at most this many characters; what is typed beyond is discarded.
+// A line keeps at most this many bytes (the prompt's name buffer); what is typed
+// beyond is discarded, never part of a character.
 constexpr size_t RADEK_MAX = 511;
 // The history keeps this many lines, the oldest going first.
 constexpr size_t RADEK_HISTORIE_MAX = 1000;
@@ -41,8 +42,10 @@ struct radek_historie {
 
 // The state of one line being edited.
 struct radek_stav {
-    std::string text;                  // the line, at most RADEK_MAX characters
-    size_t kurzor = 0;                 // cursor: index into text, 0..text.size()
+    std::string text;                  // the line's bytes as typed, at most RADEK_MAX
+    size_t kurzor = 0;                 // cursor: byte index into text, 0..text.size(),
+                                       // always between two characters
+    std::string rozepsany;             // the first bytes of a UTF-8 character being typed
     radek_historie *historie = nullptr;  // Up/Down move through it; Enter adds to it
     size_t v_historii = 0;             // the history line shown; radky.size(): the new line
     std::string novy;                  // the new line, kept while an older one is shown
@@ -65,17 +68,24 @@ enum radek_vysledek {
 void radekZacni(radek_stav *s, radek_historie *h, radek_vypis v);
 // Applies one key: kod as getch gives it and, when kod is 0, the extended key's
 // scan code in scan (ignored otherwise). Keys that edit nothing, other control
-// codes and unknown extended keys change nothing: they never become text.
+// codes and unknown extended keys change nothing: they never become text. The line
+// is edited by character: the cursor moves over, and Backspace and Delete remove,
+// one UTF-8 character, or one byte that is no part of one (see utf8Znak); a
+// character's bytes go into the line once it is whole.
 radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan);
 // Adds a finished line to the history: not an empty one, nor one equal to the
 // newest line (as a shell's history ignores repeats).
 void radekDoHistorie(radek_historie *h, const std::string &radek);
 
+// Tests: the reader lists folders for Tab through vypis (nullptr: the file system)
+// and starts with an empty history of the run.
+void nastavRadek(radek_vypis vypis);
+
 // ------------------------------------------- what the console gives the reader ----
 // (platform/konzole.cpp)
 
-// The next key as getch gives it, or -1 once the input has ended (where getch ends
-// the process): the line read so far is then still the prompt's.
+// The next key as getch gives it, or -1 (KL_KONEC_VSTUPU) once the input has ended:
+// the line read so far is then still the prompt's.
 int konzoleKlavesa();
 // The line's echo onto the text screen at the cursor, as kprintf writes text but
 // without formatting and without a mark in a driver's transcript: a transcript holds

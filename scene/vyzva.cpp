@@ -4,26 +4,6 @@
 #include "platform/konzole.h"
 #include "scene/scena.h"
 
-namespace {
-
-// fopen also opens a directory here, and reading it then fails. A stream whose first
-// read fails counts as a file that cannot be opened; otherwise the byte is put back
-// and the stream stands at the start as if untouched.
-FILE *otevriKeCteni(const char *jmeno) {
-    FILE *f = otevriSoubor(jmeno);  // a terminal counts as a file that cannot be opened
-    if (!f) return nullptr;
-    int c = getc(f);
-    if (c == EOF && ferror(f)) {
-        fclose(f);
-        return nullptr;
-    }
-    if (c != EOF) ungetc(c, f);
-    else clearerr(f);  // an empty file: its end is for the reader to find
-    return f;
-}
-
-} // namespace
-
 int16_t novySoubor(FILE **data) {
     char retezec[512];
     for (;;) {
@@ -33,8 +13,10 @@ int16_t novySoubor(FILE **data) {
         for (;;) {
             int znak = ctiZnakRadku();
             if (znak == -1) {
-                if (i == 0) ukonci(0);  // the input has ended: as on quit
-                break;                  // a last line without its line feed
+                // The input has ended: with nothing typed, back to the menu, which
+                // ends the run; else a last line without its line feed.
+                if (i == 0) return 0;
+                break;
             }
             if (znak == '\n') break;
             if (i == 511) {
@@ -51,7 +33,7 @@ int16_t novySoubor(FILE **data) {
         }
         retezec[i] = '\0';
 
-        FILE *novy = otevriKeCteni(retezec);
+        FILE *novy = otevriSoubor(retezec);
         if (novy) {
             if (*data) fclose(*data);  // only now that the new file is open
             *data = novy;
@@ -66,6 +48,7 @@ int16_t novySoubor(FILE **data) {
             int znak = cekejNaStisk();
             if (znak == KL_ENTER) break;               // a new name
             if (znak == 'q' || znak == 'Q') return 0;  // back to the menu
+            if (znak == KL_KONEC_VSTUPU) return 0;     // no key will come: the menu ends the run
         }
     }
 }

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "terminal.h"
+#include "pty_harness.h"
 
 namespace {
 
@@ -269,16 +269,15 @@ TEST(E2eMenu, NapovedaStranuPoStrane) {
 
 TEST(E2eMenu, MalaPismenaAKurzoroveKlavesy) {
     pty_terminal t = spustVMenu();
-    // Right arrow ends in 'C': it must not show the timing report.
+    // Right arrow ends in 'C': it must not show the timing report, or the 'n' after
+    // it would only end the report. What such keys do on each screen is held
+    // in-process (menu_test); here they pass through a real terminal.
     t.posli("\x1b[C");
-    t.cekejNaKlid();
-    EXPECT_TRUE(jsouRadky(t, MENU)) << vypisObrazovky(t);
     t.posli("n");
     ASSERT_TRUE(cekejNaRadky(t, STRANA1));
-    // Up ends in 'A', F4 in 'S', Ctrl-Right in 'C': page 1 stays.
-    t.posli("\x1b[A\x1bOS\x1b[1;5C\x1b");
-    t.cekejNaKlid();
-    EXPECT_TRUE(jsouRadky(t, STRANA1)) << vypisObrazovky(t);
+    // Up ends in 'A', F4 in 'S', Ctrl-Right in 'C'. (A lone Escape would take the
+    // 'm' typed at once after it as Alt-m.)
+    t.posli("\x1b[A\x1bOS\x1b[1;5C");
     t.posli("m");
     ASSERT_TRUE(cekejNaRadky(t, STRANA3));
     t.posli("a");
@@ -314,18 +313,16 @@ TEST(E2eMenu, ChybejiciSouborEnterAHvezdicka) {
     t.posli("\r");
     ASSERT_TRUE(cekejNaRadky(t, {"Soubor \"neni.txt\" nelze otevrit.", "<Q> - navrat do menu",
                                  "<ENTER> - zadat nove jmeno"}));
-    t.posli("x\x1b[B");  // ignored
-    t.cekejNaKlid();
-    EXPECT_EQ(t.radek(0), "Soubor \"neni.txt\" nelze otevrit.");
+    t.posli("x\x1b[B");  // ignored: the Enter after them asks for a new name
     t.posli("\r");
     ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
     t.posli("*\r");
     cekejNaMenu(t);
     // The rest of the line went with the '*': the next prompt waits for a new name.
+    // Had it read an empty name, the '*' below would meet the failure screen and
+    // the menu would not come back.
     t.posli("S");
     ASSERT_TRUE(cekejNaRadky(t, {VYZVA}));
-    t.cekejNaKlid();
-    EXPECT_TRUE(jsouRadky(t, {VYZVA})) << vypisObrazovky(t);
     t.posli("*\r");
     cekejNaMenu(t);
     t.posli("K");
@@ -475,15 +472,14 @@ TEST(E2eMenu, ZavrenaRouraNaVystupuVraciTerminal) {
 // reply holds a 'K', the device attributes end in 'c'.
 TEST(E2eMenu, PozdniOdpovediTerminaluNejsouKlavesy) {
     pty_terminal t = spustVMenu();
+    // Had the 'K' quit or the 'c' shown the timing report, the 'N' after them
+    // would show no help page.
     t.posli("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c\x1b[6;16;8t");
-    t.cekejNaKlid();
-    EXPECT_EQ(t.cekejNaKonec(200), -1) << "an answer quit the program";
-    EXPECT_TRUE(jsouRadky(t, MENU)) << vypisObrazovky(t);
     t.posli("N");
-    ASSERT_TRUE(cekejNaRadky(t, STRANA1));
+    ASSERT_TRUE(cekejNaRadky(t, STRANA1)) << "an answer counted as a key";
     t.posli("\x1b[?62;22c\x1b]11;rgb:0000/0000/0000\x07");
-    t.cekejNaKlid();
-    EXPECT_TRUE(jsouRadky(t, STRANA1)) << "an answer counted as a key" << vypisObrazovky(t);
+    t.posli("a");
+    ASSERT_TRUE(cekejNaRadky(t, STRANA2));
     t.posli("\rK");
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
@@ -495,8 +491,7 @@ TEST(E2eMenu, KresleniAPakCasy) {
     t.posli("pet.txt\r");
     cekejNaMenu(t);
     t.posli("Z");
-    t.cekejNaKlid(300);
-    EXPECT_FALSE(jsouRadky(t, MENU)) << "a picture is shown" << vypisObrazovky(t);
+    EXPECT_TRUE(t.cekejNaText("\xe2\x96\x80", 10000)) << "a picture is shown" << vypisObrazovky(t);
     t.posli("\x1b[D");  // an extended key ends the picture
     cekejNaMenu(t);
     t.posli("C");
@@ -507,7 +502,7 @@ TEST(E2eMenu, KresleniAPakCasy) {
     t.posli("x");
     cekejNaMenu(t);
     t.posli("v");
-    t.cekejNaKlid(300);
+    EXPECT_TRUE(t.cekejNaText("\xe2\x96\x80", 10000)) << "a picture is shown" << vypisObrazovky(t);
     t.posli("q");
     cekejNaMenu(t);
     t.posli("c");

@@ -1,7 +1,7 @@
 // Pictures end to end: the built program in an 80x25 pseudo-terminal without a
-// display draws its 640x480 screen with half blocks; the cells are read back as
-// 80x50 pixels and compared with the renderer's 640x480 picture, drawn in this
-// process, at the centres of the half cells.
+// display draws its 640x480 screen with half blocks, 4:3 and centred (67x25 cells);
+// the cells are read back as pixels and compared with the renderer's 640x480
+// picture, drawn in this process, at the centres of the half cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +15,10 @@
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/graf_terminal_kodery.h"
 #include "render/render.h"
 #include "scene/scena.h"
-#include "terminal.h"
+#include "pty_harness.h"
 #include "vzor.h"
 
 namespace {
@@ -49,49 +50,42 @@ int zAnsi(int i) {
     return i >= 0 && i < 16 ? tabulka[i] : -1;
 }
 
+// Where the picture stands on the terminal: the pseudo-terminal tells no pixel size,
+// so its cells are taken as twice as high as wide.
+rozvrh_bloku rozvrh(const pty_terminal &t) { return rozvrhniBloky(640, 480, t.sloupcu, t.radku, 0, 0); }
+
 // The renderer's 640x480 picture drawn in this process, as the terminal shows it in
-// sloupcu x radku cells: each half cell is the pixel at its centre.
-std::vector<int> vProcesu(const Vzor &v, bool zbufem, int sloupcu, int radku) {
+// the picture's cells: each half cell is the pixel at its centre.
+std::vector<int> vProcesu(const Vzor &v, bool zbufem, const rozvrh_bloku &b) {
     std::vector<unsigned char> p = nakresliVPameti(v, zbufem, 640, 480);
     std::vector<int> bunky;
-    for (int k = 0; k < 2 * radku; k++)
-        for (int c = 0; c < sloupcu; c++) {
-            int x = static_cast<int>((c + 0.5) * 640.0 / sloupcu);
-            int y = static_cast<int>((k + 0.5) * 480.0 / (2 * radku));
+    for (int k = 0; k < 2 * b.radku; k++)
+        for (int c = 0; c < b.sloupcu; c++) {
+            int x = static_cast<int>((c + 0.5) * 640.0 / b.sloupcu);
+            int y = static_cast<int>((k + 0.5) * 480.0 / (2 * b.radku));
             bunky.push_back(p[static_cast<size_t>(y * 640 + x)]);
         }
     return bunky;
 }
 
 // The half-block picture on the terminal as pixels: the upper pixel is the cell's
-// foreground, the lower one its background. -1 where a cell is not a half block.
-std::vector<int> zTerminalu(const pty_terminal &t) {
-    std::vector<int> obraz(static_cast<size_t>(t.sloupcu * t.radku * 2), -1);
-    for (int r = 0; r < t.radku; r++)
-        for (int s = 0; s < t.sloupcu; s++) {
-            pty_bunka b = t.bunka(r, s);
-            if (b.znak != HORNI_PUL) continue;
-            obraz[static_cast<size_t>((2 * r) * t.sloupcu + s)] = zAnsi(b.popredi);
-            obraz[static_cast<size_t>((2 * r + 1) * t.sloupcu + s)] = zAnsi(b.pozadi);
-        }
-    return obraz;
-}
-
-// The same with 24-bit colours: the palette index whose RGB the cell shows.
+// foreground, the lower one its background, from the terminal's colour indices or,
+// with rgb, from its 24-bit colours. -1 where a cell is not a half block.
 int zRgb(uint8_t r, uint8_t g, uint8_t b) {
     unsigned int c = (unsigned{r} << 16) | (unsigned{g} << 8) | b;
     for (int i = 0; i < 16; i++)
         if (graf_paleta[i] == c) return i;
     return -1;
 }
-std::vector<int> zTerminaluRgb(const pty_terminal &t) {
-    std::vector<int> obraz(static_cast<size_t>(t.sloupcu * t.radku * 2), -1);
-    for (int r = 0; r < t.radku; r++)
-        for (int s = 0; s < t.sloupcu; s++) {
-            pty_bunka b = t.bunka(r, s);
+std::vector<int> zTerminalu(const pty_terminal &t, bool rgb) {
+    const rozvrh_bloku r0 = rozvrh(t);
+    std::vector<int> obraz(static_cast<size_t>(r0.sloupcu * r0.radku * 2), -1);
+    for (int r = 0; r < r0.radku; r++)
+        for (int s = 0; s < r0.sloupcu; s++) {
+            pty_bunka b = t.bunka(r0.radek + r, r0.sloupec + s);
             if (b.znak != HORNI_PUL) continue;
-            obraz[static_cast<size_t>((2 * r) * t.sloupcu + s)] = zRgb(b.r, b.g, b.b);
-            obraz[static_cast<size_t>((2 * r + 1) * t.sloupcu + s)] = zRgb(b.pr, b.pg, b.pb);
+            obraz[static_cast<size_t>((2 * r) * r0.sloupcu + s)] = rgb ? zRgb(b.r, b.g, b.b) : zAnsi(b.popredi);
+            obraz[static_cast<size_t>((2 * r + 1) * r0.sloupcu + s)] = rgb ? zRgb(b.pr, b.pg, b.pb) : zAnsi(b.pozadi);
         }
     return obraz;
 }
@@ -108,10 +102,17 @@ std::string nakresli(const std::vector<int> &p, int sirka) {
 // The picture on the terminal is the renderer's, read as the terminal's colour
 // indices or, with rgb, as 24-bit colours.
 void porovnejObraz(const pty_terminal &t, const Vzor &vzor, bool zbufem, bool rgb = false) {
-    std::vector<int> cekane = vProcesu(vzor, zbufem, t.sloupcu, t.radku);
-    std::vector<int> videne = rgb ? zTerminaluRgb(t) : zTerminalu(t);
-    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, t.sloupcu) << "expected:\n"
-                              << nakresli(cekane, t.sloupcu);
+    const rozvrh_bloku b = rozvrh(t);
+    std::vector<int> cekane = vProcesu(vzor, zbufem, b);
+    std::vector<int> videne = zTerminalu(t, rgb);
+    EXPECT_EQ(videne, cekane) << "seen:\n" << nakresli(videne, b.sloupcu) << "expected:\n"
+                              << nakresli(cekane, b.sloupcu);
+    // Nothing but the picture: the cells around it are blank.
+    for (int r = 0; r < t.radku; r++)
+        for (int s = 0; s < t.sloupcu; s++)
+            if (r < b.radek || r >= b.radek + b.radku || s < b.sloupec || s >= b.sloupec + b.sloupcu) {
+                ASSERT_NE(t.bunka(r, s).znak, HORNI_PUL) << "cell " << r << ", " << s;
+            }
 }
 
 spusteni bezDispleje() {
@@ -130,13 +131,15 @@ void nactiVTerminalu(pty_terminal &t, const Vzor &vzor) {
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
 }
 
-// Waits until the picture is complete: every cell a half block and the screen calm.
+// Waits until the picture is complete: every cell of it a half block and the screen
+// calm.
 bool cekejNaObraz(pty_terminal &t) {
     for (int pokus = 0; pokus < 50; pokus++) {
         t.cekejNaKlid(150, 2000);
+        const rozvrh_bloku b = rozvrh(t);
         bool cely = true;
-        for (int r = 0; r < t.radku && cely; r++)
-            for (int s = 0; s < t.sloupcu && cely; s++) cely = t.bunka(r, s).znak == HORNI_PUL;
+        for (int r = b.radek; r < b.radek + b.radku && cely; r++)
+            for (int s = b.sloupec; s < b.sloupec + b.sloupcu && cely; s++) cely = t.bunka(r, s).znak == HORNI_PUL;
         if (cely) return true;
     }
     return false;
@@ -182,7 +185,7 @@ TEST_P(ObrazVTerminaluForma, ZaVaCUkazujiObrazACasy) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
-TEST(ObrazVTerminalu, PoZmeneVelikostiObrazZnovuNaCelyTerminal) {
+TEST(ObrazVTerminalu, PoZmeneVelikostiObrazZnovuPodleVelikosti) {
     // The terminal is resized while a picture is shown: the picture is shown again,
     // fitted to the new size, larger and then smaller.
     Vzor vzor;
@@ -257,6 +260,10 @@ TEST(ObrazVTerminalu, BezDisplejeATerminaluKonciChybou) {
                            "terminal: standard output is not a terminal"),
               std::string::npos)
         << o;
+    // The message ends its line, so a shell's prompt starts on a line of its own.
+    int r = -1, c = -1;
+    t.kurzor(&r, &c);
+    EXPECT_EQ(c, 0) << o;
 }
 
 TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {

@@ -24,7 +24,7 @@
 #include "platform/konzole.h"
 #include "render/render.h"
 #include "scene/scena.h"
-#include "terminal.h"
+#include "pty_harness.h"
 #include "vzor.h"
 
 namespace {

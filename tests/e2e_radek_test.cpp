@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal.h"
+#include "pty_harness.h"
 
 namespace {
 
@@ -90,6 +90,11 @@ TEST(E2eRadek, UpravyUprostredJmena) {
         {"petice.txtabc" + krat(VLEVO, 3) + CTRL_K + END, {"petice.txt"}, 1, 10, 3},
         // A long line wraps; Left goes back over the row's start.
         {krat("x", 85) + krat(VLEVO, 6), {std::string(80, 'x'), "xxxxx"}, 1, 79, -1},
+        // UTF-8 letters take a cell and a cursor step each; Backspace removes a whole
+        // one. A C1 byte shows as a mark, never reaching the terminal raw.
+        {"p\xc5\x99\xc3\xadli\xc5\xa1.txt" + BS, {"p\xc5\x99\xc3\xadli\xc5\xa1.tx"}, 1, 9, -1},
+        {"\xc4\x8dtverec" + HOME + VPRAVO + "X", {"\xc4\x8dXtverec"}, 1, 2, -1},
+        {"a\x9b" "2Jb", {"a?2Jb"}, 1, 5, -1},
     };
     pty_terminal t = spustVeSlozce();
     for (const auto &p : pripady) {

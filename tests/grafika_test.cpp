@@ -21,9 +21,12 @@
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "platform/obraz_dotaz.h"
-#include "platform/obraz_kodery.h"
-#include "platform/terminal.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/graf_terminal_dotaz.h"
+#include "platform/graf_terminal_kodery.h"
+#include "platform/system.h"
+#include "platform/konz_terminal.h"
+#include "podpora.h"
 
 namespace {
 
@@ -35,7 +38,12 @@ TEST(Bloky, SestnactBarevAPosledniLichyRadek) {
     const unsigned char pix[] = {1, 4, 1, 0, 15, 9};
     std::string cekane = "\x1b[1;1H\x1b[34;44m" + B + "\x1b[31;40m" + B + "\x1b[2;1H\x1b[97m" + B +
                          "\x1b[94m" + B + "\x1b[0m";
-    EXPECT_EQ(kodujBloky(pix, 2, 3, 0), cekane);
+    EXPECT_EQ(kodujBloky(pix, 2, 3, 0, 0, 0), cekane);
+    // Placed elsewhere: each row starts at the given cell.
+    std::string jinde = cekane;
+    jinde.replace(jinde.find("\x1b[1;1H"), 6, "\x1b[3;8H");
+    jinde.replace(jinde.find("\x1b[2;1H"), 6, "\x1b[4;8H");
+    EXPECT_EQ(kodujBloky(pix, 2, 3, 0, 7, 2), jinde);
 }
 
 TEST(Bloky, VsechBarevSgrKody) {
@@ -45,7 +53,7 @@ TEST(Bloky, VsechBarevSgrKody) {
         const unsigned char pix[] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c)};
         std::string cekane = "\x1b[1;1H\x1b[" + std::to_string(kody[c]) + ";" +
                              std::to_string(kody[c] + 10) + "m" + B + "\x1b[0m";
-        EXPECT_EQ(kodujBloky(pix, 1, 2, 0), cekane) << "colour " << c;
+        EXPECT_EQ(kodujBloky(pix, 1, 2, 0, 0, 0), cekane) << "colour " << c;
     }
 }
 
@@ -54,7 +62,30 @@ TEST(Bloky, TrueColorPaletaPresne) {
     const unsigned char pix[] = {6, 6, 8, 14};
     std::string cekane = "\x1b[1;1H\x1b[38;2;170;85;0;48;2;85;85;85m" + B + "\x1b[48;2;255;255;85m" + B +
                          "\x1b[0m";
-    EXPECT_EQ(kodujBloky(pix, 2, 2, 1), cekane);
+    EXPECT_EQ(kodujBloky(pix, 2, 2, 1, 0, 0), cekane);
+}
+
+// Half blocks keep the screen's proportions whatever the terminal's shape, centred:
+// a circle stays round.
+TEST(Bloky, RozvrhDrziPomerStran) {
+    struct Pripad {
+        int sloupcu, radku, bunka_s, bunka_v;
+        rozvrh_bloku cekany;
+    } pripady[] = {
+        {80, 25, 0, 0, {6, 0, 67, 25}},      // cells twice as high as wide when not told
+        {200, 50, 0, 0, {33, 0, 133, 50}},
+        {100, 30, 0, 0, {10, 0, 80, 30}},
+        {40, 50, 0, 0, {0, 17, 40, 15}},     // a narrow terminal: the width limits
+        {80, 25, 8, 16, {6, 0, 67, 25}},
+        {80, 25, 10, 16, {13, 0, 53, 25}},   // wider cells: fewer of them across
+        {1, 1, 0, 0, {0, 0, 1, 1}},
+    };
+    for (const Pripad &p : pripady) {
+        rozvrh_bloku b = rozvrhniBloky(640, 480, p.sloupcu, p.radku, p.bunka_s, p.bunka_v);
+        EXPECT_EQ((std::vector<int>{b.sloupec, b.radek, b.sloupcu, b.radku}),
+                  (std::vector<int>{p.cekany.sloupec, p.cekany.radek, p.cekany.sloupcu, p.cekany.radku}))
+            << p.sloupcu << "x" << p.radku << " cells of " << p.bunka_s << "x" << p.bunka_v;
+    }
 }
 
 const std::string SIXEL_PALETA =
@@ -354,6 +385,76 @@ TEST_F(Grafika, OknoOffscreenKdyzSiHoUzivatelVybral) {
     closegraph();
 }
 
+// SDL's video start fails now and then on a busy display: a display that is there
+// is tried again a few times before another driver is used, and when one is, the
+// user is told why at the end. The display here is SDL's offscreen driver, chosen
+// by the user; the failures are put in front of its start.
+int startu_videa = 0, selhani_videa = 0;
+int startJenPoSelhanich() {
+    startu_videa++;
+    return startu_videa <= selhani_videa ? -1 : oknoStartVidea();
+}
+
+TEST_F(Grafika, OknoZkousiZaneprazdnenyDisplejZnovu) {
+    Prostredi env;
+    env.nastav("DISPLAY", nullptr);
+    env.nastav("SDL_VIDEODRIVER", "offscreen");
+    const graf_ovladac *const seznam[] = {&graf_okno, &zaznam};
+    struct Pripad {
+        int selhani;
+        int startu;            // video starts tried
+        const char *ovladac;   // the driver that opened
+    } pripady[] = {
+        {2, 3, "window"},
+        {100, 5, "zaznam"},    // a few tries only, then the next driver
+    };
+    for (const Pripad &p : pripady) {
+        SCOPED_TRACE(p.selhani);
+        nastavGrafiku(seznam, 2);
+        nastavStartVidea(startJenPoSelhanich);
+        startu_videa = 0;
+        selhani_videa = p.selhani;
+        int drv = 0, mode = 0;
+        initgraph(&drv, &mode, "");
+        ASSERT_EQ(graphresult(), grOk) << grapherrormsg(graphresult());
+        EXPECT_EQ(startu_videa, p.startu);
+        EXPECT_EQ(getmaxx(), std::string(p.ovladac) == "window" ? 639 : 3);
+        std::string ohlaseni = grafOhlaseni();
+        if (std::string(p.ovladac) == "window") {
+            EXPECT_EQ(ohlaseni, "");
+        } else {
+            EXPECT_EQ(ohlaseni, "The pictures were shown by the zaznam driver instead: "
+                                "window: SDL's video driver offscreen cannot start\n");
+        }
+        closegraph();
+    }
+    nastavStartVidea(nullptr);
+}
+
+// The reason reaches the user when the process ends, once, after what the program
+// wrote there itself.
+TEST_F(Grafika, OhlaseniNaKonciProcesu) {
+    static const graf_ovladac vadny = {
+        "vadny", [](int *, int *) { grafDuvodKOhlaseni("window: busy"); return static_cast<int>(grNotDetected); },
+        [](const unsigned char *, int, int) {}, nullptr, [] {}};
+    const graf_ovladac *const seznam[] = {&vadny, &zaznam};
+    nastavGrafiku(seznam, 2);
+    zachytavejKonec();
+    nullKonzole("");
+    for (int i = 0; i < 2; i++) {
+        int drv = 0, mode = 0;
+        initgraph(&drv, &mode, "");
+        closegraph();
+    }
+    try {
+        ukonci(0);
+    } catch (const KonecProcesu &) {
+    }
+    EXPECT_EQ(nullChyby(), "The pictures were shown by the zaznam driver instead: window: busy\n");
+    nastavKonec(nullptr);
+    realnaKonzole();
+}
+
 // A terminal for the terminal driver: a pseudo-terminal whose other side a thread
 // reads, answering each query ESC [ c with the given bytes (only the first one when
 // jen_jednou is set), as a terminal answers what a program asks.
@@ -476,12 +577,12 @@ TEST_F(Grafika, TerminalVolbaObrazuPodleOdpovedi) {
         const char *znacka;  // what the frame starts with
     } pripady[] = {
         {"sixel, cell size unknown: an 8x16 guess could scroll, so half blocks", "\x1b[?62;4c", 0, 0,
-         "\x1b[1;1H\x1b[93;103m\xe2\x96\x80"},
+         "\x1b[1;7H\x1b[93;103m\xe2\x96\x80"},
         {"sixel, cell size from the answer", "\x1b[6;16;8t\x1b[?62;4c", 0, 0, "\x1bP0;0;0q\"1;1;512;384"},
         {"sixel, cell size from the kernel", "\x1b[?62;4c", 640, 400, "\x1bP0;0;0q\"1;1;512;384"},
         {"kitty, cell size unknown: scaled to the rows", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", 0, 0,
          "\x1b_Ga=T,f=24,s=640,v=480,r=24,"},
-        {"neither", "\x1b[?1;2c", 0, 0, "\x1b[1;1H\x1b[93;103m\xe2\x96\x80"},
+        {"neither", "\x1b[?1;2c", 0, 0, "\x1b[1;7H\x1b[93;103m\xe2\x96\x80"},
     };
     for (const Pripad &p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -549,7 +650,7 @@ TEST_F(Grafika, TerminalBezVstupuZTerminaluKresliBezDotazu) {
     EXPECT_EQ(o.maxx, 639);
     EXPECT_EQ(o.maxy, 479);
     EXPECT_EQ(t.dotazu, 0);
-    EXPECT_NE(vystup.find("\x1b[1;1H\x1b[38;2;255;255;85;48;2;255;255;85m\xe2\x96\x80"), std::string::npos);
+    EXPECT_NE(vystup.find("\x1b[1;7H\x1b[38;2;255;255;85;48;2;255;255;85m\xe2\x96\x80"), std::string::npos);
 }
 
 TEST_F(Grafika, TerminalBezVystupuDoTerminaluNeotevre) {
@@ -576,7 +677,7 @@ TEST_F(Grafika, TerminalKazdeZobrazeniCteVelikost) {
         std::string odpoved;
         std::string pred, po;   // the frame at 80x25, the next one at 100x30 starts with
     } pripady[] = {
-        {"half blocks", "\x1b[?1;2c", "\x1b[1;1H", "\x1b[0m\x1b[2J\x1b[1;1H"},
+        {"half blocks", "\x1b[?1;2c", "\x1b[1;7H", "\x1b[0m\x1b[2J\x1b[1;11H"},
         {"sixel", "\x1b[6;16;8t\x1b[?62;4c", "\x1b[H\x1bP0;0;0q\"1;1;512;384",
          "\x1b[0m\x1b[2J\x1b[H\x1bP0;0;0q\"1;1;618;464"},
         {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", "\x1b[H\x1b_Ga=T,f=24,s=640,v=480,r=24,",
@@ -596,13 +697,14 @@ TEST_F(Grafika, TerminalKazdeZobrazeniCteVelikost) {
         EXPECT_NE(prvni.find(p.pred), std::string::npos);
         EXPECT_EQ(druhy.rfind(p.po, 0), 0u) << druhy.substr(0, 80);
         if (std::string(p.nazev) == "half blocks") {
-            // The last row: 100 cells, yellow as the colours were set before it.
-            EXPECT_EQ(prvni.find("\x1b[26;1H"), std::string::npos);
-            size_t r30 = druhy.find("\x1b[30;1H");
+            // The last row: 80 cells from column 11, the picture's 4:3 in 100x30
+            // cells, yellow as the colours were set before it.
+            EXPECT_EQ(prvni.find("\x1b[26;"), std::string::npos);
+            size_t r30 = druhy.find("\x1b[30;11H");
             ASSERT_NE(r30, std::string::npos);
-            std::string radek = druhy.substr(r30 + 7, druhy.find("\x1b[0m", r30) - r30 - 7);
+            std::string radek = druhy.substr(r30 + 8, druhy.find("\x1b[0m", r30) - r30 - 8);
             std::string cely;
-            for (int i = 0; i < 100; i++) cely += B;
+            for (int i = 0; i < 80; i++) cely += B;
             EXPECT_EQ(radek, cely);
         }
     }

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,7 +24,7 @@
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
+#include "platform/konz_terminal.h"
 #include "podpora.h"
 
 namespace {
@@ -43,20 +47,17 @@ struct Roura {
 
 // Every code getch gives for these bytes, up to the end of the input.
 std::vector<int> klavesyZ(const std::string &bajty) {
-    zachytavejKonec();
     Roura r;
     r.pis(bajty);
     r.zavri();
     std::vector<int> kody;
-    try {
-        for (;;) {
-            while (!kbhit()) {
-            }
-            kody.push_back(getch());
+    for (;;) {
+        while (!kbhit()) {
         }
-    } catch (const KonecProcesu &) {
+        int k = getch();
+        if (k == KL_KONEC_VSTUPU) break;
+        kody.push_back(k);
     }
-    nastavKonec(nullptr);
     return kody;
 }
 
@@ -181,6 +182,14 @@ TEST(Klavesy, SekvenceDavajiScanKody) {
         {"\x1b", {27}},
         {"\x1b\x1b[A", {27, 0, 72}},
         {"x\x1b[Ay", {'x', 0, 72, 'y'}},
+        // A sequence broken off by a byte that cannot be in it: that byte is a key of
+        // its own, an Enter above all.
+        {"ab\x1b[1\rcd\r", {'a', 'b', 0, 0, 13, 'c', 'd', 13}},
+        {"\x1bO\rx", {0, 0, 13, 'x'}},
+        {"\x1b[[\rx", {0, 0, 13, 'x'}},
+        {"\x1b[1\xc3\xa9", {0, 0, 0xc3, 0xa9}},
+        {"\x1b[\x9b", {0, 0, 0x9b}},
+        {"\x1b[[\x1b[A", {0, 0, 0, 72}},
     };
     for (const auto &p : pripady) {
         auto dostal = klavesyZ(p.bajty);
@@ -194,22 +203,17 @@ TEST(Klavesy, SekvenceDavajiScanKody) {
 
 // Every code getch gives for bytes that come at planned moments, up to the end.
 std::vector<int> klavesyVCase(std::vector<Planovane> p) {
-    zachytavejKonec();
     std::vector<int> kody;
-    {
-        CasovanaRoura r(std::move(p));
-        r.pis("");
-        try {
-            while (!plan.empty() || kody.size() < 64) {
-                if (plan.empty() && r.fd[1] >= 0) r.zavri();
-                while (!kbhit()) {
-                }
-                kody.push_back(getch());
-            }
-        } catch (const KonecProcesu &) {
+    CasovanaRoura r(std::move(p));
+    r.pis("");
+    while (!plan.empty() || kody.size() < 64) {
+        if (plan.empty() && r.fd[1] >= 0) r.zavri();
+        while (!kbhit()) {
         }
+        int k = getch();
+        if (k == KL_KONEC_VSTUPU) break;
+        kody.push_back(k);
     }
-    nastavKonec(nullptr);
     return kody;
 }
 
@@ -252,19 +256,24 @@ TEST(Klavesy, KbhitCekaKratceANekonzumuje) {
     EXPECT_EQ(kbhit(), 0);
 }
 
-TEST(Klavesy, KonecVstupuKoncijakoKonec) {
+// The end of the input is no key and ends nothing here: every wait after it gives
+// KL_KONEC_VSTUPU at once, for the menu to end the run.
+TEST(Klavesy, KonecVstupuJeUdalost) {
     zachytavejKonec();
     Roura r;
     r.pis("a");
     r.zavri();
+    EXPECT_EQ(konecVstupu(), 0);
     EXPECT_EQ(getch(), 'a');
-    EXPECT_EQ(kbhit(), 1);  // the poll loop must not spin: getch then ends
+    EXPECT_EQ(kbhit(), 1);  // the poll loop must not spin
     try {
-        getch();
-        ADD_FAILURE() << "getch returned at the end of the input";
-    } catch (const KonecProcesu &k) {
-        EXPECT_EQ(k.kod, 0);
+        EXPECT_EQ(getch(), KL_KONEC_VSTUPU);
+        EXPECT_EQ(cekejNaStisk(), KL_KONEC_VSTUPU);
+        EXPECT_EQ(ctiZnakRadku(), -1);
+    } catch (const KonecProcesu &) {
+        ADD_FAILURE() << "the end of the input ended the process inside the console";
     }
+    EXPECT_EQ(konecVstupu(), 1);
     nastavKonec(nullptr);
 }
 
@@ -321,14 +330,9 @@ TEST(Klavesy, KonceRadkuVeSkriptu) {
                 dostal += "; ";
             } else {
                 cekany += "key " + std::to_string(k.kod) + "; ";
-                int kod = -1;
-                try {
-                    while (!kbhit()) {
-                    }
-                    kod = getch();
-                } catch (const KonecProcesu &) {
+                while (!kbhit()) {
                 }
-                dostal += "key " + std::to_string(kod) + "; ";
+                dostal += "key " + std::to_string(getch()) + "; ";
             }
         }
         EXPECT_EQ(dostal, cekany) << "bytes " << testing::PrintToString(std::string(p.bajty));
@@ -357,12 +361,12 @@ TEST(Klavesy, OdpovedBezKlavesyNehlasiKlavesu) {
 TEST(Klavesy, VraceneBajtyJdouPrvni) {
     Roura r;
     r.pis("b");
-    EXPECT_EQ(terminalCtiBajt(100), 'b');
-    EXPECT_EQ(terminalCtiBajt(10), -1);
-    terminalVratBajty("\x1b[Ax", 4);
+    EXPECT_EQ(konzoleCtiBajt(100), 'b');
+    EXPECT_EQ(konzoleCtiBajt(10), -1);
+    konzoleVratBajty("\x1b[Ax", 4);
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), 72);
-    EXPECT_EQ(terminalCtiBajt(0), 'x');
+    EXPECT_EQ(konzoleCtiBajt(0), 'x');
 }
 
 TEST(Terminal, RezimyAObnoveni) {
@@ -455,6 +459,9 @@ TEST(Obrazovka, ZapisKurzorZalomeniRolovani) {
         {"written blanks stay", [] { kprintf("a  b\nab  "); }, {"a  b", "ab  "}, 4, 1},
         {"CR and BS", [] { kprintf("abc\rX\nabc\b\bY"); }, {"Xbc", "aYc"}, 2, 1},
         {"control bytes shown, never sent", [] { kprintf("a\x1b[Ab\x01"); }, {"a?[Ab?"}, 6, 0},
+        // C1 controls, raw or in UTF-8, and bytes of no character take a mark each;
+        // a UTF-8 letter takes one cell.
+        {"C1 and broken UTF-8", [] { kprintf("a\x9b" "2J\xc2\x9b" "b\xc4\xff\xc5\x99"); }, {"a?2J?b??\xc5\x99"}, 9, 0},
         {"tab", [] { kprintf("a\tb"); }, {"a       b"}, 9, 0},
         {"clear to the end", [] { kprintf("0123456789\n0123456789\n"); kpozice(3, 0); kvymazDoKonce(); },
          {"012"}, 3, 0},
@@ -528,8 +535,8 @@ int zmena_pak_klavesa(int) {
 }
 void pocitejCele(const konzole_obrazovka *, int cele) { celych += cele; }
 void nicNepis(const char *, size_t) {}
-const konzole_ovladac konzole_se_zmenou = {"zmena", nullptr, pocitejCele, nicNepis, zmena_pak_klavesa, 0,
-                                            nullptr, nullptr};
+const konzole_ovladac konzole_se_zmenou = {"zmena", konzoleBezPrepisu, pocitejCele, nicNepis, zmena_pak_klavesa, 0,
+                                            konzoleBezRezimu};
 int obrazu = 0;
 int pam_otevri(int *s, int *v) { *s = 8; *v = 8; return grOk; }
 void pocitejObraz(const unsigned char *, int, int) { obrazu++; }
@@ -562,6 +569,31 @@ TEST(Obrazovka, PoZmeneZobraziZnovu) {
     realnaKonzole();
 }
 
+// A text left on the error stream without its line end (a graphics failure's) gets
+// one when the process ends, so that a shell's prompt does not follow it on its line.
+TEST(Chyby, KonecProcesuDokonciRadek) {
+    struct {
+        const char *text;
+        const char *cekane;
+    } pripady[] = {
+        {"No graphics screen: none", "No graphics screen: none\n"},
+        {"a whole line\n", "a whole line\n"},
+        {"", ""},
+    };
+    zachytavejKonec();
+    for (const auto &p : pripady) {
+        nullKonzole("");
+        if (*p.text) kchyba("%s", p.text);
+        try {
+            ukonci(1);
+        } catch (const KonecProcesu &) {
+        }
+        EXPECT_EQ(nullChyby(), p.cekane) << p.text;
+    }
+    nastavKonec(nullptr);
+    realnaKonzole();
+}
+
 // A terminal is no scene file: opening one would read the keys meant for the program.
 TEST(Soubory, TerminalNelzeOtevrit) {
     int master = -1, slave = -1;
@@ -575,6 +607,53 @@ TEST(Soubory, TerminalNelzeOtevrit) {
     EXPECT_EQ(otevriSoubor("/neni/takovy/soubor"), nullptr);
     close(master);
     close(slave);
+}
+
+// A FIFO is opened without waiting: with no writer it cannot be opened (the open
+// would wait for one for ever); with a writer it is read as a pipe, its bytes from
+// the first on. A directory cannot be opened either.
+TEST(Soubory, FifoBezPisarNelzeOtevrit) {
+    char slozka[] = "/tmp/soubory_fifo_XXXXXX";
+    ASSERT_NE(mkdtemp(slozka), nullptr);
+    const std::string fifo = std::string(slozka) + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    // Run in a thread, so that an open that blocks fails the test instead of hanging it.
+    auto otevri = [&fifo]() -> FILE * {
+        auto vysledek = std::async(std::launch::async, [&fifo] { return otevriSoubor(fifo.c_str()); });
+        if (vysledek.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open of a FIFO blocked";
+            std::thread([v = std::move(vysledek)]() mutable { v.get(); }).detach();
+            return nullptr;
+        }
+        return vysledek.get();
+    };
+    EXPECT_EQ(otevri(), nullptr) << "no writer";
+
+    // A writer that has written already, and one that writes later.
+    for (bool hned : {true, false}) {
+        // A reader of our own lets the writer open without waiting; it reads nothing.
+        int ctenar = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        int pisar = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(pisar, 0);
+        if (hned) {
+            ASSERT_EQ(write(pisar, "3\n", 2), 2);
+        }
+        FILE *f = otevri();
+        ASSERT_NE(f, nullptr) << (hned ? "bytes written" : "a writer, no bytes yet");
+        if (!hned) {
+            ASSERT_EQ(write(pisar, "3\n", 2), 2);
+        }
+        close(pisar);
+        EXPECT_EQ(getc(f), '3');
+        EXPECT_EQ(getc(f), '\n');
+        EXPECT_EQ(getc(f), EOF);
+        fclose(f);
+        close(ctenar);
+    }
+    EXPECT_EQ(otevriSoubor(slozka), nullptr) << "a directory";
+    unlink(fifo.c_str());
+    rmdir(slozka);
 }
 
 // ------------------------------------------------------------ answer grammar ----

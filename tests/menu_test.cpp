@@ -58,22 +58,20 @@ std::vector<std::string> rozdel(const std::string &prepis) {
     return v;
 }
 
-// Script bytes left: read them with getch until the script's end ends the process.
+// Script bytes left: read them with getch up to the script's end.
 size_t zbyvajici() {
     size_t n = 0;
-    try {
-        for (;;) {
-            getch();
-            n++;
-        }
-    } catch (const KonecProcesu &) {
-    }
+    while (getch() != KL_KONEC_VSTUPU) n++;
     return n;
 }
 
-template <typename F> Beh spust(const std::string &skript, F &&f) {
+// Runs f with the script as key codes or, with terminal set, as a terminal's bytes.
+template <typename F> Beh spust(const std::string &skript, F &&f, bool terminal = false) {
     zachytavejKonec();
-    nullKonzole(skript);
+    if (terminal)
+        nullTerminal(skript);
+    else
+        nullKonzole(skript);
     Beh b;
     try {
         f();
@@ -244,6 +242,35 @@ TEST_F(MenuTest, NapovedaNavigace) {
     }
 }
 
+// A terminal's sequences and late answers are never commands: letters inside them
+// (Right ends in 'C', Up in 'A', F4 in 'S', an answer in 'c' or 'K') change no screen;
+// a key's sequence only redraws the screen, an answer not even that.
+TEST_F(MenuTest, SekvenceTerminaluNejsouPrikazy) {
+    struct Pripad {
+        std::string bajty;
+        bool v_menu;                // menu() or napoveda()
+        std::vector<int> stranky;   // the help page of each screen, 0 for another
+    } pripady[] = {
+        {"\x1b[C", true, {0, 0}},
+        {"\x1b[A\x1bOS\x1b[1;5C\x1b", false, {1, 1, 1, 1, 1}},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c\x1b[6;16;8t", true, {0}},
+        {"\x1b[?62;22c\x1b]11;rgb:0000/0000/0000\x07", false, {1}},
+    };
+    for (const auto &p : pripady) {
+        Beh b = spust(p.bajty, [&] { p.v_menu ? menu(&renderery_vyklad) : napoveda(); }, true);
+        std::string co = testing::PrintToString(p.bajty) + popis(b);
+        std::vector<int> dostal;
+        for (const auto &o : b.obrazovky) {
+            dostal.push_back(stranka(o));
+            if (p.v_menu) {
+                EXPECT_EQ(o, MENU) << co;
+            }
+        }
+        EXPECT_EQ(dostal, p.stranky) << co;
+        EXPECT_EQ(b.kod, 0) << "the run ends at the end of the input, not earlier: " << co;
+    }
+}
+
 TEST_F(MenuTest, NapovedaVzdyZacinaNaPrvniStrane) {
     Beh b = spust("NA\rNM\r", [] { menu(&renderery_vyklad); });
     std::vector<int> dostal;
@@ -382,11 +409,25 @@ TEST_F(VyzvaTest, StaryProudZavrenJenPoUspechu) {
     if (s && s != puvodni) fclose(s);
 }
 
-TEST_F(VyzvaTest, KonecVstupuKoncijakoKonec) {
-    FILE *s = nullptr;
-    Beh b = spust("", [&] { novySoubor(&s); });
-    EXPECT_EQ(b.kod, 0);
-    EXPECT_EQ(s, nullptr);
+// The end of the input at the prompt or on its failure screen: the prompt returns 0
+// without ending the process, and the menu's load command then ends the run as on
+// quit, the prompt's screen left as it is.
+TEST_F(VyzvaTest, KonecVstupuVraciNulu) {
+    for (const char *skript : {"", "nic.txt\n"}) {
+        FILE *s = nullptr;
+        int16_t v = -1;
+        Beh b = spust(skript, [&] { v = novySoubor(&s); });
+        EXPECT_EQ(b.kod, -1) << skript;
+        EXPECT_EQ(v, 0) << skript;
+        EXPECT_EQ(s, nullptr) << skript;
+
+        stav_menu st{};
+        b = spust(skript, [&] { nactiScenu(&st); });
+        EXPECT_EQ(b.kod, 0) << skript;
+        ASSERT_FALSE(b.obrazovky.empty());
+        EXPECT_NE(b.obrazovky.back().find(*skript ? "nelze otevrit" : "Zadej jmeno"), std::string::npos)
+            << popis(b);
+    }
 }
 
 // ------------------------------------------------------------------ loads ----

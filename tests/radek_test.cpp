@@ -69,6 +69,22 @@ TEST(Radek, Upravy) {
         {"a\x1b\x02\x7f\x0e\x1f" + F1 + "\0\0"s + "\0R"s + "b", "ab|"},
         // Bytes from 128 on are part of a name.
         {"\xe9\xfa", "\xe9\xfa|"},
+        // A UTF-8 letter is one character: the cursor steps over it, Backspace and
+        // Delete remove all of it.
+        {"p\xc5\x99\xc3\xadli\xc5\xa1" + BS, "p\xc5\x99\xc3\xadli|"},
+        {"\xc4\x8dtverec" + HOME + VPRAVO + "X", "\xc4\x8dX|tverec"},
+        {"a\xc4\x8d" + VLEVO + "x", "ax|\xc4\x8d"},
+        {"a\xc4\x8d" + HOME + VPRAVO + DELETE, "a|"},
+        {"\xf0\x9f\x98\x80" + VLEVO + "x" + END + BS, "x|"},
+        // Bytes that make no character are kept as typed, one character each.
+        {"\xc4" "a", "\xc4" "a|"},
+        {"\x8d\x8d" + BS, "\x8d|"},
+        {"\xc4" + VLEVO, "|\xc4"},
+        {"\x9b" "2J", "\x9b" "2J|"},
+        {"\xe0\x80\x80", "\xe0\x80\x80|"},
+        // Deleting the byte between a letter's two halves joins them: the cursor
+        // goes to its end.
+        {"\xc4x\x8d" + VLEVO + BS, "\xc4\x8d|"},
         // Up and Down without a history do nothing.
         {"ab" + NAHORU + DOLU, "ab|"},
     };
@@ -90,6 +106,10 @@ TEST(Radek, NejvyseMaxZnaku) {
     EXPECT_EQ(s.kurzor, 0u);
     stiskni(&s, DELETE + "x");
     EXPECT_EQ(sKurzorem(s), "x|" + std::string(RADEK_MAX - 1, 'a'));
+    // A letter that does not fit whole does not go in at all.
+    radekZacni(&s, nullptr, nullptr);
+    stiskni(&s, std::string(RADEK_MAX - 1, 'a') + "\xc4\x8d");
+    EXPECT_EQ(s.text, std::string(RADEK_MAX - 1, 'a'));
 }
 
 TEST(Radek, Historie) {
@@ -144,6 +164,7 @@ std::vector<radek_polozka> pevnaSlozka(const std::string &slozka) {
                 {"sada", true},          {"sada.txt", false}};
     if (slozka == "sub/") return {{"vnitrni.txt", false}, {"hloub", true}};
     if (slozka == "../") return {{"radek", true}};
+    if (slozka == "cz/") return {{"\xc4\x8d" "aj", false}, {"\xc4\x87" "ep", false}};
     return {};
 }
 
@@ -180,6 +201,9 @@ TEST(Radek, Doplneni) {
         {"z" + TAB + TAB, "z|", RK_NIC, {}},
         // The part before the cursor is completed; the rest of the line stays.
         {"pe!" + VLEVO + TAB, "pet.txt|!", RK_ZMENA, {}},
+        // Names that differ inside a letter share none of it.
+        {"cz/" + TAB, "cz/|", RK_NIC, {}},
+        {"cz/" + TAB + TAB, "cz/|", RK_NABIDKA, {"\xc4\x87" "ep", "\xc4\x8d" "aj"}},
         // A complete name completes no further.
         {"pet.txt" + TAB, "pet.txt|", RK_NIC, {}},
     };
@@ -253,11 +277,20 @@ TEST(RadekNaKonzoli, UpravyNaObrazovce) {
          std::string(24, '\n') + "a" + std::string(100, 'z') + "\n",
          []() {
              std::vector<std::string> v(22);
-             v.push_back(std::string(80, 'z').replace(0, 1, "a"));
+             std::string prvni(80, 'z');
+             prvni[0] = 'a';
+             v.push_back(prvni);
              v.push_back(std::string(21, 'z'));
              return v;
          }(),
          0, 24},
+        // UTF-8 letters take a cell each; a C1 byte shows as a mark, never raw.
+        {"p\xc5\x99\xc3\xadli\xc5\xa1.txt\n", "p\xc5\x99\xc3\xadli\xc5\xa1.txt\n", {"p\xc5\x99\xc3\xadli\xc5\xa1.txt"}, 0, 1},
+        {"a\xc5\x99" + BS + "b\n", "ab\n", {"ab"}, 0, 1},
+        {"\xc4\x8dtverec" + HOME + VPRAVO + "X\n", "\xc4\x8dXtverec\n", {"\xc4\x8dXtverec"}, 0, 1},
+        {"\x9b" "2J\xff\n", "\x9b" "2J\xff\n", {"?2J?"}, 0, 1},
+        {std::string(79, 'x') + "\xc5\x99y\n", std::string(79, 'x') + "\xc5\x99y\n",
+         {std::string(79, 'x') + "\xc5\x99", "y"}, 0, 2},
         // The input ends in the line: the line without a line end, then -1.
         {"abc", "abc", {"abc"}, 0, 1},
         {"", "", {}, 0, 0},
@@ -302,6 +335,44 @@ TEST(RadekNaKonzoli, TabVypisPodRadkem) {
     VeSlozce v(std::string(KRESLO_ZDROJ) + "/tests/fixtures/radek");
     EXPECT_EQ(radkyZ("p" + TAB + TAB + "e" + TAB + "\n"), "petice.txt\n");
     EXPECT_EQ(obrazovka(), (std::vector<std::string>{"p", "petice.txt    prekryv.txt   prekryv2.txt", "petice.txt"}));
+    realnaKonzole();
+}
+
+// A folder of more names than are listed without asking: the second Tab asks first,
+// y lists them in columns, n lists nothing; the line comes back below either way.
+TEST(RadekNaKonzoli, TabMnohoJmenSeNejdrivZepta) {
+    char vzor[] = "/tmp/radek_mnoho_XXXXXX";
+    ASSERT_NE(mkdtemp(vzor), nullptr);
+    for (int i = 0; i < 101; i++) {
+        char jmeno[32];
+        snprintf(jmeno, sizeof jmeno, "%s/f%03d", vzor, i);
+        FILE *f = fopen(jmeno, "w");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+    }
+    {
+        VeSlozce v(vzor);
+        const std::string otazka = "Display all 101 possibilities? (y or n)";
+        EXPECT_EQ(radkyZ("f" + TAB + TAB + "xn\n"), "f\n");
+        EXPECT_EQ(obrazovka(), (std::vector<std::string>{"f", otazka, "f"}));
+        EXPECT_EQ(radkyZ("f" + TAB + TAB + "y\n"), "f\n");
+        std::vector<std::string> o = obrazovka();
+        ASSERT_EQ(o.size(), 3u + 8u) << "101 names of 6 cells in 13 columns";
+        EXPECT_EQ(o[1], otazka);
+        EXPECT_EQ(o[2].substr(0, 12), "f000  f008  ");
+        EXPECT_EQ(o.back(), "f");
+        EXPECT_EQ(radkyZ("f" + TAB + TAB), "f") << "the input ends at the question";
+        // A hundred are listed at once.
+        remove("f100");
+        EXPECT_EQ(radkyZ("f0" + TAB + TAB + "\n"), "f0\n");
+        EXPECT_EQ(obrazovka().size(), 2u + 8u);
+    }
+    for (int i = 0; i < 100; i++) {
+        char jmeno[48];
+        snprintf(jmeno, sizeof jmeno, "%s/f%03d", vzor, i);
+        remove(jmeno);
+    }
+    rmdir(vzor);
     realnaKonzole();
 }
 

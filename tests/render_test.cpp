@@ -368,7 +368,7 @@ TEST(InicGraf, BezGrafikyKonciSNenulovymKodem) {
     } catch (const KonecProcesu &k) {
         EXPECT_NE(k.kod, 0);
     }
-    EXPECT_EQ(nullChyby(), "No graphics screen: nothing here");
+    EXPECT_EQ(nullChyby(), "No graphics screen: nothing here\n");  // its line ended at the end
     nastavKonec(nullptr);
     realnaKonzole();
     nastavGrafiku(nullptr, 0);

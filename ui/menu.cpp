@@ -21,14 +21,8 @@ void menuKrok(stav_menu *st) {
             "<Z> - zobrazit mnohouhelniky pomoci modifikace algoritmu z-buffer\n");
     kprintf("<V> - zobrazit mnohouhelniky pomoci vypoctu pro kazdy pixel\n<N> - napoveda\n"
             "<K> - konec programu\n\n");
-    while (!kbhit()) {
-    }
-    int znak = getch();
-    if (znak == 0) {  // extended key: consume its scan code and redraw
-        getch();
-        return;
-    }
-    switch (znak) {
+    int znak = cekejNaKlavesu();
+    switch (znak) {  // an extended key (0) is no command: the menu is drawn again
     case 'C': case 'c': casy(st->start1, st->end1, st->start2, st->end2); break;
     case 'K': case 'k': ukonci(0);  // the menu stays on the screen
     case 'N': case 'n': napoveda(); break;
@@ -39,16 +33,29 @@ void menuKrok(stav_menu *st) {
     }
 }
 
+int cekejNaKlavesu() {
+    int k = cekejNaStisk();
+    if (k == KL_KONEC_VSTUPU) ukonci(0);  // as on quit
+    return k;
+}
+
+void konecPriKonciVstupu() {
+    if (konecVstupu()) ukonci(0);
+}
+
 void nactiScenu(stav_menu *st) {
     st->novy_soub = novySoubor(&st->s);
-    if (st->novy_soub != 1) return;
+    if (st->novy_soub != 1) {
+        konecPriKonciVstupu();  // the prompt gave up, as no name will come
+        return;
+    }
     st->poc2 = st->poc;
     int16_t n = nactiSoubor(st->s, st->mn2);
     if (n < 0) {  // reports were printed: the count goes below them
         n = static_cast<int16_t>(-n);
         vypisNacteni(n);
         kprintf("Stiskni cokoliv.\n");
-        cekejNaStisk();
+        cekejNaKlavesu();
     }
     st->poc = n;
     if (st->poc > 0) {
@@ -67,7 +74,7 @@ void nactiScenu(stav_menu *st) {
     st->poc = st->poc2;
     vypisZadny();
     kprintf("Stiskni cokoliv.\n");
-    cekejNaStisk();
+    cekejNaKlavesu();
 }
 
 void kresliScenu(stav_menu *st, int zbuffer) {
@@ -75,7 +82,7 @@ void kresliScenu(stav_menu *st, int zbuffer) {
         clrscr();
         kprintf("Nebyl zadan zadny soubor se souradnicemi.\n");
         kprintf("Stiskni cokoliv.\n");
-        cekejNaStisk();
+        cekejNaKlavesu();
         return;
     }
     inicGraf();
@@ -103,7 +110,9 @@ void kresliScenu(stav_menu *st, int zbuffer) {
     }
     if (nakresleno) {  // after a failed attempt the renderer has had its key already
         zobrazGrafiku();
-        cekejNaStisk();
+        cekejNaKlavesu();
+    } else {
+        konecPriKonciVstupu();  // that key wait may have found the input's end
     }
     closegraph();
     clrscr();

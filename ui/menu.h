@@ -25,7 +25,8 @@ struct stav_menu {
 };
 
 // Shows the menu, reads one key at a time and runs its commands; never returns.
-// The process ends through the quit key (code 0) or a fatal error (non-zero).
+// The process ends through the quit key or the end of the input (code 0), or a
+// fatal error (non-zero).
 // Z and V draw (and C times) with the renderers of *kresli.
 [[noreturn]] void menu(const renderery *kresli);
 
@@ -40,6 +41,15 @@ void nactiScenu(stav_menu *st);
 // Keys Z (zbuffer 1) and V (zbuffer 0): the no-scene answer, or a timed drawing
 // shown until a key is pressed.
 void kresliScenu(stav_menu *st, int zbuffer);
+
+// Every key wait of the menu and its commands: the first code of cekejNaStisk (0 for
+// an extended key, whose second code is read too). When the input has ended no key
+// will come, and the run ends here as on quit (code 0), the screen left as it is.
+int cekejNaKlavesu();
+// The same end after a command below the menu gave up its wait for a key because
+// the input had ended (the prompt returned, the renderer failed): nothing when the
+// input goes on.
+void konecPriKonciVstupu();
 
 // The help pages ("napoveda" = help): N, A, M move to pages 1, 2, 3; ENTER leaves.
 void napoveda();

@@ -86,14 +86,7 @@ void napoveda() {
         clrscr();
         const stranka_t &p = stranky[stranka - 1];
         for (int i = 0; i < p.pocet; i++) kputs(p.radky[i]);
-        while (!kbhit()) {
-        }
-        int znak = getch();
-        if (znak == 0) {  // extended key: consume its scan code, same page again
-            getch();
-            continue;
-        }
-        switch (znak) {
+        switch (cekejNaKlavesu()) {  // an extended key (0): the same page again
         case KL_ENTER: return;
         case 'N': case 'n': stranka = 1; break;
         case 'A': case 'a': stranka = 2; break;
@@ -117,5 +110,5 @@ void casy(int64_t start1, int64_t end1, int64_t start2, int64_t end2) {
     else
         kprintf("Vypocet po jednotlivych pixelech dosud nebyl proveden!\n\n\n\n");
     kprintf("Stiskni cokoliv pro navrat do menu.");
-    cekejNaStisk();
+    cekejNaKlavesu();
 }

@@ -1,7 +1,7 @@
 // Encoders of a whole frame of palette indices into the bytes that draw it in a
 // terminal: half-block cells, a sixel image, a kitty graphics image. Each frame is
 // one string, written at once, so the terminal never shows half a picture.
-#include "platform/obraz_kodery.h"
+#include "platform/graf_terminal_kodery.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -74,7 +74,33 @@ std::vector<unsigned char> vzorkujNaBunky(const unsigned char *pix, int sirka, i
     return b;
 }
 
-std::string kodujBloky(const unsigned char *pix, int sirka, int vyska, int truecolor_) {
+rozvrh_bloku rozvrhniBloky(int sirka, int vyska, int sloupcu, int radku, int bunka_s, int bunka_v) {
+    if (bunka_s <= 0 || bunka_v <= 0) {
+        bunka_s = 1;
+        bunka_v = 2;
+    }
+    // A half cell is bunka_s x bunka_v/2 pixels of the terminal: c cells across and r
+    // rows down keep the proportions when c * bunka_s * vyska = r * bunka_v * sirka.
+    auto zaokrouhli = [](long long citatel, long long jmenovatel) { return (citatel + jmenovatel / 2) / jmenovatel; };
+    long long r = radku;
+    long long c = zaokrouhli(r * bunka_v * sirka, static_cast<long long>(bunka_s) * vyska);
+    if (c > sloupcu) {   // the width limits
+        c = sloupcu;
+        r = zaokrouhli(c * bunka_s * vyska, static_cast<long long>(bunka_v) * sirka);
+    }
+    if (c < 1) c = 1;
+    if (r < 1) r = 1;
+    if (r > radku) r = radku;
+    rozvrh_bloku b;
+    b.sloupcu = static_cast<int>(c);
+    b.radku = static_cast<int>(r);
+    b.sloupec = sloupcu > b.sloupcu ? (sloupcu - b.sloupcu) / 2 : 0;
+    b.radek = radku > b.radku ? (radku - b.radku) / 2 : 0;
+    return b;
+}
+
+std::string kodujBloky(const unsigned char *pix, int sirka, int vyska, int truecolor_, int od_sloupce,
+                       int od_radku) {
     std::string s;
     s.reserve(static_cast<size_t>(sirka) * static_cast<size_t>((vyska + 1) / 2) * 8 + 64);
     int popredi = -1, pozadi = -1;   // colours set so far; -1 = not known
@@ -82,8 +108,10 @@ std::string kodujBloky(const unsigned char *pix, int sirka, int vyska, int truec
         // Each cell row is placed by the cursor, never by a line feed that could
         // scroll the screen after the bottom row.
         s += "\x1b[";
-        pridejCislo(s, r + 1);
-        s += ";1H";
+        pridejCislo(s, od_radku + r + 1);
+        s += ';';
+        pridejCislo(s, od_sloupce + 1);
+        s += 'H';
         const unsigned char *horni = pix + static_cast<size_t>(2 * r) * static_cast<size_t>(sirka);
         const unsigned char *dolni = 2 * r + 1 < vyska ? horni + sirka : nullptr;
         for (int x = 0; x < sirka; x++) {

@@ -12,9 +12,20 @@
 // the 16 colours stay exact).
 std::vector<unsigned char> vzorkujNaBunky(const unsigned char *pix, int sirka, int vyska,
                                           int sloupcu, int radku);
+// Where half blocks show a sirka x vyska screen in a terminal of sloupcu x radku
+// cells of bunka_s x bunka_v pixels (0 when unknown: a cell is taken as twice as
+// high as wide): the most cells that keep the screen's proportions, centred. The
+// top-left cell (sloupec, radek, 0-based) and the size in cells.
+struct rozvrh_bloku {
+    int sloupec, radek;
+    int sloupcu, radku;
+};
+rozvrh_bloku rozvrhniBloky(int sirka, int vyska, int sloupcu, int radku, int bunka_s, int bunka_v);
 // Half blocks: two rows of pixels per cell row, sirka cells to a row (an odd last
-// row is paired with black); SGR 16 colours, or 24-bit when truecolor is 1.
-std::string kodujBloky(const unsigned char *pix, int sirka, int vyska, int truecolor);
+// row is paired with black), from the cell at 0-based column od_sloupce and row
+// od_radku; SGR 16 colours, or 24-bit when truecolor is 1.
+std::string kodujBloky(const unsigned char *pix, int sirka, int vyska, int truecolor, int od_sloupce,
+                       int od_radku);
 // Sixel, scaled (nearest neighbour) to cil_sirka x cil_vyska pixels.
 std::string kodujSixel(const unsigned char *pix, int sirka, int vyska, int cil_sirka,
                        int cil_vyska);

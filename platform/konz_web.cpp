@@ -38,16 +38,8 @@ int web_cti(int cekej_ms) {
     return b >= 0 ? b : BAJT_NIC;
 }
 
-void web_velikost(int *sloupcu, int *radku) {
-    *sloupcu = KONZ_SLOUPCU;
-    *radku = KONZ_RADKU;
-}
-
-const konzole_ovladac konzole_web = {
-    "web", nullptr, web_zobraz, web_chyba_, web_cti, 0, nullptr, web_velikost,
-};
-
 } // namespace
 
-// The page's build has this console in place of the terminal.
-const konzole_ovladac *const konzole_vychozi = &konzole_web;
+const konzole_ovladac konzole_web = {
+    "web", konzoleBezPrepisu, web_zobraz, web_chyba_, web_cti, 0, konzoleBezRezimu,
+};

@@ -11,7 +11,7 @@
 // The settings found at start are given back on every way out: exit, a signal that
 // ends the process, and a stop (Ctrl-Z), after which key mode is set up again and
 // the screen is drawn anew; so it is after a resize.
-#include "platform/terminal.h"
+#include "platform/konz_terminal.h"
 
 #include <cerrno>
 #include <csignal>
@@ -238,9 +238,8 @@ void term_chyba(const char *text, size_t delka) {
 } // namespace
 
 const konzole_ovladac konzole_terminal = {
-    "terminal", nullptr, term_zobraz, term_chyba, term_cti, 0, term_rezim, terminalVelikost,
+    "terminal", konzoleBezPrepisu, term_zobraz, term_chyba, term_cti, 0, term_rezim,
 };
-const konzole_ovladac *const konzole_vychozi = &konzole_terminal;
 
 // ---------------------------------------------------------- raw terminal ----
 

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "terminal.h"
+#include "pty_harness.h"
 
 namespace {
 spusteni prikaz(const std::string &skript) {

@@ -28,26 +28,33 @@ int null_cti(int) {
     return static_cast<unsigned char>(skript[pozice++]);
 }
 
-void null_velikost(int *sloupcu, int *radku) {
-    *sloupcu = KONZ_SLOUPCU;
-    *radku = KONZ_RADKU;
-}
-
 } // namespace
 
 const konzole_ovladac konzole_null = {
-    "null", null_text, null_zobraz, null_chyba, null_cti, 1, nullptr, null_velikost,
+    "null", null_text, null_zobraz, null_chyba, null_cti, 1, konzoleBezRezimu,
 };
 
-void nullKonzole(const std::string &s) {
+namespace {
+
+// The same console fed a terminal's bytes.
+const konzole_ovladac konzole_null_terminal = {
+    "null terminal", null_text, null_zobraz, null_chyba, null_cti, 0, konzoleBezRezimu,
+};
+
+void zacni(const konzole_ovladac *o, const std::string &s) {
     skript = s;
     pozice = 0;
     obrazovka.clear();
     prepis.clear();
     chyby.clear();
-    nastavKonzoli(&konzole_null);
+    nastavKonzoli(o);
     konzoleVymaz();
 }
+
+} // namespace
+
+void nullKonzole(const std::string &s) { zacni(&konzole_null, s); }
+void nullTerminal(const std::string &bajty) { zacni(&konzole_null_terminal, bajty); }
 void realnaKonzole() { nastavKonzoli(nullptr); }
 std::string nullObrazovka() { return obrazovka; }
 std::string nullPrepis() { return prepis; }

@@ -1,10 +1,10 @@
 // The terminal picture driver: the 640x480 screen drawn into the terminal the
 // program writes to, for when there is no display (over SSH, on a text console). As
 // a kitty graphics image or a sixel image when the terminal told it shows them
-// (platform/obraz_dotaz.cpp asks), both at full resolution fitted to the terminal;
-// else in half-block cells, the screen scaled down to two pixels a cell. Each
-// presentation reads the terminal's size anew, so a picture shown again after the
-// window was resized fits the new size.
+// (platform/graf_terminal_dotaz.cpp asks), both at full resolution fitted to the terminal;
+// else in half-block cells, the screen scaled down to two pixels a cell with its
+// proportions kept, centred. Each presentation reads the terminal's size anew, so a
+// picture shown again after the window was resized fits the new size.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,9 +14,9 @@
 
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
-#include "platform/obraz_dotaz.h"
-#include "platform/obraz_kodery.h"
-#include "platform/terminal.h"
+#include "platform/graf_terminal_dotaz.h"
+#include "platform/graf_terminal_kodery.h"
+#include "platform/konz_terminal.h"
 
 namespace {
 
@@ -41,6 +41,7 @@ struct rozvrh {
     int sloupcu = 80, radku = 25;
     int cil_sirka = SIRKA, cil_vyska = VYSKA;   // sixel: the picture fitted to the cells
     int kitty_radku = 0;                        // kitty: rows to scale to, 0 = pixel size
+    rozvrh_bloku bloky{};                       // half blocks: where, in cells
 };
 
 rozvrh naplanuj() {
@@ -61,7 +62,10 @@ rozvrh naplanuj() {
     // unknown, any guess may be taller than the screen and scroll it, so half blocks
     // are the safe choice. Kitty scales the image to a number of rows itself.
     if (r.druh == obrazSixel && !znama) r.druh = obrazBloky;
-    if (r.druh == obrazBloky) return r;
+    if (r.druh == obrazBloky) {
+        r.bloky = rozvrhniBloky(SIRKA, VYSKA, r.sloupcu, r.radku, bunka_s, bunka_v);
+        return r;
+    }
 
     // The last row stays free: an image that reaches the bottom row would scroll the
     // screen when the terminal moves the cursor below it.
@@ -126,8 +130,10 @@ void term_zobraz(const unsigned char *pix, int s, int v) {
     } else if (r.druh == obrazSixel) {
         ram += kodujSixel(pix, s, v, r.cil_sirka, r.cil_vyska);
     } else {
-        std::vector<unsigned char> bunky = vzorkujNaBunky(pix, s, v, r.sloupcu, r.radku);
-        ram += kodujBloky(bunky.data(), r.sloupcu, 2 * r.radku, truecolor);
+        // The screen's proportions kept, centred: a circle stays round.
+        const rozvrh_bloku &b = r.bloky;
+        std::vector<unsigned char> bunky = vzorkujNaBunky(pix, s, v, b.sloupcu, b.radku);
+        ram += kodujBloky(bunky.data(), b.sloupcu, 2 * b.radku, truecolor, b.sloupec, b.radek);
     }
     terminalPis(ram.data(), ram.size());
     ukazany_druh = r.druh;

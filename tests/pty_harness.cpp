@@ -1,5 +1,5 @@
 // Pseudo-terminal harness on forkpty and libvterm.
-#include "terminal.h"
+#include "pty_harness.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "platform/konzole_ovladac.h"
 #include "platform/system.h"
 
 namespace {
@@ -41,20 +42,7 @@ void odpoved(const char *s, size_t len, void *user) {
 
 std::string utf8(uint32_t c) {
     std::string s;
-    if (c < 0x80) s += static_cast<char>(c);
-    else if (c < 0x800) {
-        s += static_cast<char>(0xc0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xe0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        s += static_cast<char>(0xf0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    }
+    pridejUtf8(s, c);
     return s;
 }
 

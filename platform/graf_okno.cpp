@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #endif
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -132,12 +134,45 @@ void ukonciVideo() {
     video_bezi = false;
 }
 
+int (*okno_start_videa)(void) = oknoStartVidea;
+
+// A display that is set and answers may still refuse a connection now and then
+// when it is busy (the X server's socket gives EAGAIN), and SDL's video start gives
+// up at once: a display that is there is tried this many times, this long apart
+// (about half a second in all), before another driver is left to show the picture.
+constexpr int POKUSU_VIDEA = 5;
+constexpr int PRODLEVA_VIDEA_MS = 100;
+
+// Whether the display named by the environment can be there at all: a local X
+// display has its socket, a Wayland display its socket in the runtime folder. A
+// remote X display, a driver the user chose, and whatever cannot be checked count
+// as there.
+bool displejJeTam(const char *x11, const char *wayland, bool zvolil) {
+    if (zvolil) return true;
+    auto existuje = [](const std::string &cesta) { return access(cesta.c_str(), F_OK) == 0; };
+    if (x11 && *x11) {
+        std::string d = x11;
+        if (d.rfind("unix:", 0) == 0) d.erase(0, 4);
+        if (d[0] != ':') return true;   // over the network
+        std::string cislo = d.substr(1, d.find('.') == std::string::npos ? std::string::npos : d.find('.') - 1);
+        if (existuje("/tmp/.X11-unix/X" + cislo)) return true;
+    }
+    if (wayland && *wayland) {
+        const char *beh = getenv("XDG_RUNTIME_DIR");
+        if (wayland[0] == '/') return existuje(wayland);
+        if (!beh || !*beh) return true;
+        return existuje(std::string(beh) + "/" + wayland);
+    }
+    return false;
+}
+
 // The reason with SDL's own words for it, when it has any.
-void duvodSdl(const char *co) {
+void duvodSdl(const char *co, bool ohlasit = false) {
     std::string d = co;
     const char *proc = SDL_GetError();
     if (proc && *proc) d += std::string(" (") + proc + ")";
-    grafDuvod(d.c_str());
+    if (ohlasit) grafDuvodKOhlaseni(d.c_str());
+    else grafDuvod(d.c_str());
 }
 
 void prekresli() {
@@ -164,7 +199,14 @@ int okno_otevri(int *s, int *v) {
     // that a display that cannot be reached fails here instead of falling back.
     if (!zvolil) SDL_SetHint(SDL_HINT_VIDEODRIVER, je_x11 && je_wayland ? "x11,wayland" : je_x11 ? "x11" : "wayland");
     if (!video_bezi) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        bool zkouset = displejJeTam(x11, wayland, zvolil);
+        int vysledek = okno_start_videa();
+        for (int pokus = 1; vysledek != 0 && zkouset && pokus < POKUSU_VIDEA; pokus++) {
+            SDL_Quit();
+            SDL_Delay(PRODLEVA_VIDEA_MS);
+            vysledek = okno_start_videa();
+        }
+        if (vysledek != 0) {
             std::string co;
             if (zvolil)
                 co = std::string("window: SDL's video driver ") + uzivatel + " cannot start";
@@ -172,7 +214,9 @@ int okno_otevri(int *s, int *v) {
                 co = std::string("window: neither the display ") + x11 + " nor " + wayland + " can be opened";
             else
                 co = std::string("window: the display ") + (je_x11 ? x11 : wayland) + " cannot be opened";
-            duvodSdl(co.c_str());
+            // A display that is there yet failed: if another driver shows the
+            // picture, the user is told why there was no window.
+            duvodSdl(co.c_str(), zkouset);
             SDL_Quit();
             return grNotDetected;
         }
@@ -357,5 +401,12 @@ void okno_zavri() {
 }
 
 } // namespace
+
+int oknoStartVidea() { return SDL_InitSubSystem(SDL_INIT_VIDEO); }
+
+void nastavStartVidea(int (*start)(void)) {
+    if (video_bezi) ukonciVideo();
+    okno_start_videa = start ? start : oknoStartVidea;
+}
 
 const graf_ovladac graf_okno = {"window", okno_otevri, okno_zobraz, okno_klavesa, okno_zavri};

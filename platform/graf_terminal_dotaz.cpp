@@ -1,14 +1,15 @@
 // What the terminal can show: one bounded query, the first time a picture is drawn
 // into the terminal, and the reading of its answer (a kitty graphics reply, the
 // cell size in pixels, the device attributes that list sixel graphics).
-#include "platform/obraz_dotaz.h"
+#include "platform/graf_terminal_dotaz.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/klavesy.h"
+#include "platform/konz_terminal.h"
+#include "platform/konzole_ovladac.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void zeptejSe() {
     while (!konecDA) {
         int zbyva = lhutaZbyva(l);
         if (zbyva == 0) break;
-        int b = terminalCtiBajt(zbyva);
+        int b = konzoleCtiBajt(zbyva);
         if (b < 0) break;
         odpoved += static_cast<char>(b);
         // The device attributes answer comes last: once it is whole, all is here.
@@ -90,7 +91,7 @@ void zeptejSe() {
     // rest comes.
     std::string klavesy;
     odpoved_obraz = terminalRozeberOdpoved(odpoved.data(), odpoved.size(), &klavesy);
-    if (!klavesy.empty()) terminalVratBajty(klavesy.data(), klavesy.size());
+    if (!klavesy.empty()) konzoleVratBajty(klavesy.data(), klavesy.size());
     zeptano = true;
 }
 
