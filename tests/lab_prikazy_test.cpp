@@ -24,7 +24,7 @@
 
 #include "lab/lab.h"
 #include "lab/radka.h"
-#include "terminal.h"
+#include "pty_harness.h"
 
 namespace fs = std::filesystem;
 
