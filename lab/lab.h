@@ -171,6 +171,11 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
 
+// When cesta is a named pipe, opens it now, before the work, so that a pipe no
+// process reads fails at once (false with *chyba naming it); zapisCely then writes
+// into this opening. true for anything else.
+bool otevriRouru(const std::string &cesta, std::string *chyba);
+
 // An indexed PNG of the w x h indices into paleta (0xRRGGBB, at most 256 entries;
 // 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block.
 bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -26,18 +27,34 @@ std::string nelzeZapsat(const std::string &cesta, const std::string &proc) {
     return (cesta == "-" ? std::string("standard output") : cesta) + ": cannot be written (" + proc + ")";
 }
 
-// Opens a target that is written in place. A pipe is opened without waiting: with no
-// process reading it the open fails at once (ENXIO) instead of blocking for ever.
+// Pipes opened before the work (otevriRouru), by path, until they are written.
+std::vector<std::pair<std::string, int>> roury;
+
+// Opens a named pipe without waiting: with no process reading it the open fails at
+// once (ENXIO) instead of blocking for ever. -1 with *proc then.
+int otevriRouruHned(const std::string &cesta, std::string *proc) {
+    for (auto i = roury.begin(); i != roury.end(); ++i)
+        if (i->first == cesta) {
+            int fd = i->second;
+            roury.erase(i);
+            return fd;
+        }
+    int fd = open(cesta.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) {
+        *proc = errno == ENXIO ? "no process reads the pipe" : std::strerror(errno);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Opens a target that is written in place.
 FILE *otevriNaMiste(const std::string &cesta, std::string *proc) {
     if (cesta == "-") return stdout;
     struct stat st {};
     if (stat(cesta.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-        int fd = open(cesta.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd < 0) {
-            *proc = errno == ENXIO ? "no process reads the pipe" : std::strerror(errno);
-            return nullptr;
-        }
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        int fd = otevriRouruHned(cesta, proc);
+        if (fd < 0) return nullptr;
         FILE *f = fdopen(fd, "wb");
         if (!f) {
             *proc = std::strerror(errno);
@@ -134,6 +151,19 @@ void pustDocasny() {
 }
 
 } // namespace
+
+bool otevriRouru(const std::string &cesta, std::string *chyba) {
+    struct stat st {};
+    if (stat(cesta.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) return true;
+    std::string proc;
+    int fd = otevriRouruHned(cesta, &proc);
+    if (fd < 0) {
+        *chyba = nelzeZapsat(cesta, proc);
+        return false;
+    }
+    roury.emplace_back(cesta, fd);
+    return true;
+}
 
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba) {

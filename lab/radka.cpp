@@ -251,7 +251,8 @@ std::string nelzeZapsat(const std::string &cesta, int e) {
 
 // Whether the output at cesta can be written, as zapisCely writes it: a new file or
 // a replaced one needs a folder it may write into; a file with other links is
-// written in place; a pipe or a device is opened when written.
+// written in place; a named pipe is opened now (none reading it is an error); a
+// device is opened when written.
 bool lzeZapsat(const std::string &cesta, std::string *chyba) {
     if (cesta == "-") return true;
     struct stat st {};
@@ -260,7 +261,7 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
             *chyba = nelzeZapsat(cesta, EISDIR);
             return false;
         }
-        if (!S_ISREG(st.st_mode)) return true;
+        if (!S_ISREG(st.st_mode)) return otevriRouru(cesta, chyba);
         if (st.st_nlink > 1) {
             if (access(cesta.c_str(), W_OK) == 0) return true;
             *chyba = nelzeZapsat(cesta, errno);

@@ -322,10 +322,24 @@ TEST_F(LabRadka, PlnyStandardniVystupJeChyba) {
 TEST_F(LabRadka, RouraBezCtenareNeceka) {
     const std::string roura = (d / "roura").string();
     ASSERT_EQ(0, mkfifo(roura.c_str(), 0600));
-    beh b = spust({"render", SCENY + "prekryv.txt", "-s", "40x30", "-o", "roura"});
-    EXPECT_EQ(2, b.kod) << b.err;
-    EXPECT_NE(std::string::npos, b.err.find("roura: cannot be written (no process reads the pipe)")) << b.err;
-    EXPECT_TRUE(fs::is_fifo(roura));
+    for (const char *prikaz : {"render", "sweep"}) {
+        SCOPED_TRACE(prikaz);
+        beh b = spust({prikaz, SCENY + "prekryv.txt", "-o", "roura"});
+        EXPECT_EQ(2, b.kod) << b.err;
+        EXPECT_NE(std::string::npos, b.err.find("roura: cannot be written (no process reads the pipe)")) << b.err;
+        EXPECT_EQ("", b.out) << "sweep measured before it knew";
+        EXPECT_TRUE(fs::is_fifo(roura));
+    }
+    // With a reader the pipe gets the output.
+    int fd = open(roura.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    beh b = spust({"sweep", SCENY + "prekryv.txt", "--sizes", "40x30", "-n", "1", "-o", "roura"});
+    EXPECT_EQ(0, b.kod) << b.err;
+    std::string svg(65536, '\0');
+    ssize_t n = read(fd, svg.data(), svg.size());
+    close(fd);
+    svg.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_NE(std::string::npos, svg.find("</svg>")) << svg;
 }
 
 TEST_F(LabRadka, PrepsanySouborSiNechaPravaAOdkazy) {
