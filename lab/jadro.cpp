@@ -211,15 +211,20 @@ bool otevriPamet(int W, int H, std::string *chyba) {
 // One drawing. The row z-buffer waits for a key when it gets no row buffer, and then
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
-bool kresliJednou(const scena_lab &s, algoritmus a, std::string *chyba) {
+std::string bezRadkovehoBufferu() {
+    return "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) + " pixels wide screen";
+}
+
+const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_rychle : renderery_vyklad; }
+
+bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
     if (a == ALG_ZBUF) {
-        if (zbuf(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
-            *chyba = "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) +
-                     " pixels wide screen";
+        if (rendereryFormy(f).zbuf(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
+            *chyba = bezRadkovehoBufferu();
             return false;
         }
     } else {
-        vid2(s.mn, s.poc, getmaxx(), getmaxy());
+        rendereryFormy(f).vid2(s.mn, s.poc, getmaxx(), getmaxy());
     }
     return true;
 }
@@ -303,11 +308,13 @@ bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const o
     return true;
 }
 
-bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
-              std::string *chyba) {
+const char *jmenoFormy(forma f) { return rendereryFormy(f).jmeno; }
+
+bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
+              std::vector<unsigned char> *obraz, std::string *chyba) {
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
-    bool ok = s.poc == 0 || kresliJednou(s, a, chyba);
+    bool ok = s.poc == 0 || kresliJednou(s, a, f, chyba);
     if (ok) {
         int w = 0, h = 0;
         const unsigned char *p = grafSnimek(&w, &h);
@@ -317,7 +324,7 @@ bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsign
     return ok;
 }
 
-bool casujKresleni(const scena_lab &s, algoritmus a, int W, int H, int n,
+bool casujKresleni(const scena_lab &s, algoritmus a, forma f, int W, int H, int n,
                    std::vector<double> *ns, std::string *chyba,
                    const std::function<void()> &krok) {
     ns->clear();
@@ -327,14 +334,30 @@ bool casujKresleni(const scena_lab &s, algoritmus a, int W, int H, int n,
     }
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
-    bool ok = kresliJednou(s, a, chyba);   // the warm-up, not counted
+    bool ok = kresliJednou(s, a, f, chyba);   // the warm-up, not counted
+    if (krok) krok();
     for (int i = 0; ok && i < n; i++) {
         int64_t t0 = hodiny();
-        ok = kresliJednou(s, a, chyba);
+        ok = kresliJednou(s, a, f, chyba);
         int64_t t1 = hodiny();
         ns->push_back(static_cast<double>(t1 - t0) * 1e9 / tikuZaSekundu());
         if (krok) krok();
     }
+    closegraph();
+    return ok;
+}
+
+bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::string *chyba,
+                 const std::function<void()> &krok) {
+    *p = {};
+    if (s.poc == 0) return true;
+    if (!otevriPamet(W, H, chyba)) return false;
+    nullKonzole(" ");
+    bool ok = zbufPrace(s.mn, s.poc, getmaxx(), getmaxy(), &p->zbuf) == 1;
+    if (!ok) *chyba = bezRadkovehoBufferu();
+    if (krok) krok();
+    if (ok) vid2Prace(s.mn, s.poc, getmaxx(), getmaxy(), &p->vid2);
+    if (krok) krok();
     closegraph();
     return ok;
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "geometry/geometrie.h"
+#include "render/pozorovani.h"
+#include "render/render.h"
 #include "scene/scena.h"
 
 // ------------------------------------------------------ core (jadro.cpp) ----
@@ -69,19 +71,52 @@ bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
 bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const otoceni *turn,
                       scena_lab *s, std::string *chyba = nullptr);
 
-// The picture algorithm a draws of the scene on a W x H memory screen: W*H palette
-// indices, rows top first. false with *chyba when there was no memory for it.
-bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
-              std::string *chyba);
+// The two forms of each renderer: the lecture's (zbuf, vid2) and the engineered one
+// (zbufRychle, vid2Rychle), which draws the same pictures.
+enum forma { FORMA_PREDNASKA = 0, FORMA_RYCHLA = 1 };
+const char *jmenoFormy(forma f);   // "lecture", "fast"
 
-// Nanoseconds of each of n drawings (after one warm-up) with algorithm a at W x H;
-// only the renderer call is timed, with the platform's clock. krok() is called after
-// each drawing. false with *chyba as nakresli.
-bool casujKresleni(const scena_lab &s, algoritmus a, int W, int H, int n,
+// The picture algorithm a in form f draws of the scene on a W x H memory screen: W*H
+// palette indices, rows top first. false with *chyba when there was no memory for it.
+bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
+              std::vector<unsigned char> *obraz, std::string *chyba);
+// The same in the lecture form.
+inline bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
+                     std::string *chyba) {
+    return nakresli(s, a, FORMA_PREDNASKA, W, H, obraz, chyba);
+}
+
+// Nanoseconds of each of n drawings (after one warm-up) with algorithm a in form f at
+// W x H; only the renderer call is timed, with the platform's clock. krok() is called
+// after each drawing, the warm-up's too. false with *chyba as nakresli.
+bool casujKresleni(const scena_lab &s, algoritmus a, forma f, int W, int H, int n,
                    std::vector<double> *ns, std::string *chyba,
                    const std::function<void()> &krok = {});
 
-// ---------------------------------------------- commands (prikazy.cpp) ----
+// The work of one drawing of each renderer (the lecture forms, which count) at W x H.
+// krok() is called after each of the two drawings. false with *chyba as nakresli.
+struct prace_kresleni {
+    prace_zbuf zbuf;
+    prace_vid2 vid2;
+};
+bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::string *chyba,
+                 const std::function<void()> &krok = {});
+
+// ---------------------------------------------------------- commands ----
+
+// Each command adds itself, its options and its callback to the application
+// (prikaz_*.cpp); main.cpp calls one registration per command.
+namespace CLI {
+class App;
+}
+void registrujCheck(CLI::App &app);
+void registrujRender(CLI::App &app);
+void registrujDiff(CLI::App &app);
+void registrujTime(CLI::App &app);
+void registrujSweep(CLI::App &app);
+void registrujGenerate(CLI::App &app);
+
+// ------------------------------------ the commands' work (prikazy.cpp) ----
 
 // check: the load command's screen, then a table of the stored polygons.
 std::string textKontroly(const scena_lab &s);
@@ -127,11 +162,19 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 
 // Writes a file whole or not at all: zapis fills a temporary file beside cesta,
 // which is renamed to cesta only when zapis returned true and every write went
-// through. false with *chyba (naming the file) otherwise; nothing is left behind.
-// A link to a file replaces the file it names; a target that is no file (a pipe, a
-// terminal, /dev/stdout) gets the whole content at once, after zapis succeeded.
+// through. false with *chyba (naming the file) otherwise; nothing is left behind,
+// not even when SIGINT or SIGTERM ends the process meanwhile. A replaced file keeps
+// its permissions; a link to a file replaces the file it names. A target that is no
+// file (a pipe, a terminal, /dev/stdout), a file with other hard links and "-"
+// (standard output) get the whole content at once, after zapis succeeded; a pipe
+// that no process reads is an error.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
+
+// When cesta is a named pipe, opens it now, before the work, so that a pipe no
+// process reads fails at once (false with *chyba naming it); zapisCely then writes
+// into this opening. true for anything else.
+bool otevriRouru(const std::string &cesta, std::string *chyba);
 
 // An indexed PNG of the w x h indices into paleta (0xRRGGBB, at most 256 entries;
 // 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block.
@@ -151,3 +194,49 @@ struct graf {
     std::vector<rada_grafu> rady;
 };
 std::string svgGrafu(const graf &g);
+
+// ------------------------------------ time and sweep (mereni.cpp) ----
+
+// What a measurement draws: the forms timed (none: only the work is counted), the
+// drawings of each, and whether the work is counted.
+struct volby_mereni {
+    bool formy[2] = {true, false};   // by forma
+    int n = 30;
+    bool prace = true;
+    bool casuje() const { return formy[FORMA_PREDNASKA] || formy[FORMA_RYCHLA]; }
+};
+// The drawings one measurement takes, warm-ups and the counted ones included.
+long kresleniMereni(const volby_mereni &o);
+
+// One scene at one size: the statistics of each algorithm in each form timed, the
+// work of a drawing.
+struct mereni {
+    std::string scena;
+    int w = 0, h = 0, n = 0;
+    int polygonu = 0;
+    long vrcholu = 0;
+    statistika st[2][2];    // [algoritmus][forma]
+    prace_kresleni prace;
+};
+// false with *chyba as nakresli.
+bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::function<void()> &krok,
+          mereni *m, std::string *chyba);
+
+// time's outputs: a table for people (the times, then the work), CSV and JSON.
+std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o);
+std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o);
+std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o);
+
+// sweep: a point of the plot (a measurement, its x, the series it belongs to) and
+// the outputs: the CSV and the plot of the medians, or of the work that is each
+// algorithm's cost (zbuf's cells walked, vid2's half-plane tests).
+struct bod_sweep {
+    mereni m;
+    double x = 0;
+    int rada = 0;
+};
+std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o);
+// nad_cim: what the x axis counts, for the title ("the screen size", "the number of
+// polygons at 640x480").
+graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &rady,
+               const volby_mereni &o, const std::string &nad_cim, const std::string &popis_x);

@@ -11,6 +11,13 @@
 
 // ------------------------------------------------------------------ check ----
 
+namespace {
+
+// A value for the table: a zero prints as 0 whatever its sign (-0 + 0 is +0).
+double bezZnamenkaNuly(float x) { return static_cast<double>(x) + 0.0; }
+
+} // namespace
+
 std::string textKontroly(const scena_lab &s) {
     std::string t = s.hlaseni;
     if (s.poc == 0) return t;
@@ -22,7 +29,7 @@ std::string textKontroly(const scena_lab &s) {
     for (algoritmus a : {ALG_ZBUF, ALG_VID2}) {
         std::vector<unsigned char> obraz;
         std::string chyba;
-        if (!nakresli(s, a, 640, 480, &obraz, &chyba)) continue;
+        if (!nakresli(s, a, FORMA_PREDNASKA, 640, 480, &obraz, &chyba)) continue;
         for (unsigned char c : obraz) videt[a][c & 15] = true;
     }
 
@@ -35,12 +42,12 @@ std::string textKontroly(const scena_lab &s) {
         char xb[24], yb[24], n[64];
         std::snprintf(xb, sizeof xb, "%d..%d", m.mix, m.max);
         std::snprintf(yb, sizeof yb, "%d..%d", m.miy, m.may);
-        std::snprintf(n, sizeof n, "(%g, %g, %g)", static_cast<double>(m.plocha.n.x),
-                      static_cast<double>(m.plocha.n.y), static_cast<double>(m.plocha.n.z));
+        std::snprintf(n, sizeof n, "(%g, %g, %g)", bezZnamenkaNuly(m.plocha.n.x), bezZnamenkaNuly(m.plocha.n.y),
+                      bezZnamenkaNuly(m.plocha.n.z));
         bool z = videt[ALG_ZBUF][m.barva & 15], v = videt[ALG_VID2][m.barva & 15];
         const char *kde = z && v ? "yes" : z ? "by zbuf only" : v ? "by vid2 only" : "no";
         std::snprintf(r, sizeof r, "%7d %6d %8d %13s %13s %6d  %-34s %12g  %s\n", s.poradi[i], m.barva,
-                      m.pocet_bodu, xb, yb, m.miz, n, static_cast<double>(m.plocha.d), kde);
+                      m.pocet_bodu, xb, yb, m.miz, n, bezZnamenkaNuly(m.plocha.d), kde);
         t += r;
     }
     return t;

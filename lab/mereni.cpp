@@ -1,0 +1,359 @@
+// The work of time and sweep: measuring a scene at a size (the times of each
+// renderer in each form asked for, the work of one drawing) and writing the
+// measurements as a table, CSV, JSON or the plot's series.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lab/lab.h"
+
+namespace {
+
+constexpr algoritmus ALGORITMY[] = {ALG_ZBUF, ALG_VID2};
+constexpr forma FORMY[] = {FORMA_PREDNASKA, FORMA_RYCHLA};
+
+// A renderer in a form, as one column of the outputs.
+struct varianta {
+    algoritmus a;
+    forma f;
+};
+
+// The variants timed, in the order of the outputs: zbuf's forms, then vid2's.
+std::vector<varianta> varianty(const volby_mereni &o) {
+    std::vector<varianta> v;
+    for (algoritmus a : ALGORITMY)
+        for (forma f : FORMY)
+            if (o.formy[f]) v.push_back({a, f});
+    return v;
+}
+
+std::vector<forma> formyMereni(const volby_mereni &o) {
+    std::vector<forma> v;
+    for (forma f : FORMY)
+        if (o.formy[f]) v.push_back(f);
+    return v;
+}
+
+// The lecture form goes by the algorithm's name alone, the engineered one with a
+// suffix: "zbuf", "zbuf_fast" (oddelovac "_"), "zbuf fast" (" ").
+std::string jmeno(varianta v, const char *oddelovac) {
+    std::string t = jmenoAlgoritmu(v.a);
+    if (v.f == FORMA_RYCHLA) t.append(oddelovac).append(jmenoFormy(v.f));
+    return t;
+}
+
+// The ratio vid2/zbuf of the medians in form f: "ratio" for the lecture form.
+std::string jmenoPomeru(forma f) { return f == FORMA_RYCHLA ? "fast_ratio" : "ratio"; }
+
+double pomer(const mereni &m, forma f) {
+    double z = m.st[ALG_ZBUF][f].median_ms;
+    return z > 0 ? m.st[ALG_VID2][f].median_ms / z : 0;
+}
+
+// How many times faster the engineered form drew than the lecture's (medians).
+double zrychleni(const mereni &m, algoritmus a) {
+    double r = m.st[a][FORMA_RYCHLA].median_ms;
+    return r > 0 ? m.st[a][FORMA_PREDNASKA].median_ms / r : 0;
+}
+
+double nsNaPixel(const mereni &m, varianta v) {
+    return m.st[v.a][v.f].median_ms * 1e6 / (static_cast<double>(m.w) * m.h);
+}
+
+// The work counts, as the outputs name them.
+struct pocet_prace {
+    algoritmus a;
+    const char *jmeno, *popis;   // the CSV's and JSON's name, the table's heading
+    int64_t prace_zbuf::*z;
+    int64_t prace_vid2::*v;
+    int64_t hodnota(const prace_kresleni &p) const { return a == ALG_ZBUF ? p.zbuf.*z : p.vid2.*v; }
+};
+const pocet_prace POCTY[] = {
+    {ALG_ZBUF, "rows", "rows", &prace_zbuf::radku, nullptr},
+    {ALG_ZBUF, "spans", "spans", &prace_zbuf::rozpeti, nullptr},
+    {ALG_ZBUF, "cells_walked", "cells walked", &prace_zbuf::bunek_prosle, nullptr},
+    {ALG_ZBUF, "depth_divisions", "depth divisions", &prace_zbuf::deleni, nullptr},
+    {ALG_ZBUF, "cells_written", "cells written", &prace_zbuf::bunek_zapsane, nullptr},
+    {ALG_ZBUF, "pixels", "pixels", &prace_zbuf::pixelu, nullptr},
+    {ALG_VID2, "pairs_tested", "pairs tested", nullptr, &prace_vid2::paru},
+    {ALG_VID2, "halfplane_tests", "half-plane tests", nullptr, &prace_vid2::polorovin},
+    {ALG_VID2, "depth_computations", "depth computations", nullptr, &prace_vid2::hloubek},
+    {ALG_VID2, "pixels", "pixels", nullptr, &prace_vid2::pixelu},
+};
+
+std::string f(const char *format, double x) {
+    char t[64];
+    std::snprintf(t, sizeof t, format, x);
+    return t;
+}
+
+std::string cislo(int64_t x) { return std::to_string(x); }
+
+std::string csvPole(const std::string &t) {
+    if (t.find_first_of(",\"\n") == std::string::npos) return t;
+    std::string r = "\"";
+    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return r + "\"";
+}
+
+std::string jsonRetezec(const std::string &t) {
+    std::string r = "\"";
+    for (char c : t) {
+        if (c == '"' || c == '\\') r += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            r += b;
+        } else r += c;
+    }
+    return r + "\"";
+}
+
+std::string velikostTextem(const mereni &m) { return std::to_string(m.w) + "x" + std::to_string(m.h); }
+
+// A table for people: the scene and the size on the left, then groups of columns,
+// each under a heading right-aligned over it; two spaces between groups, one
+// between the columns of a group, every cell right-aligned.
+struct sloupec {
+    std::string nazev;
+    size_t sirka;
+};
+struct skupina {
+    std::string nazev;
+    std::vector<sloupec> sloupce;
+    size_t sirka() const {
+        size_t s = 0;
+        for (const sloupec &c : sloupce) s += c.sirka + (s ? 1 : 0);
+        return std::max(s, nazev.size());
+    }
+};
+
+std::string doleva(const std::string &t, size_t w) { return t + std::string(w > t.size() ? w - t.size() : 0, ' '); }
+std::string doprava(const std::string &t, size_t w) { return std::string(w > t.size() ? w - t.size() : 0, ' ') + t; }
+
+// bunky: one row of cells for each measurement, group after group.
+std::string tabulka(const std::vector<mereni> &m, const std::vector<skupina> &sk,
+                    const std::vector<std::vector<std::string>> &bunky) {
+    size_t sirka = 5;
+    for (const mereni &x : m) sirka = std::max(sirka, x.scena.size());
+    std::string t = doleva("", sirka) + "  " + doleva("", 9), r = doleva("scene", sirka) + "  " + doleva("size", 9);
+    for (const skupina &g : sk) {
+        t.append("  ").append(doprava(g.nazev, g.sirka()));
+        std::string radek;
+        for (const sloupec &c : g.sloupce) radek.append(radek.empty() ? "" : " ").append(doprava(c.nazev, c.sirka));
+        r.append("  ").append(doprava(radek, g.sirka()));
+    }
+    t += "\n" + r + "\n";
+    for (size_t i = 0; i < m.size(); i++) {
+        r = doleva(m[i].scena, sirka) + "  " + doleva(velikostTextem(m[i]), 9);
+        size_t k = 0;
+        for (const skupina &g : sk) {
+            std::string radek;
+            for (const sloupec &c : g.sloupce)
+                radek.append(radek.empty() ? "" : " ").append(doprava(bunky[i][k++], c.sirka));
+            r.append("  ").append(doprava(radek, g.sirka()));
+        }
+        t += r + "\n";
+    }
+    return t;
+}
+
+} // namespace
+
+long kresleniMereni(const volby_mereni &o) {
+    return static_cast<long>(varianty(o).size()) * (o.n + 1) + (o.prace ? 2 : 0);
+}
+
+bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::function<void()> &krok,
+          mereni *m, std::string *chyba) {
+    *m = mereni();
+    m->scena = s.jmeno;
+    m->w = W;
+    m->h = H;
+    m->n = o.n;
+    m->polygonu = s.poc;
+    for (int i = 0; i < s.poc; i++) m->vrcholu += s.mn[i].pocet_bodu;
+    for (varianta v : varianty(o)) {
+        std::vector<double> ns;
+        if (!casujKresleni(s, v.a, v.f, W, H, o.n, &ns, chyba, krok)) return false;
+        m->st[v.a][v.f] = spocti(ns);
+    }
+    // The work is counted in a drawing of its own, apart from the timed ones: the
+    // counting would slow them.
+    return !o.prace || spoctiPraci(s, W, H, &m->prace, chyba, krok);
+}
+
+// ------------------------------------------------------------------- time ----
+
+std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o) {
+    const std::vector<varianta> vs = varianty(o);
+    const std::vector<forma> fs = formyMereni(o);
+    std::vector<skupina> sk;
+    for (varianta v : vs) sk.push_back({jmeno(v, " ") + " ms", {{"min", 8}, {"median", 8}, {"max", 8}}});
+    for (forma x : fs) sk.push_back({x == FORMA_RYCHLA ? "fast" : "", {{"vid2/zbuf", 9}}});
+    if (fs.size() == 2) sk.push_back({"lecture/fast", {{"zbuf", 6}, {"vid2", 6}}});
+    skupina ns{"ns per pixel", {}};
+    for (varianta v : vs) ns.sloupce.push_back({jmeno(v, " "), std::max<size_t>(6, jmeno(v, " ").size())});
+    sk.push_back(ns);
+    std::vector<std::vector<std::string>> bunky;
+    for (const mereni &x : m) {
+        std::vector<std::string> b;
+        for (varianta v : vs)
+            for (double ms : {x.st[v.a][v.f].min_ms, x.st[v.a][v.f].median_ms, x.st[v.a][v.f].max_ms})
+                b.push_back(f("%.3f", ms));
+        for (forma y : fs) b.push_back(f("%.2f", pomer(x, y)));
+        if (fs.size() == 2)
+            for (algoritmus a : ALGORITMY) b.push_back(f("%.2f", zrychleni(x, a)));
+        for (varianta v : vs) b.push_back(f("%.2f", nsNaPixel(x, v)));
+        bunky.push_back(b);
+    }
+    std::string t = fs.empty() ? "" : tabulka(m, sk, bunky);
+    if (!o.prace) return t;
+
+    // The work of one drawing, in a table of its own below.
+    sk.clear();
+    bunky.assign(m.size(), {});
+    for (algoritmus a : ALGORITMY) {
+        skupina g{std::string(jmenoAlgoritmu(a)) + ": work of a drawing", {}};
+        for (const pocet_prace &p : POCTY)
+            if (p.a == a) g.sloupce.push_back({p.popis, std::max<size_t>(11, std::string(p.popis).size())});
+        sk.push_back(g);
+    }
+    for (size_t i = 0; i < m.size(); i++)
+        for (const pocet_prace &p : POCTY) bunky[i].push_back(cislo(p.hodnota(m[i].prace)));
+    return t + (t.empty() ? "" : "\n") + tabulka(m, sk, bunky);
+}
+
+std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o) {
+    const std::vector<varianta> vs = varianty(o);
+    const std::vector<forma> fs = formyMereni(o);
+    std::string t = "scene,width,height,n";
+    for (varianta v : vs)
+        for (const char *k : {"_min_ms", "_median_ms", "_max_ms"}) t.append(",").append(jmeno(v, "_")).append(k);
+    for (forma x : fs) t.append(",").append(jmenoPomeru(x));
+    for (varianta v : vs) t.append(",").append(jmeno(v, "_")).append("_ns_per_pixel");
+    if (fs.size() == 2) t += ",zbuf_speedup,vid2_speedup";
+    if (o.prace)
+        for (const pocet_prace &p : POCTY) t.append(",").append(jmenoAlgoritmu(p.a)).append("_").append(p.jmeno);
+    t += "\n";
+    for (const mereni &x : m) {
+        t += csvPole(x.scena) + "," + std::to_string(x.w) + "," + std::to_string(x.h) + "," + std::to_string(x.n);
+        for (varianta v : vs)
+            for (double ms : {x.st[v.a][v.f].min_ms, x.st[v.a][v.f].median_ms, x.st[v.a][v.f].max_ms})
+                t.append(",").append(f("%.4f", ms));
+        for (forma y : fs) t.append(",").append(f("%.3f", pomer(x, y)));
+        for (varianta v : vs) t.append(",").append(f("%.3f", nsNaPixel(x, v)));
+        if (fs.size() == 2)
+            for (algoritmus a : ALGORITMY) t.append(",").append(f("%.3f", zrychleni(x, a)));
+        if (o.prace)
+            for (const pocet_prace &p : POCTY) t.append(",").append(cislo(p.hodnota(x.prace)));
+        t += "\n";
+    }
+    return t;
+}
+
+std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o) {
+    const std::vector<forma> fs = formyMereni(o);
+    std::string t = "[";
+    for (size_t i = 0; i < m.size(); i++) {
+        const mereni &x = m[i];
+        t += std::string(i ? "," : "") + "\n  {\"scene\": " + jsonRetezec(x.scena) + ", \"width\": " +
+             std::to_string(x.w) + ", \"height\": " + std::to_string(x.h) + ", \"n\": " + std::to_string(x.n);
+        for (algoritmus a : ALGORITMY) {
+            // The lecture form's times at the algorithm's level, the engineered
+            // form's under "fast", the work under "work".
+            std::vector<std::string> pole;
+            for (forma y : fs) {
+                const statistika &s = x.st[a][y];
+                std::string c = "\"min_ms\": " + f("%.4f", s.min_ms) + ", \"median_ms\": " + f("%.4f", s.median_ms) +
+                                ", \"max_ms\": " + f("%.4f", s.max_ms) +
+                                ", \"ns_per_pixel\": " + f("%.3f", nsNaPixel(x, {a, y}));
+                if (y == FORMA_RYCHLA && fs.size() == 2) c += ", \"speedup\": " + f("%.3f", zrychleni(x, a));
+                pole.push_back(y == FORMA_RYCHLA ? "\"fast\": {" + c + "}" : c);
+            }
+            if (o.prace) {
+                std::string c;
+                for (const pocet_prace &p : POCTY)
+                    if (p.a == a)
+                        c += (c.empty() ? "" : ", ") + std::string("\"") + p.jmeno + "\": " + cislo(p.hodnota(x.prace));
+                pole.push_back("\"work\": {" + c + "}");
+            }
+            std::string c;
+            for (const std::string &p : pole) c += (c.empty() ? "" : ", ") + p;
+            t += std::string(", \"") + jmenoAlgoritmu(a) + "\": {" + c + "}";
+        }
+        for (forma y : fs) t += ", \"" + jmenoPomeru(y) + "\": " + f("%.3f", pomer(x, y));
+        t += "}";
+    }
+    return t + "\n]\n";
+}
+
+// ------------------------------------------------------------------ sweep ----
+
+std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
+    const std::vector<varianta> vs = varianty(o);
+    const std::vector<forma> fs = formyMereni(o);
+    std::string t = "scene,width,height,pixels,polygons,vertices";
+    for (varianta v : vs) t.append(",").append(jmeno(v, "_")).append("_median_ms");
+    for (forma x : fs) t.append(",").append(jmenoPomeru(x));
+    if (o.prace)
+        for (const pocet_prace &p : POCTY) t.append(",").append(jmenoAlgoritmu(p.a)).append("_").append(p.jmeno);
+    t += "\n";
+    for (const bod_sweep &x : b) {
+        const mereni &m = x.m;
+        t += csvPole(m.scena) + "," + std::to_string(m.w) + "," + std::to_string(m.h) + "," +
+             std::to_string(static_cast<long>(m.w) * m.h) + "," + std::to_string(m.polygonu) + "," +
+             std::to_string(m.vrcholu);
+        for (varianta v : vs) t.append(",").append(f("%.4f", m.st[v.a][v.f].median_ms));
+        for (forma y : fs) t.append(",").append(f("%.3f", pomer(m, y)));
+        if (o.prace)
+            for (const pocet_prace &p : POCTY) t.append(",").append(cislo(p.hodnota(m.prace)));
+        t += "\n";
+    }
+    return t;
+}
+
+graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &rady,
+               const volby_mereni &o, const std::string &nad_cim, const std::string &popis_x) {
+    graf g;
+    g.popis_x = popis_x;
+    // Timed: each variant's median. Counted: the operation each algorithm's cost is
+    // made of, the steps of zbuf's span walk and vid2's half-plane tests.
+    struct rada {
+        std::string jmeno;
+        algoritmus a;
+        forma f;
+    };
+    std::vector<rada> druhy;
+    if (o.casuje()) {
+        g.nadpis = "Drawing time against " + nad_cim;
+        g.popis_y = "median time of a drawing (ms)";
+        for (varianta v : varianty(o)) druhy.push_back({jmeno(v, " "), v.a, v.f});
+    } else {
+        g.nadpis = "Work of a drawing against " + nad_cim;
+        g.popis_y = "operations in a drawing";
+        druhy = {{"zbuf cells walked", ALG_ZBUF, FORMA_PREDNASKA}, {"vid2 half-plane tests", ALG_VID2, FORMA_PREDNASKA}};
+    }
+    const size_t k = druhy.size();
+    for (size_t r = 0; r < rady.size(); r++)
+        for (size_t d = 0; d < k; d++) {
+            rada_grafu rg;
+            rg.jmeno = (rady.size() > 1 ? rady[r] + " " : "") + druhy[d].jmeno;
+            // One scene: a colour for each kind; more: a colour for each scene (and
+            // form), vid2 dashed.
+            rg.barva = rady.size() > 1 ? static_cast<int>(r * (k / 2) + (druhy[d].f == FORMA_RYCHLA ? 1 : 0))
+                                       : static_cast<int>(d);
+            rg.carkovana = druhy[d].a == ALG_VID2;
+            g.rady.push_back(rg);
+        }
+    for (const bod_sweep &x : b)
+        for (size_t d = 0; d < k; d++) {
+            rada_grafu &rg = g.rady[static_cast<size_t>(x.rada) * k + d];
+            rg.x.push_back(x.x);
+            rg.y.push_back(o.casuje() ? x.m.st[druhy[d].a][druhy[d].f].median_ms
+                                      : static_cast<double>(druhy[d].a == ALG_ZBUF ? x.m.prace.zbuf.bunek_prosle
+                                                                                    : x.m.prace.vid2.polorovin));
+        }
+    return g;
+}

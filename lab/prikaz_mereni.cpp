@@ -1,0 +1,235 @@
+// The commands that measure: time (a table of times and work counts) and sweep (how
+// they grow with the screen or the scene, as a plot). Each scene is read when its
+// measurements are made and given back after them, so a long run holds one scene
+// and one picture at a time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lab/lab.h"
+#include "lab/radka.h"
+
+namespace {
+
+volby_mereni mereniVeFormach(const formy &f, int n) {
+    volby_mereni m;
+    m.formy[FORMA_PREDNASKA] = f.prednaska;
+    m.formy[FORMA_RYCHLA] = f.rychla;
+    m.n = n;
+    return m;
+}
+
+// Measures one scene at every size, one point after another, into *vysledky. false
+// after a message.
+bool zmerScenu(const scena_lab &s, const std::vector<velikost> &vs, const volby_mereni &o, postup *p,
+               std::vector<mereni> *vysledky) {
+    for (const velikost &v : vs) {
+        mereni m;
+        std::string chyba;
+        if (!zmer(s, v.w, v.h, o, [p] { p->krok(); }, &m, &chyba)) {
+            p->smaz();
+            zprava(chyba);
+            return false;
+        }
+        vysledky->push_back(std::move(m));
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------- time ----
+
+struct volby_time {
+    std::vector<std::string> sceny;
+    std::vector<velikost> velikosti;
+    int n = 30;
+    bool csv = false, json = false;
+    otoceni turn;
+    bool turn_dano = false;
+    formy zvolene;
+};
+
+int prikazTime(const volby_time &o) {
+    if (!scenyKPrecteni(o.sceny)) return CHYBA;
+    const std::vector<velikost> vs = o.velikosti.empty() ? std::vector<velikost>(1) : o.velikosti;
+    const volby_mereni vm = mereniVeFormach(o.zvolene, o.n);
+    postup p;
+    p.celkem = static_cast<long>(o.sceny.size() * vs.size()) * kresleniMereni(vm);
+    std::vector<mereni> radky;
+    for (const std::string &cesta : o.sceny) {
+        scena_lab s;
+        p.smaz();   // the reader's reports, if any, start on a line of their own
+        int k = nactiKreslenou(cesta, o.turn_dano ? &o.turn : nullptr, &s);
+        if (k != OK) return k;
+        if (!zmerScenu(s, vs, vm, &p, &radky)) return CHYBA;
+    }
+    p.smaz();
+    vypis(o.csv ? csvCasu(radky, vm) : o.json ? jsonCasu(radky, vm) : tabulkaCasu(radky, vm));
+    return OK;
+}
+
+// ------------------------------------------------------------------ sweep ----
+
+struct volby_sweep {
+    std::vector<std::string> sceny;
+    std::vector<velikost> velikosti = {{160, 120}, {320, 240}, {640, 480}, {1280, 960}, {1920, 1080}, {3840, 2160}};
+    velikost velikost_gen;
+    int n = 5;
+    std::string vystup, csv;
+    std::string polygonu = "6", vrcholu = "5";
+    parametry_sceny gen;
+    std::string prekryv = "random";
+    otoceni turn;
+    bool turn_dano = false;
+    formy zvolene;
+    std::string mira = "time";
+};
+
+int prikazSweep(const volby_sweep &o) {
+    const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
+    std::vector<int> polygonu, vrcholu;
+    prectiRozsah(o.polygonu, 1, MAX_MNOHOUHELNIKU, &polygonu);
+    prectiRozsah(o.vrcholu, 3, 300, &vrcholu);
+    const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1;
+    if (generovane && !o.sceny.empty()) {
+        zprava("sweep: give scenes, or a range of --polygons or --vertices for generated scenes, not both");
+        return CHYBA;
+    }
+    if (polygonu.size() > 1 && vrcholu.size() > 1) {
+        zprava("sweep: a range of --polygons or of --vertices, not both at once");
+        return CHYBA;
+    }
+    if (!generovane && o.sceny.empty()) {
+        zprava("sweep: give at least one SCENE, or a range of --polygons or --vertices");
+        return CHYBA;
+    }
+    const bool prace = o.mira == "work";
+    if (prace && o.zvolene.rychla) {
+        zprava("sweep: the work is counted in the lecture form; --form does not go with --measure work");
+        return CHYBA;
+    }
+    if (o.vystup == "-" && o.csv.empty()) {
+        zprava("sweep: the plot on standard output leaves no room for the CSV there: give --csv FILE");
+        return CHYBA;
+    }
+    // Both outputs are checked before anything is drawn: a run that cannot write one
+    // of them would be lost, and a plot is never written alone.
+    if (!vystupyKZapsani({o.vystup, o.csv}) || !scenyKPrecteni(o.sceny)) return CHYBA;
+
+    volby_mereni vm = mereniVeFormach(o.zvolene, o.n);
+    if (prace) vm.formy[FORMA_PREDNASKA] = false;
+    vm.prace = prace;
+    std::vector<bod_sweep> body;
+    std::vector<std::string> rady;
+    postup p;
+    std::vector<mereni> m;
+    std::string nad_cim, popis_x;
+    if (generovane) {
+        const bool podle_polygonu = polygonu.size() > 1;
+        p.celkem = static_cast<long>(polygonu.size() * vrcholu.size()) * kresleniMereni(vm);
+        for (int pp : polygonu)
+            for (int mm : vrcholu) {
+                parametry_sceny ps = o.gen;
+                ps.polygonu = pp;
+                ps.vrcholu = mm;
+                std::string text, chyba;
+                if (!generujScenu(ps, &text, &chyba)) {
+                    p.smaz();
+                    zprava(chyba);
+                    return CHYBA;
+                }
+                scena_lab s;
+                nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " + std::to_string(mm) +
+                                     ", seed " + std::to_string(ps.seed) + ")",
+                                 text, turn, &s);
+                p.smaz();
+                int k = kNakresleni(s);
+                if (k != OK) return k;
+                m.clear();
+                if (!zmerScenu(s, {o.velikost_gen}, vm, &p, &m)) return CHYBA;
+                body.push_back({m[0], static_cast<double>(podle_polygonu ? pp : mm), 0});
+            }
+        rady.push_back("generated, " + o.prekryv);
+        popis_x = podle_polygonu ? "polygons in the scene" : "vertices per polygon";
+        nad_cim = std::string("the number of ") + (podle_polygonu ? "polygons" : "vertices") + " at " +
+                  std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h);
+    } else {
+        p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleniMereni(vm);
+        for (size_t i = 0; i < o.sceny.size(); i++) {
+            scena_lab s;
+            p.smaz();
+            int k = nactiKreslenou(o.sceny[i], turn, &s);
+            if (k != OK) return k;
+            m.clear();
+            if (!zmerScenu(s, o.velikosti, vm, &p, &m)) return CHYBA;
+            for (mereni &x : m) body.push_back({x, static_cast<double>(x.w) * x.h, static_cast<int>(i)});
+            rady.push_back(o.sceny[i]);
+        }
+        popis_x = "pixels on the screen";
+        nad_cim = "the screen size";
+    }
+    p.smaz();
+
+    if (!zapisText(o.vystup, svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x)))) return CHYBA;
+    return zapisText(o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
+}
+
+} // namespace
+
+void registrujTime(CLI::App &app) {
+    auto o = std::make_shared<volby_time>();
+    CLI::App *c = app.add_subcommand(
+        "time", "Time N drawings of each renderer per scene and size: min, median, max, the ratio "
+                "vid2/zbuf of the medians, ns per pixel; and the work of one drawing.");
+    c->add_option("SCENE", o->sceny, "Scene files (- for standard input)")->required();
+    volbaVelikosti(c, "-s,--size", &o->velikosti, "Screen size WxH; may be given more than once (default 640x480)");
+    c->add_option("-n", o->n, "Drawings per renderer, after one warm-up")
+        ->check(CLI::Range(1, 100000))->capture_default_str();
+    CLI::Option *csv = c->add_flag("--csv", o->csv, "CSV instead of the table");
+    c->add_flag("--json", o->json, "JSON instead of the table")->excludes(csv);
+    volbaTurn(c, &o->turn, &o->turn_dano);
+    volbaFormy(c, &o->zvolene, true);
+    c->footer("The work (rows, spans, cells walked, depth divisions, cells written, pixels of zbuf; "
+              "pixel-polygon pairs, half-plane tests, depth computations, pixels of vid2) is counted "
+              "in one more drawing of the lecture forms, not timed.\n"
+              "Examples: kreslostroj-lab time scenes/prekryv.txt scenes/patnact.txt -s 640x480 -s 1280x960 -n 20\n"
+              "          kreslostroj-lab time scenes/patnact.txt --form both");
+    c->callback([o] { skonciPrikaz(prikazTime(*o)); });
+}
+
+void registrujSweep(CLI::App &app) {
+    auto o = std::make_shared<volby_sweep>();
+    CLI::App *c = app.add_subcommand(
+        "sweep", "Plot the median times (or the work) of both renderers against the screen size, or "
+                 "against the scene's size with generated scenes: an SVG plot and the numbers as CSV.");
+    c->add_option("SCENE", o->sceny, "Scene files (not with a range of --polygons or --vertices)");
+    volbaSeznamuVelikosti(c, "--sizes", &o->velikosti, "Screen sizes to sweep over");
+    volbaVelikosti(c, "-s,--size", &o->velikost_gen, "Screen size for generated scenes");
+    c->add_option("-n", o->n, "Drawings per renderer and point, after one warm-up")
+        ->check(CLI::Range(1, 100000))->capture_default_str();
+    c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
+    c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
+    c->add_option_function<std::string>(
+         "--polygons",
+         [o](const std::string &t) { o->polygonu = t; },
+         "Generated scenes of N or A..B polygons (1..15; default 6)")
+        ->check(rozsahVolby(1, MAX_MNOHOUHELNIKU));
+    c->add_option_function<std::string>(
+         "--vertices",
+         [o](const std::string &t) { o->vrcholu = t; },
+         "Generated scenes with N or A..B vertices a polygon (3..300; default 5)")
+        ->check(rozsahVolby(3, 300));
+    c->add_option("--seed", o->gen.seed, "Seed of the generated scenes")->capture_default_str();
+    volbaPrekryti(c, &o->gen.prekryv, &o->prekryv);
+    volbaTurn(c, &o->turn, &o->turn_dano);
+    volbaFormy(c, &o->zvolene, true);
+    c->add_option("--measure", o->mira,
+                  "time: the median times; work: the cost of a drawing, zbuf's cells walked and "
+                  "vid2's half-plane tests")
+        ->check(CLI::IsMember({"time", "work"}))->capture_default_str();
+    c->footer("A range A..B takes every whole number when it holds 16 or fewer, else 12 values spread on "
+              "a log scale. Generated scenes of one seed grow by adding polygons: the scene of N+1 "
+              "polygons is that of N and one more.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
+              "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
+              "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg");
+    c->callback([o] { skonciPrikaz(prikazSweep(*o)); });
+}

@@ -1,0 +1,107 @@
+// The commands that draw a scene into a picture: render (one renderer) and diff (both,
+// and where they differ).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lab/lab.h"
+#include "lab/radka.h"
+
+namespace {
+
+// What render and diff share: the scene, the screen, the picture's scale and file.
+struct volby_obrazu {
+    std::string scena;
+    std::string algoritmus = "zbuf";
+    velikost v;
+    int meritko = 1;
+    std::string vystup;
+    otoceni turn;
+    bool turn_dano = false;
+    formy zvolene;
+    const otoceni *otoc() const { return turn_dano ? &turn : nullptr; }
+    forma kterou() const { return zvolene.rychla ? FORMA_RYCHLA : FORMA_PREDNASKA; }
+};
+
+bool velikostObrazu(int w, int h, int meritko) {
+    if (static_cast<double>(w) * meritko * h * meritko > 268435456.0) {
+        zprava("--scale: a picture of " + std::to_string(w * static_cast<long>(meritko)) + "x" +
+               std::to_string(h * static_cast<long>(meritko)) + " pixels is too large");
+        return false;
+    }
+    return true;
+}
+
+// The options of both; the footer is the command's own.
+CLI::App *pridejObraz(CLI::App &app, const char *jmeno, const char *popis, volby_obrazu *o) {
+    CLI::App *c = app.add_subcommand(jmeno, popis);
+    c->add_option("SCENE", o->scena, "Scene file (- for standard input)")->required();
+    volbaVelikosti(c, "-s,--size", &o->v, "Screen size WxH");
+    c->add_option("--scale", o->meritko, "Each screen pixel as a KxK block")
+        ->check(CLI::Range(1, 16))->capture_default_str();
+    c->add_option("-o,--output", o->vystup, "The PNG to write (- for standard output)")->required();
+    volbaTurn(c, &o->turn, &o->turn_dano);
+    volbaFormy(c, &o->zvolene, false);
+    return c;
+}
+
+int prikazRender(const volby_obrazu &o) {
+    if (!velikostObrazu(o.v.w, o.v.h, o.meritko) || !vystupyKZapsani({o.vystup})) return CHYBA;
+    scena_lab s;
+    int k = nactiKreslenou(o.scena, o.otoc(), &s);
+    if (k != OK) return k;
+    std::vector<unsigned char> obraz;
+    std::string chyba;
+    if (!nakresli(s, o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF, o.kterou(), o.v.w, o.v.h, &obraz, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    return zapisObraz(o.vystup, obraz, o.v.w, o.v.h, o.meritko, paleta16()) ? OK : CHYBA;
+}
+
+int prikazDiff(const volby_obrazu &o) {
+    if (!velikostObrazu(3 * o.v.w + 8, o.v.h, o.meritko) || !vystupyKZapsani({o.vystup})) return CHYBA;
+    scena_lab s;
+    int k = nactiKreslenou(o.scena, o.otoc(), &s);
+    if (k != OK) return k;
+    std::vector<unsigned char> z, d;
+    std::string chyba;
+    if (!nakresli(s, ALG_ZBUF, o.kterou(), o.v.w, o.v.h, &z, &chyba) ||
+        !nakresli(s, ALG_VID2, o.kterou(), o.v.w, o.v.h, &d, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    int w = 0, h = 0;
+    std::vector<unsigned char> obraz = obrazRozdilu(z, d, o.v.w, o.v.h, &w, &h);
+    if (!zapisObraz(o.vystup, obraz, w, h, o.meritko, paletaRozdilu())) return CHYBA;
+    // With the picture on standard output the counts go to stderr, so that the
+    // output stays a PNG.
+    const std::string pocty = textRozdilu(porovnejObrazy(z, d, o.v.w, o.v.h));
+    if (o.vystup == "-") std::fputs(pocty.c_str(), stderr);
+    else vypis(pocty);
+    return OK;
+}
+
+} // namespace
+
+void registrujRender(CLI::App &app) {
+    auto o = std::make_shared<volby_obrazu>();
+    CLI::App *c = pridejObraz(app, "render", "Draw a scene with one renderer into an indexed PNG.", o.get());
+    c->add_option("-a,--algorithm", o->algoritmus, "Renderer: zbuf or vid2")
+        ->check(CLI::IsMember({"zbuf", "vid2"}))->capture_default_str();
+    c->footer("Both forms draw the same picture; --form fast shows that they do.\n"
+              "Example: kreslostroj-lab render scenes/prekryv.txt -a vid2 -s 320x240 --scale 2 -o prekryv.png");
+    c->callback([o] { skonciPrikaz(prikazRender(*o)); });
+}
+
+void registrujDiff(CLI::App &app) {
+    auto o = std::make_shared<volby_obrazu>();
+    CLI::App *c = pridejObraz(app, "diff",
+                              "Draw a scene with both renderers: three panels (zbuf, vid2, the differing pixels "
+                              "in white on a dimmed copy) into a PNG, and the counts on stdout.",
+                              o.get());
+    c->footer("A differing pixel lies on a colour edge when a neighbour in its row has another colour "
+              "in either picture. With -o - the PNG goes to stdout and the counts to stderr.\n"
+              "Example: kreslostroj-lab diff scenes/jednotky.txt -s 320x240 -o jednotky.png");
+    c->callback([o] { skonciPrikaz(prikazDiff(*o)); });
+}

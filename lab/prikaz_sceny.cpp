@@ -1,0 +1,63 @@
+// The commands on scene files themselves: check (what the reader makes of a file)
+// and generate (a random valid scene).
+#include <memory>
+#include <string>
+
+#include "lab/lab.h"
+#include "lab/radka.h"
+
+namespace {
+
+int prikazCheck(const std::string &cesta) {
+    scena_lab s;
+    std::string chyba;
+    if (!nactiScenuLab(cesta, nullptr, &s, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    vypis(textKontroly(s));
+    return s.poc > 0 ? OK : NE;
+}
+
+struct volby_generate {
+    parametry_sceny p;
+    std::string prekryv = "random";
+    std::string vystup;
+};
+
+int prikazGenerate(const volby_generate &o) {
+    if (!vystupyKZapsani({o.vystup})) return CHYBA;
+    std::string text, chyba;
+    if (!generujScenu(o.p, &text, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    return zapisText(o.vystup.empty() ? "-" : o.vystup, text) ? OK : CHYBA;
+}
+
+} // namespace
+
+void registrujCheck(CLI::App &app) {
+    auto cesta = std::make_shared<std::string>();
+    CLI::App *c = app.add_subcommand("check", "Print the reader's reports and a table of the stored polygons.");
+    c->add_option("SCENE", *cesta, "Scene file (- for standard input)")->required();
+    c->footer("Exit 0 when at least one polygon was stored, 1 when none, 2 when the file cannot be read.\n"
+              "Example: kreslostroj-lab check scenes/chyby.txt");
+    c->callback([cesta] { skonciPrikaz(prikazCheck(*cesta)); });
+}
+
+void registrujGenerate(CLI::App &app) {
+    auto o = std::make_shared<volby_generate>();
+    CLI::App *g = app.add_subcommand(
+        "generate", "Write a random valid scene: convex planar polygons, none edge-on; the same "
+                    "options give the same bytes, and the reader stores every polygon with no report.");
+    g->add_option("--polygons", o->p.polygonu, "Number of polygons")->check(CLI::Range(1, MAX_MNOHOUHELNIKU))
+        ->capture_default_str();
+    g->add_option("--vertices", o->p.vrcholu, "Vertices of each polygon")->check(CLI::Range(3, 300))
+        ->capture_default_str();
+    g->add_option("--seed", o->p.seed, "Seed of the random numbers")->capture_default_str();
+    volbaPrekryti(g, &o->p.prekryv, &o->prekryv);
+    g->add_option("-o,--output", o->vystup, "The scene file to write (default and - standard output)");
+    g->footer("Example: kreslostroj-lab generate --polygons 8 --vertices 6 --seed 7 -o nahodna.txt");
+    g->callback([o] { skonciPrikaz(prikazGenerate(*o)); });
+}

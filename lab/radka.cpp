@@ -1,0 +1,429 @@
+// The command line's shared pieces: see radka.h.
+#include "lab/radka.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/konzole.h"
+
+void skonciPrikaz(int kod) {
+    if (kod != OK) throw CLI::RuntimeError(kod);
+}
+
+void zprava(const std::string &t) { std::fprintf(stderr, "kreslostroj-lab: %s\n", t.c_str()); }
+
+// ------------------------------------------------------------- options ----
+
+namespace {
+
+// A whole number of plain digits at *p, at most nejvic; *p moves past it.
+bool prectiCislo(const char **p, int nejvic, int *v) {
+    const char *c = *p;
+    long x = 0;
+    if (*c < '0' || *c > '9') return false;
+    for (; *c >= '0' && *c <= '9'; c++) {
+        x = x * 10 + (*c - '0');
+        if (x > nejvic) return false;
+    }
+    *v = static_cast<int>(x);
+    *p = c;
+    return true;
+}
+
+std::string chybaVelikosti(const std::string &jmeno, const std::string &t) {
+    return jmeno + ": '" + t + "' is not a size WxH with sides 1.." + std::to_string(NEJVIC);
+}
+
+std::vector<std::string> rozdelCarkami(const std::string &t) {
+    std::vector<std::string> v;
+    size_t od = 0;
+    for (;;) {
+        size_t c = t.find(',', od);
+        v.push_back(t.substr(od, c == std::string::npos ? std::string::npos : c - od));
+        if (c == std::string::npos) return v;
+        od = c + 1;
+    }
+}
+
+// The option's name as messages give it: its long form.
+std::string jmenoVolby(const std::string &jmena) {
+    size_t c = jmena.rfind(',');
+    return c == std::string::npos ? jmena : jmena.substr(c + 1);
+}
+
+velikost velikostVolby(const std::string &jmeno, const std::string &t) {
+    velikost v;
+    if (!prectiVelikost(t, &v)) throw CLI::ValidationError(chybaVelikosti(jmeno, t));
+    return v;
+}
+
+// "YAW,PITCH" in degrees.
+bool prectiOtoceni(const std::string &t, otoceni *o) {
+    double a = 0, b = 0;
+    char konec = 0;
+    if (std::sscanf(t.c_str(), "%lf,%lf%c", &a, &b, &konec) != 2) return false;
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    *o = {a, b};
+    return true;
+}
+
+} // namespace
+
+bool prectiVelikost(const std::string &t, velikost *v) {
+    const char *p = t.c_str();
+    int w = 0, h = 0;
+    if (!prectiCislo(&p, NEJVIC, &w) || *p++ != 'x' || !prectiCislo(&p, NEJVIC, &h) || *p) return false;
+    if (w < 1 || h < 1) return false;
+    *v = {w, h};
+    return true;
+}
+
+bool prectiRozsah(const std::string &t, int nejmin, int nejvic, std::vector<int> *v) {
+    const char *p = t.c_str();
+    int a = 0, b = 0;
+    if (!prectiCislo(&p, nejvic, &a)) return false;
+    b = a;
+    if (std::strncmp(p, "..", 2) == 0) {
+        p += 2;
+        if (!prectiCislo(&p, nejvic, &b)) return false;
+    }
+    if (*p || a < nejmin || a > b) return false;
+    v->clear();
+    if (b - a < 16) {
+        for (int i = a; i <= b; i++) v->push_back(i);
+        return true;
+    }
+    for (int i = 0; i < 12; i++) {
+        int x = static_cast<int>(std::lround(a * std::pow(static_cast<double>(b) / a, i / 11.0)));
+        if (v->empty() || x > v->back()) v->push_back(x);
+    }
+    return true;
+}
+
+CLI::Validator rozsahVolby(int nejmin, int nejvic) {
+    return CLI::Validator(
+        [nejmin, nejvic](std::string &t) {
+            std::vector<int> v;
+            return prectiRozsah(t, nejmin, nejvic, &v)
+                       ? std::string()
+                       : "'" + t + "' is not N or A..B within " + std::to_string(nejmin) + ".." +
+                             std::to_string(nejvic);
+        },
+        "A..B");
+}
+
+CLI::Option *volbaVelikosti(CLI::App *a, const std::string &jmena, velikost *v, const std::string &popis) {
+    const std::string jmeno = jmenoVolby(jmena);
+    return a->add_option_function<std::string>(
+                jmena, [v, jmeno](const std::string &t) { *v = velikostVolby(jmeno, t); }, popis)
+        ->type_name("WxH")
+        ->default_str(std::to_string(v->w) + "x" + std::to_string(v->h));
+}
+
+CLI::Option *volbaVelikosti(CLI::App *a, const std::string &jmena, std::vector<velikost> *v,
+                            const std::string &popis) {
+    const std::string jmeno = jmenoVolby(jmena);
+    return a->add_option_function<std::vector<std::string>>(
+                jmena,
+                [v, jmeno](const std::vector<std::string> &texty) {
+                    v->clear();
+                    for (const std::string &t : texty) v->push_back(velikostVolby(jmeno, t));
+                },
+                popis)
+        ->type_name("WxH");
+}
+
+CLI::Option *volbaSeznamuVelikosti(CLI::App *a, const std::string &jmena, std::vector<velikost> *v,
+                                   const std::string &popis) {
+    std::string vychozi;
+    for (const velikost &x : *v)
+        vychozi += (vychozi.empty() ? "" : ",") + std::to_string(x.w) + "x" + std::to_string(x.h);
+    const std::string jmeno = jmenoVolby(jmena);
+    return a->add_option_function<std::string>(
+                jmena,
+                [v, jmeno](const std::string &t) {
+                    v->clear();
+                    for (const std::string &k : rozdelCarkami(t)) v->push_back(velikostVolby(jmeno, k));
+                },
+                popis)
+        ->type_name("WxH,WxH,...")
+        ->default_str(vychozi);
+}
+
+void volbaTurn(CLI::App *a, otoceni *turn, bool *dano) {
+    a->add_option_function<std::string>(
+         "--turn",
+         [turn, dano](const std::string &t) {
+             if (!prectiOtoceni(t, turn))
+                 throw CLI::ValidationError("--turn: '" + t + "' is not YAW,PITCH in degrees");
+             *dano = true;
+         },
+         "Turn the scene about the centre of its bounds before drawing: yaw about the "
+         "vertical axis, then pitch about the horizontal one, in degrees. Polygons seen "
+         "edge-on at that angle are left out with a note on stderr.")
+        ->type_name("YAW,PITCH");
+}
+
+void volbaFormy(CLI::App *a, formy *f, bool s_both) {
+    std::vector<std::string> mozne = {"lecture", "fast"};
+    if (s_both) mozne.push_back("both");
+    a->add_option_function<std::string>(
+         "--form",
+         [f](const std::string &t) {
+             f->prednaska = t != "fast";
+             f->rychla = t != "lecture";
+         },
+         s_both ? "The renderers' form: lecture (as the lesson writes them), fast (engineered, "
+                  "the same pictures) or both side by side"
+                : "The renderer's form: lecture (as the lesson writes it) or fast (engineered, "
+                  "the same picture)")
+        ->check(CLI::IsMember(mozne))
+        ->default_str("lecture");
+}
+
+void volbaPrekryti(CLI::App *a, prekryti *p, std::string *jmeno) {
+    a->add_option_function<std::string>(
+         "--overlap",
+         [p, jmeno](const std::string &t) {
+             *jmeno = t;
+             *p = t == "interpenetrate" ? PREKRYTI_PRONIKA : t == "stack" ? PREKRYTI_VRSTVY : PREKRYTI_NAHODNE;
+         },
+         "How the polygons overlap: interpenetrate (planes that cut each other), stack (layers "
+         "apart) or random")
+        ->check(CLI::IsMember({"interpenetrate", "stack", "random"}))
+        ->default_str("random");
+}
+
+// ------------------------------------------------------------- scenes ----
+
+int kNakresleni(const scena_lab &s) {
+    for (const std::string &p : s.poznamky) zprava(s.jmeno + ": " + p);
+    if (s.poc == 0) {
+        zprava(s.jmeno + ": no polygon to draw");
+        return NE;
+    }
+    return OK;
+}
+
+int nactiKreslenou(const std::string &cesta, const otoceni *turn, scena_lab *s) {
+    std::string chyba;
+    if (!nactiScenuLab(cesta, turn, s, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    if (s->vysledek <= 0) zprava(cesta + ": the reader's reports:\n" + s->hlaseni);
+    return kNakresleni(*s);
+}
+
+bool scenyKPrecteni(const std::vector<std::string> &cesty) {
+    int vstupu = 0;
+    for (const std::string &c : cesty) {
+        if (c == "-") {
+            if (++vstupu > 1) {
+                zprava("-: standard input can be read once only");
+                return false;
+            }
+            continue;
+        }
+        FILE *f = std::fopen(c.c_str(), "r");
+        if (!f) {
+            zprava(c + ": cannot be read (" + std::strerror(errno) + ")");
+            return false;
+        }
+        std::fclose(f);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------- outputs ----
+
+namespace {
+
+std::string nelzeZapsat(const std::string &cesta, int e) {
+    return cesta + ": cannot be written (" + std::strerror(e) + ")";
+}
+
+// Whether the output at cesta can be written, as zapisCely writes it: a new file or
+// a replaced one needs a folder it may write into; a file with other links is
+// written in place; a named pipe is opened now (none reading it is an error); a
+// device is opened when written.
+bool lzeZapsat(const std::string &cesta, std::string *chyba) {
+    if (cesta == "-") return true;
+    struct stat st {};
+    if (stat(cesta.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            *chyba = nelzeZapsat(cesta, EISDIR);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) return otevriRouru(cesta, chyba);
+        if (st.st_nlink > 1) {
+            if (access(cesta.c_str(), W_OK) == 0) return true;
+            *chyba = nelzeZapsat(cesta, errno);
+            return false;
+        }
+    }
+    std::error_code e;
+    std::filesystem::path cil = std::filesystem::weakly_canonical(cesta, e);
+    if (e) cil = cesta;
+    std::filesystem::path slozka = cil.parent_path();
+    if (slozka.empty()) slozka = ".";
+    int e2 = 0;
+    if (stat(slozka.c_str(), &st) != 0) e2 = errno;
+    else if (!S_ISDIR(st.st_mode)) e2 = ENOTDIR;
+    else if (access(slozka.c_str(), W_OK | X_OK) != 0) e2 = errno;
+    if (e2) *chyba = nelzeZapsat(cesta, e2);
+    return e2 == 0;
+}
+
+// Whether two outputs name the same file: both standard output, the same existing
+// file, or the same path once links and dots are resolved.
+bool tentyz(const std::string &a, const std::string &b) {
+    if (a == "-" || b == "-") return a == b;
+    struct stat sa {}, sb {};
+    if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code e1, e2;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(a), e1) ==
+               std::filesystem::weakly_canonical(std::filesystem::absolute(b), e2) &&
+           !e1 && !e2;
+}
+
+} // namespace
+
+bool vystupyKZapsani(const std::vector<std::string> &cesty) {
+    for (size_t i = 0; i < cesty.size(); i++) {
+        if (cesty[i].empty()) continue;
+        std::string chyba;
+        if (!lzeZapsat(cesty[i], &chyba)) {
+            zprava(chyba);
+            return false;
+        }
+        for (size_t j = 0; j < i; j++)
+            if (!cesty[j].empty() && tentyz(cesty[i], cesty[j])) {
+                zprava(cesty[j] + " and " + cesty[i] + " are the same file: give two outputs");
+                return false;
+            }
+    }
+    return true;
+}
+
+bool zapisText(const std::string &cesta, const std::string &text) {
+    std::string chyba;
+    bool ok = zapisCely(
+        cesta,
+        [&text](FILE *f, std::string *proc) {
+            bool zapsano = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            if (!zapsano) *proc = "short write";
+            return zapsano;
+        },
+        &chyba);
+    if (!ok) zprava(chyba);
+    return ok;
+}
+
+bool zapisObraz(const std::string &cesta, const std::vector<unsigned char> &pix, int w, int h,
+                int meritko, const std::vector<unsigned int> &paleta) {
+    std::string chyba;
+    bool ok = zapisCely(
+        cesta, [&](FILE *f, std::string *proc) { return zapisPng(f, pix.data(), w, h, meritko, paleta, proc); },
+        &chyba);
+    if (!ok) zprava(chyba);
+    return ok;
+}
+
+void vypis(const std::string &text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// ------------------------------------------------------------ progress ----
+
+postup::postup() : zacatek(hodiny()) {}
+
+std::string textPostupu(long hotovo, long celkem) {
+    const long podil = celkem > 0 ? std::min(hotovo, celkem) * 1000 / celkem : 1000;   // in tenths of a per cent
+    const size_t plno = static_cast<size_t>(podil * 40 / 1000);
+    char t[128];
+    std::snprintf(t, sizeof t, "[%-40s] %3ld%% %ld/%ld drawings", std::string(plno, '#').c_str(), podil / 10,
+                  hotovo, celkem);
+    return t;
+}
+
+void postup::krok() {
+    hotovo++;
+    if (!isatty(STDERR_FILENO)) return;
+    const int64_t ted = hodiny();
+    const double s = static_cast<double>(ted - zacatek) / tikuZaSekundu();
+    if (!ukazan && s < 1) return;
+    // Redrawn ten times a second at most, and at the end.
+    if (ukazan && static_cast<double>(ted - naposled) / tikuZaSekundu() < 0.1 && hotovo < celkem) return;
+    ukazan = true;
+    naposled = ted;
+    std::fprintf(stderr, "\r%s", textPostupu(hotovo, celkem).c_str());
+    std::fflush(stderr);
+}
+
+void postup::smaz() {
+    if (!ukazan) return;
+    // Back to the line's start, the line cleared, so what follows starts there.
+    std::fputs("\r\x1b[K", stderr);
+    std::fflush(stderr);
+    ukazan = false;
+}
+
+// -------------------------------------------------------------- the run ----
+
+void zalozLab(CLI::App &app, const std::string &verze) {
+    app.set_version_flag("--version", verze);
+    app.require_subcommand(1);
+    app.footer("Sizes are WxH of the screen (default 640x480); the renderers draw columns 0..W-2 "
+               "and rows 0..H-2, as the program does. A SCENE of - is standard input, an output "
+               "of - standard output.\n"
+               "Example: kreslostroj-lab diff scenes/prekryv.txt -o prekryv.png\n"
+               "Run 'kreslostroj-lab COMMAND --help' for a command's options.");
+}
+
+namespace {
+
+// Standard output as the run leaves it: everything written, or a message naming it.
+int zkontrolujVystup(int kod) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // A command that wrote stdout as a file of its own has said so already.
+        int e = errno;
+        if (kod == OK) zprava(nelzeZapsat("standard output", e ? e : EIO));
+        return CHYBA;
+    }
+    return kod;
+}
+
+bool znamyPrikaz(CLI::App &app, const std::string &jmeno) {
+    for (CLI::App *p : app.get_subcommands({}))
+        if (p->check_name(jmeno)) return true;
+    return false;
+}
+
+} // namespace
+
+int spustLab(CLI::App &app, int argc, char **argv) {
+    // The first word that is no option names the command.
+    if (argc > 1 && argv[1][0] != '-' && !znamyPrikaz(app, argv[1])) {
+        std::string prikazy;
+        for (const CLI::App *p : app.get_subcommands({})) prikazy += (prikazy.empty() ? "" : ", ") + p->get_name();
+        zprava(std::string("unknown command ") + argv[1] + "; the commands are " + prikazy +
+               " (kreslostroj-lab --help)");
+        return CHYBA;
+    }
+    int kod = OK;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        // Help and version are answers (exit 0); a command's own code comes as a
+        // RuntimeError; any other error is a usage error.
+        int k = app.exit(e);
+        kod = k == 0 ? OK : e.get_name() == "RuntimeError" ? k : CHYBA;
+    }
+    return zkontrolujVystup(kod);
+}
