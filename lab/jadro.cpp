@@ -269,22 +269,24 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
 
 } // namespace
 
+FILE *otevriScenu(const std::string &cesta, std::string *chyba) {
+    errno = 0;
+    FILE *f = otevriSoubor(cesta.c_str());
+    if (!f)
+        *chyba = cesta + ": cannot be read (" +
+                 (errno ? std::strerror(errno) : "a terminal, or a FIFO that nothing writes to") + ")";
+    return f;
+}
+
 bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
                    std::string *chyba) {
     uvolniZaznamy(s);
     s->jmeno = cesta;
     s->poznamky.clear();
-    // "-" is standard input, as command-line tools take it; it is not closed. A path
-    // is opened as the program opens a scene file: a terminal, a FIFO that nothing
-    // writes to and a directory cannot be opened, so nothing waits for ever.
+    // "-" is standard input, as command-line tools take it; it is not closed.
     const bool vstup = cesta == "-";
-    errno = 0;
-    FILE *f = vstup ? stdin : otevriSoubor(cesta.c_str());
-    if (!f) {
-        *chyba = cesta + ": cannot be read (" +
-                 (errno ? std::strerror(errno) : "a terminal, or a FIFO that nothing writes to") + ")";
-        return false;
-    }
+    FILE *f = vstup ? stdin : otevriScenu(cesta, chyba);
+    if (!f) return false;
     nactiZProudu(f, turn, s);
     if (!vstup) std::fclose(f);
     return true;

@@ -56,6 +56,11 @@ struct scena_lab {
     ~scena_lab();
 };
 
+// Opens a scene file as the program opens one (a terminal, a directory and a FIFO
+// that nothing writes to cannot be opened, so nothing waits for ever); nullptr with
+// *chyba naming the file and the reason otherwise.
+FILE *otevriScenu(const std::string &cesta, std::string *chyba);
+
 // Reads the file ("-" is standard input), once through, so a pipe reads as a file
 // does. Without a turn the records are the reader's own; with one, every polygon the
 // reader accepts in the file (those it drops unseen as edge-on, and those after the

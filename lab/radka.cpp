@@ -231,9 +231,15 @@ bool scenyKPrecteni(const std::vector<std::string> &cesty) {
             }
             continue;
         }
-        FILE *f = std::fopen(c.c_str(), "r");
+        // A FIFO is read once, when its scene is measured: opening it here would take
+        // bytes that its writer sends once. Everything else is opened as a scene file
+        // is, so a terminal or a directory is refused before anything is drawn.
+        struct stat st{};
+        if (stat(c.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) continue;
+        std::string chyba;
+        FILE *f = otevriScenu(c, &chyba);
         if (!f) {
-            zprava(c + ": cannot be read (" + std::strerror(errno) + ")");
+            zprava(chyba);
             return false;
         }
         std::fclose(f);
