@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "lab/lab.h"
+#include "lab/vyklad.h"
 #include "platform/konzole.h"
 
 namespace {
@@ -244,13 +245,16 @@ bool velikostObrazu(int w, int h, int meritko) {
 }
 
 int prikazRender(const std::string &cesta, const std::string &alg, const velikost &v, int meritko,
-                 const std::string &vystup, const otoceni *turn) {
+                 const std::string &vystup, const otoceni *turn, const volby_mapy &mapa) {
     if (!velikostObrazu(v.w, v.h, meritko)) return CHYBA;
     scena_lab s;
     int k = nactiKreslenou(cesta, turn, &s);
     if (k != OK) return k;
     std::vector<unsigned char> obraz;
     std::string chyba;
+    if (!mapa.co.empty() && !zapisMapu(s, alg == "vid2" ? ALG_VID2 : ALG_ZBUF, mapaZeJmena(mapa.co), v.w, v.h,
+                                       meritko, vystup, mapa.jazyk, &chyba)) zprava(chyba);
+    if (!mapa.co.empty()) return chyba.empty() ? OK : CHYBA;
     if (!nakresli(s, alg == "vid2" ? ALG_VID2 : ALG_ZBUF, v.w, v.h, &obraz, &chyba)) {
         zprava(chyba);
         return CHYBA;
@@ -543,6 +547,8 @@ int main(int argc, char **argv) {
         ->check(CLI::Range(1, 16))->capture_default_str();
     render->add_option("-o,--output", r_vystup, "The PNG to write")->required();
     pridejTurn(render, &r_turn);
+    volby_mapy r_mapa;
+    volbyMapy(render, &r_mapa);
     render->footer("Example: kreslostroj-lab render scenes/prekryv.txt -a vid2 -s 320x240 --scale 2 -o prekryv.png");
 
     // diff
@@ -623,9 +629,12 @@ int main(int argc, char **argv) {
     generate->add_option("-o,--output", g_vystup, "The scene file to write (default stdout)");
     generate->footer("Example: kreslostroj-lab generate --polygons 8 --vertices 6 --seed 7 -o nahodna.txt");
 
+    registrujExplain(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
+        if (dynamic_cast<const CLI::RuntimeError *>(&e)) return e.get_exit_code();
         // Help and version are answers (exit 0); any other error is a usage error.
         return app.exit(e) == 0 ? OK : CHYBA;
     }
@@ -640,7 +649,7 @@ int main(int argc, char **argv) {
     if (*render) {
         velikost v;
         prectiVelikost(r_vel, &v);
-        return prikazRender(r_scena, r_alg, v, r_meritko, r_vystup, turn(r_turn, &o));
+        return prikazRender(r_scena, r_alg, v, r_meritko, r_vystup, turn(r_turn, &o), r_mapa);
     }
     if (*diff) {
         velikost v;
@@ -656,5 +665,6 @@ int main(int argc, char **argv) {
         g.prekryv = druhPrekryti(g_prekryv);
         return prikazGenerate(g, g_vystup);
     }
+    if (app.got_subcommand("explain")) return OK;
     return CHYBA;
 }
