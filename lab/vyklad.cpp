@@ -206,11 +206,11 @@ std::string procNedosahl(const vyklad_pixelu &v, const zbuf_navsteva &z) {
     if (!z.rozpeti)
         return "the row passes " + p + "'s integer y bounds but meets fewer than two of its edges, so zbuf fills no span of it here";
     if (v.sloupec < z.prvni)
-        return p + "'s span starts at x1 = " + g(z.x1) + ", truncated to cell " + std::to_string(z.prvni) +
+        return p + "'s span starts at x1 " + g(z.x1) + ", truncated to cell " + std::to_string(z.prvni) +
                ", right of this cell: the span's first cell is cut by the truncation";
-    return "a span end truncated: zbuf samples " + p + " from x1 = " + g(z.x1) + " in steps of krok, " +
+    return "a span end truncated: zbuf samples " + p + " from x1 " + g(z.x1) + " in steps of krok, " +
            std::to_string(z.vzorku) + " samples for cells " + std::to_string(z.prvni) + ".." +
-           std::to_string(z.posledni) + "; the next sample lies past x2 = " + g(z.x2) +
+           std::to_string(z.posledni) + "; the next sample lies past x2 " + g(z.x2) +
            ", so cell " + std::to_string(v.sloupec) + " is not reached though the pixel's own x " + g(v.x) +
            " is inside";
 }
@@ -220,14 +220,14 @@ std::string procNepokryl(const scena_lab &s, const vyklad_pixelu &v, const vid2_
                          const zbuf_navsteva &z) {
     const std::string p = jmenoMn(n.mnohouhelnik);
     const mnohouhelnik &m = s.mn[n.mnohouhelnik];
-    const std::string vzorek = "zbuf sampled the cell at x = " + g(z.x) + " (from the crossing x1 = " + g(z.x1) + ")";
+    const std::string vzorek = "zbuf sampled the cell at x " + g(z.x) + " (from the crossing x1 " + g(z.x1) + ")";
     if (!n.meze_y) return "vid2 finds the row outside " + p + "'s integer y bounds";
     if (!n.meze_x)
         return "cut by the integer x bounds in vid2 but not zbuf: the pixel's x " + g(v.x) + " lies outside " + p +
                "'s bounds " + std::to_string(m.mix) + ".." + std::to_string(m.max) + ", while " + vzorek;
     const vid2_hrana &h = n.hrany.back();
-    return "sampled at a different x: the pixel's own point x = " + g(v.x) + " lies outside edge " +
-           std::to_string(h.hrana) + " of " + p + " (a*x + b*y + c = " + g(h.hodnota) + " < 0), while " + vzorek;
+    return "sampled at a different x: the pixel's own point x " + g(v.x) + " lies outside edge " +
+           std::to_string(h.hrana) + " of " + p + " (a*x + b*y + c is " + g(h.hodnota) + ", below 0), while " + vzorek;
 }
 
 std::string proc(const scena_lab &s, const vyklad_pixelu &v) {
@@ -242,13 +242,34 @@ std::string proc(const scena_lab &s, const vyklad_pixelu &v) {
     // depths at the pixel's own point.
     const zbuf_navsteva &zv = v.zbuf[static_cast<size_t>(V)], &zz = v.zbuf[static_cast<size_t>(Z)];
     const vid2_navsteva &vv = v.vid2[static_cast<size_t>(V)], &vz = v.vid2[static_cast<size_t>(Z)];
-    std::string r = "sampled at a different x: zbuf compares " + jmenoMn(Z) + " at x = " + g(zz.x) + " (z " +
-                    g(zz.z) + ") with " + jmenoMn(V) + " at x = " + g(zv.x) + " (z " + g(zv.z) + ")";
+    std::string r = "sampled at a different x: zbuf compares " + jmenoMn(Z) + " at x " + g(zz.x) + " (z " +
+                    g(zz.z) + ") with " + jmenoMn(V) + " at x " + g(zv.x) + " (z " + g(zv.z) + ")";
     if (zz.z == zv.z) r += ", a tie kept by the first";
-    r += "; at the pixel's own x = " + g(v.x) + " vid2 finds " + jmenoMn(V) + " at z " + g(vv.z) + " and " +
+    r += "; at the pixel's own x " + g(v.x) + " vid2 finds " + jmenoMn(V) + " at z " + g(vv.z) + " and " +
          jmenoMn(Z) + " at z " + g(vz.z);
     if (vv.z == vz.z) r += ", a tie kept by the first";
     return r;
+}
+
+// Text broken into lines of at most sirka characters at spaces; lines after the
+// first are indented.
+std::string zalom(const std::string &text, size_t sirka, const std::string &odsazeni) {
+    std::string r, radek;
+    size_t od = 0;
+    while (od < text.size()) {
+        size_t konec = text.find(' ', od);
+        if (konec == std::string::npos) konec = text.size();
+        const std::string slovo = text.substr(od, konec - od);
+        if (!radek.empty() && radek.size() + 1 + slovo.size() > sirka) {
+            r += radek + "\n";
+            radek = odsazeni;
+        } else if (!radek.empty() && radek != odsazeni) {
+            radek += ' ';
+        }
+        radek += slovo;
+        od = konec + 1;
+    }
+    return r + radek + "\n";
 }
 
 // The half-plane values of one visit, a few to a line.
@@ -256,7 +277,7 @@ std::string textHran(const vid2_navsteva &n) {
     std::string r;
     for (size_t k = 0; k < n.hrany.size(); k++) {
         const vid2_hrana &h = n.hrany[k];
-        if (k % 6 == 0) r += "\n      ";
+        if (k % 4 == 0) r += "\n      ";
         else r += "  ";
         char b[64];
         std::snprintf(b, sizeof b, "e%d %+g %s", h.hrana, static_cast<double>(h.hodnota), h.uvnitr ? "ok" : "FAILS");
@@ -302,7 +323,7 @@ std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
     std::string t;
     const bool kresleno = !v.vid2.empty();
     t += "pixel " + std::to_string(v.sloupec) + "," + std::to_string(v.radek) + " of " + s.jmeno +
-         " (polygon N is the N-th stored polygon, drawn in colour N)\n";
+         "; polygon N is drawn in colour N\n";
     t += "view: krok " + g(v.krok) + ", Ox " + g(v.Ox) + ", Oy " + g(v.Oy) + "; the background's depth minz - 1 = " +
          g(v.minz - 1) + "\n";
     if (!kresleno) {
@@ -339,12 +360,12 @@ std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
             if (z.vzorku > 0) t += " (cells " + std::to_string(z.prvni) + ".." + std::to_string(z.posledni) + ")";
             if (!z.pokryva) t += "; not this cell\n";
             else
-                t += "; this cell sampled at x " + g(z.x) + ": depth " + g(z.z) +
-                     (z.zapsana ? ", larger than the cell held: written\n" : ", not larger: not written\n");
+                t += "\n      this cell sampled at x " + g(z.x) + ": depth " + g(z.z) +
+                     (z.zapsana ? ", larger than the cell's: written\n" : ", not larger: not written\n");
         }
     }
     t += "  zbuf draws colour " + std::to_string(v.barva_zbuf) + " (depth " + g(v.z_zbuf) + ")\n";
-    if (!v.proc.empty()) t += "\nwhy they differ: " + v.proc + "\n";
+    if (!v.proc.empty()) t += "\n" + zalom("why they differ: " + v.proc, 78, "  ");
     else t += "\nboth draw colour " + std::to_string(v.barva_vid2) + "\n";
     return t;
 }

@@ -97,7 +97,7 @@ TEST(VykladPixelu, DvaObdelnikyRucneSpocitane) {
     } pripady[] = {
         {"zbuf samples each span at its own running x: polygon 2 at 6.2 is nearer than polygon 1; "
          "at the pixel's own x 5.5 polygon 1 is",
-         &DVA, 6, 3, 1, 2, "sampled at a different x: zbuf compares polygon 2 at x = 6.2 (z 1.2) with polygon 1 at x = 5.7"},
+         &DVA, 6, 3, 1, 2, "sampled at a different x: zbuf compares polygon 2 at x 6.2 (z 1.2) with polygon 1 at x 5.7"},
         {"zbuf's first sample is the crossing x 0.7, in cell 1; the column's own x 0.5 is outside edge 3",
          &DVA, 1, 3, 0, 1, "lies outside edge 3 of polygon 1"},
         {"polygon 2 is cut by its x bounds in vid2 and not nearer in zbuf: both show polygon 1", &DVA, 5, 3, 1, 1, ""},
@@ -106,7 +106,7 @@ TEST(VykladPixelu, DvaObdelnikyRucneSpocitane) {
         {"column 0 stands for x -0.5, outside polygon 1's x bounds 0..6; zbuf samples it at x 0.4", &DVA_OD_04, 0, 3, 0,
          1, "cut by the integer x bounds in vid2 but not zbuf"},
         {"zbuf's walk over polygon 1 ends at cell 5: 6.4 is past 6.3", &DVA_OD_04, 6, 3, 1, 2,
-         "a span end truncated: zbuf samples polygon 1 from x1 = 0.4 in steps of krok, 6 samples for cells 0..5"},
+         "a span end truncated: zbuf samples polygon 1 from x1 0.4 in steps of krok, 6 samples for cells 0..5"},
     };
     for (const auto &p : pripady) {
         SCOPED_TRACE(p.popis);
@@ -160,7 +160,7 @@ TEST(VykladPixelu, PodrobnostiJednohoPixelu) {
 
     // The text names every step; the JSON carries the same colours.
     const std::string t = textPixelu(s, v);
-    for (const char *c : {"x 5.5, y 2.5", "e3 +", "inside, depth 1, nearest so far", "not nearer",
+    for (const char *c : {"x 5.5, y 2.5", "e3 +", "inside, depth 1, nearest so far", "not nearer", "larger than the cell's: written",
                           "span x 0.7..6.3 from cell 1", "this cell sampled at x 6.2", "vid2 draws colour 1",
                           "zbuf draws colour 2", "why they differ: sampled at a different x"})
         EXPECT_NE(std::string::npos, t.find(c)) << c << "\n" << t;
