@@ -315,6 +315,8 @@ bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v
     // Both renderers test the row against a polygon's integer y bounds at the same
     // running y, so zbuf offers the row to exactly the polygons vid2 found in bounds.
     for (const vid2_navsteva &n : v->vid2) v->zbuf[static_cast<size_t>(n.mnohouhelnik)].meze_y = n.meze_y;
+    // The last column and row are drawn by neither: nothing happened there.
+    if (v->vid2.empty()) v->zbuf.clear();
     v->proc = proc(s, *v);
     return true;
 }
