@@ -207,12 +207,18 @@ TEST(VykladPixelu, BarvaJeBarvouObrazkuKazdehoPixelu) {
 
 // ----------------------------------------------------------------- one row ----
 
-TEST(VykladRadku, RozpetiAHloubkyRadku) {
+// Row 3 of DVA, as zbuf went through it.
+struct VykladRadku : ::testing::Test {
     scena_lab s;
-    nactiScenuZTextu("dva", DVA, nullptr, &s);
     vyklad_radku v;
     std::string chyba;
-    ASSERT_TRUE(vylozRadek(s, W, H, 3, &v, &chyba));
+    void SetUp() override {
+        nactiScenuZTextu("dva", DVA, nullptr, &s);
+        ASSERT_TRUE(vylozRadek(s, W, H, 3, &v, &chyba)) << chyba;
+    }
+};
+
+TEST_F(VykladRadku, RozpetiAHloubkyRadku) {
     EXPECT_EQ(2.5f, v.y);
     ASSERT_EQ(2u, v.rozpeti.size());
     struct {
@@ -251,12 +257,7 @@ TEST(VykladRadku, RozpetiAHloubkyRadku) {
     }
 }
 
-TEST(VykladRadku, SvgSPopiskyVJazyku) {
-    scena_lab s;
-    nactiScenuZTextu("dva", DVA, nullptr, &s);
-    vyklad_radku v;
-    std::string chyba;
-    ASSERT_TRUE(vylozRadek(s, W, H, 3, &v, &chyba));
+TEST_F(VykladRadku, SvgSPopiskyVJazyku) {
     struct {
         const char *jazyk;
         std::vector<const char *> texty;
