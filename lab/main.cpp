@@ -252,9 +252,12 @@ int prikazRender(const std::string &cesta, const std::string &alg, const velikos
     if (k != OK) return k;
     std::vector<unsigned char> obraz;
     std::string chyba;
-    if (!mapa.co.empty() && !zapisMapu(s, alg == "vid2" ? ALG_VID2 : ALG_ZBUF, mapaZeJmena(mapa.co), v.w, v.h,
-                                       meritko, vystup, mapa.jazyk, &chyba)) zprava(chyba);
-    if (!mapa.co.empty()) return chyba.empty() ? OK : CHYBA;
+    if (!mapa.co.empty()) {
+        if (zapisMapu(s, alg == "vid2" ? ALG_VID2 : ALG_ZBUF, mapaZeJmena(mapa.co), v.w, v.h, meritko, vystup,
+                      mapa.jazyk, &chyba)) return OK;
+        zprava(chyba);
+        return CHYBA;
+    }
     if (!nakresli(s, alg == "vid2" ? ALG_VID2 : ALG_ZBUF, v.w, v.h, &obraz, &chyba)) {
         zprava(chyba);
         return CHYBA;
