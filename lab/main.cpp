@@ -6,6 +6,7 @@
 
 #include "lab/lab.h"
 #include "lab/radka.h"
+#include "lab/vyklad.h"
 
 int main(int argc, char **argv) {
     labZacni();
@@ -18,5 +19,6 @@ int main(int argc, char **argv) {
     registrujTime(app);
     registrujSweep(app);
     registrujGenerate(app);
+    registrujExplain(app);
     return spustLab(app, argc, argv);
 }

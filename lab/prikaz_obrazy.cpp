@@ -6,6 +6,7 @@
 
 #include "lab/lab.h"
 #include "lab/radka.h"
+#include "lab/vyklad.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct volby_obrazu {
     otoceni turn;
     bool turn_dano = false;
     formy zvolene;
+    volby_mapy mapa;   // render --show: a map in place of the picture
     const otoceni *otoc() const { return turn_dano ? &turn : nullptr; }
     forma kterou() const { return zvolene.rychla ? FORMA_RYCHLA : FORMA_PREDNASKA; }
 };
@@ -50,9 +52,23 @@ int prikazRender(const volby_obrazu &o) {
     scena_lab s;
     int k = nactiKreslenou(o.scena, o.otoc(), &s);
     if (k != OK) return k;
+    const algoritmus a = o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF;
     std::vector<unsigned char> obraz;
     std::string chyba;
-    if (!nakresli(s, o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF, o.kterou(), o.v.w, o.v.h, &obraz, &chyba)) {
+    if (!o.mapa.co.empty()) {
+        // The depth or work map, from the lecture form's observer (either form draws
+        // the same picture, and only the lecture form is watched).
+        const mapa co = mapaZeJmena(o.mapa.co);
+        hodnoty_mapy m;
+        if (!zmerMapu(s, a, co, o.v.w, o.v.h, &m, &chyba)) {
+            zprava(chyba);
+            return CHYBA;
+        }
+        int w = 0, h = 0;
+        obraz = obrazMapy(m, a, co, urciJazyk(o.mapa.jazyk), &w, &h);
+        return zapisObraz(o.vystup, obraz, w, h, o.meritko, paletaMapy()) ? OK : CHYBA;
+    }
+    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &obraz, &chyba)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -89,6 +105,7 @@ void registrujRender(CLI::App &app) {
     CLI::App *c = pridejObraz(app, "render", "Draw a scene with one renderer into an indexed PNG.", o.get());
     c->add_option("-a,--algorithm", o->algoritmus, "Renderer: zbuf or vid2")
         ->check(CLI::IsMember({"zbuf", "vid2"}))->capture_default_str();
+    volbyMapy(c, &o->mapa);
     c->footer("Both forms draw the same picture; --form fast shows that they do.\n"
               "Example: kreslostroj-lab render scenes/prekryv.txt -a vid2 -s 320x240 --scale 2 -o prekryv.png");
     c->callback([o] { skonciPrikaz(prikazRender(*o)); });

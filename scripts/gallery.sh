@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The README's gallery: every scene of scenes/ drawn by `kreslostroj-lab diff` into
 # docs/gallery/NAME.png, and a table of those pictures with each scene's `time` row
-# written between the README's gallery markers.
+# written between the README's gallery markers; then the algorithms at work
+# (`explain` of one pixel and of one row, a work map) in docs/explain/ and between the
+# README's explain markers.
 #
 #   scripts/gallery.sh [--check] [LAB]
 #
 # LAB is the kreslostroj-lab binary (default build/kreslostroj-lab). With --check
 # nothing is written: the pictures are drawn into a scratch folder and the script
 # fails when a committed picture differs from its drawing, when one is missing or
-# left over, or when the README's table lacks a scene. Times vary from run to run,
-# so they are not compared.
+# left over, or when the README's table lacks a scene, or when the explain pictures
+# or the README's explain section differ from what the lab makes now. Times vary
+# from run to run, so they are not compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -103,20 +106,81 @@ for obraz in docs/gallery/*.png; do
   fi
 done
 
+# The algorithms at work, on pruniky.txt at the gallery's size. The pixel is one of
+# those where the two pictures differ: at 139,120 zbuf shows polygon 4 and vid2
+# polygon 2, because zbuf samples polygon 2's depth from its span's crossing, about
+# one pixel to the right of the pixel's own x. The row is the pixel's row.
+vyklad_scena=scenes/pruniky.txt
+vyklad_pixel=139,120
+vyklad_radek=120
+prace_scena=scenes/mnohouhelnik.txt
+if [ $kontrola -eq 1 ]; then vcil="$docasna/vyklad"; else vcil=docs/explain; fi
+mkdir -p "$vcil"
+lab_do "$docasna/pixel.txt" explain "$vyklad_scena" -s "$velikost" --pixel "$vyklad_pixel"
+lab_do /dev/null explain "$vyklad_scena" -s "$velikost" --row "$vyklad_radek" --lang en -o "$vcil/pruniky-row.svg"
+lab_do /dev/null render "$prace_scena" -s "$velikost" -a vid2 --show work --lang en -o "$vcil/mnohouhelnik-work.png"
+vyklad="$docasna/vyklad.md"
+{
+  echo "Why one pixel differs (\`kreslostroj-lab explain $(basename "$vyklad_scena") -s ${velikost} --pixel ${vyklad_pixel}\`):"
+  echo
+  echo '```'
+  cat "$docasna/pixel.txt"
+  echo '```'
+  echo
+  echo "The row z-buffer along that row (\`kreslostroj-lab explain $(basename "$vyklad_scena") -s ${velikost} --row ${vyklad_radek} -o row.svg\`):"
+  echo "each span's depth samples, the buffer after the row, and the row in the picture."
+  echo
+  echo "![zbuf along row ${vyklad_radek}](docs/explain/pruniky-row.svg)"
+  echo
+  echo "What \`vid2\` pays per pixel for a polygon of many vertices: half-plane tests"
+  echo "(\`kreslostroj-lab render $(basename "$prace_scena") -s ${velikost} -a vid2 --show work -o work.png\`)."
+  echo
+  echo "![vid2's work on mnohouhelnik.txt](docs/explain/mnohouhelnik-work.png)"
+} > "$vyklad"
+
+# Two SVG plots show the same: the same bytes, or the same text once the embedded
+# pictures are left out (another zlib may pack them differently; the gallery's own
+# pictures above check what they show).
+stejne_svg() {
+  cmp -s "$1" "$2" && return 0
+  cmp -s <(sed 's/base64,[^"]*/base64,/g' "$1") <(sed 's/base64,[^"]*/base64,/g' "$2")
+}
+
 if [ $kontrola -eq 1 ]; then
+  for f in pruniky-row.svg mnohouhelnik-work.png; do
+    if [ ! -f "docs/explain/$f" ]; then
+      echo "gallery: docs/explain/$f is missing" >&2
+      chyba=1
+    elif [ "${f##*.}" = svg ] && ! stejne_svg "$vcil/$f" "docs/explain/$f"; then
+      echo "gallery: docs/explain/$f differs from what the lab makes now" >&2
+      chyba=1
+    elif [ "${f##*.}" = png ] && ! stejne "$vcil/$f" "docs/explain/$f"; then
+      echo "gallery: docs/explain/$f differs from what the lab makes now" >&2
+      chyba=1
+    fi
+  done
+  if ! awk '/^<!-- vyklad:zacatek -->$/ { uvnitr = 1; next } /^<!-- vyklad:konec -->$/ { uvnitr = 0 } uvnitr' README.md |
+       cmp -s - "$vyklad"; then
+    echo "gallery: README.md's explain section differs from what the lab prints now" >&2
+    chyba=1
+  fi
   [ $chyba -eq 0 ] && echo "gallery: every picture is up to date"
   exit $chyba
 fi
 
-# The table goes between the markers; the rest of the README stays as it is.
-grep -q '^<!-- galerie:zacatek -->$' README.md && grep -q '^<!-- galerie:konec -->$' README.md || {
-  echo "gallery: README.md lacks the markers <!-- galerie:zacatek --> and <!-- galerie:konec -->" >&2
-  exit 2
-}
-awk -v tabulka="$tabulka" '
+# The table and the explain section go between their markers; the rest of the README
+# stays as it is.
+for znacka in galerie vyklad; do
+  grep -q "^<!-- $znacka:zacatek -->\$" README.md && grep -q "^<!-- $znacka:konec -->\$" README.md || {
+    echo "gallery: README.md lacks the markers <!-- $znacka:zacatek --> and <!-- $znacka:konec -->" >&2
+    exit 2
+  }
+done
+awk -v tabulka="$tabulka" -v vyklad="$vyklad" '
   /^<!-- galerie:zacatek -->$/ { print; while ((getline radek < tabulka) > 0) print radek; vynech = 1; next }
-  /^<!-- galerie:konec -->$/ { vynech = 0 }
+  /^<!-- vyklad:zacatek -->$/ { print; while ((getline radek < vyklad) > 0) print radek; vynech = 1; next }
+  /^<!-- (galerie|vyklad):konec -->$/ { vynech = 0 }
   !vynech { print }
 ' README.md > "$docasna/README.md"
 cat "$docasna/README.md" > README.md
-echo "gallery: docs/gallery/ and the README's table written"
+echo "gallery: docs/gallery/, docs/explain/ and the README's gallery written"

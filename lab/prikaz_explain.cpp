@@ -1,0 +1,154 @@
+// kreslostroj-lab explain: what the two renderers did at one pixel (--pixel, as text
+// or JSON), or zbuf's work on one row as an SVG plot (--row).
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "lab/vyklad.h"
+
+namespace {
+
+constexpr int OK = 0, NE = 1, CHYBA = 2;
+
+void zprava(const std::string &t) { std::fprintf(stderr, "kreslostroj-lab: %s\n", t.c_str()); }
+
+// Ends the command's callback with its code: any code but OK leaves the parse as a
+// CLI::RuntimeError, which CLI11 turns into the exit code without a message.
+void skonci(int kod) {
+    if (kod != OK) throw CLI::RuntimeError(kod);
+}
+
+// "A?B" of two whole numbers joined by the character mezi, and nothing after them.
+bool dvojice(const std::string &t, char mezi, int *a, int *b) {
+    const std::string vzor = std::string("%d") + mezi + "%d%c";
+    char konec = 0;
+    return std::sscanf(t.c_str(), vzor.c_str(), a, b, &konec) == 2;
+}
+
+struct volby_explain {
+    std::string scena, pixel, vystup, jazyk, velikost = "640x480";
+    int radek = -1;
+    bool json = false;
+};
+
+// Reads the scene; the reader's reports go to stderr. OK, NE when no polygon was
+// stored, CHYBA when the file cannot be read.
+int nactiScenu(const std::string &cesta, scena_lab *s) {
+    std::string chyba;
+    if (!nactiScenuLab(cesta, nullptr, s, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    if (s->vysledek <= 0) zprava(cesta + ": the reader's reports:\n" + s->hlaseni);
+    if (s->poc == 0) {
+        zprava(cesta + ": no polygon to explain");
+        return NE;
+    }
+    return OK;
+}
+
+int prikazExplain(const volby_explain &o) {
+    int W = 0, H = 0;
+    dvojice(o.velikost, 'x', &W, &H);
+    int j = -1, i = o.radek;
+    if (!o.pixel.empty()) dvojice(o.pixel, ',', &j, &i);
+    // A pixel or row off the screen is a usage error, found before the scene is read.
+    if (!o.pixel.empty() && (j < 0 || i < 0 || j >= W || i >= H)) {
+        zprava("--pixel " + o.pixel + " lies outside the " + o.velikost + " screen (columns 0.." +
+               std::to_string(W - 1) + ", rows 0.." + std::to_string(H - 1) + ")");
+        return CHYBA;
+    }
+    if (o.pixel.empty() && (i < 0 || i >= H)) {
+        zprava("--row " + std::to_string(i) + " lies outside the " + o.velikost + " screen (rows 0.." +
+               std::to_string(H - 1) + ")");
+        return CHYBA;
+    }
+    scena_lab s;
+    if (int k = nactiScenu(o.scena, &s); k != OK) return k;
+    std::string chyba;
+    if (!o.pixel.empty()) {
+        vyklad_pixelu v;
+        if (!vylozPixel(s, W, H, j, i, &v, &chyba)) {
+            zprava(chyba);
+            return CHYBA;
+        }
+        std::string t = o.json ? jsonPixelu(s, v) : textPixelu(s, v);
+        std::fwrite(t.data(), 1, t.size(), stdout);
+        return OK;
+    }
+    vyklad_radku v;
+    if (!vylozRadek(s, W, H, i, &v, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    const std::string svg = svgRadku(s, v, urciJazyk(o.jazyk));
+    bool ok = zapisCely(
+        o.vystup,
+        [&svg](FILE *f, std::string *proc) {
+            bool zapsano = std::fwrite(svg.data(), 1, svg.size(), f) == svg.size();
+            if (!zapsano) *proc = "short write";
+            return zapsano;
+        },
+        &chyba);
+    if (!ok) zprava(chyba);
+    return ok ? OK : CHYBA;
+}
+
+} // namespace
+
+void volbaJazyka(CLI::App *a, std::string *jazyk) {
+    a->add_option("--lang", *jazyk, "Language of the labels: en or cs (default: cs when LANG starts with cs)")
+        ->check(CLI::IsMember({"en", "cs"}));
+}
+
+void volbyMapy(CLI::App *render, volby_mapy *o) {
+    render->add_option("--show", o->co,
+                       "Instead of the picture: depth (the winning depth, near light) or work (vid2: half-plane "
+                       "tests per pixel; zbuf: cells written per pixel), with a legend of the scale")
+        ->check(CLI::IsMember({"depth", "work"}));
+    volbaJazyka(render, &o->jazyk);
+}
+
+void registrujExplain(CLI::App &app) {
+    auto o = std::make_shared<volby_explain>();
+    CLI::App *e = app.add_subcommand(
+        "explain", "Show the algorithms at work: at one pixel, every polygon's tests and depths in vid2 and "
+                   "zbuf and why their colours differ; or zbuf's row buffer along one row as an SVG plot.");
+    e->add_option("SCENE", o->scena, "Scene file")->required();
+    CLI::Option *pixel = e->add_option("--pixel", o->pixel, "The pixel X,Y: column and row from the top left")
+        ->check(CLI::Validator(
+            [](std::string &t) {
+                int a = 0, b = 0;
+                return dvojice(t, ',', &a, &b) ? std::string() : "'" + t + "' is not a pixel X,Y";
+            },
+            "X,Y"));
+    CLI::Option *radek = e->add_option("--row", o->radek, "The row Y, from the top, to plot")->excludes(pixel);
+    pixel->excludes(radek);
+    e->add_option("-s,--size", o->velikost, "Screen size WxH")
+        ->check(CLI::Validator(
+            [](std::string &t) {
+                int w = 0, h = 0;
+                return dvojice(t, 'x', &w, &h) && w >= 1 && h >= 1 && w <= 8192 && h <= 8192
+                           ? std::string()
+                           : "'" + t + "' is not a size WxH with sides 1..8192";
+            },
+            "WxH"))
+        ->capture_default_str();
+    e->add_flag("--json", o->json, "With --pixel: one JSON object instead of the text")->needs(pixel);
+    CLI::Option *vystup = e->add_option("-o,--output", o->vystup, "With --row: the SVG to write")->needs(radek);
+    radek->needs(vystup);
+    volbaJazyka(e, &o->jazyk);
+    e->footer("Give --pixel or --row. Exit 0 when explained, 1 when the scene has no polygon, 2 for a usage "
+              "error (a pixel off the screen too) or a file that cannot be read or written.\n"
+              "Examples: kreslostroj-lab explain scenes/pruniky.txt --pixel 320,240\n"
+              "          kreslostroj-lab explain scenes/pruniky.txt --row 240 -o radek.svg --lang cs");
+    e->callback([o, e] {
+        if (o->pixel.empty() && e->count("--row") == 0) {
+            zprava("explain: give --pixel X,Y or --row Y");
+            skonci(CHYBA);
+        }
+        skonci(prikazExplain(*o));
+    });
+}

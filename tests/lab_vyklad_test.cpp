@@ -1,0 +1,412 @@
+// kreslostroj-lab's views of the algorithms at work: one pixel explained, one row of
+// the row buffer, the depth and work maps; checked on scenes small enough to work
+// out by hand, against the pictures the renderers draw, and through the binary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "lab/lab.h"
+#include "lab/vyklad.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two rectangles on a 12 x 7 screen (maxx 11, maxy 6). Their integer bounds span x
+// 0..10 and y 0..5, so krok = 10 * 1.1 / 11 = 1 (the y axis asks for less), Ox =
+// 5 - 5.5 = -0.5 and Oy = 3 + 2.5 = 5.5: column j stands for x = j - 0.5, row i for
+// y = 5.5 - i. minz = 0, so an empty cell holds depth -1.
+//   polygon 1: x 0.7..6.3, y 0..5, flat at z = 1 (bounds x 0..6)
+//   polygon 2: x 5.2..10.6, y 1..4, z = x - 5 (bounds x 5..10, y 1..4)
+// On row 3 (y = 2.5) zbuf samples polygon 1 at x = 0.7, 1.7, ... 5.7 into cells 1..6
+// and polygon 2 at x = 5.2, 6.2, ... 10.2 into cells 5..10; vid2 tests the columns'
+// own x, 0.5 to 9.5.
+const std::string DVA = "4\n0.7 0 1\n6.3 0 1\n6.3 5 1\n0.7 5 1\n"
+                        "4\n5.2 1 0.2\n10.6 1 5.6\n10.6 4 5.6\n5.2 4 0.2\n";
+// The same with polygon 1 from x = 0.4: zbuf's first sample is cell 0 (x = 0.4) and
+// its last cell 5 (x = 5.4; 6.4 is past 6.3), while vid2 covers columns 1..6.
+const std::string DVA_OD_04 = "4\n0.4 0 1\n6.3 0 1\n6.3 5 1\n0.4 5 1\n"
+                              "4\n5.2 1 0.2\n10.6 1 5.6\n10.6 4 5.6\n5.2 4 0.2\n";
+constexpr int W = 12, H = 7;
+
+const std::string SCENY = std::string(KRESLO_ZDROJ) + "/scenes/";
+
+struct Vysledek {
+    int kod = -1;
+    std::string out, err;
+};
+
+std::string precti(const std::string &cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The binary with these arguments (no shell quoting needed: plain words only).
+Vysledek spust(const std::string &argumenty) {
+    char sablona[] = "/tmp/lab_vyklad.XXXXXX";
+    const std::string d = mkdtemp(sablona);
+    const std::string prikaz = std::string(KRESLO_LAB) + " " + argumenty + " >" + d + "/out 2>" + d + "/err </dev/null";
+    int stav = std::system(prikaz.c_str());
+    Vysledek v;
+    v.kod = WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
+    v.out = precti(d + "/out");
+    v.err = precti(d + "/err");
+    fs::remove_all(d);
+    return v;
+}
+
+// A scene file in a scratch folder that lives as long as the test program.
+std::string soubor(const std::string &jmeno, const std::string &text) {
+    static const std::string d = [] {
+        char sablona[] = "/tmp/lab_vyklad_sceny.XXXXXX";
+        return std::string(mkdtemp(sablona));
+    }();
+    std::ofstream(d + "/" + jmeno, std::ios::binary) << text;
+    return d + "/" + jmeno;
+}
+
+// The number after "key": in the JSON object named sekce.
+int cisloJson(const std::string &json, const std::string &sekce, const std::string &klic) {
+    size_t i = json.find("\"" + sekce + "\": {");
+    if (i == std::string::npos) return -999;
+    i = json.find("\"" + klic + "\": ", i);
+    if (i == std::string::npos) return -999;
+    return std::atoi(json.c_str() + i + klic.size() + 4);
+}
+
+// --------------------------------------------------------------- one pixel ----
+
+TEST(VykladPixelu, DvaObdelnikyRucneSpocitane) {
+    struct {
+        const char *popis;
+        const std::string *scena;
+        int j, i, vid2, zbuf;
+        const char *proc;   // a part of the reason; "" when both agree
+    } pripady[] = {
+        {"zbuf samples each span at its own running x: polygon 2 at 6.2 is nearer than polygon 1; "
+         "at the pixel's own x 5.5 polygon 1 is",
+         &DVA, 6, 3, 1, 2, "sampled at a different x: zbuf compares polygon 2 at x 6.2 (z 1.2) with polygon 1 at x 5.7"},
+        {"zbuf's first sample is the crossing x 0.7, in cell 1; the column's own x 0.5 is outside edge 3",
+         &DVA, 1, 3, 0, 1, "lies outside edge 3 of polygon 1"},
+        {"polygon 2 is cut by its x bounds in vid2 and not nearer in zbuf: both show polygon 1", &DVA, 5, 3, 1, 1, ""},
+        {"row 1 (y 4.5) is above polygon 2's bounds", &DVA, 8, 1, 0, 0, ""},
+        {"the last column is never drawn", &DVA, 11, 3, 0, 0, ""},
+        {"column 0 stands for x -0.5, outside polygon 1's x bounds 0..6; zbuf samples it at x 0.4", &DVA_OD_04, 0, 3, 0,
+         1, "cut by the integer x bounds in vid2 but not zbuf"},
+        {"zbuf's walk over polygon 1 ends at cell 5: 6.4 is past 6.3", &DVA_OD_04, 6, 3, 1, 2,
+         "a span end truncated: zbuf samples polygon 1 from x1 0.4 in steps of krok, 6 samples for cells 0..5"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        scena_lab s;
+        nactiScenuZTextu("dva", *p.scena, nullptr, &s);
+        ASSERT_EQ(2, s.poc);
+        vyklad_pixelu v;
+        std::string chyba;
+        ASSERT_TRUE(vylozPixel(s, W, H, p.j, p.i, &v, &chyba)) << chyba;
+        EXPECT_EQ(p.vid2, v.barva_vid2);
+        EXPECT_EQ(p.zbuf, v.barva_zbuf);
+        EXPECT_EQ(1.0f, v.krok);
+        EXPECT_EQ(-0.5f, v.Ox);
+        EXPECT_EQ(5.5f, v.Oy);
+        if (*p.proc) EXPECT_NE(std::string::npos, v.proc.find(p.proc)) << v.proc;
+        else EXPECT_EQ("", v.proc);
+    }
+}
+
+TEST(VykladPixelu, PodrobnostiJednohoPixelu) {
+    // Pixel 6,3 of DVA in full: what each algorithm did for each polygon.
+    scena_lab s;
+    nactiScenuZTextu("dva", DVA, nullptr, &s);
+    vyklad_pixelu v;
+    std::string chyba;
+    ASSERT_TRUE(vylozPixel(s, W, H, 6, 3, &v, &chyba));
+    EXPECT_EQ(5.5f, v.x);
+    EXPECT_EQ(2.5f, v.y);
+    ASSERT_EQ(2u, v.vid2.size());
+    for (const vid2_navsteva &n : v.vid2) {
+        EXPECT_TRUE(n.meze_y && n.meze_x && n.uvnitr);
+        EXPECT_EQ(4u, n.hrany.size());   // inside: every edge tested
+    }
+    EXPECT_FLOAT_EQ(1.0f, v.vid2[0].z);
+    EXPECT_TRUE(v.vid2[0].vezme);
+    EXPECT_NEAR(0.5f, v.vid2[1].z, 1e-5);
+    EXPECT_FALSE(v.vid2[1].vezme);
+    ASSERT_EQ(2u, v.zbuf.size());
+    const zbuf_navsteva &a = v.zbuf[0], &b = v.zbuf[1];
+    EXPECT_EQ(1, a.prvni);
+    EXPECT_EQ(6, a.posledni);
+    EXPECT_EQ(6, a.vzorku);
+    EXPECT_FLOAT_EQ(5.7f, a.x);
+    EXPECT_TRUE(a.zapsana);
+    EXPECT_EQ(5, b.prvni);
+    EXPECT_EQ(10, b.posledni);
+    EXPECT_FLOAT_EQ(6.2f, b.x);
+    EXPECT_NEAR(1.2f, b.z, 1e-5);
+    EXPECT_TRUE(b.zapsana);
+    EXPECT_NEAR(1.2f, v.z_zbuf, 1e-5);
+
+    // The text names every step; the JSON carries the same colours.
+    const std::string t = textPixelu(s, v);
+    for (const char *c : {"x 5.5, y 2.5", "e3 +", "inside, depth 1, nearest so far", "not nearer", "larger than the cell's: written",
+                          "span x 0.7..6.3 from cell 1", "this cell sampled at x 6.2", "vid2 draws colour 1",
+                          "zbuf draws colour 2", "why they differ: sampled at a different x"})
+        EXPECT_NE(std::string::npos, t.find(c)) << c << "\n" << t;
+    const std::string j = jsonPixelu(s, v);
+    EXPECT_EQ(1, cisloJson(j, "vid2", "colour"));
+    EXPECT_EQ(2, cisloJson(j, "zbuf", "colour"));
+    EXPECT_EQ(1, cisloJson(j, "zbuf", "first_cell"));
+}
+
+TEST(VykladPixelu, BarvaJeBarvouObrazkuKazdehoPixelu) {
+    // Every pixel of a sample scene on a small screen: the colour each explanation
+    // gives is the colour of that algorithm's picture, and a reason is given exactly
+    // where they differ.
+    scena_lab s;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuLab(SCENY + "pruniky.txt", nullptr, &s, &chyba)) << chyba;
+    const int w = 48, h = 36;
+    std::vector<unsigned char> z, d;
+    ASSERT_TRUE(nakresli(s, ALG_ZBUF, w, h, &z, &chyba));
+    ASSERT_TRUE(nakresli(s, ALG_VID2, w, h, &d, &chyba));
+    int lisi = 0;
+    for (int i = 0; i < h; i++)
+        for (int j = 0; j < w; j++) {
+            vyklad_pixelu v;
+            ASSERT_TRUE(vylozPixel(s, w, h, j, i, &v, &chyba));
+            const size_t k = static_cast<size_t>(i * w + j);
+            ASSERT_EQ(z[k], v.barva_zbuf) << "pixel " << j << "," << i;
+            ASSERT_EQ(d[k], v.barva_vid2) << "pixel " << j << "," << i;
+            EXPECT_EQ(z[k] != d[k], !v.proc.empty()) << "pixel " << j << "," << i << ": " << v.proc;
+            lisi += z[k] != d[k];
+        }
+    EXPECT_GT(lisi, 0);   // the scene has differing pixels to explain
+
+    // The binary's JSON says the same for a few pixels, against render's picture.
+    for (int k = 0; k < 6; k++) {
+        const int j = 5 + 7 * k, i = 4 + 5 * k;
+        Vysledek r = spust("explain " + SCENY + "pruniky.txt --pixel " + std::to_string(j) + "," + std::to_string(i) +
+                           " -s 48x36 --json");
+        ASSERT_EQ(0, r.kod) << r.err;
+        EXPECT_EQ(d[static_cast<size_t>(i * w + j)], cisloJson(r.out, "vid2", "colour")) << r.out;
+        EXPECT_EQ(z[static_cast<size_t>(i * w + j)], cisloJson(r.out, "zbuf", "colour")) << r.out;
+    }
+}
+
+// ----------------------------------------------------------------- one row ----
+
+// Row 3 of DVA, as zbuf went through it.
+struct VykladRadku : ::testing::Test {
+    scena_lab s;
+    vyklad_radku v;
+    std::string chyba;
+    void SetUp() override {
+        nactiScenuZTextu("dva", DVA, nullptr, &s);
+        ASSERT_TRUE(vylozRadek(s, W, H, 3, &v, &chyba)) << chyba;
+    }
+};
+
+TEST_F(VykladRadku, RozpetiAHloubkyRadku) {
+    EXPECT_EQ(2.5f, v.y);
+    ASSERT_EQ(2u, v.rozpeti.size());
+    struct {
+        int mnohouhelnik;
+        float x1, x2;
+        int prvni;
+        std::vector<float> z;
+        std::vector<bool> zapsana;
+    } cekane[] = {
+        {0, 0.7f, 6.3f, 1, {1, 1, 1, 1, 1, 1}, {true, true, true, true, true, true}},
+        // Polygon 2 at x 5.2 (z 0.2) loses cell 5 to polygon 1's depth 1.
+        {1, 5.2f, 10.6f, 5, {0.2f, 1.2f, 2.2f, 3.2f, 4.2f, 5.2f}, {false, true, true, true, true, true}},
+    };
+    for (size_t r = 0; r < 2; r++) {
+        SCOPED_TRACE("span " + std::to_string(r));
+        const rozpeti_radku &a = v.rozpeti[r];
+        EXPECT_EQ(cekane[r].mnohouhelnik, a.mnohouhelnik);
+        EXPECT_FLOAT_EQ(cekane[r].x1, a.x1);
+        EXPECT_FLOAT_EQ(cekane[r].x2, a.x2);
+        EXPECT_EQ(cekane[r].prvni, a.prvni);
+        ASSERT_EQ(cekane[r].z.size(), a.vzorky.size());
+        for (size_t k = 0; k < a.vzorky.size(); k++) {
+            EXPECT_EQ(cekane[r].prvni + static_cast<int>(k), a.vzorky[k].bunka);
+            EXPECT_NEAR(cekane[r].z[k], a.vzorky[k].z, 1e-5);
+            EXPECT_EQ(cekane[r].zapsana[k], a.vzorky[k].zapsana);
+        }
+    }
+    const float hloubka[] = {-1, 1, 1, 1, 1, 1, 1.2f, 2.2f, 3.2f, 4.2f, 5.2f, -1};
+    ASSERT_EQ(12u, v.hloubka.size());
+    for (size_t k = 0; k < 12; k++) EXPECT_NEAR(hloubka[k], v.hloubka[k], 1e-5) << "cell " << k;
+
+    // Row 0 (y 5.5) is above both; the last row is never drawn.
+    for (int i : {0, H - 1}) {
+        ASSERT_TRUE(vylozRadek(s, W, H, i, &v, &chyba));
+        EXPECT_TRUE(v.rozpeti.empty()) << "row " << i;
+    }
+}
+
+TEST_F(VykladRadku, SvgSPopiskyVJazyku) {
+    struct {
+        const char *jazyk;
+        std::vector<const char *> texty;
+    } pripady[] = {
+        {"en", {"row 3 (scene y 2.5)", "polygon 1: x 0.7..6.3, from cell 1, 6 samples", "the buffer after the row",
+                "minz - 1 = -1", "depth z"}},
+        {"cs", {"radek 3 (y sceny 2.5)", "mnohouhelnik 2: x 5.2..10.6, od bunky 5, 6 vzorku", "buffer po radku",
+                "hloubka z"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.jazyk);
+        const std::string svg = svgRadku(s, v, p.jazyk);
+        EXPECT_EQ(0u, svg.rfind("<svg ", 0));
+        EXPECT_EQ(svg.size() - 7, svg.rfind("</svg>\n"));
+        for (const char *t : p.texty) EXPECT_NE(std::string::npos, svg.find(t)) << t;
+        // The row's strip and the small copy are embedded pictures; the file stays small.
+        EXPECT_NE(std::string::npos, svg.find("href=\"data:image/png;base64,"));
+        EXPECT_LT(svg.size(), 20000u);
+    }
+}
+
+// -------------------------------------------------------------------- maps ----
+
+TEST(VykladMapy, PraceAHloubkaRadku) {
+    scena_lab s;
+    nactiScenuZTextu("dva", DVA, nullptr, &s);
+    const float NIC = -99;   // not covered
+    struct {
+        const char *popis;
+        algoritmus a;
+        mapa co;
+        int radek;
+        std::vector<float> hodnoty;
+    } pripady[] = {
+        // vid2 tests polygon 1's four edges where x is within 0..6 (columns 1..6;
+        // column 1 fails the last, the left edge) and polygon 2's where x is within
+        // 5..10 (columns 6..10); column 6 pays for both.
+        {"vid2 work, row 3", ALG_VID2, MAPA_PRACE, 3, {0, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 0}},
+        {"vid2 work, row 1: above polygon 2", ALG_VID2, MAPA_PRACE, 1, {0, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0}},
+        {"vid2 work, row 0: above both, no edge tested", ALG_VID2, MAPA_PRACE, 0, std::vector<float>(12, 0)},
+        // zbuf writes cell 6 twice (polygon 1, then the nearer sample of polygon 2);
+        // polygon 2's sample in cell 5 is not nearer and writes nothing.
+        {"zbuf work, row 3", ALG_ZBUF, MAPA_PRACE, 3, {0, 1, 1, 1, 1, 1, 2, 1, 1, 1, 1, 0}},
+        {"vid2 depth, row 3", ALG_VID2, MAPA_HLOUBKA, 3, {NIC, NIC, 1, 1, 1, 1, 1, 1.5f, 2.5f, 3.5f, 4.5f, NIC}},
+        {"zbuf depth, row 3", ALG_ZBUF, MAPA_HLOUBKA, 3, {NIC, 1, 1, 1, 1, 1, 1.2f, 2.2f, 3.2f, 4.2f, 5.2f, NIC}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        hodnoty_mapy m;
+        std::string chyba;
+        ASSERT_TRUE(zmerMapu(s, p.a, p.co, W, H, &m, &chyba));
+        ASSERT_EQ(W, m.w);
+        ASSERT_EQ(H, m.h);
+        for (int j = 0; j < W; j++) {
+            const size_t k = static_cast<size_t>(p.radek * W + j);
+            const float c = p.hodnoty[static_cast<size_t>(j)];
+            if (p.co == MAPA_HLOUBKA && c == NIC) {
+                EXPECT_FALSE(m.pokryto[k]) << "column " << j;
+            } else {
+                if (p.co == MAPA_HLOUBKA) {
+                    EXPECT_TRUE(m.pokryto[k]) << "column " << j;
+                }
+                EXPECT_NEAR(c, m.hodnota[k], 1e-5) << "column " << j;
+            }
+        }
+    }
+}
+
+TEST(VykladMapy, ObrazekSLegendou) {
+    scena_lab s;
+    nactiScenuZTextu("dva", DVA, nullptr, &s);
+    hodnoty_mapy m;
+    std::string chyba;
+    ASSERT_TRUE(zmerMapu(s, ALG_ZBUF, MAPA_HLOUBKA, W, H, &m, &chyba));
+    int w = 0, h = 0;
+    std::vector<unsigned char> o = obrazMapy(m, ALG_ZBUF, MAPA_HLOUBKA, "en", &w, &h);
+    ASSERT_EQ(static_cast<size_t>(w) * static_cast<size_t>(h), o.size());
+    EXPECT_GT(h, H);   // the legend lies under the map
+    EXPECT_GE(w, W);
+    const std::vector<unsigned int> &pal = paletaMapy();
+    auto barva = [&](int j, int i) { return pal[o[static_cast<size_t>(i * w + j)]]; };
+    // Row 3: no polygon at column 0 (the background's own colour, not a grey); the
+    // farthest depth (1) darkest, the nearest (5.2, column 10) white.
+    const unsigned int pozadi = barva(0, 3), daleko = barva(1, 3), blizko = barva(10, 3);
+    EXPECT_NE((pozadi >> 16) & 255, pozadi & 255);   // not a grey
+    EXPECT_EQ(0xffffffu, blizko);
+    EXPECT_LT(daleko & 255, barva(7, 3) & 255);
+    EXPECT_LT(barva(7, 3) & 255, blizko & 255);
+    EXPECT_EQ(pozadi, barva(11, 3));   // the column never drawn
+
+    // render --show writes it as a PNG, and a wrong map name is a usage error.
+    const std::string scena = soubor("dva.txt", DVA), png = scena + ".png";
+    Vysledek r = spust("render " + scena + " -s 12x7 --show work -a vid2 -o " + png + " --lang cs");
+    EXPECT_EQ(0, r.kod) << r.err;
+    EXPECT_EQ("\x89PNG", precti(png).substr(0, 4));
+    EXPECT_EQ(2, spust("render " + scena + " --show color -o " + png).kod);
+}
+
+// ---------------------------------------------------------- command line ----
+
+TEST(VykladPrikaz, KodyUkonceni) {
+    const std::string scena = soubor("dva.txt", DVA), prazdna = soubor("prazdna.txt", "0\n");
+    const std::string svg = scena + ".svg";
+    struct {
+        std::string argumenty;
+        int kod;
+    } pripady[] = {
+        {"explain " + scena + " --pixel 6,3 -s 12x7", 0},
+        {"explain " + scena + " --pixel 11,6 -s 12x7", 0},   // the last pixel: never drawn
+        {"explain " + scena + " --pixel 12,3 -s 12x7", 2},   // off the screen
+        {"explain " + scena + " --pixel 3,7 -s 12x7", 2},
+        {"explain " + scena + " --pixel -1,0 -s 12x7", 2},
+        {"explain " + scena + " --pixel 3 -s 12x7", 2},      // not X,Y
+        {"explain " + scena + " --row 3 -s 12x7 -o " + svg, 0},
+        {"explain " + scena + " --row 7 -s 12x7 -o " + svg, 2},
+        {"explain " + scena + " --row 3 -s 12x7", 2},        // --row needs -o
+        {"explain " + scena + " --pixel 1,1 --row 3 -o " + svg, 2},
+        {"explain " + scena + " --row 3 --json -o " + svg, 2},
+        {"explain " + scena, 2},                             // neither --pixel nor --row
+        {"explain " + scena + " --pixel 1,1 --lang de", 2},
+        {"explain " + scena + ".none --pixel 1,1", 2},       // cannot be read
+        {"explain " + prazdna + " --pixel 1,1", 1},          // no polygon
+    };
+    for (const auto &p : pripady) {
+        Vysledek r = spust(p.argumenty);
+        EXPECT_EQ(p.kod, r.kod) << p.argumenty << "\n" << r.err;
+        if (p.kod == 2) {
+            EXPECT_FALSE(r.err.empty()) << p.argumenty;
+        }
+    }
+    EXPECT_EQ(0u, precti(svg).rfind("<svg", 0));
+}
+
+TEST(VykladPrikaz, JazykPodleLang) {
+    struct {
+        const char *lang, *dany, *cekany;
+    } pripady[] = {
+        {"cs_CZ.UTF-8", "", "cs"}, {"cs", "", "cs"}, {"en_US.UTF-8", "", "en"},
+        {"C", "", "en"},           {nullptr, "", "en"}, {"cs_CZ.UTF-8", "en", "en"},
+    };
+    const char *puvodni = std::getenv("LANG");
+    const std::string zaloha = puvodni ? puvodni : "";
+    for (const auto &p : pripady) {
+        if (p.lang) setenv("LANG", p.lang, 1);
+        else unsetenv("LANG");
+        EXPECT_EQ(p.cekany, urciJazyk(p.dany)) << (p.lang ? p.lang : "(no LANG)") << " " << p.dany;
+    }
+    if (puvodni) setenv("LANG", zaloha.c_str(), 1);
+    else unsetenv("LANG");
+}
+
+} // namespace
