@@ -198,6 +198,12 @@ struct graf {
     std::string nadpis, popis_x, popis_y;
     std::vector<rada_grafu> rady;
 };
+// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
+// a number with one decimal (SVG coordinates); t as a JSON string, quoted.
+std::string xml(const std::string &s);
+std::string f1(double v);
+std::string jsonRetezec(const std::string &t);
+
 std::string svgGrafu(const graf &g);
 
 // ------------------------------------ time and sweep (mereni.cpp) ----

@@ -97,19 +97,6 @@ std::string csvPole(const std::string &t) {
     return r + "\"";
 }
 
-std::string jsonRetezec(const std::string &t) {
-    std::string r = "\"";
-    for (char c : t) {
-        if (c == '"' || c == '\\') r += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            r += b;
-        } else r += c;
-    }
-    return r + "\"";
-}
-
 std::string velikostTextem(const mereni &m) { return std::to_string(m.w) + "x" + std::to_string(m.h); }
 
 // A table for people: the scene and the size on the left, then groups of columns,
@@ -356,4 +343,17 @@ graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &
                                                                                     : x.m.prace.vid2.polorovin));
         }
     return g;
+}
+
+std::string jsonRetezec(const std::string &t) {
+    std::string r = "\"";
+    for (char c : t) {
+        if (c == '"' || c == '\\') r += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            r += b;
+        } else r += c;
+    }
+    return r + "\"";
 }

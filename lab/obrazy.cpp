@@ -329,24 +329,6 @@ std::string cislo(double v) {
     return b;
 }
 
-std::string xml(const std::string &s) {
-    std::string r;
-    for (char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else if (c == '"') r += "&quot;";
-        else r += c;
-    }
-    return r;
-}
-
-std::string f1(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
-
 } // namespace
 
 std::string svgGrafu(const graf &g) {
@@ -421,4 +403,22 @@ std::string svgGrafu(const graf &g) {
     }
     s += "</svg>\n";
     return s;
+}
+
+std::string xml(const std::string &s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '&') r += "&amp;";
+        else if (c == '<') r += "&lt;";
+        else if (c == '>') r += "&gt;";
+        else if (c == '"') r += "&quot;";
+        else r += c;
+    }
+    return r;
+}
+
+std::string f1(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
 }

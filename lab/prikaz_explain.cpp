@@ -6,19 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "lab/radka.h"
 #include "lab/vyklad.h"
 
 namespace {
-
-constexpr int OK = 0, NE = 1, CHYBA = 2;
-
-void zprava(const std::string &t) { std::fprintf(stderr, "kreslostroj-lab: %s\n", t.c_str()); }
-
-// Ends the command's callback with its code: any code but OK leaves the parse as a
-// CLI::RuntimeError, which CLI11 turns into the exit code without a message.
-void skonci(int kod) {
-    if (kod != OK) throw CLI::RuntimeError(kod);
-}
 
 // "A?B" of two whole numbers joined by the character mezi, and nothing after them.
 bool dvojice(const std::string &t, char mezi, int *a, int *b) {
@@ -28,45 +19,31 @@ bool dvojice(const std::string &t, char mezi, int *a, int *b) {
 }
 
 struct volby_explain {
-    std::string scena, pixel, vystup, jazyk, velikost = "640x480";
+    std::string scena, pixel, vystup, jazyk;
+    velikost v;
     int radek = -1;
     bool json = false;
 };
 
-// Reads the scene; the reader's reports go to stderr. OK, NE when no polygon was
-// stored, CHYBA when the file cannot be read.
-int nactiScenu(const std::string &cesta, scena_lab *s) {
-    std::string chyba;
-    if (!nactiScenuLab(cesta, nullptr, s, &chyba)) {
-        zprava(chyba);
-        return CHYBA;
-    }
-    if (s->vysledek <= 0) zprava(cesta + ": the reader's reports:\n" + s->hlaseni);
-    if (s->poc == 0) {
-        zprava(cesta + ": no polygon to explain");
-        return NE;
-    }
-    return OK;
-}
-
 int prikazExplain(const volby_explain &o) {
-    int W = 0, H = 0;
-    dvojice(o.velikost, 'x', &W, &H);
+    const int W = o.v.w, H = o.v.h;
+    const std::string velikost = std::to_string(W) + "x" + std::to_string(H);
     int j = -1, i = o.radek;
     if (!o.pixel.empty()) dvojice(o.pixel, ',', &j, &i);
     // A pixel or row off the screen is a usage error, found before the scene is read.
     if (!o.pixel.empty() && (j < 0 || i < 0 || j >= W || i >= H)) {
-        zprava("--pixel " + o.pixel + " lies outside the " + o.velikost + " screen (columns 0.." +
+        zprava("--pixel " + o.pixel + " lies outside the " + velikost + " screen (columns 0.." +
                std::to_string(W - 1) + ", rows 0.." + std::to_string(H - 1) + ")");
         return CHYBA;
     }
     if (o.pixel.empty() && (i < 0 || i >= H)) {
-        zprava("--row " + std::to_string(i) + " lies outside the " + o.velikost + " screen (rows 0.." +
+        zprava("--row " + std::to_string(i) + " lies outside the " + velikost + " screen (rows 0.." +
                std::to_string(H - 1) + ")");
         return CHYBA;
     }
+    if (o.pixel.empty() && !vystupyKZapsani({o.vystup})) return CHYBA;
     scena_lab s;
-    if (int k = nactiScenu(o.scena, &s); k != OK) return k;
+    if (int k = nactiKreslenou(o.scena, nullptr, &s); k != OK) return k;
     std::string chyba;
     if (!o.pixel.empty()) {
         vyklad_pixelu v;
@@ -74,8 +51,7 @@ int prikazExplain(const volby_explain &o) {
             zprava(chyba);
             return CHYBA;
         }
-        std::string t = o.json ? jsonPixelu(s, v) : textPixelu(s, v);
-        std::fwrite(t.data(), 1, t.size(), stdout);
+        vypis(o.json ? jsonPixelu(s, v) : textPixelu(s, v));
         return OK;
     }
     vyklad_radku v;
@@ -83,17 +59,7 @@ int prikazExplain(const volby_explain &o) {
         zprava(chyba);
         return CHYBA;
     }
-    const std::string svg = svgRadku(s, v, urciJazyk(o.jazyk));
-    bool ok = zapisCely(
-        o.vystup,
-        [&svg](FILE *f, std::string *proc) {
-            bool zapsano = std::fwrite(svg.data(), 1, svg.size(), f) == svg.size();
-            if (!zapsano) *proc = "short write";
-            return zapsano;
-        },
-        &chyba);
-    if (!ok) zprava(chyba);
-    return ok ? OK : CHYBA;
+    return zapisText(o.vystup, svgRadku(s, v, urciJazyk(o.jazyk))) ? OK : CHYBA;
 }
 
 } // namespace
@@ -126,16 +92,7 @@ void registrujExplain(CLI::App &app) {
             "X,Y"));
     CLI::Option *radek = e->add_option("--row", o->radek, "The row Y, from the top, to plot")->excludes(pixel);
     pixel->excludes(radek);
-    e->add_option("-s,--size", o->velikost, "Screen size WxH")
-        ->check(CLI::Validator(
-            [](std::string &t) {
-                int w = 0, h = 0;
-                return dvojice(t, 'x', &w, &h) && w >= 1 && h >= 1 && w <= 8192 && h <= 8192
-                           ? std::string()
-                           : "'" + t + "' is not a size WxH with sides 1..8192";
-            },
-            "WxH"))
-        ->capture_default_str();
+    volbaVelikosti(e, "-s,--size", &o->v, "Screen size WxH");
     e->add_flag("--json", o->json, "With --pixel: one JSON object instead of the text")->needs(pixel);
     CLI::Option *vystup = e->add_option("-o,--output", o->vystup, "With --row: the SVG to write")->needs(radek);
     radek->needs(vystup);
@@ -147,8 +104,8 @@ void registrujExplain(CLI::App &app) {
     e->callback([o, e] {
         if (o->pixel.empty() && e->count("--row") == 0) {
             zprava("explain: give --pixel X,Y or --row Y");
-            skonci(CHYBA);
+            skonciPrikaz(CHYBA);
         }
-        skonci(prikazExplain(*o));
+        skonciPrikaz(prikazExplain(*o));
     });
 }

@@ -37,37 +37,6 @@ std::string j9(double v) {
     return b;
 }
 
-std::string f1(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
-
-std::string xml(const std::string &s) {
-    std::string r;
-    for (char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else if (c == '"') r += "&quot;";
-        else r += c;
-    }
-    return r;
-}
-
-std::string jsonText(const std::string &t) {
-    std::string r = "\"";
-    for (char c : t) {
-        if (c == '"' || c == '\\') r += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            r += b;
-        } else r += c;
-    }
-    return r + "\"";
-}
-
 const char *jb(bool b) { return b ? "true" : "false"; }
 
 bool cesky(const std::string &jazyk) { return jazyk == "cs"; }
@@ -373,7 +342,7 @@ std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
 }
 
 std::string jsonPixelu(const scena_lab &s, const vyklad_pixelu &v) {
-    std::string t = "{\"scene\": " + jsonText(s.jmeno) + ", \"pixel\": [" + std::to_string(v.sloupec) + ", " +
+    std::string t = "{\"scene\": " + jsonRetezec(s.jmeno) + ", \"pixel\": [" + std::to_string(v.sloupec) + ", " +
                     std::to_string(v.radek) + "], \"krok\": " + j9(v.krok) + ", \"Ox\": " + j9(v.Ox) +
                     ", \"Oy\": " + j9(v.Oy) + ", \"background_depth\": " + j9(v.minz - 1) + ", \"point\": {\"x\": " +
                     j9(v.x) + ", \"y\": " + j9(v.y) + "},\n";
@@ -403,7 +372,7 @@ std::string jsonPixelu(const scena_lab &s, const vyklad_pixelu &v) {
         t += std::string(", \"covers\": ") + jb(z.pokryva) + ", \"x\": " + (z.pokryva ? j9(z.x) : "null") +
              ", \"depth\": " + (z.pokryva ? j9(z.z) : "null") + ", \"written\": " + jb(z.zapsana) + "}";
     }
-    t += "]},\n \"why\": " + (v.proc.empty() ? std::string("null") : jsonText(v.proc)) + "}\n";
+    t += "]},\n \"why\": " + (v.proc.empty() ? std::string("null") : jsonRetezec(v.proc)) + "}\n";
     return t;
 }
 

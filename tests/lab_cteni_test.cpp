@@ -19,6 +19,7 @@
 #include <string>
 
 #include "lab/lab.h"
+#include "lab_podpora.h"
 
 namespace fs = std::filesystem;
 
@@ -41,44 +42,6 @@ extern "C" FILE *fmemopen(void *buf, size_t size, const char *mode) noexcept {
 namespace {
 
 const std::string SCENY = std::string(KRESLO_ZDROJ) + "/scenes/";
-
-std::string precti(const std::string &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// A scratch folder for one test, removed with it.
-struct Slozka {
-    fs::path cesta;
-    Slozka() {
-        char sablona[] = "/tmp/lab_cteni_test.XXXXXX";
-        cesta = mkdtemp(sablona);
-    }
-    ~Slozka() {
-        std::error_code e;
-        fs::remove_all(cesta, e);
-    }
-    std::string operator/(const std::string &jmeno) const { return (cesta / jmeno).string(); }
-};
-
-struct Vysledek {
-    int kod = -1;
-    std::string out, err;
-};
-
-// A shell command line around the lab binary ($LAB in it), with its output caught.
-Vysledek spust(const std::string &prikaz) {
-    Slozka s;
-    std::string cely = "LAB='" KRESLO_LAB "'; (" + prikaz + ") >'" + s / "out" + "' 2>'" + s / "err" + "'";
-    int stav = std::system(cely.c_str());
-    Vysledek v;
-    v.kod = WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
-    v.out = precti(s / "out");
-    v.err = precti(s / "err");
-    return v;
-}
 
 // Standard input of this process reads the text through a pipe while it lives.
 struct VstupZRoury {
@@ -200,14 +163,14 @@ TEST(LabCteniTurn, RovinaSeOtociSMnohouhelnikem) {
     // The command draws it with no note.
     Slozka d;
     std::ofstream(d / "ctverec.txt") << text;
-    Vysledek v = spust("\"$LAB\" render '" + d / "ctverec.txt" + "' --turn 1,1 -o '" + d / "c.png" + "'");
+    Vysledek v = spustPrikaz("\"$LAB\" render '" + d / "ctverec.txt" + "' --turn 1,1 -o '" + d / "c.png" + "'");
     EXPECT_EQ(0, v.kod) << v.err;
     EXPECT_EQ("", v.err);
 }
 
 TEST(LabCteniProud, RouraFifoAVstupJakoSoubor) {
     const std::string cesta = SCENY + "prekryv.txt";
-    Vysledek soubor = spust("\"$LAB\" check '" + cesta + "'");
+    Vysledek soubor = spustPrikaz("\"$LAB\" check '" + cesta + "'");
     ASSERT_EQ(0, soubor.kod) << soubor.err;
     ASSERT_NE(std::string::npos, soubor.out.find("\n      5      5 ")) << soubor.out;
 
@@ -222,12 +185,12 @@ TEST(LabCteniProud, RouraFifoAVstupJakoSoubor) {
         {"FIFO", "cat '" + cesta + "' > '" + fifo + "' & \"$LAB\" check '" + fifo + "'; wait"},
     };
     for (const auto &p : pripady) {
-        Vysledek v = spust(p.prikaz);
+        Vysledek v = spustPrikaz(p.prikaz);
         EXPECT_EQ(soubor.kod, v.kod) << p.co << ": " << v.err;
         EXPECT_EQ(soubor.out, v.out) << p.co;
     }
     // A turn reads the pipe once: the scene is there, not a second, empty read.
-    Vysledek v = spust("cat '" + cesta + "' | \"$LAB\" render /dev/stdin --turn 0,0 -o '" + d / "p.png" + "'");
+    Vysledek v = spustPrikaz("cat '" + cesta + "' | \"$LAB\" render /dev/stdin --turn 0,0 -o '" + d / "p.png" + "'");
     EXPECT_EQ(0, v.kod) << v.err;
     EXPECT_EQ("", v.err);
 
@@ -267,7 +230,7 @@ TEST(LabCteniProud, FifoBezPisaraJeChybaNeCekani) {
     for (const std::string prikaz : {"check", "render", "time"}) {
         SCOPED_TRACE(prikaz);
         std::string vystup = prikaz == "render" ? " -o '" + d / "r.png" + "'" : "";
-        Vysledek v = spust("timeout 20 \"$LAB\" " + prikaz + " '" + fifo + "'" + vystup);
+        Vysledek v = spustPrikaz("timeout 20 \"$LAB\" " + prikaz + " '" + fifo + "'" + vystup);
         EXPECT_EQ(2, v.kod) << v.err;
         EXPECT_NE(std::string::npos, v.err.find(fifo)) << v.err;
     }

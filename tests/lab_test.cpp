@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "lab/lab.h"
+#include "lab_podpora.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
 #include "ui/menu.h"
@@ -33,57 +34,7 @@ namespace {
 
 const std::string SCENY = std::string(KRESLO_ZDROJ) + "/scenes/";
 
-// A scratch folder for one test, removed with it.
-struct Slozka {
-    fs::path cesta;
-    Slozka() {
-        char sablona[] = "/tmp/lab_test.XXXXXX";
-        cesta = mkdtemp(sablona);
-    }
-    ~Slozka() {
-        std::error_code e;
-        fs::remove_all(cesta, e);
-    }
-    std::string operator/(const std::string &jmeno) const { return (cesta / jmeno).string(); }
-    std::string zapis(const std::string &jmeno, const std::string &text) const {
-        std::ofstream(cesta / jmeno, std::ios::binary) << text;
-        return *this / jmeno;
-    }
-};
-
-std::string precti(const std::string &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // ------------------------------------------------------- the binary ----
-
-struct Vysledek {
-    int kod = -1;
-    std::string out, err;
-};
-
-std::string vUvozovkach(const std::string &t) {
-    std::string r = "'";
-    for (char c : t) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-Vysledek spust(const std::vector<std::string> &argumenty) {
-    Slozka s;
-    std::string prikaz = vUvozovkach(KRESLO_LAB);
-    for (const std::string &a : argumenty) prikaz.append(" ").append(vUvozovkach(a));
-    prikaz.append(" >").append(vUvozovkach(s / "out")).append(" 2>").append(vUvozovkach(s / "err"));
-    prikaz.append(" </dev/null");
-    int stav = std::system(prikaz.c_str());
-    Vysledek v;
-    v.kod = WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
-    v.out = precti(s / "out");
-    v.err = precti(s / "err");
-    return v;
-}
 
 std::string spojene(const std::vector<std::string> &a) {
     std::string r;

@@ -17,6 +17,7 @@
 
 #include "lab/lab.h"
 #include "lab/vyklad.h"
+#include "lab_podpora.h"
 
 namespace fs = std::filesystem;
 
@@ -41,31 +42,8 @@ constexpr int W = 12, H = 7;
 
 const std::string SCENY = std::string(KRESLO_ZDROJ) + "/scenes/";
 
-struct Vysledek {
-    int kod = -1;
-    std::string out, err;
-};
-
-std::string precti(const std::string &cesta) {
-    std::ifstream f(cesta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// The binary with these arguments (no shell quoting needed: plain words only).
-Vysledek spust(const std::string &argumenty) {
-    char sablona[] = "/tmp/lab_vyklad.XXXXXX";
-    const std::string d = mkdtemp(sablona);
-    const std::string prikaz = std::string(KRESLO_LAB) + " " + argumenty + " >" + d + "/out 2>" + d + "/err </dev/null";
-    int stav = std::system(prikaz.c_str());
-    Vysledek v;
-    v.kod = WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
-    v.out = precti(d + "/out");
-    v.err = precti(d + "/err");
-    fs::remove_all(d);
-    return v;
-}
+// The binary with these arguments: plain words, split by the shell.
+Vysledek spustSlovy(const std::string &argumenty) { return spustPrikaz("\"$LAB\" " + argumenty + " </dev/null"); }
 
 // A scene file in a scratch folder that lives as long as the test program.
 std::string soubor(const std::string &jmeno, const std::string &text) {
@@ -197,7 +175,7 @@ TEST(VykladPixelu, BarvaJeBarvouObrazkuKazdehoPixelu) {
     // The binary's JSON says the same for a few pixels, against render's picture.
     for (int k = 0; k < 6; k++) {
         const int j = 5 + 7 * k, i = 4 + 5 * k;
-        Vysledek r = spust("explain " + SCENY + "pruniky.txt --pixel " + std::to_string(j) + "," + std::to_string(i) +
+        Vysledek r = spustSlovy("explain " + SCENY + "pruniky.txt --pixel " + std::to_string(j) + "," + std::to_string(i) +
                            " -s 48x36 --json");
         ASSERT_EQ(0, r.kod) << r.err;
         EXPECT_EQ(d[static_cast<size_t>(i * w + j)], cisloJson(r.out, "vid2", "colour")) << r.out;
@@ -350,10 +328,10 @@ TEST(VykladMapy, ObrazekSLegendou) {
 
     // render --show writes it as a PNG, and a wrong map name is a usage error.
     const std::string scena = soubor("dva.txt", DVA), png = scena + ".png";
-    Vysledek r = spust("render " + scena + " -s 12x7 --show work -a vid2 -o " + png + " --lang cs");
+    Vysledek r = spustSlovy("render " + scena + " -s 12x7 --show work -a vid2 -o " + png + " --lang cs");
     EXPECT_EQ(0, r.kod) << r.err;
     EXPECT_EQ("\x89PNG", precti(png).substr(0, 4));
-    EXPECT_EQ(2, spust("render " + scena + " --show color -o " + png).kod);
+    EXPECT_EQ(2, spustSlovy("render " + scena + " --show color -o " + png).kod);
 }
 
 // ---------------------------------------------------------- command line ----
@@ -382,7 +360,7 @@ TEST(VykladPrikaz, KodyUkonceni) {
         {"explain " + prazdna + " --pixel 1,1", 1},          // no polygon
     };
     for (const auto &p : pripady) {
-        Vysledek r = spust(p.argumenty);
+        Vysledek r = spustSlovy(p.argumenty);
         EXPECT_EQ(p.kod, r.kod) << p.argumenty << "\n" << r.err;
         if (p.kod == 2) {
             EXPECT_FALSE(r.err.empty()) << p.argumenty;
