@@ -3,7 +3,8 @@
 # docs/gallery/NAME.png, and a table of those pictures with each scene's `time` row
 # written between the README's gallery markers; then the algorithms at work
 # (`explain` of one pixel and of one row, a work map) in docs/explain/ and between the
-# README's explain markers.
+# README's explain markers; and the time of each form of each renderer between the
+# README's forms markers.
 #
 #   scripts/gallery.sh [--check] [LAB]
 #
@@ -55,6 +56,12 @@ lab_do() {
   fi
 }
 
+formy="$docasna/formy.md"
+{
+  echo "| scene | zbuf | zbuf fast | vid2 | vid2 fast | vid2/zbuf | fast vid2/zbuf |"
+  echo "| --- | --- | --- | --- | --- | --- | --- |"
+} > "$formy"
+
 tabulka="$docasna/tabulka.md"
 {
   echo "Each picture: the \`zbuf\` panel, the \`vid2\` panel, and the pixels where they differ in white"
@@ -74,10 +81,11 @@ for scena in scenes/*.txt; do
   lisi=$(awk '/^differing/ { print $2 " " $3 " " $4 }' "$docasna/rozdil")
   # The scene file's first line says what it shows.
   popis=$(head -n 1 "$scena" | tr -d '\r|')
-  lab_do "$docasna/cas" time "$scena" -s "$casy" -n "$kresleni" --csv
-  IFS=, read -r _ _ _ _ _ zbuf _ _ vid2 _ pomer _ _ < <(tail -n 1 "$docasna/cas")
-  zbuf=$(printf '%.2f' "$zbuf"); vid2=$(printf '%.2f' "$vid2"); pomer=$(printf '%.1f' "$pomer")
-  echo "| \`$jmeno\`: $popis | ![$jmeno](docs/gallery/$jmeno.png) | $lisi | $zbuf | $vid2 | $pomer |" >> "$tabulka"
+  lab_do "$docasna/cas" time "$scena" -s "$casy" -n "$kresleni" --form both --csv
+  IFS=, read -r _ _ _ _ _ zbuf _ _ zbuf_r _ _ vid2 _ _ vid2_r _ pomer pomer_r _ < <(tail -n 1 "$docasna/cas")
+  f2() { printf '%.2f' "$1"; }
+  echo "| \`$jmeno\`: $popis | ![$jmeno](docs/gallery/$jmeno.png) | $lisi | $(f2 "$zbuf") | $(f2 "$vid2") | $(printf '%.1f' "$pomer") |" >> "$tabulka"
+  echo "| \`$jmeno\` | $(f2 "$zbuf") | $(f2 "$zbuf_r") | $(f2 "$vid2") | $(f2 "$vid2_r") | $(printf '%.1f' "$pomer") | $(printf '%.1f' "$pomer_r") |" >> "$formy"
 
   if [ $kontrola -eq 1 ]; then
     if [ ! -f "docs/gallery/$jmeno.png" ]; then
@@ -164,22 +172,27 @@ if [ $kontrola -eq 1 ]; then
     echo "gallery: README.md's explain section differs from what the lab prints now" >&2
     chyba=1
   fi
+  if ! grep -q '^<!-- formy:zacatek -->$' README.md; then
+    echo "gallery: README.md lacks the table of the renderers' forms" >&2
+    chyba=1
+  fi
   [ $chyba -eq 0 ] && echo "gallery: every picture is up to date"
   exit $chyba
 fi
 
 # The table and the explain section go between their markers; the rest of the README
 # stays as it is.
-for znacka in galerie vyklad; do
+for znacka in galerie vyklad formy; do
   grep -q "^<!-- $znacka:zacatek -->\$" README.md && grep -q "^<!-- $znacka:konec -->\$" README.md || {
     echo "gallery: README.md lacks the markers <!-- $znacka:zacatek --> and <!-- $znacka:konec -->" >&2
     exit 2
   }
 done
-awk -v tabulka="$tabulka" -v vyklad="$vyklad" '
+awk -v tabulka="$tabulka" -v vyklad="$vyklad" -v formy="$formy" '
   /^<!-- galerie:zacatek -->$/ { print; while ((getline radek < tabulka) > 0) print radek; vynech = 1; next }
   /^<!-- vyklad:zacatek -->$/ { print; while ((getline radek < vyklad) > 0) print radek; vynech = 1; next }
-  /^<!-- (galerie|vyklad):konec -->$/ { vynech = 0 }
+  /^<!-- formy:zacatek -->$/ { print; while ((getline radek < formy) > 0) print radek; vynech = 1; next }
+  /^<!-- (galerie|vyklad|formy):konec -->$/ { vynech = 0 }
   !vynech { print }
 ' README.md > "$docasna/README.md"
 cat "$docasna/README.md" > README.md
