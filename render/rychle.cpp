@@ -101,17 +101,20 @@ inline F hloubkaVRadku(F mnx, F x, F pom, F nz) {
 
 // ------------------------------------------------------------ row z-buffer ----
 
-// The spans of the polygon on four rows at once, lane r on the row at scene y[r]:
-// from X1[r] to X2[r] (X1 <= X2) in the lanes of the mask returned, the rows that at
-// least two edges meet; the others pass the polygon's integer bounds but miss its
-// true outline (the fraction lost by truncating a bound). Every lane makes its own
-// row's edge search, in edge order; the lanes only share the loop over the edges.
-v4i rozpeti4(const mnohouhelnik &m, v4f y, v4f *X1, v4f *X2) {
-    v4i potkanych = vsem(0);
-    v4i vodorovna = vsem(0);
-    v4f v1 = vsem(0.0f), v2 = v1;   // leftmost and rightmost end of the horizontal edges met
-    v4i prusecik = vsem(0);
-    v4f p1 = v1, p2 = v1;           // leftmost and rightmost crossing of the other edges met
+// The spans of the polygon on 4*N rows at once, lane r of vector h on the row at
+// scene y[h][r]: from X1 to X2 (X1 <= X2) in the lanes of the masks ok[h], the rows
+// that at least two edges meet; the others pass the polygon's integer bounds but miss
+// its true outline (the fraction lost by truncating a bound). Every lane makes its
+// own row's edge search, in edge order; the lanes only share the loop over the edges.
+template <int N>
+void rozpetiN(const mnohouhelnik &m, const v4f *y, v4f *X1, v4f *X2, v4i *ok) {
+    v4i potkanych[N], vodorovna[N], prusecik[N];
+    v4f v1[N], v2[N];   // leftmost and rightmost end of the horizontal edges met
+    v4f p1[N], p2[N];   // leftmost and rightmost crossing of the other edges met
+    for (int h = 0; h < N; h++) {
+        potkanych[h] = vodorovna[h] = prusecik[h] = vsem(0);
+        v1[h] = v2[h] = p1[h] = p2[h] = vsem(0.0f);
+    }
     const int pocet = m.pocet_bodu;
     const bod3d *body = m.body;
     float ya = body[0].y;   // y of the edge's first end, carried from the edge before
@@ -122,25 +125,33 @@ v4i rozpeti4(const mnohouhelnik &m, v4f y, v4f *X1, v4f *X2) {
         // its two ends, in either order: ya <= y <= yb or ya >= y >= yb. It misses
         // only when both ends lie strictly above the row or both strictly below.
         const v4f A = vsem(ya), B = vsem(yb);
-        const v4i potka = ~(((A > y) & (B > y)) | ((A < y) & (B < y)));
+        v4i potka[N], nekde = vsem(0);
+        for (int h = 0; h < N; h++) {
+            potka[h] = ~(((A > y[h]) & (B > y[h])) | ((A < y[h]) & (B < y[h])));
+            nekde |= potka[h];
+        }
         ya = yb;
-        if (!nektery(potka)) continue;
-        potkanych -= potka;   // a set lane is -1
+        if (!nektery(nekde)) continue;
         const float xa = body[i].x, xb = body[dalsi].x;
         const polorovina &p = m.pol[i];
-        if (p.a > -odchylka && p.a < odchylka) {
-            // |a| is the edge's extent in y: the edge is horizontal.
-            const v4f l = vsem(xa < xb ? xa : xb);
-            const v4f r = vsem(xa < xb ? xb : xa);
-            v1 = vyber(potka & (~vodorovna | (l < v1)), l, v1);
-            v2 = vyber(potka & (~vodorovna | (r > v2)), r, v2);
-            vodorovna |= potka;
-        } else {
-            // Where the edge's line a*x + b*y + c = 0 crosses the row.
-            const v4f x = (vsem(-p.c) - vsem(p.b) * y) / vsem(p.a);
-            p1 = vyber(potka & (~prusecik | (x < p1)), x, p1);
-            p2 = vyber(potka & (~prusecik | (x > p2)), x, p2);
-            prusecik |= potka;
+        const bool vodorovna_hrana = p.a > -odchylka && p.a < odchylka;
+        for (int h = 0; h < N; h++) {
+            const v4i &q = potka[h];
+            potkanych[h] -= q;   // a set lane is -1
+            if (vodorovna_hrana) {
+                // |a| is the edge's extent in y: the edge is horizontal.
+                const v4f l = vsem(xa < xb ? xa : xb);
+                const v4f r = vsem(xa < xb ? xb : xa);
+                v1[h] = vyber(q & (~vodorovna[h] | (l < v1[h])), l, v1[h]);
+                v2[h] = vyber(q & (~vodorovna[h] | (r > v2[h])), r, v2[h]);
+                vodorovna[h] |= q;
+            } else {
+                // Where the edge's line a*x + b*y + c = 0 crosses the row.
+                const v4f x = (vsem(-p.c) - vsem(p.b) * y[h]) / vsem(p.a);
+                p1[h] = vyber(q & (~prusecik[h] | (x < p1[h])), x, p1[h]);
+                p2[h] = vyber(q & (~prusecik[h] | (x > p2[h])), x, p2[h]);
+                prusecik[h] |= q;
+            }
         }
     }
     // When the row runs along a horizontal side, the span is that whole side, from
@@ -153,16 +164,21 @@ v4i rozpeti4(const mnohouhelnik &m, v4f y, v4f *X1, v4f *X2) {
     // vertex that is neither the highest nor the lowest, three (or four) do, and the
     // two that meet at that vertex cross the row in one point, so taking any two
     // could cut the row short. For a convex polygon the extremes are its row.
-    *X1 = vyber(vodorovna, v1, p1);
-    *X2 = vyber(vodorovna, v2, p2);
-    return potkanych >= 2;
+    for (int h = 0; h < N; h++) {
+        X1[h] = vyber(vodorovna[h], v1[h], p1[h]);
+        X2[h] = vyber(vodorovna[h], v2[h], p2[h]);
+        ok[h] = potkanych[h] >= 2;
+    }
 }
 
 // The span of the polygon on the one row at scene y, from *x1 to *x2; false when
 // fewer than two edges meet the row.
 bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
+    const v4f Y = vsem(y);
     v4f X1, X2;
-    if (!rozpeti4(m, vsem(y), &X1, &X2)[0]) return false;
+    v4i ok;
+    rozpetiN<1>(m, &Y, &X1, &X2, &ok);
+    if (!ok[0]) return false;
     *x1 = X1[0];
     *x2 = X2[0];
     return true;
@@ -266,7 +282,7 @@ namespace {
 // Rows of the screen the row z-buffer works on at once: one polygon's spans on four
 // consecutive rows are walked side by side, one row a vector lane. Each row keeps its
 // own buffer and its own polygons in array order; only the walks run together.
-constexpr int RADKU = 4;
+constexpr int RADKU = 8;
 
 // The buffer of RADKU rows: depths and colours in separate arrays (a 4-byte colour,
 // so that one comparison's mask selects both), each row rozestup cells apart. The
@@ -282,58 +298,84 @@ struct radky_bufferu {
 // at scene y[r]), walked together: lane r holds row r's running sum and its cell.
 void vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, const float *y,
                 unsigned radky, float Ox, float krok) {
-    // Per lane: the span, then where its walk enters the buffer: the running sum x3
-    // at the first cell written, and the span's right end x2. A lane that writes no
-    // cell has x2 = -inf: no sample of its sum lies within it.
-    const v4f Y = nacti4f(y);
-    v4f X1, X2;
-    const v4i spany = rozpeti4(m, Y, &X1, &X2);
+    constexpr int N = RADKU / 4;   // vectors of four lanes
+    v4f Y[N], X1[N], X2[N];
+    v4i spany[N];
+    for (int h = 0; h < N; h++) Y[h] = nacti4f(y + 4 * h);
+    rozpetiN<N>(m, Y, X1, X2, spany);
+    // Per lane: where the walk of its span enters the buffer: the running sum x3 at
+    // the first cell written, and the span's right end x2. A lane that writes no cell
+    // has x2 = -inf: no sample of its sum lies within it.
     alignas(16) float x3[RADKU] = {}, x2[RADKU];
     alignas(16) int32_t prvni[RADKU] = {};
     unsigned zive = 0;   // bit r: row r's walk writes cells
     for (int r = 0; r < RADKU; r++) {
         x2[r] = -std::numeric_limits<float>::infinity();
-        if (!(radky >> r & 1u) || !spany[r]) continue;
-        if (!vstupDoBufferu(X1[r], X2[r], Ox, krok, delka, &x3[r], &prvni[r])) continue;
-        x2[r] = X2[r];
+        if (!(radky >> r & 1u) || !spany[r / 4][r % 4]) continue;
+        if (!vstupDoBufferu(X1[r / 4][r % 4], X2[r / 4][r % 4], Ox, krok, delka, &x3[r], &prvni[r])) continue;
+        x2[r] = X2[r / 4][r % 4];
         zive |= 1u << r;
     }
     if (!zive) return;
-    // The part of the plane equation that is constant along each row.
-    const v4f POM = vsem(m.plocha.n.y) * Y + vsem(m.plocha.d);
 
     const v4f mnx = vsem(-m.plocha.n.x), nz = vsem(m.plocha.n.z), k = vsem(krok);
-    const v4f XK = nacti4f(x2), nic = vsem(-std::numeric_limits<float>::infinity());
+    const v4f nic = vsem(-std::numeric_limits<float>::infinity());
     const v4i barva = vsem(static_cast<int32_t>(m.barva)), DELKA = vsem(static_cast<int32_t>(delka));
-    v4f X = nacti4f(x3);
-    v4i C = nacti4i(prvni);   // the cell of the current sample, per lane
+    v4f X[N], XK[N], POM[N];
+    v4i C[N];   // the cell of the current sample, per lane
+    for (int h = 0; h < N; h++) {
+        X[h] = nacti4f(x3 + 4 * h);
+        XK[h] = nacti4f(x2 + 4 * h);
+        C[h] = nacti4i(prvni + 4 * h);
+        // The part of the plane equation that is constant along each row.
+        POM[h] = vsem(m.plocha.n.y) * Y[h] + vsem(m.plocha.d);
+    }
     for (int32_t t = 0; zive; t += 4) {
-        // Four steps of every lane's walk: the samples, their depths, and -inf where
-        // the walk has ended (the sum passed x2, or the cell the buffer's end), which
-        // no cell's depth is below. The four sums of a lane are its row's running sum.
-        v4f Z[4];
-        v4i dal;
+        // Four steps of every lane's walk: the samples and their depths. The four
+        // sums of a lane are its row's running sum.
+        v4f Z[N][4];
+        v4f X0[N], X3[N];   // the block's first and fourth sums
+        for (int h = 0; h < N; h++) X0[h] = X[h];
         for (int s = 0; s < 4; s++) {
-            dal = (X <= XK) & (C < DELKA);
-            Z[s] = vyber(dal, hloubkaVRadku(mnx, X, POM, nz), nic);
-            X = X + k;
-            C = C + 1;
+            for (int h = 0; h < N; h++) {
+                X3[h] = X[h];
+                Z[h][s] = hloubkaVRadku(mnx, X[h], POM[h], nz);
+                X[h] = X[h] + k;
+            }
         }
+        // Where the walk ends (the sum passed x2, or the cell the buffer's end) no
+        // cell is written: the depth there becomes -inf, which no cell's depth is
+        // below. Both only grow along the walk, so a lane whose fourth step is within
+        // had all four within, and a lane whose fourth step is not stays ended.
+        unsigned dalsi = 0;
+        for (int h = 0; h < N; h++)
+            dalsi |= maska((X3[h] <= XK[h]) & (C[h] + 3 < DELKA)) << (4 * h);
+        if (zive & ~dalsi) {
+            // A walk ends in this block: its steps again, from the block's first sum.
+            for (int h = 0; h < N; h++) {
+                v4f x = X0[h];
+                for (int s = 0; s < 4; s++) {
+                    Z[h][s] = vyber((x <= XK[h]) & (C[h] + s < DELKA), Z[h][s], nic);
+                    x = x + k;
+                }
+            }
+        }
+        for (int h = 0; h < N; h++) C[h] = C[h] + 4;
         // Transposed, a vector holds one row's four consecutive cells: the depth
         // test of those cells at once. The cell keeps the largest z offered to it;
         // strictly greater, so at equal depth the earlier polygon keeps it.
-        prohod4x4(Z);
+        for (int h = 0; h < N; h++) prohod4x4(Z[h]);
         for (int r = 0; r < RADKU; r++) {
             if (!(zive >> r & 1u)) continue;
             const size_t j = static_cast<size_t>(r) * static_cast<size_t>(b.rozestup) +
                              static_cast<size_t>(prvni[r] + t);
+            const v4f &z = Z[r / 4][r % 4];
             const v4f stara = nacti4f(b.hloubky + j);
-            const v4i blizsi = stara < Z[r];
-            uloz4(b.hloubky + j, vyber(blizsi, Z[r], stara));
+            const v4i blizsi = stara < z;
+            uloz4(b.hloubky + j, vyber(blizsi, z, stara));
             uloz4(b.barvy + j, vyber(blizsi, barva, nacti4i(b.barvy + j)));
         }
-        // A lane whose last step ended stays ended: the sum only grows, the cell too.
-        zive &= maska(dal);
+        zive &= dalsi;
     }
 }
 
