@@ -389,9 +389,12 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
 
     // RADKU rows of maxx cells (and the slack), used again for every group of rows.
     radky_bufferu b;
+    // One more row of depths holds the cleared row, copied into a row to clear it.
     b.rozestup = maxx + 4;
     const size_t bunek = static_cast<size_t>(RADKU) * static_cast<size_t>(b.rozestup);
-    void *blok = maxx > INT32_MAX - 4 ? nullptr : pridel(bunek, sizeof(float) + sizeof(int32_t));
+    void *blok = maxx > INT32_MAX - 4
+                     ? nullptr
+                     : pridel(bunek + static_cast<size_t>(b.rozestup), sizeof(float) + sizeof(int32_t));
     if (blok == nullptr) {
         kchyba("Nedostatek pameti pro vypocet!\n");
         kprintf("Stiskni cokoliv pro navrat do menu.\n");
@@ -399,11 +402,13 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
         return 0;
     }
     b.hloubky = static_cast<float *>(blok);
-    b.barvy = reinterpret_cast<int32_t *>(b.hloubky + bunek);
+    float *const prazdny = b.hloubky + bunek;
+    b.barvy = reinterpret_cast<int32_t *>(prazdny + b.rozestup);
 
     // The cleared depth lies below every vertex of every polygon, so the first
     // polygon offered to a cell always takes it.
     const float prazdna = minz - 1;
+    for (int32_t j = 0; j < maxx; j++) prazdny[j] = prazdna;
     float y = Oy;   // scene y of the next row, a running sum
     for (int32_t i0 = 0; i0 < maxy; i0 += RADKU) {
         const int radku = maxy - i0 < RADKU ? static_cast<int>(maxy - i0) : RADKU;
@@ -414,7 +419,7 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
             // Clear the row: no colour, the depth below everything.
             float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
             int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
-            for (int32_t j = 0; j < maxx; j++) h[j] = prazdna;
+            memcpy(h, prazdny, static_cast<size_t>(maxx) * sizeof(float));
             memset(c, 0, static_cast<size_t>(maxx) * sizeof(int32_t));
         }
         // Offer every polygon to each row that its integer y bounds hold, in array order.
