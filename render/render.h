@@ -89,11 +89,12 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
 void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 
 // Warms the renderers up ("zahrej" = warm up; render/zahrati.cpp): draws a small
-// built-in scene at 639x479 with both forms of both renderers while no graphics
-// screen is open, so that nothing is shown; does nothing when one is open. The web
-// page calls it before the menu starts, until the calls stop getting faster, so that
-// the browser has optimised the renderers' code before the first drawing it times.
-extern "C" void zahrejRenderery();
+// built-in scene at 639x479 with both renderers of one form (the engineered ones when
+// rychle is not 0, else the lecture ones) while no graphics screen is open, so that
+// nothing is shown; does nothing when one is open. The web page calls it before the
+// menu starts, until the calls stop getting faster, so that the browser has optimised
+// the renderers' code before the first drawing the user times.
+extern "C" void zahrejRenderery(int rychle);
 
 // The renderers a run draws with, chosen once: the lecture forms or the engineered ones.
 struct renderery {

@@ -5,8 +5,6 @@
 // is compiled again, optimised, in the background. Without a warm-up the user's first
 // drawings would be timed in the quick translation, several times slower than the
 // later ones, and the first timing report would compare the two algorithms unfairly.
-#include <initializer_list>
-
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/render.h"
@@ -20,7 +18,7 @@ bod3d trojuhelnik[] = {{30, 20, 30}, {130, 30, 0}, {60, 110, 5}};
 
 } // namespace
 
-extern "C" void zahrejRenderery() {
+extern "C" void zahrejRenderery(int rychle) {
     // Only while no graphics screen is open (getmaxx() is then -1): putpixel then
     // writes nowhere, so the drawings change nothing that is shown.
     if (getmaxx() >= 0) return;
@@ -35,10 +33,9 @@ extern "C" void zahrejRenderery() {
     // At the page's screen size, once each. The browser optimises a function once it
     // has done enough work, in the background, and a drawing in progress goes on in
     // the code it started with: the page calls this until the calls stop getting faster.
-    for (const renderery *r : {&renderery_vyklad, &renderery_rychle}) {
-        r->zbuf(mn, 2, 639, 479);
-        r->vid2(mn, 2, 639, 479);
-    }
+    const renderery &r = rychle ? renderery_rychle : renderery_vyklad;
+    r.zbuf(mn, 2, 639, 479);
+    r.vid2(mn, 2, 639, 479);
     uvolni(mn[0].pol);
     uvolni(mn[1].pol);
 }

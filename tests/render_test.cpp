@@ -671,10 +671,10 @@ TEST_F(PametovaObrazovka, ZahratiNicNeukaze) {
     otevri(23, 11);
     zbuf(s.mn, s.poc, 22, 10);
     const std::vector<std::string> pred = obraz();
-    zahrejRenderery();
+    for (int rychle : {0, 1}) zahrejRenderery(rychle);
     EXPECT_EQ(obraz(), pred);
     closegraph();
-    zahrejRenderery();
+    for (int rychle : {0, 1}) zahrejRenderery(rychle);
     otevri(23, 11);
     zbuf(s.mn, s.poc, 22, 10);
     EXPECT_EQ(obraz(), pred);

@@ -100,8 +100,9 @@ async function spust() {
         moje.fs = m.FS;
         moje.modul = m;
       }],
-      // Before main: both renderers drawn offscreen until the drawings stop getting
-      // faster (at least 3 rounds, at most 12; the last two within 10 % of the best),
+      // Before main: the run's two renderers drawn offscreen until the drawings stop
+      // getting faster (at least 4 rounds, at most 12; the last two within 10 % of
+      // the best),
       // so that the browser has optimised their code before the first drawing the
       // user times (else the first timing report compares a quick translation with
       // an optimised one). The optimised code is made in the background and taken
@@ -109,9 +110,9 @@ async function spust() {
       onRuntimeInitialized: () => {
         const t0 = performance.now();
         let nejlepsi = Infinity, klidnych = 0, kol = 0;
-        while (kol < 12 && (kol < 3 || klidnych < 2)) {
+        while (kol < 12 && (kol < 4 || klidnych < 2)) {
           const t = performance.now();
-          moje.modul._zahrejRenderery();
+          moje.modul._zahrejRenderery(argumenty.includes('--fast') ? 1 : 0);
           const trvalo = performance.now() - t;
           klidnych = trvalo <= nejlepsi * 1.1 && kol > 0 ? klidnych + 1 : 0;
           nejlepsi = Math.min(nejlepsi, trvalo);

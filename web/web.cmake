@@ -31,5 +31,5 @@ target_include_directories(kreslostroj PRIVATE ${CMAKE_BINARY_DIR}/cli11)
 # instructions (without it they are taken apart into scalars), and loops the compiler
 # vectorises use them too. Every library of the program is compiled so.
 foreach(cil kreslo_platform kreslo_geometry kreslo_scene kreslo_render kreslo_ui kreslostroj)
-  target_compile_options(${cil} PRIVATE -msimd128)
+  target_compile_options(${cil} PRIVATE -msimd128 -mbulk-memory)
 endforeach()
