@@ -81,8 +81,9 @@ void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
 
 // --------------------------------------------------------- engineered forms ----
 // The same algorithms with the work laid out for the machine (rychle.cpp: whole rows
-// cleared and written at once, several pixels tested side by side). Same signatures,
-// the same pictures pixel for pixel; `kreslostroj --fast` draws with these.
+// cleared and written at once, the spans of eight rows walked side by side, eight
+// pixels tested side by side). Same signatures, the same pictures pixel for pixel;
+// `kreslostroj --fast` draws with these.
 int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                       float Ox, float krok);

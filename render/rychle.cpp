@@ -5,9 +5,10 @@
 // Both do exactly the work of their algorithm, with the same single-precision
 // operations in the same order as the step-by-step description, so the pictures do
 // not depend on how fast the code is. What makes them fast is only how the work is
-// laid out: the span's constants in registers, a whole row cleared and written at
-// once, and in vid2 several pixels tested side by side (SIMD lanes), each lane
-// running the full per-pixel test of its own pixel.
+// laid out: whole rows cleared and written at once, and work side by side in SIMD
+// lanes, each lane doing the full work of its own row or pixel: zbuf walks one
+// polygon's spans on eight rows at once (each row its own running sum, its own
+// cells), and vid2 tests eight pixels at once.
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -279,14 +280,17 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
 
 namespace {
 
-// Rows of the screen the row z-buffer works on at once: one polygon's spans on four
-// consecutive rows are walked side by side, one row a vector lane. Each row keeps its
-// own buffer and its own polygons in array order; only the walks run together.
+// Rows of the screen the row z-buffer works on at once: one polygon's spans on eight
+// consecutive rows are walked side by side, one row a vector lane (two vectors of
+// four). Each row keeps its own buffer and is offered the polygons in array order;
+// only the walks run together. The adds of one running sum depend on each other, so
+// a single row's walk waits on every add; eight rows keep the adds and the
+// divisions of independent sums in flight.
 constexpr int RADKU = 8;
 
 // The buffer of RADKU rows: depths and colours in separate arrays (a 4-byte colour,
 // so that one comparison's mask selects both), each row rozestup cells apart. The
-// walk reads and writes four cells at a time, so every row has 3 cells of slack past
+// walk reads and writes four cells at a time, so every row has 4 cells of slack past
 // its delka; they are never drawn.
 struct radky_bufferu {
     float *hloubky;

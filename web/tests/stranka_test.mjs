@@ -173,6 +173,28 @@ async function kresliAPorovnej(klavesa, scena, barvy) {
   return stranka.evaluate(() => window.kreslostroj.odVstupu);
 }
 
+// Five timing reports on the loaded scene, each after a drawing with Z and one with
+// V: [zbuf, vid2] in seconds, in order.
+async function petZprav() {
+  const casy = [];
+  for (let i = 0; i < 5; i++) {
+    for (const k of ['Z', 'V']) {
+      const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+      await napis(k);
+      await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
+      await napis('x');
+      await cekejNaText('<K> - konec programu');
+    }
+    await napis('C');
+    await cekejNaText('Stiskni cokoliv pro navrat do menu.');
+    casy.push(casyZeZpravy((await obrazovka()).join('\n')));
+    await napis('x');
+    await cekejNaText('<K> - konec programu');
+  }
+  return casy;
+}
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
 const mereni = [];
 
 describe('the web page', () => {
@@ -328,25 +350,9 @@ describe('the web page', () => {
   it('reports two times in the %8.6f form, both above 0; against native', async () => {
     for (const scena of ['prekryv.txt', 'patnact.txt']) {
       await nactiScenu(scena);
-      const web = [], nativ = [];
-      for (let i = 0; i < 5; i++) {
-        for (const k of ['Z', 'V']) {
-          const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
-          await napis(k);
-          await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
-          await napis('x');
-          await cekejNaText('<K> - konec programu');
-        }
-        await napis('C');
-        await cekejNaText('Stiskni cokoliv pro navrat do menu.');
-        const casy = casyZeZpravy((await obrazovka()).join('\n'));
-        assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
-        web.push(casy);
-        nativ.push(casyZeZpravy(vypis(['casy', scena])));
-        await napis('x');
-        await cekejNaText('<K> - konec programu');
-      }
-      const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+      const web = await petZprav(), nativ = [];
+      for (const casy of web) assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
+      for (let i = 0; i < 5; i++) nativ.push(casyZeZpravy(vypis(['casy', scena])));
       for (const [i, jmeno] of [[0, 'zbuf'], [1, 'vid2']]) {
         const w = median(web.map((c) => c[i])), n = median(nativ.map((c) => c[i]));
         mereni.push(`${scena}: ${jmeno} in the page ${w.toFixed(6)} s, native ${n.toFixed(6)} s, ` +
@@ -359,26 +365,6 @@ describe('the web page', () => {
     // Each form in a page of its own (the engineered one through ?fast), so that its
     // first report is the first drawing of the page: the warm-up before the menu
     // must have made it as fair as the later ones.
-    const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-    // Five reports after Z and V on the loaded scene: [zbuf, vid2] seconds each.
-    const petZprav = async () => {
-      const casy = [];
-      for (let i = 0; i < 5; i++) {
-        for (const k of ['Z', 'V']) {
-          const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
-          await napis(k);
-          await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
-          await napis('x');
-          await cekejNaText('<K> - konec programu');
-        }
-        await napis('C');
-        await cekejNaText('Stiskni cokoliv pro navrat do menu.');
-        casy.push(casyZeZpravy((await obrazovka()).join('\n')));
-        await napis('x');
-        await cekejNaText('<K> - konec programu');
-      }
-      return casy;
-    };
     const novaStranka = async (adresaFormy) => {
       if (stranka !== hlavni) await stranka.close();
       stranka = await prohlizec.newPage({ viewport: { width: 1280, height: 800 } });
