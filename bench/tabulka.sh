@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the renderer benchmark once and prints ns per pixel per scene and size, the
 # geometric means over the scenes, and the ratios the targets are set for:
-#   engineered zbuf <= 0.35 x lecture zbuf, engineered vid2 <= 0.3 x lecture vid2,
-#   putpixel <= 2 x the byte store loop.
+#   engineered zbuf <= 0.30 x lecture zbuf (geometric mean) and <= 0.40 x on every
+#   scene, engineered vid2 <= 0.25 x lecture vid2 (geometric mean), putpixel <= 2 x
+#   the byte store loop.
 # Usage: bench/tabulka.sh [path to kreslo_bench] [more benchmark options]
 # Each benchmark runs KRESLO_OPAKOVANI times (default 5) and its median is shown;
 # the run pins itself to one CPU when taskset is there (KRESLO_CPU, default 2).
@@ -41,12 +42,13 @@ awk -F, '
         e = t["vid2/" s "/" r]; f = t["vid2_rychle/" s "/" r]
         if (a == "" || b == "" || e == "" || f == "") continue
         printf "%-14s %-10s %9.3f %9.3f %9.3f %9.3f %7.3f %7.3f\n", s, r, a, b, e, f, b / a, f / e
+        if (b / a > nejhorsi[r]) { nejhorsi[r] = b / a; nejhorsiSc[r] = s }
         sz1 += log(a); sz2 += log(b); sv1 += log(e); sv2 += log(f); nz++
       }
       if (nz == 0) continue
       ga = exp(sz1 / nz); gb = exp(sz2 / nz); gc = exp(sv1 / nz); gd = exp(sv2 / nz)
       printf "%-14s %-10s %9.3f %9.3f %9.3f %9.3f %7.3f %7.3f\n", "geometric mean", r, ga, gb, gc, gd, gb / ga, gd / gc
       printf "%-14s %-10s byte loop %.3f ns (vectorised %.3f ns), putpixel %.3f ns: putpixel x %.2f (x %.2f)\n", "baseline", r, zaklad["bajty/" r], zaklad["bajty_simd/" r], zaklad["putpixel/" r], zaklad["putpixel/" r] / zaklad["bajty/" r], zaklad["putpixel/" r] / zaklad["bajty_simd/" r]
-      printf "targets at %s: zbuf x %.3f (<= 0.35 %s), vid2 x %.3f (<= 0.3 %s), putpixel x %.2f (<= 2 %s)\n\n", r, gb / ga, (gb / ga <= 0.35 ? "met" : "missed"), gd / gc, (gd / gc <= 0.3 ? "met" : "missed"), zaklad["putpixel/" r] / zaklad["bajty/" r], (zaklad["putpixel/" r] / zaklad["bajty/" r] <= 2 ? "met" : "missed")
+      printf "targets at %s: zbuf x %.3f (<= 0.30 %s), worst scene zbuf x %.3f %s (<= 0.40 %s), vid2 x %.3f (<= 0.25 %s), putpixel x %.2f (<= 2 %s)\n\n", r, gb / ga, (gb / ga <= 0.30 ? "met" : "missed"), nejhorsi[r], nejhorsiSc[r], (nejhorsi[r] <= 0.40 ? "met" : "missed"), gd / gc, (gd / gc <= 0.25 ? "met" : "missed"), zaklad["putpixel/" r] / zaklad["bajty/" r], (zaklad["putpixel/" r] / zaklad["bajty/" r] <= 2 ? "met" : "missed")
     }
   }'

@@ -37,6 +37,11 @@ static_assert(sizeof(pol_buf) == 6, "a row buffer cell takes 6 bytes");
 // out-of-memory text on the error stream, the request for a key, the key wait.
 void nedostatekPametiProRadek();
 
+// A scene that collapses to one point (krok 0): every cell of every row stands for
+// the point (Ox, y). true with the polygon's depth there in *z when it covers the
+// point, by the per-pixel test's rule, so that both renderers, in both forms, agree.
+bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z);
+
 // ------------------------------------------------------------ lecture forms ----
 // The two renderers as the algorithms are taught, step by step (zbuf.cpp, vid2.cpp).
 // The program draws and times with these.
@@ -88,12 +93,21 @@ void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
 
 // --------------------------------------------------------- engineered forms ----
 // The same algorithms with the work laid out for the machine (rychle.cpp: whole rows
-// cleared and written at once, several pixels tested side by side). Same signatures,
-// the same pictures pixel for pixel; `kreslostroj --fast` draws with these.
+// cleared and written at once, the spans of eight rows walked side by side, eight
+// pixels tested side by side). Same signatures, the same pictures pixel for pixel;
+// `kreslostroj --fast` draws with these.
 int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                       float Ox, float krok);
 void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+
+// Warms the renderers up ("zahrej" = warm up; render/zahrati.cpp): draws a small
+// built-in scene at 639x479 with both renderers of one form (the engineered ones when
+// rychle is not 0, else the lecture ones) while no graphics screen is open, so that
+// nothing is shown; does nothing when one is open. The web page calls it before the
+// menu starts, until the calls stop getting faster, so that the browser has optimised
+// the renderers' code before the first drawing the user times.
+extern "C" void zahrejRenderery(int rychle);
 
 // The renderers a run draws with, chosen once: the lecture forms or the engineered ones.
 struct renderery {

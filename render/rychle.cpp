@@ -5,17 +5,81 @@
 // Both do exactly the work of their algorithm, with the same single-precision
 // operations in the same order as the step-by-step description, so the pictures do
 // not depend on how fast the code is. What makes them fast is only how the work is
-// laid out: the span's constants in registers, a whole row cleared and written at
-// once, and in vid2 several pixels tested side by side (SIMD lanes), each lane
-// running the full per-pixel test of its own pixel.
+// laid out: whole rows cleared and written at once, and work side by side in SIMD
+// lanes, each lane doing the full work of its own row or pixel: zbuf walks one
+// polygon's spans on eight rows at once (each row its own running sum, its own
+// cells), and vid2 tests eight pixels at once.
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/render.h"
 
 namespace {
+
+// Four single-precision lanes, and the masks their comparisons give (all bits set
+// where true). Written with the compiler's generic vector extensions: SSE2 on
+// x86-64, the baseline every such CPU has; WebAssembly SIMD in the page; other
+// targets get what their compiler makes of it.
+typedef float v4f __attribute__((vector_size(16)));
+typedef int32_t v4i __attribute__((vector_size(16)));
+typedef long long v2l __attribute__((vector_size(16)));
+
+inline v4f vsem(float f) { return v4f{f, f, f, f}; }
+inline v4i vsem(int32_t i) { return v4i{i, i, i, i}; }
+// True when some lane of the mask is set.
+inline bool nektery(v4i m) {
+    v2l t = reinterpret_cast<v2l>(m);
+    return (t[0] | t[1]) != 0;
+}
+// Bit r set where lane r of the mask is.
+inline unsigned maska(v4i m) {
+    return (m[0] & 1u) | (m[1] & 2u) | (m[2] & 4u) | (m[3] & 8u);
+}
+// Lanes of a where the mask is set, else of b.
+inline v4f vyber(v4i m, v4f a, v4f b) {
+    return reinterpret_cast<v4f>((reinterpret_cast<v4i>(a) & m) | (reinterpret_cast<v4i>(b) & ~m));
+}
+inline v4i vyber(v4i m, v4i a, v4i b) { return (a & m) | (b & ~m); }
+// Four values from memory and back, at any alignment.
+inline v4f nacti4f(const float *p) {
+    v4f v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+inline v4i nacti4i(const int32_t *p) {
+    v4i v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void uloz4(float *p, v4f v) { memcpy(p, &v, sizeof v); }
+inline void uloz4(int32_t *p, v4i v) { memcpy(p, &v, sizeof v); }
+// The 4x4 matrix of the four vectors transposed: lane s of m[r] becomes lane r of m[s].
+inline void prohod4x4(v4f m[4]) {
+    const v4f a = __builtin_shufflevector(m[0], m[1], 0, 4, 1, 5);
+    const v4f b = __builtin_shufflevector(m[0], m[1], 2, 6, 3, 7);
+    const v4f c = __builtin_shufflevector(m[2], m[3], 0, 4, 1, 5);
+    const v4f d = __builtin_shufflevector(m[2], m[3], 2, 6, 3, 7);
+    m[0] = __builtin_shufflevector(a, c, 0, 1, 4, 5);
+    m[1] = __builtin_shufflevector(a, c, 2, 3, 6, 7);
+    m[2] = __builtin_shufflevector(b, d, 0, 1, 4, 5);
+    m[3] = __builtin_shufflevector(b, d, 2, 3, 6, 7);
+}
+
+// Puts columns od..od+n-1 of row i on the screen, in the colours barvy[0..n-1]. When
+// the viewport is the whole screen the row is written into the framebuffer in one
+// pass (cut to the screen's width, as putpixel would clip it); else pixel by pixel.
+void zapisRadek(int32_t i, const int32_t *barvy, int32_t od, int32_t n) {
+    if (unsigned char *radek = grafCelyRadek(i)) {
+        const int32_t sirka = getmaxx() + 1;
+        const int32_t vidno = sirka - od < n ? sirka - od : n;
+        for (int32_t j = 0; j < vidno; j++) radek[od + j] = static_cast<unsigned char>(barvy[j] & 15);
+    } else {
+        for (int32_t j = 0; j < n; j++) putpixel(od + j, i, barvy[j]);
+    }
+}
 
 // Depth of a polygon's plane above the scene point (x, y): the plane equation
 // n.x*x + n.y*y + n.z*z + d = 0 solved for z. The scene reader keeps only polygons
@@ -31,21 +95,27 @@ inline F hloubkaBodu(F mnx, F x, F nyy, F d, F nz) {
 }
 // ... and the row z-buffer, along a row: (-n.x*x - pom) / n.z with the row's
 // constant part pom = n.y*y + d.
-inline float hloubkaVRadku(float mnx, float x, float pom, float nz) {
+template <typename F>
+inline F hloubkaVRadku(F mnx, F x, F pom, F nz) {
     return (mnx * x - pom) / nz;
 }
 
 // ------------------------------------------------------------ row z-buffer ----
 
-// The span of the polygon on the row at scene y, from *x1 to *x2 (x1 <= x2); false
-// when fewer than two edges meet the row (it passes the polygon's integer bounds but
-// misses its true outline, the fraction lost by truncating a bound).
-bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
-    int potkanych = 0;
-    bool vodorovna = false;
-    float v1 = 0, v2 = 0;   // leftmost and rightmost end of the horizontal edges met
-    bool prusecik = false;
-    float p1 = 0, p2 = 0;   // leftmost and rightmost crossing of the other edges met
+// The spans of the polygon on 4*N rows at once, lane r of vector h on the row at
+// scene y[h][r]: from X1 to X2 (X1 <= X2) in the lanes of the masks ok[h], the rows
+// that at least two edges meet; the others pass the polygon's integer bounds but miss
+// its true outline (the fraction lost by truncating a bound). Every lane makes its
+// own row's edge search, in edge order; the lanes only share the loop over the edges.
+template <int N>
+void rozpetiN(const mnohouhelnik &m, const v4f *y, v4f *X1, v4f *X2, v4i *ok) {
+    v4i potkanych[N], vodorovna[N], prusecik[N];
+    v4f v1[N], v2[N];   // leftmost and rightmost end of the horizontal edges met
+    v4f p1[N], p2[N];   // leftmost and rightmost crossing of the other edges met
+    for (int h = 0; h < N; h++) {
+        potkanych[h] = vodorovna[h] = prusecik[h] = vsem(0);
+        v1[h] = v2[h] = p1[h] = p2[h] = vsem(0.0f);
+    }
     const int pocet = m.pocet_bodu;
     const bod3d *body = m.body;
     float ya = body[0].y;   // y of the edge's first end, carried from the edge before
@@ -55,110 +125,141 @@ bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
         // Edge i meets the row when y lies in the closed interval between the y of
         // its two ends, in either order: ya <= y <= yb or ya >= y >= yb. It misses
         // only when both ends lie strictly above the row or both strictly below.
-        const bool mimo = (ya > y && yb > y) | (ya < y && yb < y);
+        const v4f A = vsem(ya), B = vsem(yb);
+        v4i potka[N], nekde = vsem(0);
+        for (int h = 0; h < N; h++) {
+            potka[h] = ~(((A > y[h]) & (B > y[h])) | ((A < y[h]) & (B < y[h])));
+            nekde |= potka[h];
+        }
         ya = yb;
-        if (mimo) continue;
-        potkanych++;
+        if (!nektery(nekde)) continue;
         const float xa = body[i].x, xb = body[dalsi].x;
         const polorovina &p = m.pol[i];
-        if (p.a > -odchylka && p.a < odchylka) {
-            // |a| is the edge's extent in y: the edge is horizontal.
-            float l = xa < xb ? xa : xb;
-            float r = xa < xb ? xb : xa;
-            if (!vodorovna || l < v1) v1 = l;
-            if (!vodorovna || r > v2) v2 = r;
-            vodorovna = true;
-        } else {
-            // Where the edge's line a*x + b*y + c = 0 crosses the row.
-            float x = (-p.c - p.b * y) / p.a;
-            if (!prusecik || x < p1) p1 = x;
-            if (!prusecik || x > p2) p2 = x;
-            prusecik = true;
+        const bool vodorovna_hrana = p.a > -odchylka && p.a < odchylka;
+        for (int h = 0; h < N; h++) {
+            const v4i &q = potka[h];
+            potkanych[h] -= q;   // a set lane is -1
+            if (vodorovna_hrana) {
+                // |a| is the edge's extent in y: the edge is horizontal.
+                const v4f l = vsem(xa < xb ? xa : xb);
+                const v4f r = vsem(xa < xb ? xb : xa);
+                v1[h] = vyber(q & (~vodorovna[h] | (l < v1[h])), l, v1[h]);
+                v2[h] = vyber(q & (~vodorovna[h] | (r > v2[h])), r, v2[h]);
+                vodorovna[h] |= q;
+            } else {
+                // Where the edge's line a*x + b*y + c = 0 crosses the row.
+                const v4f x = (vsem(-p.c) - vsem(p.b) * y[h]) / vsem(p.a);
+                p1[h] = vyber(q & (~prusecik[h] | (x < p1[h])), x, p1[h]);
+                p2[h] = vyber(q & (~prusecik[h] | (x > p2[h])), x, p2[h]);
+                prusecik[h] |= q;
+            }
         }
     }
-    if (potkanych < 2) return false;
-    if (vodorovna) {
-        // The row runs along a horizontal side: the span is that whole side, from
-        // the leftmost to the rightmost end of its edges, however many collinear
-        // pieces it is cut into. The crossings of the side's neighbours are not used:
-        // a nearly horizontal neighbour's crossing is ill-conditioned.
-        *x1 = v1;
-        *x2 = v2;
-    } else {
-        // The leftmost and the rightmost crossing of all the edges that meet the row.
-        // Usually two edges meet it; when the row passes exactly through a vertex
-        // that is neither the highest nor the lowest, three (or four) do, and the two
-        // that meet at that vertex cross the row in one point, so taking any two
-        // could cut the row short. For a convex polygon the extremes are its row.
-        *x1 = p1;
-        *x2 = p2;
+    // When the row runs along a horizontal side, the span is that whole side, from
+    // the leftmost to the rightmost end of its edges, however many collinear pieces
+    // it is cut into. The crossings of the side's neighbours are not used: a nearly
+    // horizontal neighbour's crossing is ill-conditioned.
+    //
+    // Otherwise the leftmost and the rightmost crossing of all the edges that meet
+    // the row. Usually two edges meet it; when the row passes exactly through a
+    // vertex that is neither the highest nor the lowest, three (or four) do, and the
+    // two that meet at that vertex cross the row in one point, so taking any two
+    // could cut the row short. For a convex polygon the extremes are its row.
+    for (int h = 0; h < N; h++) {
+        X1[h] = vyber(vodorovna[h], v1[h], p1[h]);
+        X2[h] = vyber(vodorovna[h], v2[h], p2[h]);
+        ok[h] = potkanych[h] >= 2;
     }
+}
+
+// The span of the polygon on the one row at scene y, from *x1 to *x2; false when
+// fewer than two edges meet the row.
+bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
+    const v4f Y = vsem(y);
+    v4f X1, X2;
+    v4i ok;
+    rozpetiN<1>(m, &Y, &X1, &X2, &ok);
+    if (!ok[0]) return false;
+    *x1 = X1[0];
+    *x2 = X2[0];
     return true;
 }
 
-// Clears cells 0..maxx-1 of the row: depth prazdna, colour 0. Eight cells are 48
-// bytes, written as one block copy of a prepared pattern (vector stores).
-void vymazRadek(pol_buf *buffer, int32_t maxx, float prazdna) {
-    const pol_buf prazdny = {prazdna, 0};
-    unsigned char vzor[8 * sizeof(pol_buf)];
-    for (size_t k = 0; k < 8; k++) memcpy(vzor + k * sizeof(pol_buf), &prazdny, sizeof(pol_buf));
-    unsigned char *b = reinterpret_cast<unsigned char *>(buffer);
-    const size_t bajtu = static_cast<size_t>(maxx) * sizeof(pol_buf);
-    size_t j = 0;
-    for (; j + sizeof vzor <= bajtu; j += sizeof vzor) memcpy(b + j, vzor, sizeof vzor);
-    memcpy(b + j, vzor, bajtu - j);
-}
-
-} // namespace
-
-int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
-                      float Ox, float krok) {
-    // A scene that collapses to one point (krok 0) has no walk to lay out: the
-    // lecture form's rule for it, once.
-    if (!(krok > 0)) return vyplnBuffer(buffer, delka, mnoh, y, Ox, krok);
-    float x1, x2;
-    if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
-
-    // The span's constants, held in registers for the walk.
-    const float mnx = -mnoh.plocha.n.x;
-    const float nz = mnoh.plocha.n.z;
-    const int16_t barva = mnoh.barva;
-    // The part of the plane equation that is constant along the row.
-    const float pom = mnoh.plocha.n.y * y + mnoh.plocha.d;
-
-    // The first cell: the crossing's distance from column 0 in steps, truncated
-    // toward zero. Clamped before the conversion so that no float out of the int
-    // range is converted; such a span lies wholly outside the buffer anyway.
+// Where the walk of a span from x1 to x2 enters a buffer of delka cells (krok > 0):
+// the first cell it writes, *bunka (0 <= *bunka < delka), and the running sum there,
+// *x3. The first cell is the crossing's distance from column 0 in steps, truncated
+// toward zero; the samples are x1, x1 + krok, x1 + 2*krok ... (a running
+// single-precision sum) from the span's exact left end and not at each pixel's own
+// x, one a cell from that first cell on. Steps left of the buffer only move the sum
+// on. False when the walk writes no cell: it ends before cell 0 or starts beyond the
+// buffer. Cells outside 0..delka-1 have no place in the row and are never written
+// (our choice: the span is clipped to the buffer).
+bool vstupDoBufferu(float x1, float x2, float Ox, float krok, int delka, float *x3, int *bunka) {
+    // Clamped before the conversion so that no float out of the int range is
+    // converted; such a span lies wholly outside the buffer anyway.
     float f = (x1 - Ox) / krok;
     if (!(f > -1.0e9f)) f = -1.0e9f;
     if (f > 1.0e9f) f = 1.0e9f;
     int64_t index = static_cast<int64_t>(f);
-
-    // The walk samples the depth at x1, x1 + krok, x1 + 2*krok ... (a running
-    // single-precision sum), from the span's exact left end and not at each pixel's
-    // own x: the row z-buffer works along the span its edges give, not on the pixel
-    // grid, and the samples go into consecutive cells from the truncated first cell
-    // on. It ends when the sum passes x2 or the cells pass the end of the buffer;
-    // cells outside 0..delka-1 have no place in the row and are never written (our
-    // choice: the span is clipped to the buffer).
-    float x3 = x1;
-    // Cells left of the buffer: only the sum moves on.
+    float x = x1;
     while (index < 0) {
-        if (!(x3 <= x2)) return 1;
-        float dalsi = x3 + krok;
+        if (!(x <= x2)) return false;
+        float dalsi = x + krok;
         index++;
-        if (dalsi == x3) {
+        if (dalsi == x) {
             // Far from the origin a small step can vanish in the sum: it stands
             // still, and every later cell takes this same sample until the walk
             // leaves the buffer. Those left of it keep none, so go to cell 0.
             index = 0;
             break;
         }
-        x3 = dalsi;
+        x = dalsi;
     }
-    if (index >= delka) return 1;
-    pol_buf *bunka = buffer + index;
+    if (index >= delka || !(x <= x2)) return false;
+    *x3 = x;
+    *bunka = static_cast<int>(index);
+    return true;
+}
+
+// A scene that collapses to one point (krok 0 or less): the polygon covers every
+// cell or none, by the lecture form's rule (pokrytiJedinehoBodu). True with the depth
+// in *z when it covers them.
+bool hloubkaBezKroku(const mnohouhelnik &m, float y, float Ox, float *z) {
+    float x1, x2;
+    return rozpeti(m, y, &x1, &x2) && pokrytiJedinehoBodu(m, y, Ox, z);
+}
+
+} // namespace
+
+int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
+                      float Ox, float krok) {
+    float x1, x2;
+    if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
+    const int16_t barva = mnoh.barva;
+    if (!(krok > 0)) {
+        float z;
+        if (!hloubkaBezKroku(mnoh, y, Ox, &z)) return 1;
+        for (int j = 0; j < delka; j++) {
+            if (buffer[j].sour_z < z) {
+                buffer[j].sour_z = z;
+                buffer[j].barva = barva;
+            }
+        }
+        return 1;
+    }
+
+    float x3;
+    int prvni;
+    if (!vstupDoBufferu(x1, x2, Ox, krok, delka, &x3, &prvni)) return 1;
+    // The span's constants, held in registers for the walk; pom is the part of the
+    // plane equation that is constant along the row.
+    const float mnx = -mnoh.plocha.n.x;
+    const float nz = mnoh.plocha.n.z;
+    const float pom = mnoh.plocha.n.y * y + mnoh.plocha.d;
+    pol_buf *bunka = buffer + prvni;
     pol_buf *const konec = buffer + delka;
+    // The walk ends when the sum passes x2 or the cells pass the end of the buffer (a
+    // sum that stands still ends there).
     while (x3 <= x2 && bunka != konec) {
         const float z = hloubkaVRadku(mnx, x3, pom, nz);
         // The depth test: the cell keeps the largest z offered to it. Strictly
@@ -169,10 +270,117 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
         bunka->sour_z = blizsi ? z : stara;
         bunka->barva = blizsi ? barva : bunka->barva;
         bunka++;
-        x3 = x3 + krok;   // running sum; a sum that stands still ends at the buffer's end
+        x3 = x3 + krok;
     }
     return 1;
 }
+
+namespace {
+
+// Rows of the screen the row z-buffer works on at once: one polygon's spans on eight
+// consecutive rows are walked side by side, one row a vector lane (two vectors of
+// four). Each row keeps its own buffer and is offered the polygons in array order;
+// only the walks run together. The adds of one running sum depend on each other, so
+// a single row's walk waits on every add; eight rows keep the adds and the
+// divisions of independent sums in flight.
+constexpr int RADKU = 8;
+
+// The buffer of RADKU rows: depths and colours in separate arrays (a 4-byte colour,
+// so that one comparison's mask selects both), each row rozestup cells apart. The
+// walk reads and writes four cells at a time, so every row has 4 cells of slack past
+// its delka; they are never drawn.
+struct radky_bufferu {
+    float *hloubky;
+    int32_t *barvy;
+    int32_t rozestup;
+};
+
+// Polygon m's spans on the rows of the group that it reaches (bit r of radky: row r
+// at scene y[r]), walked together: lane r holds row r's running sum and its cell.
+void vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, const float *y,
+                unsigned radky, float Ox, float krok) {
+    constexpr int N = RADKU / 4;   // vectors of four lanes
+    v4f Y[N], X1[N], X2[N];
+    v4i spany[N];
+    for (int h = 0; h < N; h++) Y[h] = nacti4f(y + 4 * h);
+    rozpetiN<N>(m, Y, X1, X2, spany);
+    // Per lane: where the walk of its span enters the buffer: the running sum x3 at
+    // the first cell written, and the span's right end x2. A lane that writes no cell
+    // has x2 = -inf: no sample of its sum lies within it.
+    alignas(16) float x3[RADKU] = {}, x2[RADKU];
+    alignas(16) int32_t prvni[RADKU] = {};
+    unsigned zive = 0;   // bit r: row r's walk writes cells
+    for (int r = 0; r < RADKU; r++) {
+        x2[r] = -std::numeric_limits<float>::infinity();
+        if (!(radky >> r & 1u) || !spany[r / 4][r % 4]) continue;
+        if (!vstupDoBufferu(X1[r / 4][r % 4], X2[r / 4][r % 4], Ox, krok, delka, &x3[r], &prvni[r])) continue;
+        x2[r] = X2[r / 4][r % 4];
+        zive |= 1u << r;
+    }
+    if (!zive) return;
+
+    const v4f mnx = vsem(-m.plocha.n.x), nz = vsem(m.plocha.n.z), k = vsem(krok);
+    const v4f nic = vsem(-std::numeric_limits<float>::infinity());
+    const v4i barva = vsem(static_cast<int32_t>(m.barva)), DELKA = vsem(static_cast<int32_t>(delka));
+    v4f X[N], XK[N], POM[N];
+    v4i C[N];   // the cell of the current sample, per lane
+    for (int h = 0; h < N; h++) {
+        X[h] = nacti4f(x3 + 4 * h);
+        XK[h] = nacti4f(x2 + 4 * h);
+        C[h] = nacti4i(prvni + 4 * h);
+        // The part of the plane equation that is constant along each row.
+        POM[h] = vsem(m.plocha.n.y) * Y[h] + vsem(m.plocha.d);
+    }
+    for (int32_t t = 0; zive; t += 4) {
+        // Four steps of every lane's walk: the samples and their depths. The four
+        // sums of a lane are its row's running sum.
+        v4f Z[N][4];
+        v4f X0[N], X3[N];   // the block's first and fourth sums
+        for (int h = 0; h < N; h++) X0[h] = X[h];
+        for (int s = 0; s < 4; s++) {
+            for (int h = 0; h < N; h++) {
+                X3[h] = X[h];
+                Z[h][s] = hloubkaVRadku(mnx, X[h], POM[h], nz);
+                X[h] = X[h] + k;
+            }
+        }
+        // Where the walk ends (the sum passed x2, or the cell the buffer's end) no
+        // cell is written: the depth there becomes -inf, which no cell's depth is
+        // below. Both only grow along the walk, so a lane whose fourth step is within
+        // had all four within, and a lane whose fourth step is not stays ended.
+        unsigned dalsi = 0;
+        for (int h = 0; h < N; h++)
+            dalsi |= maska((X3[h] <= XK[h]) & (C[h] + 3 < DELKA)) << (4 * h);
+        if (zive & ~dalsi) {
+            // A walk ends in this block: its steps again, from the block's first sum.
+            for (int h = 0; h < N; h++) {
+                v4f x = X0[h];
+                for (int s = 0; s < 4; s++) {
+                    Z[h][s] = vyber((x <= XK[h]) & (C[h] + s < DELKA), Z[h][s], nic);
+                    x = x + k;
+                }
+            }
+        }
+        for (int h = 0; h < N; h++) C[h] = C[h] + 4;
+        // Transposed, a vector holds one row's four consecutive cells: the depth
+        // test of those cells at once. The cell keeps the largest z offered to it;
+        // strictly greater, so at equal depth the earlier polygon keeps it.
+        for (int h = 0; h < N; h++) prohod4x4(Z[h]);
+        for (int r = 0; r < RADKU; r++) {
+            if (!(zive >> r & 1u)) continue;
+            const size_t j = static_cast<size_t>(r) * static_cast<size_t>(b.rozestup) +
+                             static_cast<size_t>(prvni[r] + t);
+            const v4f &z = Z[r / 4][r % 4];
+            const v4f stara = nacti4f(b.hloubky + j);
+            const v4i blizsi = stara < z;
+            uloz4(b.hloubky + j, vyber(blizsi, z, stara));
+            uloz4(b.barvy + j, vyber(blizsi, barva, nacti4i(b.barvy + j)));
+        }
+        zive &= dalsi;
+    }
+}
+
+} // namespace
 
 int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     float krok, Ox, Oy, minz;
@@ -180,67 +388,75 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
              &Oy, &minz);
     if (maxx <= 0 || maxy <= 0) return 1;   // nothing to draw
 
-    // One row of maxx cells, 6 bytes each, used again for every row.
-    pol_buf *buffer = static_cast<pol_buf *>(pridel(static_cast<size_t>(maxx), sizeof(pol_buf)));
-    if (buffer == nullptr) {
-        kchyba("Nedostatek pameti pro vypocet!\n");
-        kprintf("Stiskni cokoliv pro navrat do menu.\n");
-        cekejNaStisk();   // poll, read, and read the scan code of an extended key
+    // RADKU rows of maxx cells (and the slack), used again for every group of rows.
+    radky_bufferu b;
+    // One more row of depths holds the cleared row, copied into a row to clear it.
+    b.rozestup = maxx + 4;
+    const size_t bunek = static_cast<size_t>(RADKU) * static_cast<size_t>(b.rozestup);
+    void *blok = maxx > INT32_MAX - 4
+                     ? nullptr
+                     : pridel(bunek + static_cast<size_t>(b.rozestup), sizeof(float) + sizeof(int32_t));
+    if (blok == nullptr) {
+        nedostatekPametiProRadek();
         return 0;
     }
+    b.hloubky = static_cast<float *>(blok);
+    float *const prazdny = b.hloubky + bunek;
+    b.barvy = reinterpret_cast<int32_t *>(prazdny + b.rozestup);
 
     // The cleared depth lies below every vertex of every polygon, so the first
     // polygon offered to a cell always takes it.
     const float prazdna = minz - 1;
-    float y = Oy;   // scene y of the current row, a running sum
-    for (int32_t i = 0; i < maxy; i++) {
-        // Clear the row: no colour, the depth below everything.
-        vymazRadek(buffer, maxx, prazdna);
-        // Offer every polygon whose integer y bounds hold the row, in array order.
+    for (int32_t j = 0; j < maxx; j++) prazdny[j] = prazdna;
+    float y = Oy;   // scene y of the next row, a running sum
+    for (int32_t i0 = 0; i0 < maxy; i0 += RADKU) {
+        const int radku = maxy - i0 < RADKU ? static_cast<int>(maxy - i0) : RADKU;
+        float yr[RADKU] = {};
+        for (int r = 0; r < radku; r++) {
+            yr[r] = y;
+            y = y - krok;   // one step down
+            // Clear the row: no colour, the depth below everything.
+            float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+            int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+            memcpy(h, prazdny, static_cast<size_t>(maxx) * sizeof(float));
+            memset(c, 0, static_cast<size_t>(maxx) * sizeof(int32_t));
+        }
+        // Offer every polygon to each row that its integer y bounds hold, in array order.
         for (int k = 0; k < pocetmnoh; k++) {
-            if (static_cast<float>(mn[k].miy) <= y && y <= static_cast<float>(mn[k].may))
-                vyplnBufferRychle(buffer, maxx, mn[k], y, Ox, krok);
+            const float miy = static_cast<float>(mn[k].miy), may = static_cast<float>(mn[k].may);
+            unsigned radky = 0;
+            for (int r = 0; r < radku; r++)
+                if (miy <= yr[r] && yr[r] <= may) radky |= 1u << r;
+            if (!radky) continue;
+            if (krok > 0) {
+                vyplnRadky(b, maxx, mn[k], yr, radky, Ox, krok);
+                continue;
+            }
+            for (int r = 0; r < radku; r++) {
+                float z;
+                if (!(radky >> r & 1u) || !hloubkaBezKroku(mn[k], yr[r], Ox, &z)) continue;
+                float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+                int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+                for (int32_t j = 0; j < maxx; j++) {
+                    if (h[j] < z) {
+                        h[j] = z;
+                        c[j] = mn[k].barva;
+                    }
+                }
+            }
         }
-        // The row goes to the screen; column maxx and beyond are not drawn. When the
-        // viewport is the whole screen the row is written into the framebuffer in one
-        // pass (cut to the screen's width, as putpixel would clip it).
-        if (unsigned char *radek = grafCelyRadek(i)) {
-            const int32_t sirka = getmaxx() + 1;
-            const int32_t n = maxx < sirka ? maxx : sirka;
-            for (int32_t j = 0; j < n; j++) radek[j] = static_cast<unsigned char>(buffer[j].barva & 15);
-        } else {
-            for (int32_t j = 0; j < maxx; j++) putpixel(j, i, buffer[j].barva);
-        }
-        y = y - krok;
+        // The rows go to the screen; column maxx and beyond are not drawn.
+        for (int r = 0; r < radku; r++)
+            zapisRadek(i0 + r, b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup), 0, maxx);
     }
 
-    uvolni(buffer);
+    uvolni(blok);
     return 1;
 }
 
 // ---------------------------------------------------------- per-pixel test ----
 
 namespace {
-
-// Four single-precision lanes, and the masks their comparisons give (all bits set
-// where true). Written with the compiler's vector extensions: SSE2 on x86-64, the
-// baseline every such CPU has; other targets get what their compiler makes of it.
-typedef float v4f __attribute__((vector_size(16)));
-typedef int32_t v4i __attribute__((vector_size(16)));
-typedef long long v2l __attribute__((vector_size(16)));
-
-inline v4f vsem(float f) { return v4f{f, f, f, f}; }
-inline v4i vsem(int32_t i) { return v4i{i, i, i, i}; }
-// True when some lane of the mask is set.
-inline bool nektery(v4i m) {
-    v2l t = reinterpret_cast<v2l>(m);
-    return (t[0] | t[1]) != 0;
-}
-// Lanes of a where the mask is set, else of b.
-inline v4f vyber(v4i m, v4f a, v4f b) {
-    return reinterpret_cast<v4f>((reinterpret_cast<v4i>(a) & m) | (reinterpret_cast<v4i>(b) & ~m));
-}
-inline v4i vyber(v4i m, v4i a, v4i b) { return (a & m) | (b & ~m); }
 
 // Pixels tested side by side: two vectors of four.
 constexpr int BLOK = 8;
@@ -368,7 +584,7 @@ void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t max
                     memcpy(barvy + j + 4, &b1, sizeof b1);
                 }
             }
-            for (int32_t j = 0; j < n; j++) putpixel(j0 + j, i, barvy[j]);
+            zapisRadek(i, barvy, j0, n);
             y = y - krok;   // one step down
         }
     }

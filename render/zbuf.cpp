@@ -68,6 +68,17 @@ bool najdiRozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
 
 } // namespace
 
+bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z) {
+    // Our choice for a scene that collapses to one point (krok 0): whether the
+    // polygon covers the point (Ox, y), and its depth there, are the per-pixel test's
+    // answer for that point (patriPlose, and the depth at the point itself), so the
+    // two renderers draw such a scene alike: the span's ends would say otherwise for
+    // a point on the outline, where rounding decides.
+    if (patriPlose(m, bod3d{Ox, y, 0}) != 1) return false;
+    *z = (-m.plocha.n.x * Ox - m.plocha.n.y * y - m.plocha.d) / m.plocha.n.z;
+    return true;
+}
+
 template <typename P>
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
                 float krok, P &pozor) {
@@ -80,16 +91,11 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
     const float pom = p.n.y * y + p.d;
 
     if (!(krok > 0)) {
-        // Our choice for a scene that collapses to one point (krok 0): every cell
-        // stands for the same scene point (Ox, y), so the polygon covers all of them
-        // or none. Whether it does, and its depth there, are the per-pixel test's
-        // answer for that point (patriPlose, and the depth at the point itself), so
-        // the two renderers draw such a scene alike: the span's ends would say
-        // otherwise for a point on the outline, where rounding decides. No division
-        // by krok, no walk that cannot advance.
+        // A scene that collapses to one point: no division by krok, no walk that
+        // cannot advance; every cell stands for the same point.
         pozor.rozpeti(mnoh, x1, x2, 0);
-        if (patriPlose(mnoh, bod3d{Ox, y, 0}) != 1) return 1;
-        const float z = (-p.n.x * Ox - p.n.y * y - p.d) / p.n.z;
+        float z;
+        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
         for (int j = 0; j < delka; j++) {
             const bool blizsi = buffer[j].sour_z < z;
             pozor.bunka(mnoh, j, Ox, z, blizsi);

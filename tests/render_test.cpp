@@ -626,6 +626,17 @@ TEST(RychleJakoVyklad, NahodneSceny) {
     }
 }
 
+TEST(RychleJakoVyklad, MaloRadkuAUzkeRadky) {
+    // The fast zbuf walks several rows at once: screens of 1 to 17 rows drawn hit
+    // every remainder of its groups of rows, and narrow screens (1 to 5 columns)
+    // end the walks at the buffer's end in every lane.
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        for (int radku = 1; radku <= 17; radku++)
+            for (int sloupcu : {1, 2, 5, 97})
+                if (!stejneJakoVyklad(s.mn, s.poc, sloupcu + 1, radku + 1, s.jmeno)) return;
+    })) << "no sample scenes";
+}
+
 TEST(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
     // The span fill alone on rows that pass exactly through vertices and along
     // horizontal sides, which a drawing's running y seldom hits: every polygon of
@@ -661,10 +672,28 @@ TEST(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
     }
 }
 
+TEST_F(PametovaObrazovka, ZahratiNicNeukaze) {
+    // The warm-up draws only while no screen is open; with one open it leaves the
+    // picture as it is, and without one the next drawing is unchanged by it.
+    Vzor s;
+    obrazovaScena(s);
+    otevri(23, 11);
+    zbuf(s.mn, s.poc, 22, 10);
+    const std::vector<std::string> pred = obraz();
+    for (int rychle : {0, 1}) zahrejRenderery(rychle);
+    EXPECT_EQ(obraz(), pred);
+    closegraph();
+    for (int rychle : {0, 1}) zahrejRenderery(rychle);
+    otevri(23, 11);
+    zbuf(s.mn, s.poc, 22, 10);
+    EXPECT_EQ(obraz(), pred);
+}
+
 TEST_F(PametovaObrazovka, RychleJakoVykladVeVyrezuAPresOkraj) {
-    // The fast zbuf writes whole rows only when the viewport is the whole screen;
+    // The fast renderers write whole rows only when the viewport is the whole screen;
     // in a smaller viewport, or asked for more columns and rows than the screen has,
-    // both renderers draw what putpixel lets through, as the lecture ones do.
+    // both draw what putpixel lets through, as the lecture ones do, and asked for
+    // fewer they leave the rest of the screen as it was.
     Vzor s;
     obrazovaScena(s);
     struct Pripad {
@@ -675,6 +704,8 @@ TEST_F(PametovaObrazovka, RychleJakoVykladVeVyrezuAPresOkraj) {
         {"a viewport inside the screen, clipped", 3, 2, 15, 8, 1, 22, 10},
         {"a viewport inside the screen, not clipped", 3, 2, 15, 8, 0, 22, 10},
         {"more columns and rows than the screen", 0, 0, 22, 10, 1, 30, 14},
+        {"fewer columns and rows than the screen, one row", 0, 0, 22, 10, 1, 9, 1},
+        {"fewer columns and rows than the screen, three rows", 0, 0, 22, 10, 1, 14, 3},
     };
     const renderer rychle[] = {kresliZbufRychle, kresliVid2Rychle}, vyklad[] = {kresliZbuf, kresliVid2};
     for (const Pripad &p : pripady) {
@@ -682,6 +713,9 @@ TEST_F(PametovaObrazovka, RychleJakoVykladVeVyrezuAPresOkraj) {
             std::vector<std::string> obrazy[2];
             for (int k = 0; k < 2; k++) {
                 otevri(23, 11);
+                // A picture under it: what the renderer does not draw must stay.
+                for (int y = 0; y < 11; y++)
+                    for (int x = 0; x < 23; x++) putpixel(x, y, 7);
                 setviewport(p.levy, p.horni, p.pravy, p.dolni, p.orez);
                 (k ? vyklad : rychle)[r](s.mn, s.poc, p.maxx, p.maxy);
                 obrazy[k] = obraz();

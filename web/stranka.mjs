@@ -41,7 +41,12 @@ const stav = {
   kreseb: 0,            // pictures put onto the canvas so far
   odVstupu: 0,          // ms from the last byte typed to the last picture on the canvas
   jemnyCas: self.crossOriginIsolated === true,
+  zahrati: null,        // ms the renderers' warm-up took before the menu
+  kolZahrati: 0,        // its rounds
 };
+// ?fast in the address: the program draws and times with the engineered renderers
+// (its --fast), e.g. index.html?fast.
+const argumenty = new URLSearchParams(location.search).has('fast') ? ['--fast'] : [];
 window.kreslostroj = stav;
 
 // ---------------------------------------------------------------- program ----
@@ -84,6 +89,7 @@ async function spust() {
   try {
     await vytvorKreslostroj({
       kreslo: moje,
+      arguments: argumenty,
       // Text the program writes outside its console (the C library's own streams).
       print: (t) => term.write(t + '\n'),
       printErr: (t) => { console.warn(t); term.write(t + '\n'); },
@@ -92,7 +98,29 @@ async function spust() {
         m.FS.chdir(PRACOVNI);
         for (const [jmeno, data] of soubory) m.FS.writeFile(jmeno, data);
         moje.fs = m.FS;
+        moje.modul = m;
       }],
+      // Before main: the run's two renderers drawn offscreen until the drawings stop
+      // getting faster (at least 4 rounds, at most 12; the last two within 10 % of
+      // the best),
+      // so that the browser has optimised their code before the first drawing the
+      // user times (else the first timing report compares a quick translation with
+      // an optimised one). The optimised code is made in the background and taken
+      // at a function's next call.
+      onRuntimeInitialized: () => {
+        const t0 = performance.now();
+        let nejlepsi = Infinity, klidnych = 0, kol = 0;
+        while (kol < 12 && (kol < 4 || klidnych < 2)) {
+          const t = performance.now();
+          moje.modul._zahrejRenderery(argumenty.includes('--fast') ? 1 : 0);
+          const trvalo = performance.now() - t;
+          klidnych = trvalo <= nejlepsi * 1.1 && kol > 0 ? klidnych + 1 : 0;
+          nejlepsi = Math.min(nejlepsi, trvalo);
+          kol++;
+        }
+        stav.zahrati = performance.now() - t0;
+        stav.kolZahrati = kol;
+      },
       // exit(): the program has ended; the exception unwinds what still runs. The
       // runtime calls this also when main() returns because its stack was unwound
       // for a wait: then the program sleeps and goes on.

@@ -15,6 +15,8 @@ target_link_options(kreslostroj PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/knihovna.js"
   "SHELL:--preload-file ${KRESLO_WEB_SCENY}@/sceny")
+# The page calls zahrejRenderery once before the menu starts (render/render.h).
+target_link_options(kreslostroj PRIVATE "SHELL:-s EXPORTED_FUNCTIONS=['_main','_zahrejRenderery']")
 set_property(TARGET kreslostroj APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/knihovna.js)
 
 # The command line is read with CLI11, a header-only Debian package. Its folder of
@@ -24,3 +26,10 @@ find_path(KRESLO_CLI11_INCLUDE CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11)
 file(CREATE_LINK ${KRESLO_CLI11_INCLUDE}/CLI ${CMAKE_BINARY_DIR}/cli11/CLI SYMBOLIC)
 target_include_directories(kreslostroj PRIVATE ${CMAKE_BINARY_DIR}/cli11)
+
+# WebAssembly SIMD: the renderers' generic four-lane vectors become its 128-bit
+# instructions (without it they are taken apart into scalars), and loops the compiler
+# vectorises use them too. Every library of the program is compiled so.
+foreach(cil kreslo_platform kreslo_geometry kreslo_scene kreslo_render kreslo_ui kreslostroj)
+  target_compile_options(${cil} PRIVATE -msimd128 -mbulk-memory)
+endforeach()

@@ -176,6 +176,28 @@ async function kresliAPorovnej(klavesa, scena, barvy) {
   return stranka.evaluate(() => window.kreslostroj.odVstupu);
 }
 
+// Five timing reports on the loaded scene, each after a drawing with Z and one with
+// V: [zbuf, vid2] in seconds, in order.
+async function petZprav() {
+  const casy = [];
+  for (let i = 0; i < 5; i++) {
+    for (const k of ['Z', 'V']) {
+      const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+      await napis(k);
+      await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
+      await napis('x');
+      await cekejNaText('<K> - konec programu');
+    }
+    await napis('C');
+    await cekejNaText('Stiskni cokoliv pro navrat do menu.');
+    casy.push(casyZeZpravy((await obrazovka()).join('\n')));
+    await napis('x');
+    await cekejNaText('<K> - konec programu');
+  }
+  return casy;
+}
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
 const mereni = [];
 
 describe('the web page', () => {
@@ -331,31 +353,75 @@ describe('the web page', () => {
   it('reports two times in the %8.6f form, both above 0; against native', async () => {
     for (const scena of ['prekryv.txt', 'patnact.txt']) {
       await nactiScenu(scena);
-      const web = [], nativ = [];
-      for (let i = 0; i < 5; i++) {
-        for (const k of ['Z', 'V']) {
-          const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
-          await napis(k);
-          await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
-          await napis('x');
-          await cekejNaText('<K> - konec programu');
-        }
-        await napis('C');
-        await cekejNaText('Stiskni cokoliv pro navrat do menu.');
-        const casy = casyZeZpravy((await obrazovka()).join('\n'));
-        assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
-        web.push(casy);
-        nativ.push(casyZeZpravy(vypis(['casy', scena])));
-        await napis('x');
-        await cekejNaText('<K> - konec programu');
-      }
-      const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+      const web = await petZprav(), nativ = [];
+      for (const casy of web) assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
+      for (let i = 0; i < 5; i++) nativ.push(casyZeZpravy(vypis(['casy', scena])));
       for (const [i, jmeno] of [[0, 'zbuf'], [1, 'vid2']]) {
         const w = median(web.map((c) => c[i])), n = median(nativ.map((c) => c[i]));
         mereni.push(`${scena}: ${jmeno} in the page ${w.toFixed(6)} s, native ${n.toFixed(6)} s, ` +
                     `WebAssembly/native ${(w / n).toFixed(2)}`);
       }
     }
+  });
+
+  it('times both forms in a fresh page against native; the first report is as fair as the fifth', async () => {
+    // Each form in a page of its own (the engineered one through ?fast), so that its
+    // first report is the first drawing of the page: the warm-up before the menu
+    // must have made it as fair as the later ones.
+    const novaStranka = async (adresaFormy) => {
+      if (stranka !== hlavni) await stranka.close();
+      stranka = await prohlizec.newPage({ viewport: { width: 1280, height: 800 } });
+      stranka.on('pageerror', (e) => console.error('page error:', e));
+      await stranka.goto(adresa + adresaFormy);
+      await cekejNaText('<K> - konec programu');
+    };
+    const hlavni = stranka;
+    const tabulka = [['scene', 'form', 'renderer', 'page ms', 'native ms', 'page/native', 'target']];
+    const neferove = [];
+    try {
+      for (const [forma, adresaFormy, vypisFormy, cil] of [['lecture', '', [], 1.5], ['fast', '?fast', ['fast'], 1.3]]) {
+        // The first report against the fifth: the ratio of the two times within
+        // 25 %. One drawing is timed per report, and the machine may be busy, so a
+        // fresh page is tried up to three times; without the warm-up every one fails.
+        let web, pomery = [];
+        for (let pokus = 0; pokus < 3; pokus++) {
+          await novaStranka(adresaFormy);
+          const [zahrati, kol] = await stranka.evaluate(() => [window.kreslostroj.zahrati, window.kreslostroj.kolZahrati]);
+          assert.ok(zahrati !== null, 'the renderers were warmed up before the menu');
+          mereni.push(`${forma}: the renderers' warm-up before the menu took ${zahrati.toFixed(1)} ms in ${kol} rounds`);
+          await nactiScenu('prekryv.txt');
+          web = await petZprav();
+          const prvni = web[0][1] / web[0][0], paty = web[4][1] / web[4][0];
+          pomery.push(`${prvni.toFixed(2)} against ${paty.toFixed(2)} ` +
+                      `(zbuf/vid2 ms ${web.map((c) => c.map((t) => (t * 1e3).toFixed(3)).join('/')).join(', ')})`);
+          if (Math.abs(prvni / paty - 1) <= 0.25) break;
+          web = null;
+        }
+        mereni.push(`${forma}: vid2/zbuf of the first report in a fresh page against the fifth's: ${pomery.join('; ')}`);
+        if (!web) neferove.push(`${forma}: ${pomery.join('; ')}`);
+        for (const scena of ['prekryv.txt', 'patnact.txt', 'mnohouhelnik.txt']) {
+          if (scena !== 'prekryv.txt' || !web) {
+            await nactiScenu(scena);
+            web = await petZprav();
+          }
+          const nativ = [];
+          for (let i = 0; i < 5; i++) nativ.push(casyZeZpravy(vypis(['casy', scena, ...vypisFormy])));
+          for (const [i, jmeno] of [[0, 'zbuf'], [1, 'vid2']]) {
+            const w = median(web.map((c) => c[i])), n = median(nativ.map((c) => c[i]));
+            tabulka.push([scena, forma, jmeno, (w * 1e3).toFixed(3), (n * 1e3).toFixed(3), (w / n).toFixed(2),
+                          `<= ${cil} ${w / n <= cil ? 'met' : 'missed'}`]);
+          }
+          web = null;
+        }
+      }
+    } finally {
+      if (stranka !== hlavni) await stranka.close();
+      stranka = hlavni;
+      const sirky = tabulka[0].map((_, j) => Math.max(...tabulka.map((r) => r[j].length)));
+      mereni.push('Renderer times, median of 5 reports (native: the same menu, warm, 640x480):',
+                  ...tabulka.map((r) => r.map((b, j) => b.padEnd(sirky[j])).join('  ')));
+    }
+    assert.deepEqual(neferove, [], 'the first report in a fresh page as fair as the fifth, vid2/zbuf within 25 %');
   });
 
   it('loads a file given through the page by its name', async () => {

@@ -5,7 +5,10 @@
 //                              (no keys: the menu)
 //   vypis obraz Z|V SCENE      the 640x480 picture of key Z or V: one palette index
 //                              per byte, rows top first
-//   vypis casy SCENE           the timing report's screen after a Z and a V drawing
+//   vypis casy SCENE [fast]    the timing report's screen after three Z and three V
+//                              drawings (the last of each reported, the caches
+//                              warm), by the lecture renderers or, with fast, by the
+//                              engineered ones
 //   vypis paleta               the 16 colours as RRGGBB, one a line
 // SCENE is a path as typed at the prompt. Exit code 0, 2 on a usage error, 1 when
 // the program ended before the screen asked for was shown.
@@ -42,13 +45,13 @@ void zachyt_zavri() {}
 const graf_ovladac graf_zachyt = {"zachyt", zachyt_otevri, zachyt_zobraz, nullptr, zachyt_zavri};
 
 // Runs the menu on the script until it quits; its transcript (screens split by '\f').
-std::string spust(const std::string &skript) {
+std::string spust(const std::string &skript, const renderery *r = &renderery_vyklad) {
     static const graf_ovladac *const seznam[] = {&graf_zachyt};
     nastavGrafiku(seznam, 1);
     nastavKonec(vyhod);
     nullKonzole(skript);
     try {
-        menu(&renderery_vyklad);
+        menu(r);
     } catch (const Konec &) {
     }
     return nullPrepis();
@@ -58,7 +61,7 @@ std::string spust(const std::string &skript) {
 std::string nacti(const char *scena) { return std::string("S") + scena + "\n"; }
 
 int pouziti() {
-    fprintf(stderr, "usage: vypis obrazovka KEYS | obraz Z|V SCENE | casy SCENE | paleta\n");
+    fprintf(stderr, "usage: vypis obrazovka KEYS | obraz Z|V SCENE | casy SCENE [fast] | paleta\n");
     return 2;
 }
 
@@ -86,8 +89,8 @@ int main(int argc, char **argv) {
         fwrite(posledni.data(), 1, posledni.size(), stdout);
         return 0;
     }
-    if (co == "casy" && argc == 3) {
-        std::string prepis = spust(nacti(argv[2]) + "Z V C K");
+    if (co == "casy" && (argc == 3 || (argc == 4 && !strcmp(argv[3], "fast")))) {
+        std::string prepis = spust(nacti(argv[2]) + "Z V Z V Z V C K", argc == 4 ? &renderery_rychle : &renderery_vyklad);
         // The report is the screen before the last one (the menu K was typed at).
         size_t konec = prepis.rfind('\f');
         size_t zacatek = konec == std::string::npos || konec == 0 ? std::string::npos
