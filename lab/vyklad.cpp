@@ -39,7 +39,6 @@ std::string j9(double v) {
 
 const char *jb(bool b) { return b ? "true" : "false"; }
 
-bool cesky(const std::string &jazyk) { return jazyk == "cs"; }
 
 // ------------------------------------------------------------- drawings ----
 
@@ -53,7 +52,7 @@ bool sleduj(const scena_lab &s, algoritmus a, int W, int H, pozorovatel &p, std:
         return true;
     }
     if (zbuf(s.mn, s.poc, W - 1, H - 1, p) != 1) {
-        *chyba = "no memory for the row buffer of a " + std::to_string(W) + " pixels wide screen";
+        *chyba = sestav(textyLabu().pamet_radku, W);
         return false;
     }
     return true;
@@ -429,12 +428,6 @@ bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::s
 
 const char *jmenoMapy(mapa m) { return m == MAPA_HLOUBKA ? "depth" : "work"; }
 
-std::string urciJazyk(const std::string &jazyk) {
-    if (!jazyk.empty()) return jazyk;
-    const char *lang = std::getenv("LANG");
-    return lang && std::strncmp(lang, "cs", 2) == 0 ? "cs" : "en";
-}
-
 namespace {
 
 // What a map's observer keeps while it watches: the value being formed for the
@@ -571,12 +564,9 @@ struct platno {
 };
 int sirkaTextu(const std::string &t, int m) { return static_cast<int>(t.size()) * 4 * m - m; }
 
-std::string popisMapy(algoritmus a, mapa co, bool cs) {
-    if (co == MAPA_HLOUBKA)
-        return std::string(jmenoAlgoritmu(a)) + (cs ? ": hloubka, bliz je svetlejsi"
-                                                    : ": depth, near is light");
-    if (a == ALG_VID2) return cs ? "vid2: testy polorovin na pixel" : "vid2: half-plane tests per pixel";
-    return cs ? "zbuf: zapsane bunky na pixel (prekresleni)" : "zbuf: cells written per pixel (overdraw)";
+std::string popisMapy(algoritmus a, mapa co, const texty_lab &tl) {
+    if (co == MAPA_HLOUBKA) return sestav(tl.mapa_hloubky, jmenoAlgoritmu(a));
+    return a == ALG_VID2 ? tl.mapa_vid2 : tl.mapa_zbuf;
 }
 
 std::string cisloLegendy(double v) {
@@ -629,8 +619,8 @@ std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa c
     // The legend under the map: the title, the bar with three numbered ticks and,
     // for depth, the background's swatch. Twice the font size on a larger map.
     const int f = m.w >= 256 ? 2 : 1, okraj = 4 * f, radek = 5 * f;
-    const std::string nadpis = popisMapy(a, co, cesky(jazyk));
-    const std::string nic = cesky(jazyk) ? "zadny mnohouhelnik" : "no polygon";
+    const std::string nadpis = popisMapy(a, co, textyLabu(jazyk));
+    const std::string nic = textyLabu(jazyk).bez_mnohouhelniku;
     const int pruh = std::clamp(m.w - 2 * okraj, 64 * f, 256 * f);
     int w = std::max({m.w, 2 * okraj + pruh, 2 * okraj + sirkaTextu(nadpis, f), 2 * okraj + 10 * f + sirkaTextu(nic, f)});
     const int y_nadpis = m.h + okraj, y_pruh = y_nadpis + radek + 2 * f, y_cisla = y_pruh + 6 * f + 3 * f;
@@ -757,7 +747,7 @@ std::string caraSLemem(const std::vector<bod2> &b, int barva) {
 } // namespace
 
 std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::string &jazyk) {
-    const bool cs = cesky(jazyk);
+    const texty_lab &tl = textyLabu(jazyk);
     const double L = 80, R = 870, T = 60, B = 340, SIRKA = 900;
     const int W = v.w, H = v.h, I = v.radek;
 
@@ -795,11 +785,10 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + f1(SIRKA) + "\" height=\"" + f1(vyska) +
          "\" viewBox=\"0 0 " + f1(SIRKA) + " " + f1(vyska) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     t += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    std::string nadpis = "zbuf: " + std::string(cs ? "radek " : "row ") + std::to_string(I);
-    if (std::isfinite(v.y)) nadpis += cs ? " (y sceny " + g(v.y) + ")" : " (scene y " + g(v.y) + ")";
-    else nadpis += cs ? " (posledni radek se nekresli)" : " (the last row is never drawn)";
-    nadpis += cs ? " sceny " : " of " ;
-    nadpis += s.jmeno + (cs ? " pri " : " at ") + std::to_string(W) + "x" + std::to_string(H);
+    const std::string velikost = std::to_string(W) + "x" + std::to_string(H);
+    const std::string nadpis =
+        std::isfinite(v.y) ? sestav(tl.nadpis_radku, I, g(v.y).c_str(), s.jmeno.c_str(), velikost.c_str())
+                           : sestav(tl.nadpis_posledniho, I, s.jmeno.c_str(), velikost.c_str());
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"17\">" + xml(nadpis) + "</text>\n";
 
     // Grid and ticks.
@@ -817,7 +806,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<rect x=\"" + f1(L) + "\" y=\"" + f1(T) + "\" width=\"" + f1(R - L) + "\" height=\"" + f1(B - T) +
          "\" fill=\"none\" stroke=\"black\"/>\n";
     t += "<text transform=\"translate(22 " + f1((T + B) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
-         xml(cs ? "hloubka z (vetsi je bliz)" : "depth z (larger is nearer)") + "</text>\n";
+         xml(tl.osa_hloubky) + "</text>\n";
 
     // The cleared depth, then each span's samples, then the buffer after the row.
     t += cara({{L, py(v.minz - 1)}, {R, py(v.minz - 1)}}, "#909090", 1, " stroke-dasharray=\"2 3\"");
@@ -849,8 +838,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
          "\"" + ostre + "/>\n";
     t += "<rect x=\"" + f1(L) + "\" y=\"" + f1(B + 24) + "\" width=\"" + f1(R - L) + "\" height=\"18\" fill=\"none\" stroke=\"black\"/>\n";
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"" + f1(B + 58) + "\" text-anchor=\"middle\">" +
-         xml(cs ? "sloupec = bunka radkoveho bufferu; pod grafem radek hotoveho obrazku"
-                : "column = cell of the row buffer; under the plot the row of the finished picture") +
+         xml(tl.popis_pasu) +
          "</text>\n";
 
     // The small copy with the row marked.
@@ -862,26 +850,25 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<line x1=\"" + f1(tx - 8) + "\" y1=\"" + f1(ry) + "\" x2=\"" + f1(tx + tw + 8) + "\" y2=\"" + f1(ry) +
          "\" stroke=\"#e00000\" stroke-width=\"1.5\"/>\n";
     t += "<text x=\"" + f1(tx) + "\" y=\"" + f1(ty + th + 18) + "\">" +
-         xml(cs ? "cely obrazek, radek vyznacen" : "the whole picture, the row marked") + "</text>\n";
+         xml(tl.cely_obrazek) + "</text>\n";
 
     // The legend.
     double ly = ty + 10;
     const double lx = tx + tw + 40;
     for (const rozpeti_radku &r : v.rozpeti) {
         t += caraSLemem({{lx, ly}, {lx + 30, ly}}, s.mn[r.mnohouhelnik].barva);
-        std::string popis = (cs ? "mnohouhelnik " : "polygon ") + std::to_string(r.mnohouhelnik + 1) + ": x " +
-                            g(r.x1) + ".." + g(r.x2) + (cs ? ", od bunky " : ", from cell ") + std::to_string(r.prvni) +
-                            ", " + std::to_string(r.vzorky.size()) + (cs ? " vzorku" : " samples");
+        const std::string popis = sestav(tl.legenda_rozpeti, r.mnohouhelnik + 1, g(r.x1).c_str(), g(r.x2).c_str(),
+                                         std::to_string(r.prvni).c_str(), std::to_string(r.vzorky.size()).c_str());
         t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" + xml(popis) + "</text>\n";
         ly += 20;
     }
     t += cara({{lx, ly}, {lx + 30, ly}}, "#000000", 1.8, " stroke-dasharray=\"5 3\"");
     t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" +
-         xml(cs ? "buffer po radku (hloubka kazde bunky)" : "the buffer after the row (each cell's depth)") + "</text>\n";
+         xml(tl.legenda_bufferu) + "</text>\n";
     ly += 20;
     t += cara({{lx, ly}, {lx + 30, ly}}, "#909090", 1, " stroke-dasharray=\"2 3\"");
     t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" +
-         xml((cs ? "vymazana bunka: minz - 1 = " : "a cleared cell: minz - 1 = ") + g(v.minz - 1)) + "</text>\n";
+         xml(sestav(tl.legenda_vymazane, g(v.minz - 1).c_str())) + "</text>\n";
     t += "</svg>\n";
     return t;
 }
