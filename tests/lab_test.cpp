@@ -25,6 +25,7 @@
 #include "lab_podpora.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
+#include "texty/texty.h"
 #include "ui/menu.h"
 #include "vzor.h"
 
@@ -286,6 +287,7 @@ TEST(LabCheck, HlaseniJakoPrikazNacteniProKazdouScenu) {
         nastavJazykLabu("cs");
         std::string text = textKontroly(s);
         nastavJazykLabu("en");
+        nastavJazyk(nullptr);   // back to this process's start: the lab English, the program Czech
         EXPECT_EQ(0u, text.rfind(bez, 0)) << text;
 
         Vysledek b = spust({"--lang", "cs", "check", cesta});
