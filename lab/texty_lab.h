@@ -15,6 +15,53 @@
 
 #include <string>
 
+// explain --pixel's text (its JSON keeps the English "why"): the lines in the order
+// they are printed, then the reasons why the two colours differ. Polygons are given
+// by their number (%d), every other number as text (%s) unless noted.
+struct texty_pixelu {
+    const char *hlavicka;        // %d, %d: the pixel; %s the scene
+    const char *pohled;          // krok, Ox, Oy, the background's depth
+    const char *nekresleno;
+    const char *vid2;            // x, y
+    const char *meze_y;          // %d polygon, %d..%d its y bounds
+    const char *nehleda;
+    const char *meze_x;          // %d..%d
+    const char *nepokryva;
+    const char *poloroviny;
+    const char *hrana_plati;
+    const char *hrana_neplati;
+    const char *venku;
+    const char *uvnitr;          // depth
+    const char *bere;
+    const char *nebere;
+    const char *vid2_kresli;     // %d colour, depth
+    const char *zbuf;            // %d cell, %d row, y
+    const char *polozka;         // %d polygon
+    const char *bez_radku;
+    const char *bez_rozpeti;
+    const char *rozpeti;         // x1, x2, first cell, %d samples
+    const char *bunky;           // first and last cell
+    const char *jina_bunka;
+    const char *vzorek;          // x, depth
+    const char *zapsana;
+    const char *nezapsana;
+    const char *zbuf_kresli;     // %d colour, depth
+    const char *proc;            // the reason
+    const char *shoda;           // %d colour
+
+    const char *nenabidnut;      // %d
+    const char *bez_rozpeti_proc;   // %d
+    const char *zacatek;         // %d, x1, first cell
+    const char *konec;           // %d, x1, %d samples, first and last cell, x2, %d cell, x
+    const char *vzorek_zbuf;     // x, x1
+    const char *mimo_y;          // %d
+    const char *mimo_x;          // x, %d polygon, %d..%d, the sample
+    const char *mimo_hranu;      // x, %d edge, %d polygon, the value, the sample
+    const char *porovnani;       // %d, x, z, %d, x, z
+    const char *remiza;
+    const char *vid2_najde;      // x, %d, z, %d, z
+};
+
 struct texty_lab {
     // check: the table's column headings and the values of its last column (seen by
     // both renderers, by one only, by none).
@@ -112,6 +159,8 @@ struct texty_lab {
     const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row
     const char *radek_mimo;           // %d row, %s size, %d: last row
     const char *explain_co;
+
+    texty_pixelu pixel;
 };
 
 extern const texty_lab texty_lab_en;

@@ -84,4 +84,55 @@ const texty_lab texty_lab_cs = {
     .pixel_mimo = "--pixel %s lezi mimo obrazovku %s (sloupce 0..%d, radky 0..%d)",
     .radek_mimo = "--row %d lezi mimo obrazovku %s (radky 0..%d)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
+
+    .pixel = {
+        .hlavicka = "pixel %d,%d sceny %s; mnohouhelnik N se kresli barvou N\n",
+        .pohled = "pohled: krok %s, Ox %s, Oy %s; hloubka pozadi minz - 1 = %s\n",
+        .nekresleno = "posledni sloupec a radek obrazovky se nekresli: oba renderery tam nechaji barvu 0\n",
+        .vid2 = "\nvid2, ve vlastnim bode sceny pixelu x %s, y %s:\n",
+        .meze_y = "  mnohouhelnik %d: meze y %d..%d",
+        .nehleda = " ne: nezkouma se\n",
+        .meze_x = " ano, meze x %d..%d",
+        .nepokryva = " ne: nepokryva\n",
+        .poloroviny = " ano, poloroviny:",
+        .hrana_plati = "ok",
+        .hrana_neplati = "NEPLATI",
+        .venku = "venku\n",
+        .uvnitr = "uvnitr, hloubka %s",
+        .bere = ", zatim nejblizsi: bere pixel\n",
+        .nebere = ", neni bliz\n",
+        .vid2_kresli = "  vid2 kresli barvu %d (hloubka %s)\n",
+        .zbuf = "\nzbuf, bunka %d radku %d pri y %s:\n",
+        .polozka = "  mnohouhelnik %d: ",
+        .bez_radku = "radek mu neni nabidnut (meze y)\n",
+        .bez_rozpeti = "na tomto radku protina mene nez dve hrany: zadne rozpeti\n",
+        .rozpeti = "rozpeti x %s..%s od bunky %s, %d vzorku",
+        .bunky = " (bunky %s..%s)",
+        .jina_bunka = "; tuto bunku ne\n",
+        .vzorek = "\n      tato bunka vzorkovana pri x %s: hloubka %s",
+        .zapsana = ", vetsi nez v bunce: zapsana\n",
+        .nezapsana = ", neni vetsi: nezapsana\n",
+        .zbuf_kresli = "  zbuf kresli barvu %d (hloubka %s)\n",
+        .proc = "proc se lisi: %s",
+        .shoda = "\noba kresli barvu %d\n",
+
+        .nenabidnut = "zbuf nenabidne radek mnohouhelniku %d: je mimo jeho celociselne meze y",
+        .bez_rozpeti_proc = "radek prochazi celociselnymi mezemi y mnohouhelniku %d, ale protina mene nez dve jeho "
+                            "hrany, takze mu tu zbuf nevyplni zadne rozpeti",
+        .zacatek = "rozpeti mnohouhelniku %d zacina na x1 %s, useknuto na bunku %s vpravo od teto bunky: prvni "
+                   "bunku rozpeti odnese useknuti",
+        .konec = "useknuty konec rozpeti: zbuf vzorkuje mnohouhelnik %d od x1 %s po krocich krok, %d vzorku pro "
+                 "bunky %s..%s; dalsi vzorek lezi za x2 %s, takze bunka %d neni dosazena, prestoze vlastni x "
+                 "pixelu %s je uvnitr",
+        .vzorek_zbuf = "zbuf vzorkoval bunku pri x %s (od pruseciku x1 %s)",
+        .mimo_y = "vid2 najde radek mimo celociselne meze y mnohouhelniku %d",
+        .mimo_x = "odriznuto celociselnymi mezemi x ve vid2, ne v zbuf: x pixelu %s lezi mimo meze "
+                  "mnohouhelniku %d %d..%d, zatimco %s",
+        .mimo_hranu = "vzorkovano pri jinem x: vlastni bod pixelu x %s lezi vne hrany %d mnohouhelniku %d "
+                      "(a*x + b*y + c je %s, pod 0), zatimco %s",
+        .porovnani = "vzorkovano pri jinem x: zbuf porovnava mnohouhelnik %d pri x %s (z %s) s mnohouhelnikem %d "
+                     "pri x %s (z %s)",
+        .remiza = ", shodu drzi prvni",
+        .vid2_najde = "; pri vlastnim x pixelu %s najde vid2 mnohouhelnik %d v z %s a mnohouhelnik %d v z %s",
+    },
 };

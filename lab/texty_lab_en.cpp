@@ -83,4 +83,55 @@ const texty_lab texty_lab_en = {
     .pixel_mimo = "--pixel %s lies outside the %s screen (columns 0..%d, rows 0..%d)",
     .radek_mimo = "--row %d lies outside the %s screen (rows 0..%d)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
+
+    .pixel = {
+        .hlavicka = "pixel %d,%d of %s; polygon N is drawn in colour N\n",
+        .pohled = "view: krok %s, Ox %s, Oy %s; the background's depth minz - 1 = %s\n",
+        .nekresleno = "the last column and row of the screen are never drawn: both renderers leave colour 0 there\n",
+        .vid2 = "\nvid2, at the pixel's own scene point x %s, y %s:\n",
+        .meze_y = "  polygon %d: y bounds %d..%d",
+        .nehleda = " no: not looked at\n",
+        .meze_x = " yes, x bounds %d..%d",
+        .nepokryva = " no: not covered\n",
+        .poloroviny = " yes, half-planes:",
+        .hrana_plati = "ok",
+        .hrana_neplati = "FAILS",
+        .venku = "outside\n",
+        .uvnitr = "inside, depth %s",
+        .bere = ", nearest so far: takes the pixel\n",
+        .nebere = ", not nearer\n",
+        .vid2_kresli = "  vid2 draws colour %d (depth %s)\n",
+        .zbuf = "\nzbuf, cell %d of row %d at y %s:\n",
+        .polozka = "  polygon %d: ",
+        .bez_radku = "not offered the row (y bounds)\n",
+        .bez_rozpeti = "meets fewer than two edges on this row: no span\n",
+        .rozpeti = "span x %s..%s from cell %s, %d samples",
+        .bunky = " (cells %s..%s)",
+        .jina_bunka = "; not this cell\n",
+        .vzorek = "\n      this cell sampled at x %s: depth %s",
+        .zapsana = ", larger than the cell's: written\n",
+        .nezapsana = ", not larger: not written\n",
+        .zbuf_kresli = "  zbuf draws colour %d (depth %s)\n",
+        .proc = "why they differ: %s",
+        .shoda = "\nboth draw colour %d\n",
+
+        .nenabidnut = "zbuf does not offer the row to polygon %d: outside its integer y bounds",
+        .bez_rozpeti_proc = "the row passes polygon %d's integer y bounds but meets fewer than two of its edges, "
+                            "so zbuf fills no span of it here",
+        .zacatek = "polygon %d's span starts at x1 %s, truncated to cell %s, right of this cell: the span's first "
+                   "cell is cut by the truncation",
+        .konec = "a span end truncated: zbuf samples polygon %d from x1 %s in steps of krok, %d samples for cells "
+                 "%s..%s; the next sample lies past x2 %s, so cell %d is not reached though the pixel's own x %s is "
+                 "inside",
+        .vzorek_zbuf = "zbuf sampled the cell at x %s (from the crossing x1 %s)",
+        .mimo_y = "vid2 finds the row outside polygon %d's integer y bounds",
+        .mimo_x = "cut by the integer x bounds in vid2 but not zbuf: the pixel's x %s lies outside polygon %d's "
+                  "bounds %d..%d, while %s",
+        .mimo_hranu = "sampled at a different x: the pixel's own point x %s lies outside edge %d of polygon %d "
+                      "(a*x + b*y + c is %s, below 0), while %s",
+        .porovnani = "sampled at a different x: zbuf compares polygon %d at x %s (z %s) with polygon %d at x %s "
+                     "(z %s)",
+        .remiza = ", a tie kept by the first",
+        .vid2_najde = "; at the pixel's own x %s vid2 finds polygon %d at z %s and polygon %d at z %s",
+    },
 };

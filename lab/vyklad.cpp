@@ -165,57 +165,46 @@ int vitezZbuf(const vyklad_pixelu &v) {
     return k;
 }
 
-std::string jmenoMn(int k) { return "polygon " + std::to_string(k + 1); }
-
 // Why zbuf's walk over a span did not reach the pixel's cell.
-std::string procNedosahl(const vyklad_pixelu &v, const zbuf_navsteva &z) {
-    const std::string p = jmenoMn(z.mnohouhelnik);
-    if (!z.meze_y) return "zbuf does not offer the row to " + p + ": outside its integer y bounds";
-    if (!z.rozpeti)
-        return "the row passes " + p + "'s integer y bounds but meets fewer than two of its edges, so zbuf fills no span of it here";
-    if (v.sloupec < z.prvni)
-        return p + "'s span starts at x1 " + g(z.x1) + ", truncated to cell " + std::to_string(z.prvni) +
-               ", right of this cell: the span's first cell is cut by the truncation";
-    return "a span end truncated: zbuf samples " + p + " from x1 " + g(z.x1) + " in steps of krok, " +
-           std::to_string(z.vzorku) + " samples for cells " + std::to_string(z.prvni) + ".." +
-           std::to_string(z.posledni) + "; the next sample lies past x2 " + g(z.x2) +
-           ", so cell " + std::to_string(v.sloupec) + " is not reached though the pixel's own x " + g(v.x) +
-           " is inside";
+std::string procNedosahl(const vyklad_pixelu &v, const zbuf_navsteva &z, const texty_pixelu &t) {
+    const int p = z.mnohouhelnik + 1;
+    if (!z.meze_y) return sestav(t.nenabidnut, p);
+    if (!z.rozpeti) return sestav(t.bez_rozpeti_proc, p);
+    if (v.sloupec < z.prvni) return sestav(t.zacatek, p, g(z.x1).c_str(), std::to_string(z.prvni).c_str());
+    return sestav(t.konec, p, g(z.x1).c_str(), z.vzorku, std::to_string(z.prvni).c_str(),
+                  std::to_string(z.posledni).c_str(), g(z.x2).c_str(), v.sloupec, g(v.x).c_str());
 }
 
 // Why vid2 did not find a polygon at the pixel's own point that zbuf sampled there.
 std::string procNepokryl(const scena_lab &s, const vyklad_pixelu &v, const vid2_navsteva &n,
-                         const zbuf_navsteva &z) {
-    const std::string p = jmenoMn(n.mnohouhelnik);
+                         const zbuf_navsteva &z, const texty_pixelu &t) {
+    const int p = n.mnohouhelnik + 1;
     const mnohouhelnik &m = s.mn[n.mnohouhelnik];
-    const std::string vzorek = "zbuf sampled the cell at x " + g(z.x) + " (from the crossing x1 " + g(z.x1) + ")";
-    if (!n.meze_y) return "vid2 finds the row outside " + p + "'s integer y bounds";
-    if (!n.meze_x)
-        return "cut by the integer x bounds in vid2 but not zbuf: the pixel's x " + g(v.x) + " lies outside " + p +
-               "'s bounds " + std::to_string(m.mix) + ".." + std::to_string(m.max) + ", while " + vzorek;
+    const std::string vzorek = sestav(t.vzorek_zbuf, g(z.x).c_str(), g(z.x1).c_str());
+    if (!n.meze_y) return sestav(t.mimo_y, p);
+    if (!n.meze_x) return sestav(t.mimo_x, g(v.x).c_str(), p, m.mix, m.max, vzorek.c_str());
     const vid2_hrana &h = n.hrany.back();
-    return "sampled at a different x: the pixel's own point x " + g(v.x) + " lies outside edge " +
-           std::to_string(h.hrana) + " of " + p + " (a*x + b*y + c is " + g(h.hodnota) + ", below 0), while " + vzorek;
+    return sestav(t.mimo_hranu, g(v.x).c_str(), h.hrana, p, g(h.hodnota).c_str(), vzorek.c_str());
 }
 
-std::string proc(const scena_lab &s, const vyklad_pixelu &v) {
+// Why the two colours differ, in the language of t; "" when they agree.
+std::string proc(const scena_lab &s, const vyklad_pixelu &v, const texty_pixelu &t) {
     if (v.barva_vid2 == v.barva_zbuf) return "";
     const int V = vitezVid2(v), Z = vitezZbuf(v);
-    if (V >= 0 && !v.zbuf[static_cast<size_t>(V)].pokryva) return procNedosahl(v, v.zbuf[static_cast<size_t>(V)]);
+    if (V >= 0 && !v.zbuf[static_cast<size_t>(V)].pokryva) return procNedosahl(v, v.zbuf[static_cast<size_t>(V)], t);
     if (Z >= 0 && !v.vid2[static_cast<size_t>(Z)].uvnitr)
-        return procNepokryl(s, v, v.vid2[static_cast<size_t>(Z)], v.zbuf[static_cast<size_t>(Z)]);
+        return procNepokryl(s, v, v.vid2[static_cast<size_t>(Z)], v.zbuf[static_cast<size_t>(Z)], t);
     if (V < 0 || Z < 0) return "";   // not reached: a colour without a winner
     // Both cover the pixel in both algorithms, and each picks another one: zbuf
     // compares samples that each span took at its own running x, vid2 compares the
     // depths at the pixel's own point.
     const zbuf_navsteva &zv = v.zbuf[static_cast<size_t>(V)], &zz = v.zbuf[static_cast<size_t>(Z)];
     const vid2_navsteva &vv = v.vid2[static_cast<size_t>(V)], &vz = v.vid2[static_cast<size_t>(Z)];
-    std::string r = "sampled at a different x: zbuf compares " + jmenoMn(Z) + " at x " + g(zz.x) + " (z " +
-                    g(zz.z) + ") with " + jmenoMn(V) + " at x " + g(zv.x) + " (z " + g(zv.z) + ")";
-    if (zz.z == zv.z) r += ", a tie kept by the first";
-    r += "; at the pixel's own x " + g(v.x) + " vid2 finds " + jmenoMn(V) + " at z " + g(vv.z) + " and " +
-         jmenoMn(Z) + " at z " + g(vz.z);
-    if (vv.z == vz.z) r += ", a tie kept by the first";
+    std::string r = sestav(t.porovnani, Z + 1, g(zz.x).c_str(), g(zz.z).c_str(), V + 1, g(zv.x).c_str(),
+                           g(zv.z).c_str());
+    if (zz.z == zv.z) r += t.remiza;
+    r += sestav(t.vid2_najde, g(v.x).c_str(), V + 1, g(vv.z).c_str(), Z + 1, g(vz.z).c_str());
+    if (vv.z == vz.z) r += t.remiza;
     return r;
 }
 
@@ -241,15 +230,13 @@ std::string zalom(const std::string &text, size_t sirka, const std::string &odsa
 }
 
 // The half-plane values of one visit, a few to a line.
-std::string textHran(const vid2_navsteva &n) {
+std::string textHran(const vid2_navsteva &n, const texty_pixelu &t) {
     std::string r;
     for (size_t k = 0; k < n.hrany.size(); k++) {
         const vid2_hrana &h = n.hrany[k];
         if (k % 4 == 0) r += "\n      ";
         else r += "  ";
-        char b[64];
-        std::snprintf(b, sizeof b, "e%d %+g %s", h.hrana, static_cast<double>(h.hodnota), h.uvnitr ? "ok" : "FAILS");
-        r += b;
+        r += sestav("e%d %+g %s", h.hrana, static_cast<double>(h.hodnota), h.uvnitr ? t.hrana_plati : t.hrana_neplati);
     }
     return r;
 }
@@ -285,58 +272,52 @@ bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v
     for (const vid2_navsteva &n : v->vid2) v->zbuf[static_cast<size_t>(n.mnohouhelnik)].meze_y = n.meze_y;
     // The last column and row are drawn by neither: nothing happened there.
     if (v->vid2.empty()) v->zbuf.clear();
-    v->proc = proc(s, *v);
+    // The JSON's "why" is data, in English; the text says it in the run's language.
+    v->proc = proc(s, *v, texty_lab_en.pixel);
     return true;
 }
 
 std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
-    std::string t;
-    const bool kresleno = !v.vid2.empty();
-    t += "pixel " + std::to_string(v.sloupec) + "," + std::to_string(v.radek) + " of " + s.jmeno +
-         "; polygon N is drawn in colour N\n";
-    t += "view: krok " + g(v.krok) + ", Ox " + g(v.Ox) + ", Oy " + g(v.Oy) + "; the background's depth minz - 1 = " +
-         g(v.minz - 1) + "\n";
-    if (!kresleno) {
-        t += "the last column and row of the screen are never drawn: both renderers leave colour 0 there\n";
-        return t;
-    }
-    t += "\nvid2, at the pixel's own scene point x " + g(v.x) + ", y " + g(v.y) + ":\n";
+    const texty_pixelu &tp = textyLabu().pixel;
+    std::string t = sestav(tp.hlavicka, v.sloupec, v.radek, s.jmeno.c_str());
+    t += sestav(tp.pohled, g(v.krok).c_str(), g(v.Ox).c_str(), g(v.Oy).c_str(), g(v.minz - 1).c_str());
+    if (v.vid2.empty()) return t + tp.nekresleno;
+    t += sestav(tp.vid2, g(v.x).c_str(), g(v.y).c_str());
     for (const vid2_navsteva &n : v.vid2) {
         const mnohouhelnik &m = s.mn[n.mnohouhelnik];
-        t += "  " + jmenoMn(n.mnohouhelnik) + ": y bounds " + std::to_string(m.miy) + ".." + std::to_string(m.may);
+        t += sestav(tp.meze_y, n.mnohouhelnik + 1, m.miy, m.may);
         if (!n.meze_y) {
-            t += " no: not looked at\n";
+            t += tp.nehleda;
             continue;
         }
-        t += " yes, x bounds " + std::to_string(m.mix) + ".." + std::to_string(m.max);
+        t += sestav(tp.meze_x, m.mix, m.max);
         if (!n.meze_x) {
-            t += " no: not covered\n";
+            t += tp.nepokryva;
             continue;
         }
-        t += " yes, half-planes:" + textHran(n) + "\n      ";
-        if (!n.uvnitr) t += "outside\n";
-        else t += "inside, depth " + g(n.z) + (n.vezme ? ", nearest so far: takes the pixel\n" : ", not nearer\n");
+        t += tp.poloroviny + textHran(n, tp) + "\n      ";
+        if (!n.uvnitr) t += tp.venku;
+        else t += sestav(tp.uvnitr, g(n.z).c_str()) + (n.vezme ? tp.bere : tp.nebere);
     }
-    t += "  vid2 draws colour " + std::to_string(v.barva_vid2) + " (depth " + g(v.z_vid2) + ")\n";
+    t += sestav(tp.vid2_kresli, v.barva_vid2, g(v.z_vid2).c_str());
 
-    t += "\nzbuf, cell " + std::to_string(v.sloupec) + " of row " + std::to_string(v.radek) + " at y " + g(v.y) + ":\n";
+    t += sestav(tp.zbuf, v.sloupec, v.radek, g(v.y).c_str());
     for (const zbuf_navsteva &z : v.zbuf) {
-        t += "  " + jmenoMn(z.mnohouhelnik) + ": ";
-        if (!z.meze_y) t += "not offered the row (y bounds)\n";
-        else if (!z.rozpeti) t += "meets fewer than two edges on this row: no span\n";
+        t += sestav(tp.polozka, z.mnohouhelnik + 1);
+        if (!z.meze_y) t += tp.bez_radku;
+        else if (!z.rozpeti) t += tp.bez_rozpeti;
         else {
-            t += "span x " + g(z.x1) + ".." + g(z.x2) + " from cell " + std::to_string(z.prvni) + ", " +
-                 std::to_string(z.vzorku) + " samples";
-            if (z.vzorku > 0) t += " (cells " + std::to_string(z.prvni) + ".." + std::to_string(z.posledni) + ")";
-            if (!z.pokryva) t += "; not this cell\n";
-            else
-                t += "\n      this cell sampled at x " + g(z.x) + ": depth " + g(z.z) +
-                     (z.zapsana ? ", larger than the cell's: written\n" : ", not larger: not written\n");
+            t += sestav(tp.rozpeti, g(z.x1).c_str(), g(z.x2).c_str(), std::to_string(z.prvni).c_str(), z.vzorku);
+            if (z.vzorku > 0)
+                t += sestav(tp.bunky, std::to_string(z.prvni).c_str(), std::to_string(z.posledni).c_str());
+            if (!z.pokryva) t += tp.jina_bunka;
+            else t += sestav(tp.vzorek, g(z.x).c_str(), g(z.z).c_str()) + (z.zapsana ? tp.zapsana : tp.nezapsana);
         }
     }
-    t += "  zbuf draws colour " + std::to_string(v.barva_zbuf) + " (depth " + g(v.z_zbuf) + ")\n";
-    if (!v.proc.empty()) t += "\n" + zalom("why they differ: " + v.proc, 78, "  ");
-    else t += "\nboth draw colour " + std::to_string(v.barva_vid2) + "\n";
+    t += sestav(tp.zbuf_kresli, v.barva_zbuf, g(v.z_zbuf).c_str());
+    const std::string duvod = proc(s, v, tp);
+    if (!duvod.empty()) t += "\n" + zalom(sestav(tp.proc, duvod.c_str()), 78, "  ");
+    else t += sestav(tp.shoda, v.barva_vid2);
     return t;
 }
 

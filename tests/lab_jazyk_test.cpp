@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "lab/lab.h"
+#include "lab/vyklad.h"
 #include "lab_podpora.h"
+#include "texty/texty.h"
 
 namespace {
 
 constexpr size_t TEXTU = sizeof(texty_lab) / sizeof(const char *);
 
-std::array<const char *, TEXTU> texty(const texty_lab &t) {
+std::array<const char *, TEXTU> textyTabulky(const texty_lab &t) {
     std::array<const char *, TEXTU> a;
     static_assert(sizeof a == sizeof t, "texty_lab holds texts only");
     std::memcpy(a.data(), &t, sizeof t);
@@ -42,7 +44,7 @@ std::string konverze(const std::string &t) {
 // (a text filled in with the other language's arguments would read the wrong ones),
 // has the same line breaks, and is plain ASCII as the program's texts are.
 TEST(LabJazyk, KazdyTextVObouJazycich) {
-    const auto en = texty(texty_lab_en), cs = texty(texty_lab_cs);
+    const auto en = textyTabulky(texty_lab_en), cs = textyTabulky(texty_lab_cs);
     for (size_t k = 0; k < TEXTU; k++) {
         SCOPED_TRACE("text " + std::to_string(k) + ", English: " + (en[k] ? en[k] : "(none)"));
         ASSERT_NE(nullptr, en[k]);
@@ -178,4 +180,34 @@ TEST(LabJazyk, GrafyAPoctyVJazyce) {
         if (json_klice.empty()) json_klice = klice;
         else EXPECT_EQ(json_klice, klice);
     }
+}
+
+// explain --pixel in Czech, at every pixel of a scene with differing pixels: the
+// reason is given exactly where the English one is, no English line is left, and the
+// JSON keeps the English reason as data.
+TEST(LabJazyk, VykladPixeluCesky) {
+    scena_lab s;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuLab(std::string(KRESLO_ZDROJ) + "/scenes/pruniky.txt", nullptr, &s, &chyba)) << chyba;
+    const int w = 48, h = 36;
+    int lisi = 0;
+    nastavJazykLabu("cs");
+    for (int i = 0; i < h; i++)
+        for (int j = 0; j < w; j++) {
+            vyklad_pixelu v;
+            ASSERT_TRUE(vylozPixel(s, w, h, j, i, &v, &chyba));
+            SCOPED_TRACE("pixel " + std::to_string(j) + "," + std::to_string(i));
+            const std::string t = textPixelu(s, v);
+            EXPECT_EQ(!v.proc.empty(), t.find("proc se lisi: ") != std::string::npos) << t;
+            for (const char *anglicky : {"polygon ", "draws", "why", "span", "cell ", "bounds"})
+                EXPECT_EQ(std::string::npos, t.find(anglicky)) << anglicky << "\n" << t;
+            if (!v.proc.empty()) {
+                lisi++;
+                EXPECT_NE(std::string::npos, jsonPixelu(s, v).find(jsonRetezec(v.proc))) << v.proc;
+                EXPECT_EQ(std::string::npos, v.proc.find("mnohouhelnik")) << v.proc;
+            }
+        }
+    nastavJazykLabu("en");
+    nastavJazyk(nullptr);   // back to this process's start: the lab English, the program Czech
+    EXPECT_GT(lisi, 0);
 }
