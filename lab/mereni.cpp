@@ -36,11 +36,11 @@ std::vector<forma> formyMereni(const volby_mereni &o) {
     return v;
 }
 
-// The lecture form goes by the algorithm's name alone, the engineered one with a
-// suffix: "zbuf", "zbuf_fast" (oddelovac "_"), "zbuf fast" (" ").
-std::string jmeno(varianta v, const char *oddelovac) {
+// A variant's name in the CSV and JSON: the lecture form by the algorithm's name
+// alone, the engineered one with a suffix: "zbuf", "zbuf_fast".
+std::string jmeno(varianta v) {
     std::string t = jmenoAlgoritmu(v.a);
-    if (v.f == FORMA_RYCHLA) t.append(oddelovac).append(jmenoFormy(v.f));
+    if (v.f == FORMA_RYCHLA) t.append("_").append(jmenoFormy(v.f));
     return t;
 }
 
@@ -230,9 +230,9 @@ std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o) {
     const std::vector<forma> fs = formyMereni(o);
     std::string t = "scene,width,height,n";
     for (varianta v : vs)
-        for (const char *k : {"_min_ms", "_median_ms", "_max_ms"}) t.append(",").append(jmeno(v, "_")).append(k);
+        for (const char *k : {"_min_ms", "_median_ms", "_max_ms"}) t.append(",").append(jmeno(v)).append(k);
     for (forma x : fs) t.append(",").append(jmenoPomeru(x));
-    for (varianta v : vs) t.append(",").append(jmeno(v, "_")).append("_ns_per_pixel");
+    for (varianta v : vs) t.append(",").append(jmeno(v)).append("_ns_per_pixel");
     if (fs.size() == 2) t += ",zbuf_speedup,vid2_speedup";
     if (o.prace)
         for (const pocet_prace &p : POCTY) t.append(",").append(jmenoAlgoritmu(p.a)).append("_").append(p.jmeno);
@@ -295,7 +295,7 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
     const std::vector<varianta> vs = varianty(o);
     const std::vector<forma> fs = formyMereni(o);
     std::string t = "scene,width,height,pixels,polygons,vertices";
-    for (varianta v : vs) t.append(",").append(jmeno(v, "_")).append("_median_ms");
+    for (varianta v : vs) t.append(",").append(jmeno(v)).append("_median_ms");
     for (forma x : fs) t.append(",").append(jmenoPomeru(x));
     if (o.prace)
         for (const pocet_prace &p : POCTY) t.append(",").append(jmenoAlgoritmu(p.a)).append("_").append(p.jmeno);

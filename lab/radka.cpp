@@ -398,7 +398,8 @@ void zalozLab(CLI::App &app, const std::string &verze) {
                "and rows 0..H-2, as the program does. A SCENE of - is standard input, an output "
                "of - standard output.\n"
                "Example: kreslostroj-lab diff scenes/prekryv.txt -o prekryv.png\n"
-               "Run 'kreslostroj-lab COMMAND --help' for a command's options.");
+               "Run 'kreslostroj-lab COMMAND --help' for a command's options; --lang goes before the command "
+               "or among its options.");
 }
 
 namespace {
