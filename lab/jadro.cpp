@@ -136,7 +136,6 @@ void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, sce
     int16_t barvy[MAX_MNOHOUHELNIKU] = {};  // each kept record's colour without the turn
     for (const kandidat &k : v) {
         if (s->poc == MAX_MNOHOUHELNIKU) break;
-        const std::string kdo = "polygon " + std::to_string(k.poradi);
         const int16_t n = static_cast<int16_t>(k.body.size());
         rovina r;
         // No plane: every vertex on one line, edge-on at every turn.
@@ -148,7 +147,7 @@ void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, sce
             rozsah = rozsah && vRozsahu(body.back());
         }
         if (!rozsah) {
-            s->poznamky.push_back(kdo + " reaches beyond the coordinate range at this turn and is left out");
+            s->poznamky.push_back(sestav(textyLabu().mimo_rozsah, k.poradi));
             continue;
         }
         mnohouhelnik m;
@@ -160,11 +159,11 @@ void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, sce
             kod = 4;
         }
         if (kod == 3) {
-            s->poznamky.push_back(kdo + " is not convex and planar at this turn and is left out");
+            s->poznamky.push_back(sestav(textyLabu().nekonvexni, k.poradi));
             continue;
         }
         if (kod != 5) {
-            s->poznamky.push_back(kdo + " is seen edge-on at this turn and is left out");
+            s->poznamky.push_back(sestav(textyLabu().z_boku, k.poradi));
             continue;
         }
         barvy[s->poc] = k.barva;
@@ -201,7 +200,7 @@ bool otevriPamet(int W, int H, std::string *chyba) {
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
     if (graphresult() != grOk) {
-        *chyba = "no memory for a " + std::to_string(W) + "x" + std::to_string(H) + " screen";
+        *chyba = sestav(textyLabu().pamet_obrazovky, W, H);
         return false;
     }
     setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -212,7 +211,7 @@ bool otevriPamet(int W, int H, std::string *chyba) {
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
 std::string bezRadkovehoBufferu() {
-    return "no memory for the row buffer of a " + std::to_string(getmaxx() + 1) + " pixels wide screen";
+    return sestav(textyLabu().pamet_radku, getmaxx() + 1);
 }
 
 const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_rychle : renderery_vyklad; }
@@ -273,8 +272,8 @@ FILE *otevriScenu(const std::string &cesta, std::string *chyba) {
     errno = 0;
     FILE *f = otevriSoubor(cesta.c_str());
     if (!f)
-        *chyba = cesta + ": cannot be read (" +
-                 (errno ? std::strerror(errno) : "a terminal, or a FIFO that nothing writes to") + ")";
+        *chyba = sestav(textyLabu().nelze_cist, cesta.c_str(),
+                        errno ? std::strerror(errno) : textyLabu().terminal_nebo_roura);
     return f;
 }
 
@@ -302,7 +301,7 @@ bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const o
     std::string kopie = text;
     FILE *f = fmemopen(kopie.data(), kopie.size(), "r");
     if (!f) {
-        if (chyba) *chyba = jmeno + ": cannot be read from memory (" + std::strerror(errno) + ")";
+        if (chyba) *chyba = sestav(textyLabu().nelze_cist_z_pameti, jmeno.c_str(), std::strerror(errno));
         return false;
     }
     nactiZProudu(f, turn, s);
@@ -331,7 +330,7 @@ bool casujKresleni(const scena_lab &s, algoritmus a, forma f, int W, int H, int 
                    const std::function<void()> &krok) {
     ns->clear();
     if (s.poc == 0) {
-        *chyba = s.jmeno + ": no polygon to draw";
+        *chyba = sestav(textyLabu().nic_ke_kresleni, s.jmeno.c_str());
         return false;
     }
     if (!otevriPamet(W, H, chyba)) return false;

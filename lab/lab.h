@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "geometry/geometrie.h"
+#include "lab/texty_lab.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
 #include "scene/scena.h"

@@ -3,6 +3,7 @@
 // measurements as a table, CSV, JSON or the plot's series.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,18 @@ std::vector<forma> formyMereni(const volby_mereni &o) {
     return v;
 }
 
-// The lecture form goes by the algorithm's name alone, the engineered one with a
-// suffix: "zbuf", "zbuf_fast" (oddelovac "_"), "zbuf fast" (" ").
-std::string jmeno(varianta v, const char *oddelovac) {
+// A variant's name in the CSV and JSON: the lecture form by the algorithm's name
+// alone, the engineered one with a suffix: "zbuf", "zbuf_fast".
+std::string jmeno(varianta v) {
     std::string t = jmenoAlgoritmu(v.a);
-    if (v.f == FORMA_RYCHLA) t.append(oddelovac).append(jmenoFormy(v.f));
+    if (v.f == FORMA_RYCHLA) t.append("_").append(jmenoFormy(v.f));
+    return t;
+}
+
+// The same for people, in the run's language: "zbuf", "zbuf fast".
+std::string popisVarianty(varianta v) {
+    std::string t = jmenoAlgoritmu(v.a);
+    if (v.f == FORMA_RYCHLA) t.append(" ").append(textyLabu().forma_rychla);
     return t;
 }
 
@@ -64,22 +72,22 @@ double nsNaPixel(const mereni &m, varianta v) {
 // The work counts, as the outputs name them.
 struct pocet_prace {
     algoritmus a;
-    const char *jmeno, *popis;   // the CSV's and JSON's name, the table's heading
+    const char *jmeno;   // the CSV's and JSON's name (the table's heading: pocty_prace)
     int64_t prace_zbuf::*z;
     int64_t prace_vid2::*v;
     int64_t hodnota(const prace_kresleni &p) const { return a == ALG_ZBUF ? p.zbuf.*z : p.vid2.*v; }
 };
 const pocet_prace POCTY[] = {
-    {ALG_ZBUF, "rows", "rows", &prace_zbuf::radku, nullptr},
-    {ALG_ZBUF, "spans", "spans", &prace_zbuf::rozpeti, nullptr},
-    {ALG_ZBUF, "cells_walked", "cells walked", &prace_zbuf::bunek_prosle, nullptr},
-    {ALG_ZBUF, "depth_divisions", "depth divisions", &prace_zbuf::deleni, nullptr},
-    {ALG_ZBUF, "cells_written", "cells written", &prace_zbuf::bunek_zapsane, nullptr},
-    {ALG_ZBUF, "pixels", "pixels", &prace_zbuf::pixelu, nullptr},
-    {ALG_VID2, "pairs_tested", "pairs tested", nullptr, &prace_vid2::paru},
-    {ALG_VID2, "halfplane_tests", "half-plane tests", nullptr, &prace_vid2::polorovin},
-    {ALG_VID2, "depth_computations", "depth computations", nullptr, &prace_vid2::hloubek},
-    {ALG_VID2, "pixels", "pixels", nullptr, &prace_vid2::pixelu},
+    {ALG_ZBUF, "rows", &prace_zbuf::radku, nullptr},
+    {ALG_ZBUF, "spans", &prace_zbuf::rozpeti, nullptr},
+    {ALG_ZBUF, "cells_walked", &prace_zbuf::bunek_prosle, nullptr},
+    {ALG_ZBUF, "depth_divisions", &prace_zbuf::deleni, nullptr},
+    {ALG_ZBUF, "cells_written", &prace_zbuf::bunek_zapsane, nullptr},
+    {ALG_ZBUF, "pixels", &prace_zbuf::pixelu, nullptr},
+    {ALG_VID2, "pairs_tested", nullptr, &prace_vid2::paru},
+    {ALG_VID2, "halfplane_tests", nullptr, &prace_vid2::polorovin},
+    {ALG_VID2, "depth_computations", nullptr, &prace_vid2::hloubek},
+    {ALG_VID2, "pixels", nullptr, &prace_vid2::pixelu},
 };
 
 std::string f(const char *format, double x) {
@@ -124,7 +132,7 @@ std::string tabulka(const std::vector<mereni> &m, const std::vector<skupina> &sk
                     const std::vector<std::vector<std::string>> &bunky) {
     size_t sirka = 5;
     for (const mereni &x : m) sirka = std::max(sirka, x.scena.size());
-    std::string t = doleva("", sirka) + "  " + doleva("", 9), r = doleva("scene", sirka) + "  " + doleva("size", 9);
+    std::string t = doleva("", sirka) + "  " + doleva("", 9), r = doleva(textyLabu().scena, sirka) + "  " + doleva(textyLabu().velikost, 9);
     for (const skupina &g : sk) {
         t.append("  ").append(doprava(g.nazev, g.sirka()));
         std::string radek;
@@ -177,11 +185,12 @@ std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o) {
     const std::vector<varianta> vs = varianty(o);
     const std::vector<forma> fs = formyMereni(o);
     std::vector<skupina> sk;
-    for (varianta v : vs) sk.push_back({jmeno(v, " ") + " ms", {{"min", 8}, {"median", 8}, {"max", 8}}});
-    for (forma x : fs) sk.push_back({x == FORMA_RYCHLA ? "fast" : "", {{"vid2/zbuf", 9}}});
-    if (fs.size() == 2) sk.push_back({"lecture/fast", {{"zbuf", 6}, {"vid2", 6}}});
-    skupina ns{"ns per pixel", {}};
-    for (varianta v : vs) ns.sloupce.push_back({jmeno(v, " "), std::max<size_t>(6, jmeno(v, " ").size())});
+    const texty_lab &tl = textyLabu();
+    for (varianta v : vs) sk.push_back({popisVarianty(v) + " ms", {{"min", 8}, {"median", 8}, {"max", 8}}});
+    for (forma x : fs) sk.push_back({x == FORMA_RYCHLA ? tl.forma_rychla : "", {{"vid2/zbuf", 9}}});
+    if (fs.size() == 2) sk.push_back({tl.prednaska_ku_rychle, {{"zbuf", 6}, {"vid2", 6}}});
+    skupina ns{tl.ns_na_pixel, {}};
+    for (varianta v : vs) ns.sloupce.push_back({popisVarianty(v), std::max<size_t>(6, popisVarianty(v).size())});
     sk.push_back(ns);
     std::vector<std::vector<std::string>> bunky;
     for (const mereni &x : m) {
@@ -201,10 +210,14 @@ std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o) {
     // The work of one drawing, in a table of its own below.
     sk.clear();
     bunky.assign(m.size(), {});
+    static_assert(std::size(POCTY) == std::size(texty_lab{}.pocty_prace), "a heading for every work count");
     for (algoritmus a : ALGORITMY) {
-        skupina g{std::string(jmenoAlgoritmu(a)) + ": work of a drawing", {}};
-        for (const pocet_prace &p : POCTY)
-            if (p.a == a) g.sloupce.push_back({p.popis, std::max<size_t>(11, std::string(p.popis).size())});
+        skupina g{sestav(tl.prace_kresleni, jmenoAlgoritmu(a)), {}};
+        for (size_t k = 0; k < std::size(POCTY); k++)
+            if (POCTY[k].a == a) {
+                const std::string popis = tl.pocty_prace[k];
+                g.sloupce.push_back({popis, std::max<size_t>(11, popis.size())});
+            }
         sk.push_back(g);
     }
     for (size_t i = 0; i < m.size(); i++)
@@ -217,9 +230,9 @@ std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o) {
     const std::vector<forma> fs = formyMereni(o);
     std::string t = "scene,width,height,n";
     for (varianta v : vs)
-        for (const char *k : {"_min_ms", "_median_ms", "_max_ms"}) t.append(",").append(jmeno(v, "_")).append(k);
+        for (const char *k : {"_min_ms", "_median_ms", "_max_ms"}) t.append(",").append(jmeno(v)).append(k);
     for (forma x : fs) t.append(",").append(jmenoPomeru(x));
-    for (varianta v : vs) t.append(",").append(jmeno(v, "_")).append("_ns_per_pixel");
+    for (varianta v : vs) t.append(",").append(jmeno(v)).append("_ns_per_pixel");
     if (fs.size() == 2) t += ",zbuf_speedup,vid2_speedup";
     if (o.prace)
         for (const pocet_prace &p : POCTY) t.append(",").append(jmenoAlgoritmu(p.a)).append("_").append(p.jmeno);
@@ -282,7 +295,7 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
     const std::vector<varianta> vs = varianty(o);
     const std::vector<forma> fs = formyMereni(o);
     std::string t = "scene,width,height,pixels,polygons,vertices";
-    for (varianta v : vs) t.append(",").append(jmeno(v, "_")).append("_median_ms");
+    for (varianta v : vs) t.append(",").append(jmeno(v)).append("_median_ms");
     for (forma x : fs) t.append(",").append(jmenoPomeru(x));
     if (o.prace)
         for (const pocet_prace &p : POCTY) t.append(",").append(jmenoAlgoritmu(p.a)).append("_").append(p.jmeno);
@@ -303,6 +316,7 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
 
 graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &rady,
                const volby_mereni &o, const std::string &nad_cim, const std::string &popis_x) {
+    const texty_lab &tl = textyLabu();
     graf g;
     g.popis_x = popis_x;
     // Timed: each variant's median. Counted: the operation each algorithm's cost is
@@ -314,13 +328,13 @@ graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &
     };
     std::vector<rada> druhy;
     if (o.casuje()) {
-        g.nadpis = "Drawing time against " + nad_cim;
-        g.popis_y = "median time of a drawing (ms)";
-        for (varianta v : varianty(o)) druhy.push_back({jmeno(v, " "), v.a, v.f});
+        g.nadpis = sestav(tl.graf_casu, nad_cim.c_str());
+        g.popis_y = tl.osa_casu;
+        for (varianta v : varianty(o)) druhy.push_back({popisVarianty(v), v.a, v.f});
     } else {
-        g.nadpis = "Work of a drawing against " + nad_cim;
-        g.popis_y = "operations in a drawing";
-        druhy = {{"zbuf cells walked", ALG_ZBUF, FORMA_PREDNASKA}, {"vid2 half-plane tests", ALG_VID2, FORMA_PREDNASKA}};
+        g.nadpis = sestav(tl.graf_prace, nad_cim.c_str());
+        g.popis_y = tl.osa_prace;
+        druhy = {{tl.rada_bunek, ALG_ZBUF, FORMA_PREDNASKA}, {tl.rada_polorovin, ALG_VID2, FORMA_PREDNASKA}};
     }
     const size_t k = druhy.size();
     for (size_t r = 0; r < rady.size(); r++)

@@ -24,7 +24,8 @@
 namespace {
 
 std::string nelzeZapsat(const std::string &cesta, const std::string &proc) {
-    return (cesta == "-" ? std::string("standard output") : cesta) + ": cannot be written (" + proc + ")";
+    return sestav(textyLabu().nelze_zapsat, cesta == "-" ? textyLabu().standardni_vystup : cesta.c_str(),
+                  proc.c_str());
 }
 
 // Pipes opened before the work (otevriRouru), by path, until they are written.
@@ -41,7 +42,7 @@ int otevriRouruHned(const std::string &cesta, std::string *proc) {
         }
     int fd = open(cesta.c_str(), O_WRONLY | O_NONBLOCK);
     if (fd < 0) {
-        *proc = errno == ENXIO ? "no process reads the pipe" : std::strerror(errno);
+        *proc = errno == ENXIO ? textyLabu().nikdo_necte : std::strerror(errno);
         return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -367,9 +368,9 @@ std::string svgGrafu(const graf &g) {
     s += "<rect x=\"" + f1(L) + "\" y=\"" + f1(T) + "\" width=\"" + f1(R - L) + "\" height=\"" +
          f1(B - T) + "\" fill=\"none\" stroke=\"black\"/>\n";
     s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"" + f1(H - 25) + "\" text-anchor=\"middle\">" +
-         xml(g.popis_x + (ox.log ? " (log scale)" : "")) + "</text>\n";
+         xml(g.popis_x + (ox.log ? textyLabu().log_meritko : "")) + "</text>\n";
     s += "<text transform=\"translate(25 " + f1((T + B) / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + xml(g.popis_y + (oy.log ? " (log scale)" : "")) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + xml(g.popis_y + (oy.log ? textyLabu().log_meritko : "")) +
          "</text>\n";
     // The series: a line through the points, a dot on each.
     for (const rada_grafu &r : g.rady) {

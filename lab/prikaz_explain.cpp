@@ -19,7 +19,7 @@ bool dvojice(const std::string &t, char mezi, int *a, int *b) {
 }
 
 struct volby_explain {
-    std::string scena, pixel, vystup, jazyk;
+    std::string scena, pixel, vystup;
     velikost v;
     int radek = -1;
     bool json = false;
@@ -32,13 +32,11 @@ int prikazExplain(const volby_explain &o) {
     if (!o.pixel.empty()) dvojice(o.pixel, ',', &j, &i);
     // A pixel or row off the screen is a usage error, found before the scene is read.
     if (!o.pixel.empty() && (j < 0 || i < 0 || j >= W || i >= H)) {
-        zprava("--pixel " + o.pixel + " lies outside the " + velikost + " screen (columns 0.." +
-               std::to_string(W - 1) + ", rows 0.." + std::to_string(H - 1) + ")");
+        zprava(sestav(textyLabu().pixel_mimo, o.pixel.c_str(), velikost.c_str(), W - 1, H - 1));
         return CHYBA;
     }
     if (o.pixel.empty() && (i < 0 || i >= H)) {
-        zprava("--row " + std::to_string(i) + " lies outside the " + velikost + " screen (rows 0.." +
-               std::to_string(H - 1) + ")");
+        zprava(sestav(textyLabu().radek_mimo, i, velikost.c_str(), H - 1));
         return CHYBA;
     }
     if (o.pixel.empty() && !vystupyKZapsani({o.vystup})) return CHYBA;
@@ -59,22 +57,16 @@ int prikazExplain(const volby_explain &o) {
         zprava(chyba);
         return CHYBA;
     }
-    return zapisText(o.vystup, svgRadku(s, v, urciJazyk(o.jazyk))) ? OK : CHYBA;
+    return zapisText(o.vystup, svgRadku(s, v, jazykLabu())) ? OK : CHYBA;
 }
 
 } // namespace
-
-void volbaJazyka(CLI::App *a, std::string *jazyk) {
-    a->add_option("--lang", *jazyk, "Language of the labels: en or cs (default: cs when LANG starts with cs)")
-        ->check(CLI::IsMember({"en", "cs"}));
-}
 
 void volbyMapy(CLI::App *render, volby_mapy *o) {
     render->add_option("--show", o->co,
                        "Instead of the picture: depth (the winning depth, near light) or work (vid2: half-plane "
                        "tests per pixel; zbuf: cells written per pixel), with a legend of the scale")
         ->check(CLI::IsMember({"depth", "work"}));
-    volbaJazyka(render, &o->jazyk);
 }
 
 void registrujExplain(CLI::App &app) {
@@ -87,7 +79,7 @@ void registrujExplain(CLI::App &app) {
         ->check(CLI::Validator(
             [](std::string &t) {
                 int a = 0, b = 0;
-                return dvojice(t, ',', &a, &b) ? std::string() : "'" + t + "' is not a pixel X,Y";
+                return dvojice(t, ',', &a, &b) ? std::string() : sestav(textyLabu().neni_pixel, t.c_str());
             },
             "X,Y"));
     CLI::Option *radek = e->add_option("--row", o->radek, "The row Y, from the top, to plot")->excludes(pixel);
@@ -96,14 +88,13 @@ void registrujExplain(CLI::App &app) {
     e->add_flag("--json", o->json, "With --pixel: one JSON object instead of the text")->needs(pixel);
     CLI::Option *vystup = e->add_option("-o,--output", o->vystup, "With --row: the SVG to write")->needs(radek);
     radek->needs(vystup);
-    volbaJazyka(e, &o->jazyk);
     e->footer("Give --pixel or --row. Exit 0 when explained, 1 when the scene has no polygon, 2 for a usage "
               "error (a pixel off the screen too) or a file that cannot be read or written.\n"
               "Examples: kreslostroj-lab explain scenes/pruniky.txt --pixel 320,240\n"
               "          kreslostroj-lab explain scenes/pruniky.txt --row 240 -o radek.svg --lang cs");
     e->callback([o, e] {
         if (o->pixel.empty() && e->count("--row") == 0) {
-            zprava("explain: give --pixel X,Y or --row Y");
+            zprava(textyLabu().explain_co);
             skonciPrikaz(CHYBA);
         }
         skonciPrikaz(prikazExplain(*o));

@@ -91,24 +91,24 @@ int prikazSweep(const volby_sweep &o) {
     prectiRozsah(o.vrcholu, 3, 300, &vrcholu);
     const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1;
     if (generovane && !o.sceny.empty()) {
-        zprava("sweep: give scenes, or a range of --polygons or --vertices for generated scenes, not both");
+        zprava(textyLabu().sweep_sceny_nebo_rozsah);
         return CHYBA;
     }
     if (polygonu.size() > 1 && vrcholu.size() > 1) {
-        zprava("sweep: a range of --polygons or of --vertices, not both at once");
+        zprava(textyLabu().sweep_dva_rozsahy);
         return CHYBA;
     }
     if (!generovane && o.sceny.empty()) {
-        zprava("sweep: give at least one SCENE, or a range of --polygons or --vertices");
+        zprava(textyLabu().sweep_nic);
         return CHYBA;
     }
     const bool prace = o.mira == "work";
     if (prace && o.zvolene.rychla) {
-        zprava("sweep: the work is counted in the lecture form; --form does not go with --measure work");
+        zprava(textyLabu().sweep_prace_forma);
         return CHYBA;
     }
     if (o.vystup == "-" && o.csv.empty()) {
-        zprava("sweep: the plot on standard output leaves no room for the CSV there: give --csv FILE");
+        zprava(textyLabu().sweep_csv);
         return CHYBA;
     }
     // Both outputs are checked before anything is drawn: a run that cannot write one
@@ -148,10 +148,11 @@ int prikazSweep(const volby_sweep &o) {
                 if (!zmerScenu(s, {o.velikost_gen}, vm, &p, &m)) return CHYBA;
                 body.push_back({m[0], static_cast<double>(podle_polygonu ? pp : mm), 0});
             }
-        rady.push_back("generated, " + o.prekryv);
-        popis_x = podle_polygonu ? "polygons in the scene" : "vertices per polygon";
-        nad_cim = std::string("the number of ") + (podle_polygonu ? "polygons" : "vertices") + " at " +
-                  std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h);
+        const texty_lab &tl = textyLabu();
+        rady.push_back(sestav(tl.rada_generovanych, o.prekryv.c_str()));
+        popis_x = podle_polygonu ? tl.osa_polygonu : tl.osa_vrcholu;
+        nad_cim = sestav(podle_polygonu ? tl.nad_polygony : tl.nad_vrcholy,
+                         (std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h)).c_str());
     } else {
         p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleniMereni(vm);
         for (size_t i = 0; i < o.sceny.size(); i++) {
@@ -164,8 +165,8 @@ int prikazSweep(const volby_sweep &o) {
             for (mereni &x : m) body.push_back({x, static_cast<double>(x.w) * x.h, static_cast<int>(i)});
             rady.push_back(o.sceny[i]);
         }
-        popis_x = "pixels on the screen";
-        nad_cim = "the screen size";
+        popis_x = textyLabu().osa_velikosti;
+        nad_cim = textyLabu().nad_velikosti;
     }
     p.smaz();
 

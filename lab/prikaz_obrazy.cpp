@@ -27,8 +27,7 @@ struct volby_obrazu {
 
 bool velikostObrazu(int w, int h, int meritko) {
     if (static_cast<double>(w) * meritko * h * meritko > 268435456.0) {
-        zprava("--scale: a picture of " + std::to_string(w * static_cast<long>(meritko)) + "x" +
-               std::to_string(h * static_cast<long>(meritko)) + " pixels is too large");
+        zprava(sestav(textyLabu().obraz_velky, w * static_cast<long>(meritko), h * static_cast<long>(meritko)));
         return false;
     }
     return true;
@@ -65,7 +64,7 @@ int prikazRender(const volby_obrazu &o) {
             return CHYBA;
         }
         int w = 0, h = 0;
-        obraz = obrazMapy(m, a, co, urciJazyk(o.mapa.jazyk), &w, &h);
+        obraz = obrazMapy(m, a, co, jazykLabu(), &w, &h);
         return zapisObraz(o.vystup, obraz, w, h, o.meritko, paletaMapy()) ? OK : CHYBA;
     }
     if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &obraz, &chyba)) {

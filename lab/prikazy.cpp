@@ -33,9 +33,11 @@ std::string textKontroly(const scena_lab &s) {
         for (unsigned char c : obraz) videt[a][c & 15] = true;
     }
 
+    const texty_lab &tl = textyLabu();
+    const char *const *sl = tl.sloupce_kontroly;
     char r[256];
-    std::snprintf(r, sizeof r, "%7s %6s %8s %13s %13s %6s  %-34s %12s  %s\n", "polygon", "colour",
-                  "vertices", "x bounds", "y bounds", "min z", "plane normal n", "d", "seen");
+    std::snprintf(r, sizeof r, "%7s %6s %8s %13s %13s %6s  %-34s %12s  %s\n", sl[0], sl[1], sl[2], sl[3], sl[4],
+                  sl[5], sl[6], sl[7], sl[8]);
     t += r;
     for (int i = 0; i < s.poc; i++) {
         const mnohouhelnik &m = s.mn[i];
@@ -45,7 +47,7 @@ std::string textKontroly(const scena_lab &s) {
         std::snprintf(n, sizeof n, "(%g, %g, %g)", bezZnamenkaNuly(m.plocha.n.x), bezZnamenkaNuly(m.plocha.n.y),
                       bezZnamenkaNuly(m.plocha.n.z));
         bool z = videt[ALG_ZBUF][m.barva & 15], v = videt[ALG_VID2][m.barva & 15];
-        const char *kde = z && v ? "yes" : z ? "by zbuf only" : v ? "by vid2 only" : "no";
+        const char *kde = z && v ? tl.videt_ano : z ? tl.videt_jen_zbuf : v ? tl.videt_jen_vid2 : tl.videt_ne;
         std::snprintf(r, sizeof r, "%7d %6d %8d %13s %13s %6d  %-34s %12g  %s\n", s.poradi[i], m.barva,
                       m.pocet_bodu, xb, yb, m.miz, n, bezZnamenkaNuly(m.plocha.d), kde);
         t += r;
@@ -118,12 +120,8 @@ std::vector<unsigned char> obrazRozdilu(const std::vector<unsigned char> &z,
 }
 
 std::string textRozdilu(const rozdil_obrazu &r) {
-    char t[256];
     double podil = r.pixelu ? 100.0 * static_cast<double>(r.lisi) / static_cast<double>(r.pixelu) : 0;
-    std::snprintf(t, sizeof t,
-                  "pixels            %ld\ndiffering         %ld (%.3f %%)\non a colour edge  %ld\n",
-                  r.pixelu, r.lisi, podil, r.na_hrane);
-    return t;
+    return sestav(textyLabu().souhrn_rozdilu, r.pixelu, r.lisi, podil, r.na_hrane);
 }
 
 // ------------------------------------------------------------------- time ----
@@ -229,14 +227,14 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
             if (prijat) t += kus;
         }
         if (!prijat) {
-            *chyba = "no valid polygon of " + std::to_string(p.vrcholu) + " vertices was found";
+            *chyba = sestav(textyLabu().zadny_polygon_vrcholu, p.vrcholu);
             return false;
         }
     }
     scena_lab s;
     nactiScenuZTextu("", t, nullptr, &s);
     if (s.vysledek != p.polygonu) {
-        *chyba = "the reader does not store the generated scene whole";
+        *chyba = textyLabu().scena_necela;
         return false;
     }
     *text = t;

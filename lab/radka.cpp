@@ -37,7 +37,7 @@ bool prectiCislo(const char **p, int nejvic, int *v) {
 }
 
 std::string chybaVelikosti(const std::string &jmeno, const std::string &t) {
-    return jmeno + ": '" + t + "' is not a size WxH with sides 1.." + std::to_string(NEJVIC);
+    return sestav(textyLabu().neni_velikost, jmeno.c_str(), t.c_str(), NEJVIC);
 }
 
 std::vector<std::string> rozdelCarkami(const std::string &t) {
@@ -112,8 +112,7 @@ CLI::Validator rozsahVolby(int nejmin, int nejvic) {
             std::vector<int> v;
             return prectiRozsah(t, nejmin, nejvic, &v)
                        ? std::string()
-                       : "'" + t + "' is not N or A..B within " + std::to_string(nejmin) + ".." +
-                             std::to_string(nejvic);
+                       : sestav(textyLabu().neni_rozsah, t.c_str(), nejmin, nejvic);
         },
         "A..B");
 }
@@ -161,7 +160,7 @@ void volbaTurn(CLI::App *a, otoceni *turn, bool *dano) {
          "--turn",
          [turn, dano](const std::string &t) {
              if (!prectiOtoceni(t, turn))
-                 throw CLI::ValidationError("--turn: '" + t + "' is not YAW,PITCH in degrees");
+                 throw CLI::ValidationError(sestav(textyLabu().neni_otoceni, t.c_str()));
              *dano = true;
          },
          "Turn the scene about the centre of its bounds before drawing: yaw about the "
@@ -205,7 +204,7 @@ void volbaPrekryti(CLI::App *a, prekryti *p, std::string *jmeno) {
 int kNakresleni(const scena_lab &s) {
     for (const std::string &p : s.poznamky) zprava(s.jmeno + ": " + p);
     if (s.poc == 0) {
-        zprava(s.jmeno + ": no polygon to draw");
+        zprava(sestav(textyLabu().nic_ke_kresleni, s.jmeno.c_str()));
         return NE;
     }
     return OK;
@@ -217,7 +216,7 @@ int nactiKreslenou(const std::string &cesta, const otoceni *turn, scena_lab *s) 
         zprava(chyba);
         return CHYBA;
     }
-    if (s->vysledek <= 0) zprava(cesta + ": the reader's reports:\n" + s->hlaseni);
+    if (s->vysledek <= 0) zprava(sestav(textyLabu().hlaseni_ctecky, cesta.c_str(), s->hlaseni.c_str()));
     return kNakresleni(*s);
 }
 
@@ -226,7 +225,7 @@ bool scenyKPrecteni(const std::vector<std::string> &cesty) {
     for (const std::string &c : cesty) {
         if (c == "-") {
             if (++vstupu > 1) {
-                zprava("-: standard input can be read once only");
+                zprava(textyLabu().vstup_jednou);
                 return false;
             }
             continue;
@@ -252,7 +251,7 @@ bool scenyKPrecteni(const std::vector<std::string> &cesty) {
 namespace {
 
 std::string nelzeZapsat(const std::string &cesta, int e) {
-    return cesta + ": cannot be written (" + std::strerror(e) + ")";
+    return sestav(textyLabu().nelze_zapsat, cesta.c_str(), std::strerror(e));
 }
 
 // Whether the output at cesta can be written, as zapisCely writes it: a new file or
@@ -312,7 +311,7 @@ bool vystupyKZapsani(const std::vector<std::string> &cesty) {
         }
         for (size_t j = 0; j < i; j++)
             if (!cesty[j].empty() && tentyz(cesty[i], cesty[j])) {
-                zprava(cesty[j] + " and " + cesty[i] + " are the same file: give two outputs");
+                zprava(sestav(textyLabu().tentyz_soubor, cesty[j].c_str(), cesty[i].c_str()));
                 return false;
             }
     }
@@ -325,7 +324,7 @@ bool zapisText(const std::string &cesta, const std::string &text) {
         cesta,
         [&text](FILE *f, std::string *proc) {
             bool zapsano = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            if (!zapsano) *proc = "short write";
+            if (!zapsano) *proc = textyLabu().kratky_zapis;
             return zapsano;
         },
         &chyba);
@@ -352,10 +351,8 @@ postup::postup() : zacatek(hodiny()) {}
 std::string textPostupu(long hotovo, long celkem) {
     const long podil = celkem > 0 ? std::min(hotovo, celkem) * 1000 / celkem : 1000;   // in tenths of a per cent
     const size_t plno = static_cast<size_t>(podil * 40 / 1000);
-    char t[128];
-    std::snprintf(t, sizeof t, "[%-40s] %3ld%% %ld/%ld drawings", std::string(plno, '#').c_str(), podil / 10,
-                  hotovo, celkem);
-    return t;
+    return sestav("[%-40s] %3ld%% %ld/%ld %s", std::string(plno, '#').c_str(), podil / 10, hotovo, celkem,
+                  textyLabu().kresleni);
 }
 
 void postup::krok() {
@@ -383,13 +380,26 @@ void postup::smaz() {
 // -------------------------------------------------------------- the run ----
 
 void zalozLab(CLI::App &app, const std::string &verze) {
+    nastavJazykLabu("");
     app.set_version_flag("--version", verze);
+    // One --lang for the whole lab: given before the command or among its options
+    // (fallthrough hands a command's unknown options to the app). It takes effect as
+    // soon as it is read, so the messages of the other options come out in it too.
+    app.add_option_function<std::string>(
+           "--lang", [](const std::string &t) { nastavJazykLabu(t); },
+           "Language of the tables, plots, maps and messages: en or cs (default: cs when LANG starts "
+           "with cs, else en). Commands, options, CSV columns and JSON keys stay English.")
+        ->check(CLI::IsMember({"en", "cs"}))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->trigger_on_parse();
+    app.fallthrough();
     app.require_subcommand(1);
     app.footer("Sizes are WxH of the screen (default 640x480); the renderers draw columns 0..W-2 "
                "and rows 0..H-2, as the program does. A SCENE of - is standard input, an output "
                "of - standard output.\n"
                "Example: kreslostroj-lab diff scenes/prekryv.txt -o prekryv.png\n"
-               "Run 'kreslostroj-lab COMMAND --help' for a command's options.");
+               "Run 'kreslostroj-lab COMMAND --help' for a command's options; --lang goes before the command "
+               "or among its options.");
 }
 
 namespace {
@@ -399,7 +409,7 @@ int zkontrolujVystup(int kod) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A command that wrote stdout as a file of its own has said so already.
         int e = errno;
-        if (kod == OK) zprava(nelzeZapsat("standard output", e ? e : EIO));
+        if (kod == OK) zprava(nelzeZapsat(textyLabu().standardni_vystup, e ? e : EIO));
         return CHYBA;
     }
     return kod;
@@ -414,12 +424,15 @@ bool znamyPrikaz(CLI::App &app, const std::string &jmeno) {
 } // namespace
 
 int spustLab(CLI::App &app, int argc, char **argv) {
-    // The first word that is no option names the command.
-    if (argc > 1 && argv[1][0] != '-' && !znamyPrikaz(app, argv[1])) {
+    // The first word that is no option names the command; a --lang before it counts
+    // for the message already.
+    int w = 1;
+    for (; w + 1 < argc && std::strcmp(argv[w], "--lang") == 0; w += 2)
+        if (std::strcmp(argv[w + 1], "en") == 0 || std::strcmp(argv[w + 1], "cs") == 0) nastavJazykLabu(argv[w + 1]);
+    if (w < argc && argv[w][0] != '-' && !znamyPrikaz(app, argv[w])) {
         std::string prikazy;
         for (const CLI::App *p : app.get_subcommands({})) prikazy += (prikazy.empty() ? "" : ", ") + p->get_name();
-        zprava(std::string("unknown command ") + argv[1] + "; the commands are " + prikazy +
-               " (kreslostroj-lab --help)");
+        zprava(sestav(textyLabu().neznamy_prikaz, argv[w], prikazy.c_str()));
         return CHYBA;
     }
     int kod = OK;

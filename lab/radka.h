@@ -102,7 +102,8 @@ std::string textPostupu(long hotovo, long celkem);
 
 // -------------------------------------------------------------- the run ----
 
-// The application's own options (--version gives verze) and footer, before the
+// The application's own options (--version gives verze; --lang en|cs, which every
+// command takes too, with LANG's language by default) and footer, before the
 // commands are registered.
 void zalozLab(CLI::App &app, const std::string &verze);
 // Parses and runs the command given; a command that is not one of the app's is a

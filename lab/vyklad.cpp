@@ -39,7 +39,6 @@ std::string j9(double v) {
 
 const char *jb(bool b) { return b ? "true" : "false"; }
 
-bool cesky(const std::string &jazyk) { return jazyk == "cs"; }
 
 // ------------------------------------------------------------- drawings ----
 
@@ -53,7 +52,7 @@ bool sleduj(const scena_lab &s, algoritmus a, int W, int H, pozorovatel &p, std:
         return true;
     }
     if (zbuf(s.mn, s.poc, W - 1, H - 1, p) != 1) {
-        *chyba = "no memory for the row buffer of a " + std::to_string(W) + " pixels wide screen";
+        *chyba = sestav(textyLabu().pamet_radku, W);
         return false;
     }
     return true;
@@ -166,57 +165,46 @@ int vitezZbuf(const vyklad_pixelu &v) {
     return k;
 }
 
-std::string jmenoMn(int k) { return "polygon " + std::to_string(k + 1); }
-
 // Why zbuf's walk over a span did not reach the pixel's cell.
-std::string procNedosahl(const vyklad_pixelu &v, const zbuf_navsteva &z) {
-    const std::string p = jmenoMn(z.mnohouhelnik);
-    if (!z.meze_y) return "zbuf does not offer the row to " + p + ": outside its integer y bounds";
-    if (!z.rozpeti)
-        return "the row passes " + p + "'s integer y bounds but meets fewer than two of its edges, so zbuf fills no span of it here";
-    if (v.sloupec < z.prvni)
-        return p + "'s span starts at x1 " + g(z.x1) + ", truncated to cell " + std::to_string(z.prvni) +
-               ", right of this cell: the span's first cell is cut by the truncation";
-    return "a span end truncated: zbuf samples " + p + " from x1 " + g(z.x1) + " in steps of krok, " +
-           std::to_string(z.vzorku) + " samples for cells " + std::to_string(z.prvni) + ".." +
-           std::to_string(z.posledni) + "; the next sample lies past x2 " + g(z.x2) +
-           ", so cell " + std::to_string(v.sloupec) + " is not reached though the pixel's own x " + g(v.x) +
-           " is inside";
+std::string procNedosahl(const vyklad_pixelu &v, const zbuf_navsteva &z, const texty_pixelu &t) {
+    const int p = z.mnohouhelnik + 1;
+    if (!z.meze_y) return sestav(t.nenabidnut, p);
+    if (!z.rozpeti) return sestav(t.bez_rozpeti_proc, p);
+    if (v.sloupec < z.prvni) return sestav(t.zacatek, p, g(z.x1).c_str(), std::to_string(z.prvni).c_str());
+    return sestav(t.konec, p, g(z.x1).c_str(), z.vzorku, std::to_string(z.prvni).c_str(),
+                  std::to_string(z.posledni).c_str(), g(z.x2).c_str(), v.sloupec, g(v.x).c_str());
 }
 
 // Why vid2 did not find a polygon at the pixel's own point that zbuf sampled there.
 std::string procNepokryl(const scena_lab &s, const vyklad_pixelu &v, const vid2_navsteva &n,
-                         const zbuf_navsteva &z) {
-    const std::string p = jmenoMn(n.mnohouhelnik);
+                         const zbuf_navsteva &z, const texty_pixelu &t) {
+    const int p = n.mnohouhelnik + 1;
     const mnohouhelnik &m = s.mn[n.mnohouhelnik];
-    const std::string vzorek = "zbuf sampled the cell at x " + g(z.x) + " (from the crossing x1 " + g(z.x1) + ")";
-    if (!n.meze_y) return "vid2 finds the row outside " + p + "'s integer y bounds";
-    if (!n.meze_x)
-        return "cut by the integer x bounds in vid2 but not zbuf: the pixel's x " + g(v.x) + " lies outside " + p +
-               "'s bounds " + std::to_string(m.mix) + ".." + std::to_string(m.max) + ", while " + vzorek;
+    const std::string vzorek = sestav(t.vzorek_zbuf, g(z.x).c_str(), g(z.x1).c_str());
+    if (!n.meze_y) return sestav(t.mimo_y, p);
+    if (!n.meze_x) return sestav(t.mimo_x, g(v.x).c_str(), p, m.mix, m.max, vzorek.c_str());
     const vid2_hrana &h = n.hrany.back();
-    return "sampled at a different x: the pixel's own point x " + g(v.x) + " lies outside edge " +
-           std::to_string(h.hrana) + " of " + p + " (a*x + b*y + c is " + g(h.hodnota) + ", below 0), while " + vzorek;
+    return sestav(t.mimo_hranu, g(v.x).c_str(), h.hrana, p, g(h.hodnota).c_str(), vzorek.c_str());
 }
 
-std::string proc(const scena_lab &s, const vyklad_pixelu &v) {
+// Why the two colours differ, in the language of t; "" when they agree.
+std::string proc(const scena_lab &s, const vyklad_pixelu &v, const texty_pixelu &t) {
     if (v.barva_vid2 == v.barva_zbuf) return "";
     const int V = vitezVid2(v), Z = vitezZbuf(v);
-    if (V >= 0 && !v.zbuf[static_cast<size_t>(V)].pokryva) return procNedosahl(v, v.zbuf[static_cast<size_t>(V)]);
+    if (V >= 0 && !v.zbuf[static_cast<size_t>(V)].pokryva) return procNedosahl(v, v.zbuf[static_cast<size_t>(V)], t);
     if (Z >= 0 && !v.vid2[static_cast<size_t>(Z)].uvnitr)
-        return procNepokryl(s, v, v.vid2[static_cast<size_t>(Z)], v.zbuf[static_cast<size_t>(Z)]);
+        return procNepokryl(s, v, v.vid2[static_cast<size_t>(Z)], v.zbuf[static_cast<size_t>(Z)], t);
     if (V < 0 || Z < 0) return "";   // not reached: a colour without a winner
     // Both cover the pixel in both algorithms, and each picks another one: zbuf
     // compares samples that each span took at its own running x, vid2 compares the
     // depths at the pixel's own point.
     const zbuf_navsteva &zv = v.zbuf[static_cast<size_t>(V)], &zz = v.zbuf[static_cast<size_t>(Z)];
     const vid2_navsteva &vv = v.vid2[static_cast<size_t>(V)], &vz = v.vid2[static_cast<size_t>(Z)];
-    std::string r = "sampled at a different x: zbuf compares " + jmenoMn(Z) + " at x " + g(zz.x) + " (z " +
-                    g(zz.z) + ") with " + jmenoMn(V) + " at x " + g(zv.x) + " (z " + g(zv.z) + ")";
-    if (zz.z == zv.z) r += ", a tie kept by the first";
-    r += "; at the pixel's own x " + g(v.x) + " vid2 finds " + jmenoMn(V) + " at z " + g(vv.z) + " and " +
-         jmenoMn(Z) + " at z " + g(vz.z);
-    if (vv.z == vz.z) r += ", a tie kept by the first";
+    std::string r = sestav(t.porovnani, Z + 1, g(zz.x).c_str(), g(zz.z).c_str(), V + 1, g(zv.x).c_str(),
+                           g(zv.z).c_str());
+    if (zz.z == zv.z) r += t.remiza;
+    r += sestav(t.vid2_najde, g(v.x).c_str(), V + 1, g(vv.z).c_str(), Z + 1, g(vz.z).c_str());
+    if (vv.z == vz.z) r += t.remiza;
     return r;
 }
 
@@ -242,15 +230,13 @@ std::string zalom(const std::string &text, size_t sirka, const std::string &odsa
 }
 
 // The half-plane values of one visit, a few to a line.
-std::string textHran(const vid2_navsteva &n) {
+std::string textHran(const vid2_navsteva &n, const texty_pixelu &t) {
     std::string r;
     for (size_t k = 0; k < n.hrany.size(); k++) {
         const vid2_hrana &h = n.hrany[k];
         if (k % 4 == 0) r += "\n      ";
         else r += "  ";
-        char b[64];
-        std::snprintf(b, sizeof b, "e%d %+g %s", h.hrana, static_cast<double>(h.hodnota), h.uvnitr ? "ok" : "FAILS");
-        r += b;
+        r += sestav("e%d %+g %s", h.hrana, static_cast<double>(h.hodnota), h.uvnitr ? t.hrana_plati : t.hrana_neplati);
     }
     return r;
 }
@@ -286,58 +272,52 @@ bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v
     for (const vid2_navsteva &n : v->vid2) v->zbuf[static_cast<size_t>(n.mnohouhelnik)].meze_y = n.meze_y;
     // The last column and row are drawn by neither: nothing happened there.
     if (v->vid2.empty()) v->zbuf.clear();
-    v->proc = proc(s, *v);
+    // The JSON's "why" is data, in English; the text says it in the run's language.
+    v->proc = proc(s, *v, texty_lab_en.pixel);
     return true;
 }
 
 std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
-    std::string t;
-    const bool kresleno = !v.vid2.empty();
-    t += "pixel " + std::to_string(v.sloupec) + "," + std::to_string(v.radek) + " of " + s.jmeno +
-         "; polygon N is drawn in colour N\n";
-    t += "view: krok " + g(v.krok) + ", Ox " + g(v.Ox) + ", Oy " + g(v.Oy) + "; the background's depth minz - 1 = " +
-         g(v.minz - 1) + "\n";
-    if (!kresleno) {
-        t += "the last column and row of the screen are never drawn: both renderers leave colour 0 there\n";
-        return t;
-    }
-    t += "\nvid2, at the pixel's own scene point x " + g(v.x) + ", y " + g(v.y) + ":\n";
+    const texty_pixelu &tp = textyLabu().pixel;
+    std::string t = sestav(tp.hlavicka, v.sloupec, v.radek, s.jmeno.c_str());
+    t += sestav(tp.pohled, g(v.krok).c_str(), g(v.Ox).c_str(), g(v.Oy).c_str(), g(v.minz - 1).c_str());
+    if (v.vid2.empty()) return t + tp.nekresleno;
+    t += sestav(tp.vid2, g(v.x).c_str(), g(v.y).c_str());
     for (const vid2_navsteva &n : v.vid2) {
         const mnohouhelnik &m = s.mn[n.mnohouhelnik];
-        t += "  " + jmenoMn(n.mnohouhelnik) + ": y bounds " + std::to_string(m.miy) + ".." + std::to_string(m.may);
+        t += sestav(tp.meze_y, n.mnohouhelnik + 1, m.miy, m.may);
         if (!n.meze_y) {
-            t += " no: not looked at\n";
+            t += tp.nehleda;
             continue;
         }
-        t += " yes, x bounds " + std::to_string(m.mix) + ".." + std::to_string(m.max);
+        t += sestav(tp.meze_x, m.mix, m.max);
         if (!n.meze_x) {
-            t += " no: not covered\n";
+            t += tp.nepokryva;
             continue;
         }
-        t += " yes, half-planes:" + textHran(n) + "\n      ";
-        if (!n.uvnitr) t += "outside\n";
-        else t += "inside, depth " + g(n.z) + (n.vezme ? ", nearest so far: takes the pixel\n" : ", not nearer\n");
+        t += tp.poloroviny + textHran(n, tp) + "\n      ";
+        if (!n.uvnitr) t += tp.venku;
+        else t += sestav(tp.uvnitr, g(n.z).c_str()) + (n.vezme ? tp.bere : tp.nebere);
     }
-    t += "  vid2 draws colour " + std::to_string(v.barva_vid2) + " (depth " + g(v.z_vid2) + ")\n";
+    t += sestav(tp.vid2_kresli, v.barva_vid2, g(v.z_vid2).c_str());
 
-    t += "\nzbuf, cell " + std::to_string(v.sloupec) + " of row " + std::to_string(v.radek) + " at y " + g(v.y) + ":\n";
+    t += sestav(tp.zbuf, v.sloupec, v.radek, g(v.y).c_str());
     for (const zbuf_navsteva &z : v.zbuf) {
-        t += "  " + jmenoMn(z.mnohouhelnik) + ": ";
-        if (!z.meze_y) t += "not offered the row (y bounds)\n";
-        else if (!z.rozpeti) t += "meets fewer than two edges on this row: no span\n";
+        t += sestav(tp.polozka, z.mnohouhelnik + 1);
+        if (!z.meze_y) t += tp.bez_radku;
+        else if (!z.rozpeti) t += tp.bez_rozpeti;
         else {
-            t += "span x " + g(z.x1) + ".." + g(z.x2) + " from cell " + std::to_string(z.prvni) + ", " +
-                 std::to_string(z.vzorku) + " samples";
-            if (z.vzorku > 0) t += " (cells " + std::to_string(z.prvni) + ".." + std::to_string(z.posledni) + ")";
-            if (!z.pokryva) t += "; not this cell\n";
-            else
-                t += "\n      this cell sampled at x " + g(z.x) + ": depth " + g(z.z) +
-                     (z.zapsana ? ", larger than the cell's: written\n" : ", not larger: not written\n");
+            t += sestav(tp.rozpeti, g(z.x1).c_str(), g(z.x2).c_str(), std::to_string(z.prvni).c_str(), z.vzorku);
+            if (z.vzorku > 0)
+                t += sestav(tp.bunky, std::to_string(z.prvni).c_str(), std::to_string(z.posledni).c_str());
+            if (!z.pokryva) t += tp.jina_bunka;
+            else t += sestav(tp.vzorek, g(z.x).c_str(), g(z.z).c_str()) + (z.zapsana ? tp.zapsana : tp.nezapsana);
         }
     }
-    t += "  zbuf draws colour " + std::to_string(v.barva_zbuf) + " (depth " + g(v.z_zbuf) + ")\n";
-    if (!v.proc.empty()) t += "\n" + zalom("why they differ: " + v.proc, 78, "  ");
-    else t += "\nboth draw colour " + std::to_string(v.barva_vid2) + "\n";
+    t += sestav(tp.zbuf_kresli, v.barva_zbuf, g(v.z_zbuf).c_str());
+    const std::string duvod = proc(s, v, tp);
+    if (!duvod.empty()) t += "\n" + zalom(sestav(tp.proc, duvod.c_str()), 78, "  ");
+    else t += sestav(tp.shoda, v.barva_vid2);
     return t;
 }
 
@@ -428,12 +408,6 @@ bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::s
 // ------------------------------------------------------------------ maps ----
 
 const char *jmenoMapy(mapa m) { return m == MAPA_HLOUBKA ? "depth" : "work"; }
-
-std::string urciJazyk(const std::string &jazyk) {
-    if (!jazyk.empty()) return jazyk;
-    const char *lang = std::getenv("LANG");
-    return lang && std::strncmp(lang, "cs", 2) == 0 ? "cs" : "en";
-}
 
 namespace {
 
@@ -571,12 +545,9 @@ struct platno {
 };
 int sirkaTextu(const std::string &t, int m) { return static_cast<int>(t.size()) * 4 * m - m; }
 
-std::string popisMapy(algoritmus a, mapa co, bool cs) {
-    if (co == MAPA_HLOUBKA)
-        return std::string(jmenoAlgoritmu(a)) + (cs ? ": hloubka, bliz je svetlejsi"
-                                                    : ": depth, near is light");
-    if (a == ALG_VID2) return cs ? "vid2: testy polorovin na pixel" : "vid2: half-plane tests per pixel";
-    return cs ? "zbuf: zapsane bunky na pixel (prekresleni)" : "zbuf: cells written per pixel (overdraw)";
+std::string popisMapy(algoritmus a, mapa co, const texty_lab &tl) {
+    if (co == MAPA_HLOUBKA) return sestav(tl.mapa_hloubky, jmenoAlgoritmu(a));
+    return a == ALG_VID2 ? tl.mapa_vid2 : tl.mapa_zbuf;
 }
 
 std::string cisloLegendy(double v) {
@@ -629,8 +600,8 @@ std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa c
     // The legend under the map: the title, the bar with three numbered ticks and,
     // for depth, the background's swatch. Twice the font size on a larger map.
     const int f = m.w >= 256 ? 2 : 1, okraj = 4 * f, radek = 5 * f;
-    const std::string nadpis = popisMapy(a, co, cesky(jazyk));
-    const std::string nic = cesky(jazyk) ? "zadny mnohouhelnik" : "no polygon";
+    const std::string nadpis = popisMapy(a, co, textyLabu(jazyk));
+    const std::string nic = textyLabu(jazyk).bez_mnohouhelniku;
     const int pruh = std::clamp(m.w - 2 * okraj, 64 * f, 256 * f);
     int w = std::max({m.w, 2 * okraj + pruh, 2 * okraj + sirkaTextu(nadpis, f), 2 * okraj + 10 * f + sirkaTextu(nic, f)});
     const int y_nadpis = m.h + okraj, y_pruh = y_nadpis + radek + 2 * f, y_cisla = y_pruh + 6 * f + 3 * f;
@@ -757,7 +728,7 @@ std::string caraSLemem(const std::vector<bod2> &b, int barva) {
 } // namespace
 
 std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::string &jazyk) {
-    const bool cs = cesky(jazyk);
+    const texty_lab &tl = textyLabu(jazyk);
     const double L = 80, R = 870, T = 60, B = 340, SIRKA = 900;
     const int W = v.w, H = v.h, I = v.radek;
 
@@ -795,11 +766,10 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + f1(SIRKA) + "\" height=\"" + f1(vyska) +
          "\" viewBox=\"0 0 " + f1(SIRKA) + " " + f1(vyska) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     t += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    std::string nadpis = "zbuf: " + std::string(cs ? "radek " : "row ") + std::to_string(I);
-    if (std::isfinite(v.y)) nadpis += cs ? " (y sceny " + g(v.y) + ")" : " (scene y " + g(v.y) + ")";
-    else nadpis += cs ? " (posledni radek se nekresli)" : " (the last row is never drawn)";
-    nadpis += cs ? " sceny " : " of " ;
-    nadpis += s.jmeno + (cs ? " pri " : " at ") + std::to_string(W) + "x" + std::to_string(H);
+    const std::string velikost = std::to_string(W) + "x" + std::to_string(H);
+    const std::string nadpis =
+        std::isfinite(v.y) ? sestav(tl.nadpis_radku, I, g(v.y).c_str(), s.jmeno.c_str(), velikost.c_str())
+                           : sestav(tl.nadpis_posledniho, I, s.jmeno.c_str(), velikost.c_str());
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"17\">" + xml(nadpis) + "</text>\n";
 
     // Grid and ticks.
@@ -817,7 +787,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<rect x=\"" + f1(L) + "\" y=\"" + f1(T) + "\" width=\"" + f1(R - L) + "\" height=\"" + f1(B - T) +
          "\" fill=\"none\" stroke=\"black\"/>\n";
     t += "<text transform=\"translate(22 " + f1((T + B) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
-         xml(cs ? "hloubka z (vetsi je bliz)" : "depth z (larger is nearer)") + "</text>\n";
+         xml(tl.osa_hloubky) + "</text>\n";
 
     // The cleared depth, then each span's samples, then the buffer after the row.
     t += cara({{L, py(v.minz - 1)}, {R, py(v.minz - 1)}}, "#909090", 1, " stroke-dasharray=\"2 3\"");
@@ -849,8 +819,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
          "\"" + ostre + "/>\n";
     t += "<rect x=\"" + f1(L) + "\" y=\"" + f1(B + 24) + "\" width=\"" + f1(R - L) + "\" height=\"18\" fill=\"none\" stroke=\"black\"/>\n";
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"" + f1(B + 58) + "\" text-anchor=\"middle\">" +
-         xml(cs ? "sloupec = bunka radkoveho bufferu; pod grafem radek hotoveho obrazku"
-                : "column = cell of the row buffer; under the plot the row of the finished picture") +
+         xml(tl.popis_pasu) +
          "</text>\n";
 
     // The small copy with the row marked.
@@ -862,26 +831,25 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<line x1=\"" + f1(tx - 8) + "\" y1=\"" + f1(ry) + "\" x2=\"" + f1(tx + tw + 8) + "\" y2=\"" + f1(ry) +
          "\" stroke=\"#e00000\" stroke-width=\"1.5\"/>\n";
     t += "<text x=\"" + f1(tx) + "\" y=\"" + f1(ty + th + 18) + "\">" +
-         xml(cs ? "cely obrazek, radek vyznacen" : "the whole picture, the row marked") + "</text>\n";
+         xml(tl.cely_obrazek) + "</text>\n";
 
     // The legend.
     double ly = ty + 10;
     const double lx = tx + tw + 40;
     for (const rozpeti_radku &r : v.rozpeti) {
         t += caraSLemem({{lx, ly}, {lx + 30, ly}}, s.mn[r.mnohouhelnik].barva);
-        std::string popis = (cs ? "mnohouhelnik " : "polygon ") + std::to_string(r.mnohouhelnik + 1) + ": x " +
-                            g(r.x1) + ".." + g(r.x2) + (cs ? ", od bunky " : ", from cell ") + std::to_string(r.prvni) +
-                            ", " + std::to_string(r.vzorky.size()) + (cs ? " vzorku" : " samples");
+        const std::string popis = sestav(tl.legenda_rozpeti, r.mnohouhelnik + 1, g(r.x1).c_str(), g(r.x2).c_str(),
+                                         std::to_string(r.prvni).c_str(), std::to_string(r.vzorky.size()).c_str());
         t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" + xml(popis) + "</text>\n";
         ly += 20;
     }
     t += cara({{lx, ly}, {lx + 30, ly}}, "#000000", 1.8, " stroke-dasharray=\"5 3\"");
     t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" +
-         xml(cs ? "buffer po radku (hloubka kazde bunky)" : "the buffer after the row (each cell's depth)") + "</text>\n";
+         xml(tl.legenda_bufferu) + "</text>\n";
     ly += 20;
     t += cara({{lx, ly}, {lx + 30, ly}}, "#909090", 1, " stroke-dasharray=\"2 3\"");
     t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" +
-         xml((cs ? "vymazana bunka: minz - 1 = " : "a cleared cell: minz - 1 = ") + g(v.minz - 1)) + "</text>\n";
+         xml(sestav(tl.legenda_vymazane, g(v.minz - 1).c_str())) + "</text>\n";
     t += "</svg>\n";
     return t;
 }

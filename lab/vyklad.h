@@ -124,21 +124,16 @@ std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa c
                                      const std::string &jazyk, int *sirka, int *vyska);
 const std::vector<unsigned int> &paletaMapy();
 
-// The labels' language: jazyk when given, else "cs" when LANG starts with "cs", else "en".
-std::string urciJazyk(const std::string &jazyk);
-
 // ---------------------------------------------------------- command line ----
 
 // The explain command (prikaz_explain.cpp): its options and what it runs. Exit codes
 // as the other commands: 0, 1 when the scene has no polygon, 2 for a usage error or a
 // file that cannot be read or written.
 void registrujExplain(CLI::App &app);
-// --lang en|cs on a command: the labels' language, "" (by LANG) when not given.
-void volbaJazyka(CLI::App *a, std::string *jazyk);
-// render's options for a map instead of the picture: --show depth|work and --lang.
+// render's option for a map instead of the picture: --show depth|work (its legend in
+// the run's language, --lang).
 struct volby_mapy {
     std::string co;       // "", "depth" or "work"
-    std::string jazyk;
 };
 void volbyMapy(CLI::App *render, volby_mapy *o);
 // The map that co names.

@@ -45,11 +45,12 @@ stejne() {
 }
 
 # The lab, its stdout into the file $1; its messages are shown only when it fails (a
-# scene of faulty polygons has the reader's reports on stderr every time).
+# scene of faulty polygons has the reader's reports on stderr every time). Always in
+# English, whatever the caller's LANG: the committed files are English.
 lab_do() {
   local vystup=$1
   shift
-  if ! "$lab" "$@" > "$vystup" 2> "$docasna/zpravy"; then
+  if ! "$lab" --lang en "$@" > "$vystup" 2> "$docasna/zpravy"; then
     echo "gallery: $lab $* failed:" >&2
     cat "$docasna/zpravy" >&2
     exit 1
@@ -125,8 +126,8 @@ prace_scena=scenes/mnohouhelnik.txt
 if [ $kontrola -eq 1 ]; then vcil="$docasna/vyklad"; else vcil=docs/explain; fi
 mkdir -p "$vcil"
 lab_do "$docasna/pixel.txt" explain "$vyklad_scena" -s "$velikost" --pixel "$vyklad_pixel"
-lab_do /dev/null explain "$vyklad_scena" -s "$velikost" --row "$vyklad_radek" --lang en -o "$vcil/pruniky-row.svg"
-lab_do /dev/null render "$prace_scena" -s "$velikost" -a vid2 --show work --lang en -o "$vcil/mnohouhelnik-work.png"
+lab_do /dev/null explain "$vyklad_scena" -s "$velikost" --row "$vyklad_radek" -o "$vcil/pruniky-row.svg"
+lab_do /dev/null render "$prace_scena" -s "$velikost" -a vid2 --show work -o "$vcil/mnohouhelnik-work.png"
 vyklad="$docasna/vyklad.md"
 {
   echo "Why one pixel differs (\`kreslostroj-lab explain $(basename "$vyklad_scena") -s ${velikost} --pixel ${vyklad_pixel}\`):"

@@ -53,10 +53,11 @@ inline std::string vUvozovkach(const std::string &t) {
     return r + "'";
 }
 
-// A shell command line, with $LAB the lab's binary; its output caught.
+// A shell command line, with $LAB the lab's binary; its output caught. LANG is C
+// (English) unless the command line sets it, whatever the caller's.
 inline Vysledek spustPrikaz(const std::string &prikaz) {
     Slozka s;
-    const std::string cely = "LAB=" + vUvozovkach(KRESLO_LAB) + "; (" + prikaz + ") >" +
+    const std::string cely = "LAB=" + vUvozovkach(KRESLO_LAB) + "; export LANG=C; (" + prikaz + ") >" +
                              vUvozovkach(s / "out") + " 2>" + vUvozovkach(s / "err");
     int stav = std::system(cely.c_str());
     Vysledek v;

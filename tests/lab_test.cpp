@@ -25,6 +25,7 @@
 #include "lab_podpora.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
+#include "texty/texty.h"
 #include "ui/menu.h"
 #include "vzor.h"
 
@@ -282,10 +283,14 @@ TEST(LabCheck, HlaseniJakoPrikazNacteniProKazdouScenu) {
         std::string chyba;
         ASSERT_TRUE(nactiScenuLab(cesta, nullptr, &s, &chyba)) << chyba;
         EXPECT_EQ(bez, s.hlaseni);
+        // The program's screen above is Czech; check speaks Czech throughout then.
+        nastavJazykLabu("cs");
         std::string text = textKontroly(s);
+        nastavJazykLabu("en");
+        nastavJazyk(nullptr);   // back to this process's start: the lab English, the program Czech
         EXPECT_EQ(0u, text.rfind(bez, 0)) << text;
 
-        Vysledek b = spust({"check", cesta});
+        Vysledek b = spust({"--lang", "cs", "check", cesta});
         EXPECT_EQ(text, b.out);
         EXPECT_EQ(s.poc > 0 ? 0 : 1, b.kod);
         EXPECT_EQ("", b.err);

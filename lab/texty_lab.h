@@ -1,0 +1,184 @@
+// The lab's texts in one table per language (texty_lab_en.cpp, texty_lab_cs.cpp),
+// keyed by the same names: the tables' headings, the plots' and maps' labels, the
+// messages and the progress bar. The language is chosen once a run, by --lang or by
+// LANG, and the program's own table (texty/) follows it, so the reader's reports
+// come out in the same language.
+//
+// What stays English in every language: command and option names, and the data
+// formats (CSV column names, JSON keys, the names of generated scenes), so that a
+// script reads the same bytes whatever its user speaks.
+//
+// Texts that take arguments are printf formats (see sestav); every language takes
+// the same conversions in the same order. Czech is written without diacritics, as
+// the program's texts are.
+#pragma once
+
+#include <string>
+
+// explain --pixel's text (its JSON keeps the English "why"): the lines in the order
+// they are printed, then the reasons why the two colours differ. Polygons are given
+// by their number (%d), every other number as text (%s) unless noted.
+struct texty_pixelu {
+    const char *hlavicka;        // %d, %d: the pixel; %s the scene
+    const char *pohled;          // krok, Ox, Oy, the background's depth
+    const char *nekresleno;
+    const char *vid2;            // x, y
+    const char *meze_y;          // %d polygon, %d..%d its y bounds
+    const char *nehleda;
+    const char *meze_x;          // %d..%d
+    const char *nepokryva;
+    const char *poloroviny;
+    const char *hrana_plati;
+    const char *hrana_neplati;
+    const char *venku;
+    const char *uvnitr;          // depth
+    const char *bere;
+    const char *nebere;
+    const char *vid2_kresli;     // %d colour, depth
+    const char *zbuf;            // %d cell, %d row, y
+    const char *polozka;         // %d polygon
+    const char *bez_radku;
+    const char *bez_rozpeti;
+    const char *rozpeti;         // x1, x2, first cell, %d samples
+    const char *bunky;           // first and last cell
+    const char *jina_bunka;
+    const char *vzorek;          // x, depth
+    const char *zapsana;
+    const char *nezapsana;
+    const char *zbuf_kresli;     // %d colour, depth
+    const char *proc;            // the reason
+    const char *shoda;           // %d colour
+
+    const char *nenabidnut;      // %d
+    const char *bez_rozpeti_proc;   // %d
+    const char *zacatek;         // %d, x1, first cell
+    const char *konec;           // %d, x1, %d samples, first and last cell, x2, %d cell, x
+    const char *vzorek_zbuf;     // x, x1
+    const char *mimo_y;          // %d
+    const char *mimo_x;          // x, %d polygon, %d..%d, the sample
+    const char *mimo_hranu;      // x, %d edge, %d polygon, the value, the sample
+    const char *porovnani;       // %d, x, z, %d, x, z
+    const char *remiza;
+    const char *vid2_najde;      // x, %d, z, %d, z
+};
+
+struct texty_lab {
+    // check: the table's column headings and the values of its last column (seen by
+    // both renderers, by one only, by none).
+    const char *sloupce_kontroly[9];
+    const char *videt_ano;
+    const char *videt_jen_zbuf;
+    const char *videt_jen_vid2;
+    const char *videt_ne;
+
+    // diff's counts: pixels (%ld), differing (%ld, %.3f per cent), on a colour edge (%ld).
+    const char *souhrn_rozdilu;
+
+    // time's tables: the left columns, the fast form's name, the speed-up group, the
+    // per-pixel group, the work group (%s: the algorithm) and the work counts'
+    // headings in the order of the CSV's columns (zbuf's six, then vid2's four).
+    const char *scena;
+    const char *velikost;
+    const char *forma_rychla;
+    const char *prednaska_ku_rychle;
+    const char *ns_na_pixel;
+    const char *prace_kresleni;
+    const char *pocty_prace[10];
+
+    // sweep's plot: the titles (%s: what the x axis counts), the y axes, the work
+    // series, the axes' log-scale note, what the x axis counts (%s: the size WxH)
+    // and its label, and the series of generated scenes (%s: the overlap).
+    const char *graf_casu;
+    const char *osa_casu;
+    const char *graf_prace;
+    const char *osa_prace;
+    const char *rada_bunek;
+    const char *rada_polorovin;
+    const char *log_meritko;
+    const char *nad_velikosti;
+    const char *nad_polygony;
+    const char *nad_vrcholy;
+    const char *osa_velikosti;
+    const char *osa_polygonu;
+    const char *osa_vrcholu;
+    const char *rada_generovanych;
+
+    // explain --row's plot: the title (%d: the row, %s: its scene y, the scene, the
+    // size), the title of the last row (%d, %s, %s), the depth axis, the strip's note,
+    // the whole picture's note, a span's legend (%d: the polygon, %s: x1, x2, the
+    // first cell, the samples), the buffer's legend and the cleared cell's (%s).
+    const char *nadpis_radku;
+    const char *nadpis_posledniho;
+    const char *osa_hloubky;
+    const char *popis_pasu;
+    const char *cely_obrazek;
+    const char *legenda_rozpeti;
+    const char *legenda_bufferu;
+    const char *legenda_vymazane;
+
+    // render --show's legend: the depth map (%s: the algorithm), vid2's and zbuf's
+    // work maps, and the swatch of the background.
+    const char *mapa_hloubky;
+    const char *mapa_vid2;
+    const char *mapa_zbuf;
+    const char *bez_mnohouhelniku;
+
+    // The progress bar's unit after "hotovo/celkem".
+    const char *kresleni;
+
+    // Messages on stderr (after "kreslostroj-lab: ").
+    const char *neni_velikost;        // %s option, %s text, %d largest side
+    const char *neni_rozsah;          // %s text, %d, %d: the bounds
+    const char *neni_otoceni;         // %s text
+    const char *neni_pixel;           // %s text
+    const char *neznamy_prikaz;       // %s word, %s the commands
+    const char *nic_ke_kresleni;      // %s scene
+    const char *hlaseni_ctecky;       // %s scene, %s the reports
+    const char *vstup_jednou;
+    const char *nelze_zapsat;         // %s file, %s reason
+    const char *standardni_vystup;
+    const char *nikdo_necte;          // reason: a pipe nobody reads
+    const char *kratky_zapis;         // reason: a short write
+    const char *tentyz_soubor;        // %s, %s the two outputs
+    const char *nelze_cist;           // %s file, %s reason
+    const char *terminal_nebo_roura;  // reason: a terminal or a FIFO nobody writes to
+    const char *nelze_cist_z_pameti;  // %s name, %s reason
+    const char *mimo_rozsah;          // %d polygon (notes after a turn)
+    const char *nekonvexni;           // %d polygon
+    const char *z_boku;               // %d polygon
+    const char *pamet_obrazovky;      // %d, %d: W and H
+    const char *pamet_radku;          // %d: W
+    const char *obraz_velky;          // %ld, %ld: the picture's size
+    const char *zadny_polygon_vrcholu;  // %d vertices
+    const char *scena_necela;
+    const char *sweep_sceny_nebo_rozsah;
+    const char *sweep_dva_rozsahy;
+    const char *sweep_nic;
+    const char *sweep_prace_forma;
+    const char *sweep_csv;
+    const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row
+    const char *radek_mimo;           // %d row, %s size, %d: last row
+    const char *explain_co;
+
+    texty_pixelu pixel;
+};
+
+extern const texty_lab texty_lab_en;
+extern const texty_lab texty_lab_cs;
+
+// The language by the one rule of the lab: jazyk when given ("en", "cs"), else "cs"
+// when LANG starts with "cs", else "en".
+std::string urciJazyk(const std::string &jazyk);
+
+// The table of the language with this code; English for any other.
+const texty_lab &textyLabu(const std::string &jazyk);
+
+// Makes the language with this code the run's (urciJazyk's rule for ""): the lab's
+// table and the program's, for the reader's reports.
+void nastavJazykLabu(const std::string &jazyk);
+// The run's language code and its table.
+const std::string &jazykLabu();
+const texty_lab &textyLabu();
+
+// A printf format filled in, as a string.
+std::string sestav(const char *format, ...) __attribute__((format(printf, 1, 2)));
