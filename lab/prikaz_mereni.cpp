@@ -138,9 +138,13 @@ int prikazSweep(const volby_sweep &o) {
                     return CHYBA;
                 }
                 scena_lab s;
-                nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " + std::to_string(mm) +
-                                     ", seed " + std::to_string(ps.seed) + ")",
-                                 text, turn, &s);
+                if (!nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " +
+                                          std::to_string(mm) + ", seed " + std::to_string(ps.seed) + ")",
+                                      text, turn, &s, &chyba)) {
+                    p.smaz();
+                    zprava(chyba);
+                    return CHYBA;
+                }
                 p.smaz();
                 int k = kNakresleni(s);
                 if (k != OK) return k;
