@@ -44,8 +44,9 @@ fi
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site/xterm"
-cp web/index.html web/stranka.mjs "$site/"
+cp web/index.html web/*.mjs "$site/"
 cp build-web/kreslostroj.js build-web/kreslostroj.wasm build-web/kreslostroj.data "$site/"
+cp build-web/kreslostroj-vyklad.js build-web/kreslostroj-vyklad.wasm "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.mjs web/node_modules/@xterm/xterm/css/xterm.css \
    web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
 echo "site: $site"
