@@ -18,6 +18,7 @@ namespace {
 // Every result stays valid until the next call: the page copies it at once.
 std::string vysledek;
 std::vector<unsigned char> obraz;
+int sirka_obrazu = 0, vyska_obrazu = 0;
 
 // The page draws at the program's graphics screen size.
 constexpr int SIRKA = 640, VYSKA = 480;
@@ -72,11 +73,10 @@ EMSCRIPTEN_KEEPALIVE const char *vyklad_radek(const char *cesta, int i, const ch
     return vysledek.c_str();
 }
 
-// render --show depth|work (co 0 or 1) of algorithm alg (0 zbuf, 1 vid2): *w x *h
-// indices into vyklad_paleta(), the legend under the map; nullptr when it failed,
-// the reason then in vyklad_chyba().
-EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int alg, int co, const char *jazyk,
-                                                     int *w, int *h) {
+// render --show depth|work (co 0 or 1) of algorithm alg (0 zbuf, 1 vid2):
+// vyklad_sirka() x vyklad_vyska() indices into vyklad_paleta(), the legend under the
+// map; nullptr when it failed, the reason then in vyklad_chyba().
+EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int alg, int co, const char *jazyk) {
     scena_lab s;
     if (!nacti(cesta, &s)) return nullptr;
     hodnoty_mapy m;
@@ -87,16 +87,16 @@ EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int alg
         vysledek = "error: " + chyba;
         return nullptr;
     }
-    obraz = obrazMapy(m, a, jaka, jazyk, w, h);
+    obraz = obrazMapy(m, a, jaka, jazyk, &sirka_obrazu, &vyska_obrazu);
     return obraz.data();
 }
 
+EMSCRIPTEN_KEEPALIVE int vyklad_sirka() { return sirka_obrazu; }
+EMSCRIPTEN_KEEPALIVE int vyklad_vyska() { return vyska_obrazu; }
 EMSCRIPTEN_KEEPALIVE const char *vyklad_chyba() { return vysledek.c_str(); }
 
-// The maps' palette: *n entries of 0xRRGGBB.
-EMSCRIPTEN_KEEPALIVE const unsigned int *vyklad_paleta(int *n) {
-    *n = static_cast<int>(paletaMapy().size());
-    return paletaMapy().data();
-}
+// The maps' palette: vyklad_barev() entries of 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE const unsigned int *vyklad_paleta() { return paletaMapy().data(); }
+EMSCRIPTEN_KEEPALIVE int vyklad_barev() { return static_cast<int>(paletaMapy().size()); }
 
 } // extern "C"

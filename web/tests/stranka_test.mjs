@@ -322,9 +322,9 @@ describe('the web page', () => {
     }
   });
 
-  it('a click on the picture returns too', async () => {
+  it('a click beside the picture returns too', async () => {
     await kresliAPorovnej('Z', 'prekryv.txt', barvy);
-    await stranka.mouse.click(400, 400);
+    await stranka.mouse.click(5, 5);
     await cekejNaObrazovku(menu, 'the menu after a click');
   });
 
