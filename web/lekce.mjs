@@ -72,11 +72,22 @@ export function zacniLekci(program) {
 
   // A held key repeats; while the program is busy (a drawing, a picture on the
   // screen, bytes not yet read) the repeats would queue up as commands for later.
-  term.attachCustomKeyEventHandler((e) => !(e.type === 'keydown' && e.repeat &&
-                                           (!$('grafika').hidden || program.vstup() > 0)));
+  // F6, the browsers' key for the next part of a window, leaves the console for the
+  // page's controls: Tab and Shift+Tab are the program's keys there. The program has
+  // no use for F6.
+  term.attachCustomKeyEventHandler((e) => {
+    if (e.key === 'F6') {
+      if (e.type === 'keydown') $('otevrit').focus();
+      e.preventDefault();
+      return false;
+    }
+    return !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0));
+  });
 
   // --------------------------------------------------- accessibility ----
 
+  const popisKonzole = () => term.textarea && term.textarea.setAttribute('aria-description', t('f6'));
+  popisKonzole();
   const ctecka = $('ctecka');
   ctecka.addEventListener('change', () => { term.options.screenReaderMode = ctecka.checked; });
   $('preskocit').addEventListener('click', (e) => {
@@ -94,6 +105,7 @@ export function zacniLekci(program) {
     sceny.vykresli();
     $('limit').textContent = t('limit', 1024);
     poznamkaCasu();
+    popisKonzole();
     // The program speaks the chosen language from its start: it starts again.
     program.spust();
     term.focus();

@@ -39,6 +39,7 @@ const TEXTY = {
     neulozeno: (j) => `Soubor ${j} je načten, ale prohlížeč ho neuloží na příště.`,
     vNabidce: (j) => `Soubor ${j} je v pracovní složce: v nabídce stiskni S a napiš ${j} (Tab jméno doplní).`,
     naVysku: 'Otoč telefon na šířku: konzole bude čitelnější.',
+    f6: 'Konzole programu. Klávesa F6 přejde na ovládání stránky.',
   },
   en: {
     otevrit: 'Open a scene file',
@@ -77,6 +78,7 @@ const TEXTY = {
     neulozeno: (j) => `The file ${j} is loaded, but the browser will not keep it for next time.`,
     vNabidce: (j) => `The file ${j} is in the working folder: in the menu press S and type ${j} (Tab completes it).`,
     naVysku: 'Turn the phone sideways: the console is easier to read.',
+    f6: 'The program\'s console. F6 moves to the page\'s controls.',
   },
 };
 

@@ -307,6 +307,71 @@ describe('the page as a lesson', () => {
     await stranka.context().close();
   });
 
+  it('shows that it loads, and keeps the keys typed meanwhile', async () => {
+    const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 } });
+    const stranka = await kontext.newPage();
+    // A slow link: the program's code comes a second late.
+    await stranka.route('**/kreslostroj.wasm', async (r) => {
+      await new Promise((h) => setTimeout(h, 1000));
+      await r.continue();
+    });
+    await stranka.goto(adresa);
+    assert.ok(await stranka.locator('#nacitani').isVisible(), 'the loading sign');
+    await stranka.keyboard.type('n');
+    await cekejNaText(stranka, '<M>');
+    assert.equal(await stranka.locator('#nacitani').isVisible(), false);
+    await kontext.close();
+  });
+
+  it('drops the repeats of a held key while the program draws', async () => {
+    const stranka = await novaStranka();
+    await cekejNaText(stranka, MENU);
+    await nactiZPanelu(stranka, 'patnact.txt');
+    const pred = await kreseb(stranka);
+    await stranka.keyboard.down('v');
+    for (let i = 0; i < 8; i++) await stranka.keyboard.down('v');   // the auto-repeats of a hold
+    await stranka.keyboard.up('v');
+    await dokud(stranka, (n) => window.kreslostroj.kreseb > n, pred, 'the picture');
+    await stranka.keyboard.type('x');
+    await dokud(stranka, () => window.kreslostroj.vKlidu() && document.getElementById('grafika').hidden,
+                undefined, 'the menu again');
+    await stranka.waitForTimeout(300);
+    assert.equal(await kreseb(stranka), pred + 1, 'one picture');
+    assert.equal(await grafika(stranka), false);
+    await stranka.context().close();
+  });
+
+  it('keeps the header one line high for a long name; the picture fits a phone', async () => {
+    const stranka = await novaStranka({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    await cekejNaText(stranka, MENU);
+    const vyska = () => stranka.evaluate(() => document.querySelector('header').offsetHeight);
+    const pred = await vyska();
+    const jmeno = `${'dlouhe-jmeno-souboru-'.repeat(9)}.txt`;
+    await stranka.setInputFiles('#soubor', { name: jmeno, mimeType: 'text/plain',
+                                             buffer: Buffer.from('3\n0 0 0\n100 0 0\n0 80 0\n') });
+    await dokud(stranka, (j) => document.getElementById('zprava').title.includes(j), jmeno, 'the message');
+    assert.equal(await vyska(), pred, 'the header as high as before');
+    await uKlidu(stranka);
+    await nakresli(stranka, () => stranka.locator('#klavesy button[data-klavesa="Z"]').tap());
+    const r = await stranka.locator('#platno').boundingBox();
+    assert.ok(r.x >= 0 && r.x + r.width <= 390 && r.width > 300, `the canvas within the phone: ${JSON.stringify(r)}`);
+    assert.ok(await stranka.locator('#na-sirku').isVisible(), 'the hint to turn the phone');
+    await stranka.context().close();
+  });
+
+  it('says what the host must do when it sends the module with a wrong type', async () => {
+    const kontext = await prohlizec.newContext();
+    const stranka = await kontext.newPage();
+    await stranka.route('**/stranka.mjs', async (r) => {
+      const odpoved = await r.fetch();
+      await r.fulfill({ response: odpoved, headers: { ...odpoved.headers(), 'content-type': 'application/octet-stream' } });
+    });
+    await stranka.goto(adresa);
+    await dokud(stranka, () => !document.getElementById('chyba-stranky').hidden, undefined, 'the message');
+    assert.match(await stranka.locator('#chyba-stranky').textContent(), /text\/javascript/);
+    await kontext.close();
+  });
+
   it('opened as a file, says how to open it instead', async () => {
     const stranka = await novaStranka({}, pathToFileURL(path.join(SITE, 'index.html')).href);
     await dokud(stranka, () => !document.getElementById('chyba-stranky').hidden, undefined, 'the message');
