@@ -40,7 +40,7 @@ export function zacniLekci(program) {
   const vyklad = vytvorVyklad({
     platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
-    prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'),
+    prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
   }, program.posli);
 
   // ------------------------------------------------------------- files ----

@@ -63,7 +63,21 @@ export function vytvorVyklad(e, posli) {
     const text = m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number'], [scena.jmeno, j, i, 0]);
     e.panel.dataset.pixel = `${j},${i}`;
     ukaz('text', text);
+    oznac();
   }
+
+  // The ring over the explained pixel, wherever the canvas is scaled to.
+  function oznac() {
+    const p = e.panel.dataset.pixel;
+    const platno = e.platno.hidden ? e.mapa : e.platno;
+    e.znacka.hidden = !p || e.panel.closest('[hidden]') !== null;
+    if (e.znacka.hidden) return;
+    const [j, i] = p.split(',').map(Number);
+    const r = platno.getBoundingClientRect();
+    e.znacka.style.left = `${r.left + (j + 0.5) * r.width / platno.width}px`;
+    e.znacka.style.top = `${r.top + (i + 0.5) * r.width / platno.width}px`;
+  }
+  addEventListener('resize', () => requestAnimationFrame(oznac));
 
   async function vylozRadek(i) {
     const moje = ++poradi;
@@ -143,6 +157,7 @@ export function vytvorVyklad(e, posli) {
       poradi++;
       ukaz('text', t('vykladNapoveda'));
       delete e.panel.dataset.pixel;
+      oznac();
       await aktualni();
       popisPlatna();
       ukazMapu('obraz');
@@ -150,6 +165,7 @@ export function vytvorVyklad(e, posli) {
     },
     zavren() {
       poradi++;
+      e.znacka.hidden = true;
       if (co !== 'obraz') ukazMapu('obraz');
     },
   };

@@ -15,6 +15,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { najdiChromium } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -23,16 +24,6 @@ const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', '
 const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const SNIMKY = process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs') : null;
 const MENU = '<K> - konec programu';
-
-function najdiChromium() {
-  if (process.env.KRESLO_CHROMIUM) return process.env.KRESLO_CHROMIUM;
-  for (const jmeno of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${jmeno}`], { encoding: 'utf8' }).trim();
-    } catch { /* not this one */ }
-  }
-  throw new Error('no chromium on PATH (set KRESLO_CHROMIUM)');
-}
 
 // A server on a free port: the page's own (with the isolation headers) or Python's
 // plain one (none); the address it prints.
@@ -154,10 +145,10 @@ describe('the page as a lesson', () => {
     await cekejNaText(stranka, MENU);
 
     await nactiZPanelu(stranka, 'prekryv.txt', (l) => l.tap());
+    if (SNIMKY) await stranka.screenshot({ path: path.join(SNIMKY, 'web-tablet.png') });
     await nakresli(stranka, () => tap('Z'));
     assert.ok(await grafika(stranka));
     assert.ok(await stranka.locator('#klavesy').isVisible(), 'the key bar stays over the picture');
-    if (SNIMKY) await stranka.screenshot({ path: path.join(SNIMKY, 'web-tablet.png') });
     await tap('Escape');
     await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
     await cekejNaText(stranka, MENU);
@@ -206,6 +197,7 @@ describe('the page as a lesson', () => {
     await cekejNaText(stranka, MENU);
 
     await stranka.locator('#nahrane button.odebrat').click();
+    await dokud(stranka, () => !document.querySelector('#nahrane [data-scena]'), undefined, 'the list emptied');
     await stranka.reload();
     await cekejNaText(stranka, MENU);
     assert.equal(await stranka.locator('#nahrane [data-scena]').count(), 0, 'removed for good');
@@ -224,6 +216,9 @@ describe('the page as a lesson', () => {
       await dokud(stranka, (p) => document.getElementById('vyklad').dataset.pixel === p, `${j},${i}`, 'the pixel explained');
       const lab = execFileSync(LAB, ['explain', 'pruniky.txt', '--pixel', `${j},${i}`], { cwd: SCENY, encoding: 'utf8' });
       assert.equal(await stranka.locator('#vyklad-text').textContent(), lab);
+      const z = await stranka.locator('#znacka').boundingBox(), r = await stranka.locator('#platno').boundingBox();
+      assert.deepEqual([Math.floor((z.x + z.width / 2 - r.x) * 640 / r.width),
+                        Math.floor((z.y + z.height / 2 - r.y) * 480 / r.height)], [j, i], 'the pixel marked');
     }
     assert.ok(await grafika(stranka), 'the picture stays');
     if (SNIMKY) await stranka.screenshot({ path: path.join(SNIMKY, 'web-vyklad.png') });

@@ -15,6 +15,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { najdiChromium } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -24,16 +25,6 @@ const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const SNIMEK = process.env.KRESLO_SNIMEK ||
   (process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs', 'web.png') : null);
 const SIRKA = 640, VYSKA = 480;
-
-function najdiChromium() {
-  if (process.env.KRESLO_CHROMIUM) return process.env.KRESLO_CHROMIUM;
-  for (const jmeno of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${jmeno}`], { encoding: 'utf8' }).trim();
-    } catch { /* not this one */ }
-  }
-  throw new Error('no chromium on PATH (set KRESLO_CHROMIUM)');
-}
 
 // ------------------------------------------------------------ native side ----
 
