@@ -3,7 +3,7 @@
 // page's messages and its accessibility switches. stranka.mjs runs the program and
 // tells this module what happens to it.
 import { vytvorKlavesnici } from './klavesnice.mjs';
-import { PRACOVNI, vytvorSceny } from './sceny.mjs';
+import { LIMIT_KB, PRACOVNI, vytvorSceny } from './sceny.mjs';
 import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
 import { vytvorVyklad } from './vyklad.mjs';
 
@@ -35,7 +35,7 @@ export function zacniLekci(program) {
 
   const sceny = vytvorSceny({ ukazky: $('ukazky'), nahrane: $('nahrane') },
                             { fs: program.fs, posli: program.posli, naMenu: () => naMenu(term) }, zprava);
-  $('limit').textContent = t('limit', 1024);
+  $('limit').textContent = t('limit', LIMIT_KB);
 
   const vyklad = vytvorVyklad({
     platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
@@ -103,7 +103,7 @@ export function zacniLekci(program) {
   volba.addEventListener('change', () => {
     nastavJazyk(volba.value);
     sceny.vykresli();
-    $('limit').textContent = t('limit', 1024);
+    $('limit').textContent = t('limit', LIMIT_KB);
     poznamkaCasu();
     popisKonzole();
     // The program speaks the chosen language from its start: it starts again.
