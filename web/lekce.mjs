@@ -96,7 +96,30 @@ export function zacniLekci(program) {
     if (prvni) prvni.focus();
   });
 
-  // ------------------------------------------------------------ language ----
+  // While a picture covers the console, its text is out of the accessibility tree
+  // (the menu under the picture is not what is shown). The console's input keeps the
+  // focus and stays in the tree: it still takes the keys.
+  // Only what the page hid is shown again: the widget keeps some parts hidden itself.
+  const skryj = (e, ano) => {
+    if (ano && !e.hasAttribute('aria-hidden')) {
+      e.setAttribute('aria-hidden', 'true');
+      e.dataset.skrytoStrankou = '';
+    } else if (!ano && 'skrytoStrankou' in e.dataset) {
+      e.removeAttribute('aria-hidden');
+      delete e.dataset.skrytoStrankou;
+    }
+  };
+  function skryjKonzoli(ano) {
+    for (const c of ['.xterm-rows', '.xterm-accessibility', '.xterm-accessibility-tree']) {
+      const e = term.element && term.element.querySelector(c);
+      if (e) skryj(e, ano);
+    }
+    skryj($('panel'), ano);
+  }
+  // The reader mode makes its rows anew.
+  ctecka.addEventListener('change', () => skryjKonzoli(!$('grafika').hidden));
+
+    // ------------------------------------------------------------ language ----
 
   const volba = $('jazyk');
   volba.value = jazyk;
@@ -149,11 +172,15 @@ export function zacniLekci(program) {
       if (fs) sceny.precti(fs);
     },
     grafOtevrena(bajt) {
+      skryjKonzoli(true);
       // The key that started the drawing: Z draws with zbuf, V with vid2.
       const alg = bajt === 0x76 || bajt === 0x56 ? 'vid2' : 'zbuf';
       vyklad.zobrazen(alg);
     },
-    grafZavrena() { vyklad.zavren(); },
+    grafZavrena() {
+      skryjKonzoli(false);
+      vyklad.zavren();
+    },
     skoncil() { $('nacitani').hidden = true; },
   };
 }

@@ -265,8 +265,12 @@ describe('the page as a lesson', () => {
     await nactiZPanelu(stranka, 'prekryv.txt');
     await nakresli(stranka, () => stranka.keyboard.type('v'));
     await vStromu('img', 'Obrázek scény prekryv.txt, algoritmus vid2');
+    const strom = await stranka.locator('body').ariaSnapshot();
+    assert.ok(!strom.includes('konec programu'), `no menu under the picture in:\n${strom}`);
     await stranka.keyboard.type('x');
     await cekejNaText(stranka, MENU);
+    await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
+    assert.ok((await stranka.locator('body').ariaSnapshot()).includes('konec programu'), 'the menu read again');
     await stranka.keyboard.type('k');
     await dokud(stranka, () => !document.getElementById('konec').hidden, undefined, 'the end notice');
     await vStromu('alertdialog', 'Konec programu');
