@@ -10,7 +10,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, symlinkSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -303,6 +303,29 @@ describe('the page as a lesson', () => {
     assert.match(await stranka.locator('#casy').textContent(), /0,1 ms.*web\/README\.md/);
     await nactiZPanelu(stranka, 'prekryv.txt');
     await nakresli(stranka, () => stranka.keyboard.type('z'));
+    await stranka.context().close();
+  });
+
+  it('runs in an iframe of a page on another origin', async () => {
+    // The course page: on a server of its own, another port, so another origin.
+    const kurz = mkdtempSync(path.join(tmpdir(), 'kreslo-kurz-'));
+    writeFileSync(path.join(kurz, 'index.html'),
+                  `<!doctype html><title>Kurz</title><iframe src="${adresa}" width="1024" height="700" ` +
+                  'style="border: 0" allow="cross-origin-isolated" title="Kreslostroj"></iframe>');
+    const port = await spustServer(['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', kurz],
+                                   /port (\d+)/);
+    const stranka = await novaStranka({}, `http://127.0.0.1:${port}/`);
+    const ramec = await (await stranka.waitForSelector('iframe')).contentFrame();
+    await dokud(ramec, () => window.kreslostroj && window.kreslostroj.vKlidu(), undefined, 'the menu in the frame');
+    await cekejNaText(ramec, MENU);
+    assert.equal(await ramec.evaluate(() => self.crossOriginIsolated), false);
+    assert.match(await ramec.locator('#casy').textContent(), /0,1 ms/);
+    await ramec.locator('#panel button.scena[data-scena="prekryv.txt"]').click();
+    await nakresli(ramec, async () => {
+      await uKlidu(ramec);
+      await ramec.locator('#platno').evaluate(() => window.kreslostroj.term.focus());
+      await stranka.keyboard.type('z');
+    });
     await stranka.context().close();
   });
 
