@@ -44,8 +44,9 @@ fi
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site/xterm"
-cp web/index.html web/stranka.mjs "$site/"
+cp web/index.html web/*.mjs "$site/"
 cp build-web/kreslostroj.js build-web/kreslostroj.wasm build-web/kreslostroj.data "$site/"
+cp build-web/kreslostroj-vyklad.js build-web/kreslostroj-vyklad.wasm "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.mjs web/node_modules/@xterm/xterm/css/xterm.css \
    web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
 echo "site: $site"
@@ -55,9 +56,11 @@ case "$co" in
   test)
     # The native program's screens and pictures to compare the page with.
     cmake -S . -B build-web/nativni -DCMAKE_BUILD_TYPE=Release -DKRESLO_BENCH=OFF >/dev/null
-    cmake --build build-web/nativni -j"$(nproc)" --target vypis
+    cmake --build build-web/nativni -j"$(nproc)" --target vypis kreslostroj-lab
     KRESLO_SITE="$top/$site" KRESLO_VYPIS="$top/build-web/nativni/web/tests/vypis" \
       KRESLO_SCENY="$top/scenes" node web/tests/stranka_test.mjs
+    KRESLO_SITE="$top/$site" KRESLO_LAB="$top/build-web/nativni/kreslostroj-lab" \
+      KRESLO_SCENY="$top/scenes" node web/tests/lekce_test.mjs
     ;;
   serve)
     exec python3 web/server.py "$site" --port "${PORT:-8080}"

@@ -16,10 +16,13 @@ mergeInto(LibraryManager.library, {
     Module['kreslo']['pis'](bajty);
   },
 
-  // The next typed byte, -1 when none is waiting.
+  // The next typed byte, -1 when none is waiting. The page keeps the last one read:
+  // the key that started a drawing tells it which algorithm the picture is of.
   web_bajt: function () {
-    var vstup = Module['kreslo']['vstup'];
-    return vstup.length ? vstup.shift() : -1;
+    var k = Module['kreslo'];
+    if (!k['vstup'].length) return -1;
+    k['posledni'] = k['vstup'][0];
+    return k['vstup'].shift();
   },
 
   // Waits until a byte is typed (1) or ms milliseconds have passed (0); ms < 0
@@ -49,6 +52,7 @@ mergeInto(LibraryManager.library, {
       // While the stack is unwound main() returns to the runtime, which reports an
       // exit; the page knows from this that the program has not ended.
       k['spi'] = true;
+      if (k['usnul']) k['usnul']();
       if (ms > 0) casovac = setTimeout(function () { konec(0); }, ms);
     });
   },

@@ -5,12 +5,12 @@
 // the program only through its file system and its end.
 import { Terminal } from './xterm/xterm.mjs';
 import vytvorKreslostroj from './kreslostroj.js';
+import { zacniLekci } from './lekce.mjs';
+import { t } from './texty.mjs';
+import { PRACOVNI } from './sceny.mjs';
 
 const SLOUPCU = 80, RADKU = 25;
 const SIRKA = 640, VYSKA = 480;
-// Where the program runs: the sample scenes are packed into this folder, and the
-// user's files are written next to them, so every scene loads by its bare name.
-const PRACOVNI = '/sceny';
 
 const $ = (id) => document.getElementById(id);
 const oblast = $('konzole'), grafika = $('grafika'), platno = $('platno');
@@ -43,6 +43,9 @@ const stav = {
   jemnyCas: self.crossOriginIsolated === true,
   zahrati: null,        // ms the renderers' warm-up took before the menu
   kolZahrati: 0,        // its rounds
+  pripraven: false,     // the program has waited for a key once: its menu is shown
+  // The program waits for a key with every byte typed read.
+  vKlidu: () => !!spojeni && spojeni.spi && !spojeni.vstup.length && !spojeni.odlozene.length,
 };
 // ?fast in the address: the program draws and times with the engineered renderers
 // (its --fast), e.g. index.html?fast.
@@ -52,7 +55,6 @@ window.kreslostroj = stav;
 // ---------------------------------------------------------------- program ----
 
 let spojeni = null;          // the running instance's side of the page
-const soubory = new Map();   // the user's files, written into every new instance too
 const kodovac = new TextEncoder();
 
 function noveSpojeni() {
@@ -60,7 +62,22 @@ function noveSpojeni() {
     vstup: [],               // bytes typed, not yet read
     cekatel: null,           // wakes the program's wait for input
     spi: false,              // the program waits for input, its stack unwound
+    odlozene: [],            // bytes typed before the program first waited for a key
     pis(bajty) { term.write(bajty); },
+    // The first wait for a key: the menu is on the screen, and what was typed while
+    // the program loaded is handed over now.
+    usnul() {
+      if (s.pripraven) return;
+      s.pripraven = true;
+      if (s === spojeni) {
+        stav.pripraven = true;
+        lekce.pripraven(s.fs);
+      }
+      if (s.odlozene.length) {
+        s.vstup.push(...s.odlozene.splice(0));
+        queueMicrotask(() => { if (s.cekatel) s.cekatel(); });
+      }
+    },
     grafOtevri,
     grafZobraz,
     grafZavri,
@@ -70,7 +87,8 @@ function noveSpojeni() {
 
 function posliBajty(bajty) {
   if (!spojeni || !stav.bezi) return;
-  for (const b of bajty) spojeni.vstup.push(b);
+  const kam = spojeni.pripraven ? spojeni.vstup : spojeni.odlozene;
+  for (const b of bajty) kam.push(b);
   stav.casVstupu = performance.now();
   if (spojeni.cekatel) spojeni.cekatel();
 }
@@ -85,20 +103,22 @@ async function spust() {
   stav.kod = null;
   spojeni = noveSpojeni();
   stav.bezi = true;
+  stav.pripraven = false;
+  lekce.spousti();
   const moje = spojeni;
   try {
     await vytvorKreslostroj({
       kreslo: moje,
-      arguments: argumenty,
+      arguments: [...argumenty, ...lekce.argumenty()],
       // Text the program writes outside its console (the C library's own streams).
       print: (t) => term.write(t + '\n'),
       printErr: (t) => { console.warn(t); term.write(t + '\n'); },
       preRun: [(m) => {
         try { m.FS.mkdir(PRACOVNI); } catch { /* the packed scenes made it already */ }
         m.FS.chdir(PRACOVNI);
-        for (const [jmeno, data] of soubory) m.FS.writeFile(jmeno, data);
         moje.fs = m.FS;
         moje.modul = m;
+        lekce.novyProgram(m.FS);
       }],
       // Before main: the run's two renderers drawn offscreen until the drawings stop
       // getting faster (at least 4 rounds, at most 12; the last two within 10 % of
@@ -125,15 +145,15 @@ async function spust() {
       // runtime calls this also when main() returns because its stack was unwound
       // for a wait: then the program sleeps and goes on.
       quit: (kod, vyjimka) => {
-        if (moje === spojeni && !moje.spi) skoncil(`Program skončil (kód ${kod}).`, kod);
+        if (moje === spojeni && !moje.spi) skoncil(t('skoncil', kod), kod);
         throw vyjimka;
       },
       onAbort: (co) => {
-        if (moje === spojeni) skoncil(`Program spadl: ${co}`, -1);
+        if (moje === spojeni) skoncil(t('spadl', co), -1);
       },
     });
   } catch (e) {
-    if (moje === spojeni && stav.bezi) skoncil(`Program nelze spustit: ${e}`, -1);
+    if (moje === spojeni && stav.bezi) skoncil(t('nelzeSpustit', e), -1);
   }
 }
 
@@ -143,6 +163,7 @@ function skoncil(text, kod) {
   grafZavri();
   $('konec-text').textContent = text;
   $('konec').hidden = false;
+  lekce.skoncil();
   $('znovu').focus();
 }
 
@@ -154,6 +175,7 @@ function grafOtevri() {
   kresba.fillStyle = '#000';
   kresba.fillRect(0, 0, SIRKA, VYSKA);
   grafika.hidden = false;
+  lekce.grafOtevrena(spojeni && spojeni.posledni);
   meritkoGrafiky();
   term.focus();   // keys still go to the console, which reads them for the program
 }
@@ -172,21 +194,33 @@ function grafZobraz(rgba, sirka, vyska) {
 
 function grafZavri() {
   grafika.hidden = true;
+  lekce.grafZavrena();
 }
 
-// The largest whole factor of device pixels that fits, so that every pixel of the
-// picture is a sharp square.
+// The largest whole factor of device pixels that fits the space beside the
+// explanations, so that every pixel of the picture is a sharp square; where not even
+// one device pixel a pixel fits, the picture is scaled down smoothly.
 function meritkoGrafiky() {
   const dpr = window.devicePixelRatio || 1;
-  const k = Math.max(1, Math.floor(Math.min(innerWidth * dpr / platno.width,
-                                            innerHeight * dpr / platno.height)));
-  platno.style.width = `${platno.width * k / dpr}px`;
-  platno.style.height = `${platno.height * k / dpr}px`;
+  const misto = $('obraz');
+  const w = misto.clientWidth || innerWidth, h = misto.clientHeight || innerHeight;
+  for (const p of [platno, $('mapa')]) {
+    const f = Math.min(w * dpr / p.width, h * dpr / p.height);
+    const k = f >= 1 ? Math.floor(f) : f;
+    p.style.width = `${p.width * k / dpr}px`;
+    p.style.height = `${p.height * k / dpr}px`;
+    p.style.imageRendering = f >= 1 ? 'pixelated' : 'auto';
+  }
 }
 
-// A click returns from the picture as a key does (Enter). The console keeps the focus.
+// A click beside the picture returns from it as a key does (Enter); a click on the
+// picture explains the pixel (vyklad.mjs). The console keeps the focus.
 grafika.addEventListener('mousedown', (e) => e.preventDefault());
-grafika.addEventListener('click', () => { term.focus(); posliBajty([13]); });
+$('obraz').addEventListener('click', (e) => {
+  if (e.target !== $('obraz')) return;
+  term.focus();
+  posliBajty([13]);
+});
 
 // --------------------------------------------------------------- console ----
 
@@ -206,52 +240,18 @@ function meritkoKonzole() {
 }
 
 addEventListener('resize', () => { meritkoKonzole(); meritkoGrafiky(); });
+// The header and the key bar change height (a message, the bar shown): the console refits.
+new ResizeObserver(() => meritkoKonzole()).observe(oblast);
 
-// ----------------------------------------------------------------- files ----
+// ---------------------------------------------------------------- lesson ----
 
-function zprava(text) { $('zprava').textContent = text; }
-
-async function vlozSoubor(soubor) {
-  const jmeno = soubor.name;
-  // A bare file name: the browser gives no path, but a name must not climb out of
-  // the working directory or be empty.
-  if (!jmeno || jmeno === '.' || jmeno === '..' || /[/\0]/.test(jmeno)) {
-    zprava(`Soubor „${jmeno}“ nelze uložit pod tímto jménem.`);
-    return;
-  }
-  const data = new Uint8Array(await soubor.arrayBuffer());
-  soubory.set(jmeno, data);
-  if (stav.bezi && spojeni && spojeni.fs) spojeni.fs.writeFile(jmeno, data);
-  zprava(`Soubor ${jmeno} je v pracovní složce: v nabídce stiskni S a napiš ${jmeno} ` +
-         '(Tab jméno doplní).');
-  term.focus();
-}
-
-$('otevrit').addEventListener('click', () => $('soubor').click());
-$('soubor').addEventListener('change', async (e) => {
-  for (const s of e.target.files) await vlozSoubor(s);
-  e.target.value = '';
+// Around the program: the key bar, the scene panel, the explanations, the language.
+const lekce = zacniLekci({
+  stav, term, spust,
+  posli: (text) => { term.focus(); posliBajty(kodovac.encode(text)); },
+  fs: () => (spojeni && stav.bezi ? spojeni.fs : null),
+  vstup: () => (spojeni ? spojeni.vstup.length : 0),
 });
-
-// Nothing leaves the browser: a dropped file is only read here.
-addEventListener('dragover', (e) => {
-  e.preventDefault();
-  document.body.classList.add('pretahovani');
-});
-addEventListener('dragleave', (e) => {
-  if (e.target === document.documentElement || !e.relatedTarget) {
-    document.body.classList.remove('pretahovani');
-  }
-});
-addEventListener('drop', async (e) => {
-  e.preventDefault();
-  document.body.classList.remove('pretahovani');
-  for (const s of e.dataTransfer.files) await vlozSoubor(s);
-});
-
-if (!stav.jemnyCas) {
-  zprava('Stránka není izolovaná (COOP/COEP): prohlížeč dává jen hrubé časy.');
-}
 
 meritkoKonzole();
 term.focus();

@@ -33,3 +33,23 @@ target_include_directories(kreslostroj PRIVATE ${CMAKE_BINARY_DIR}/cli11)
 foreach(cil kreslo_platform kreslo_geometry kreslo_scene kreslo_render kreslo_ui kreslostroj)
   target_compile_options(${cil} PRIVATE -msimd128 -mbulk-memory)
 endforeach()
+
+# The explanations beside the picture (web/vyklad_web.cpp): the lab's explain core
+# with the program's reader and renderers, as a second module with its own memory,
+# loaded by the page when it first explains something. It needs no libpng: its few
+# small embedded pictures come from web/png_web.cpp.
+add_executable(kreslostroj-vyklad web/vyklad_web.cpp web/png_web.cpp
+  lab/jadro.cpp lab/vyklad.cpp lab/obrazy.cpp lab/mereni.cpp lab/prikazy.cpp
+  lab/texty_lab.cpp lab/texty_lab_cs.cpp lab/texty_lab_en.cpp)
+target_include_directories(kreslostroj-vyklad PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(kreslostroj-vyklad PRIVATE kreslo_render kreslo_scene kreslo_geometry kreslo_platform)
+target_link_options(kreslostroj-vyklad PRIVATE
+  "SHELL:-s MODULARIZE=1"
+  "SHELL:-s EXPORT_ES6=1"
+  "SHELL:-s EXPORT_NAME=vytvorVyklad"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s FORCE_FILESYSTEM=1"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString','HEAPU8','HEAP32','HEAPU32']"
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/knihovna.js"
+  "--no-entry")

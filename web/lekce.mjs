@@ -1,0 +1,186 @@
+// What the page adds around the program, which stays exactly the program: the key
+// bar, the scene panel, the explanations on the picture, the language switch, the
+// page's messages and its accessibility switches. stranka.mjs runs the program and
+// tells this module what happens to it.
+import { vytvorKlavesnici } from './klavesnice.mjs';
+import { LIMIT_KB, PRACOVNI, vytvorSceny } from './sceny.mjs';
+import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
+import { vytvorVyklad } from './vyklad.mjs';
+
+const $ = (id) => document.getElementById(id);
+
+function zprava(text) {
+  const z = $('zprava');
+  z.textContent = text;
+  z.title = text;   // the line is cut with an ellipsis; the whole text in a tooltip
+}
+
+// The menu is on the screen: its last key line is there. Only then may the page type
+// a command for the user.
+function naMenu(term) {
+  const b = term.buffer.active;
+  for (let i = 0; i < 25; i++) {
+    const r = b.getLine(b.viewportY + i);
+    if (r && r.translateToString(true).startsWith('<K> - ')) return true;
+  }
+  return false;
+}
+
+// program: { stav, term, spust, posli(text), fs(), vstup() }.
+export function zacniLekci(program) {
+  const { stav, term } = program;
+  prelozStranku();
+
+  vytvorKlavesnici($('klavesy'), $('prepni-klavesy'), term, program.posli);
+
+  const sceny = vytvorSceny({ ukazky: $('ukazky'), nahrane: $('nahrane') },
+                            { fs: program.fs, posli: program.posli, naMenu: () => naMenu(term) }, zprava);
+  $('limit').textContent = t('limit', LIMIT_KB);
+
+  const vyklad = vytvorVyklad({
+    platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
+    radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
+    prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
+  }, program.posli);
+
+  // ------------------------------------------------------------- files ----
+
+  $('otevrit').addEventListener('click', () => $('soubor').click());
+  $('soubor').addEventListener('change', async (e) => {
+    for (const s of [...e.target.files]) await sceny.vloz(s);
+    e.target.value = '';
+    term.focus();
+  });
+  // A cancelled file dialog leaves the focus on the button: keys go to the console again.
+  $('soubor').addEventListener('cancel', () => term.focus());
+  // Nothing leaves the browser: a dropped file is only read here.
+  addEventListener('dragover', (e) => {
+    e.preventDefault();
+    document.body.classList.add('pretahovani');
+  });
+  addEventListener('dragleave', (e) => {
+    if (e.target === document.documentElement || !e.relatedTarget) document.body.classList.remove('pretahovani');
+  });
+  addEventListener('drop', async (e) => {
+    e.preventDefault();
+    document.body.classList.remove('pretahovani');
+    for (const s of [...e.dataTransfer.files]) await sceny.vloz(s);
+    term.focus();
+  });
+
+  // --------------------------------------------------------------- keys ----
+
+  // A held key repeats; while the program is busy (a drawing, a picture on the
+  // screen, bytes not yet read) the repeats would queue up as commands for later.
+  // F6, the browsers' key for the next part of a window, leaves the console for the
+  // page's controls: Tab and Shift+Tab are the program's keys there. The program has
+  // no use for F6.
+  term.attachCustomKeyEventHandler((e) => {
+    if (e.key === 'F6') {
+      if (e.type === 'keydown') $('otevrit').focus();
+      e.preventDefault();
+      return false;
+    }
+    return !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0));
+  });
+
+  // --------------------------------------------------- accessibility ----
+
+  const popisKonzole = () => term.textarea && term.textarea.setAttribute('aria-description', t('f6'));
+  popisKonzole();
+  const ctecka = $('ctecka');
+  ctecka.addEventListener('change', () => { term.options.screenReaderMode = ctecka.checked; });
+  $('preskocit').addEventListener('click', (e) => {
+    e.preventDefault();
+    const prvni = document.querySelector('#panel button');
+    if (prvni) prvni.focus();
+  });
+
+  // While a picture covers the console, its text is out of the accessibility tree
+  // (the menu under the picture is not what is shown). The console's input keeps the
+  // focus and stays in the tree: it still takes the keys.
+  // Only what the page hid is shown again: the widget keeps some parts hidden itself.
+  const skryj = (e, ano) => {
+    if (ano && !e.hasAttribute('aria-hidden')) {
+      e.setAttribute('aria-hidden', 'true');
+      e.dataset.skrytoStrankou = '';
+    } else if (!ano && 'skrytoStrankou' in e.dataset) {
+      e.removeAttribute('aria-hidden');
+      delete e.dataset.skrytoStrankou;
+    }
+  };
+  function skryjKonzoli(ano) {
+    for (const c of ['.xterm-rows', '.xterm-accessibility', '.xterm-accessibility-tree']) {
+      const e = term.element && term.element.querySelector(c);
+      if (e) skryj(e, ano);
+    }
+    skryj($('panel'), ano);
+  }
+  // The reader mode makes its rows anew.
+  ctecka.addEventListener('change', () => skryjKonzoli(!$('grafika').hidden));
+
+    // ------------------------------------------------------------ language ----
+
+  const volba = $('jazyk');
+  volba.value = jazyk;
+  volba.addEventListener('change', () => {
+    nastavJazyk(volba.value);
+    sceny.vykresli();
+    $('limit').textContent = t('limit', LIMIT_KB);
+    poznamkaCasu();
+    popisKonzole();
+    // The program speaks the chosen language from its start: it starts again.
+    program.spust();
+    term.focus();
+  });
+
+  function poznamkaCasu() {
+    $('casy').textContent = stav.jemnyCas ? '' : t('hrubyCas');
+  }
+  poznamkaCasu();
+
+  // A phone held upright: the 80 columns come out small.
+  const naVysku = matchMedia('(max-width: 600px) and (orientation: portrait)');
+  const hint = () => { $('na-sirku').hidden = !naVysku.matches; };
+  naVysku.addEventListener('change', hint);
+  hint();
+
+  return {
+    argumenty: () => (jazyk === 'en' ? ['--lang', 'en'] : []),
+    spousti() {
+      $('nacitani').hidden = false;
+    },
+    // A new instance's file system: the user's files into it, and the files its
+    // prompt opens seen by the explanations. The prompt opens through the C library
+    // (numeric flags, read only); the page's own reads pass flag strings.
+    novyProgram(fs) {
+      sceny.zapisDo(fs);
+      const otevri = fs.open;
+      fs.open = function (cesta, priznaky, ...zbytek) {
+        const proud = otevri.call(this, cesta, priznaky, ...zbytek);
+        if (typeof priznaky === 'number' && (priznaky & 3) === 0 && fs.isFile(proud.node.mode)) {
+          const uplna = fs.lookupPath(cesta).path;
+          if (uplna.startsWith(`${PRACOVNI}/`)) {
+            try { vyklad.otevren(uplna.slice(PRACOVNI.length + 1), fs.readFile(uplna)); } catch { /* unreadable */ }
+          }
+        }
+        return proud;
+      };
+    },
+    pripraven(fs) {
+      $('nacitani').hidden = true;
+      if (fs) sceny.precti(fs);
+    },
+    grafOtevrena(bajt) {
+      skryjKonzoli(true);
+      // The key that started the drawing: Z draws with zbuf, V with vid2.
+      const alg = bajt === 0x76 || bajt === 0x56 ? 'vid2' : 'zbuf';
+      vyklad.zobrazen(alg);
+    },
+    grafZavrena() {
+      skryjKonzoli(false);
+      vyklad.zavren();
+    },
+    skoncil() { $('nacitani').hidden = true; },
+  };
+}

@@ -1,0 +1,172 @@
+// The algorithms explained on the picture: a tap on a pixel shows what zbuf and vid2
+// did there, a slider shows zbuf's work along one row, two toggles show the depth
+// and the work map in place of the picture. All of it comes from the lab's explain
+// core in a module of its own (kreslostroj-vyklad.js), given the scene the program
+// loaded; the program and its key stream are not touched.
+import { t, jazyk } from './texty.mjs';
+
+const SIRKA = 640, VYSKA = 480;
+
+// The lab's module, loaded at the first picture.
+let modul = null;
+function nactiModul() {
+  if (!modul) {
+    modul = import('./kreslostroj-vyklad.js').then((m) => m.default()).then((m) => {
+      m.FS.mkdir('/sceny');
+      m.FS.chdir('/sceny');
+      return m;
+    });
+  }
+  return modul;
+}
+
+// e: the panel's elements (platno, mapa, panel, text, radek, posuvnik, popisRadku,
+// prepinace: the three buttons of picture, depth and work, zpet: back to the menu);
+// posli(text) types into the program.
+export function vytvorVyklad(e, posli) {
+  // Files the program opened at its prompt, oldest first, not yet looked at: the
+  // program keeps a new scene exactly when the reader stores a polygon of it, and
+  // so does the page, with the same reader.
+  const otevrene = [];
+  let scena = null;        // { jmeno, data }: the scene the program has loaded
+  let algoritmus = 'zbuf';
+  let co = 'obraz';        // what is shown: 'obraz', 'hloubka' or 'prace'
+  let poradi = 0;          // drops answers to questions asked before the last one
+
+  async function aktualni() {
+    const m = await nactiModul();
+    while (otevrene.length) {
+      const o = otevrene.shift();
+      m.FS.writeFile(o.jmeno, o.data);
+      if (m.ccall('vyklad_polygonu', 'number', ['string'], [o.jmeno]) > 0) scena = o;
+    }
+    if (scena) m.FS.writeFile(scena.jmeno, scena.data);
+    return m;
+  }
+
+  function popisPlatna() {
+    const alg = algoritmus;
+    e.platno.setAttribute('aria-label', scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg));
+  }
+
+  function ukaz(kde, text) {
+    e.text.textContent = text;
+    e.text.hidden = kde !== 'text';
+    e.radek.hidden = kde !== 'radek';
+  }
+
+  async function vylozPixel(j, i) {
+    const moje = ++poradi;
+    ukaz('text', t('vykladNacitam'));
+    const m = await aktualni();
+    if (!scena || moje !== poradi) return;
+    const text = m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number'], [scena.jmeno, j, i, 0]);
+    e.panel.dataset.pixel = `${j},${i}`;
+    ukaz('text', text);
+    oznac();
+  }
+
+  // The ring over the explained pixel, wherever the canvas is scaled to.
+  function oznac() {
+    const p = e.panel.dataset.pixel;
+    const platno = e.platno.hidden ? e.mapa : e.platno;
+    e.znacka.hidden = !p || e.panel.closest('[hidden]') !== null;
+    if (e.znacka.hidden) return;
+    const [j, i] = p.split(',').map(Number);
+    const r = platno.getBoundingClientRect();
+    e.znacka.style.left = `${r.left + (j + 0.5) * r.width / platno.width}px`;
+    e.znacka.style.top = `${r.top + (i + 0.5) * r.width / platno.width}px`;
+  }
+  addEventListener('resize', () => requestAnimationFrame(oznac));
+
+  async function vylozRadek(i) {
+    const moje = ++poradi;
+    const m = await aktualni();
+    if (!scena || moje !== poradi) return;
+    const svg = m.ccall('vyklad_radek', 'string', ['string', 'number', 'string'], [scena.jmeno, i, jazyk]);
+    if (svg.startsWith('error: ')) { ukaz('text', svg); return; }
+    e.radek.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+    ukaz('radek');
+  }
+
+  async function ukazMapu(jaka) {
+    co = jaka;
+    for (const b of e.prepinace) b.setAttribute('aria-pressed', String(b.dataset.co === jaka));
+    e.platno.hidden = jaka !== 'obraz';
+    e.mapa.hidden = jaka === 'obraz';
+    if (jaka === 'obraz') { dispatchEvent(new Event('resize')); return; }
+    const moje = ++poradi;
+    const m = await aktualni();
+    if (!scena || moje !== poradi) return;
+    const p = m.ccall('vyklad_mapa', 'number', ['string', 'number', 'number', 'string'],
+                      [scena.jmeno, algoritmus === 'vid2' ? 1 : 0, jaka === 'prace' ? 1 : 0, jazyk]);
+    if (!p) { ukaz('text', m.ccall('vyklad_chyba', 'string', [], [])); return; }
+    const w = m._vyklad_sirka(), h = m._vyklad_vyska();
+    const barvy = m.HEAPU32.subarray(m._vyklad_paleta() >> 2, (m._vyklad_paleta() >> 2) + m._vyklad_barev());
+    const ind = m.HEAPU8.subarray(p, p + w * h);
+    const rgba = new Uint8ClampedArray(w * h * 4);
+    for (let k = 0; k < ind.length; k++) {
+      const c = barvy[ind[k]];
+      rgba[4 * k] = c >> 16; rgba[4 * k + 1] = (c >> 8) & 255; rgba[4 * k + 2] = c & 255; rgba[4 * k + 3] = 255;
+    }
+    e.mapa.width = w;
+    e.mapa.height = h;
+    e.mapa.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
+    e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${algoritmus}`);
+    dispatchEvent(new Event('resize'));
+  }
+
+  // The pixel under a tap: the canvas is scaled, its pixels are not.
+  const pixelUdalosti = (ev, prvek) => {
+    const r = prvek.getBoundingClientRect();
+    return [Math.min(SIRKA - 1, Math.floor((ev.clientX - r.left) * SIRKA / r.width)),
+            Math.min(VYSKA - 1, Math.floor((ev.clientY - r.top) * VYSKA / r.height))];
+  };
+  e.platno.addEventListener('click', (ev) => {
+    ev.stopPropagation();
+    vylozPixel(...pixelUdalosti(ev, e.platno));
+  });
+  e.mapa.addEventListener('click', (ev) => {
+    ev.stopPropagation();
+    const [j, i] = pixelUdalosti(ev, e.mapa);
+    if (i < VYSKA) vylozPixel(j, i);
+  });
+  e.posuvnik.addEventListener('input', () => {
+    e.popisRadku.textContent = e.posuvnik.value;
+    vylozRadek(Number(e.posuvnik.value));
+  });
+  for (const b of e.prepinace) b.addEventListener('click', () => ukazMapu(b.dataset.co));
+  e.zpet.addEventListener('click', () => posli('\r'));
+  // Any key returns from the picture, also while the slider or a button has the
+  // focus: a key those do not use goes to the program as the console would send it.
+  e.panel.addEventListener('keydown', (ev) => {
+    if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
+    const pro = ev.key === 'Escape' ? '\x1b' : ev.key.length === 1 && ev.key !== ' ' ? ev.key : null;
+    if (pro === null) return;
+    ev.preventDefault();
+    posli(pro);
+  });
+  for (const b of [...e.prepinace, e.zpet]) b.addEventListener('mousedown', (ev) => ev.preventDefault());
+
+  return {
+    // The program opened a file at its prompt (its bytes as they were then).
+    otevren(jmeno, data) { otevrene.push({ jmeno, data }); },
+    // A picture of algorithm alg ('zbuf' or 'vid2') is on the screen.
+    async zobrazen(alg) {
+      algoritmus = alg;
+      poradi++;
+      ukaz('text', t('vykladNapoveda'));
+      delete e.panel.dataset.pixel;
+      oznac();
+      await aktualni();
+      popisPlatna();
+      ukazMapu('obraz');
+      e.panel.dataset.scena = scena ? scena.jmeno : '';
+    },
+    zavren() {
+      poradi++;
+      e.znacka.hidden = true;
+      if (co !== 'obraz') ukazMapu('obraz');
+    },
+  };
+}
