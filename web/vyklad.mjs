@@ -60,7 +60,8 @@ export function vytvorVyklad(e, posli) {
     ukaz('text', t('vykladNacitam'));
     const m = await aktualni();
     if (!scena || moje !== poradi) return;
-    const text = m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number'], [scena.jmeno, j, i, 0]);
+    const text = m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number', 'string'],
+                         [scena.jmeno, j, i, 0, jazyk]);
     e.panel.dataset.pixel = `${j},${i}`;
     ukaz('text', text);
     oznac();

@@ -48,9 +48,10 @@ EMSCRIPTEN_KEEPALIVE int vyklad_polygonu(const char *cesta) {
     return nacti(cesta, &s) ? s.poc : -1;
 }
 
-// explain --pixel j,i: the text, or with json != 0 the JSON object. A text starting
-// with "error: " when it failed.
-EMSCRIPTEN_KEEPALIVE const char *vyklad_pixel(const char *cesta, int j, int i, int json) {
+// explain --pixel j,i: the text in jazyk ("cs" or "en"), or with json != 0 the JSON
+// object. A text starting with "error: " when it failed.
+EMSCRIPTEN_KEEPALIVE const char *vyklad_pixel(const char *cesta, int j, int i, int json, const char *jazyk) {
+    nastavJazykLabu(jazyk);
     scena_lab s;
     if (!nacti(cesta, &s)) return vysledek.c_str();
     vyklad_pixelu v;

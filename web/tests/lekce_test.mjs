@@ -214,7 +214,8 @@ describe('the page as a lesson', () => {
     for (const [j, i] of [[320, 240], [100, 60]]) {
       await klikniNaPixel(stranka, j, i);
       await dokud(stranka, (p) => document.getElementById('vyklad').dataset.pixel === p, `${j},${i}`, 'the pixel explained');
-      const lab = execFileSync(LAB, ['explain', 'pruniky.txt', '--pixel', `${j},${i}`], { cwd: SCENY, encoding: 'utf8' });
+      const lab = execFileSync(LAB, ['explain', 'pruniky.txt', '--pixel', `${j},${i}`, '--lang', 'cs'],
+                               { cwd: SCENY, encoding: 'utf8' });
       assert.equal(await stranka.locator('#vyklad-text').textContent(), lab);
       const z = await stranka.locator('#znacka').boundingBox(), r = await stranka.locator('#platno').boundingBox();
       assert.deepEqual([Math.floor((z.x + z.width / 2 - r.x) * 640 / r.width),
