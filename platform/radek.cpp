@@ -251,16 +251,22 @@ radek_vysledek klavesa(radek_stav *s, int kod, int scan) {
 
 radek_vysledek radekKlavesa(radek_stav *s, int kod, int scan) {
     s->tabu = kod == KL_TAB ? s->tabu + 1 : 0;
-    // Bytes from 128 on are kept, as a name may have them; they gather into UTF-8
-    // characters.
-    if (kod >= 128 && kod <= 255) return vlozBajt(s, kod);
-    radek_vysledek v = vlozRozepsany(s);
-    radek_vysledek k = klavesa(s, kod, scan);
-    // An edit may have joined bytes into one character around the cursor (an
-    // invalid byte deleted between a UTF-8 character's first and last bytes): the
-    // cursor goes to the end of that character.
+    radek_vysledek v;
+    if (kod >= 128 && kod <= 255) {
+        // Bytes from 128 on are kept, as a name may have them; they gather into UTF-8
+        // characters.
+        v = vlozBajt(s, kod);
+    } else {
+        radek_vysledek r = vlozRozepsany(s);
+        radek_vysledek k = klavesa(s, kod, scan);
+        v = k == RK_NIC ? r : k;
+    }
+    // An edit may have joined bytes into one character around the cursor (a byte
+    // inserted that completes a UTF-8 character with the bytes before and after it,
+    // or an invalid byte deleted between such a character's first and last bytes):
+    // the cursor goes to the end of that character.
     s->kurzor = naHranici(s->text, s->kurzor);
-    return k == RK_NIC ? v : k;
+    return v;
 }
 
 void radekDoHistorie(radek_historie *h, const std::string &radek) {

@@ -85,6 +85,10 @@ TEST(Radek, Upravy) {
         // Deleting the byte between a letter's two halves joins them: the cursor
         // goes to its end.
         {"\xc4x\x8d" + VLEVO + BS, "\xc4\x8d|"},
+        // So does typing a byte that completes a letter with the bytes around the
+        // cursor: E0 A0 80 is U+0800.
+        {"\xe0\x80" + VLEVO + "\xa0", "\xe0\xa0\x80|"},
+        {"a\xf0\x80\x80" + VLEVO + VLEVO + "\x9f" + "b", "a\xf0\x9f\x80\x80" "b|"},
         // Up and Down without a history do nothing.
         {"ab" + NAHORU + DOLU, "ab|"},
     };
