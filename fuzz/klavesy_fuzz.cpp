@@ -4,7 +4,8 @@
 //   found at the same length, and none stays none, whatever the split of its bytes;
 // - each ordinary key the decoder gives is one byte typed, never a byte out of a
 //   sequence or an answer;
-// - the pure editor's line never exceeds RADEK_MAX bytes nor holds a control byte;
+// - the pure editor's line never exceeds RADEK_MAX bytes nor holds a control byte,
+//   and its cursor always stands between two characters;
 // - every Enter ends exactly one line, and the reader, fed the same bytes through a
 //   console, hands out the lines the pure editor made.
 #include <cstdint>
@@ -96,10 +97,15 @@ std::vector<radek_polozka> pevnaSlozka(const std::string &slozka) {
     return {};
 }
 
-void zkontrolujRadek(const std::string &t, size_t kde) {
+void zkontrolujRadek(const radek_stav &s, size_t kde) {
+    const std::string &t = s.text;
     if (t.size() > RADEK_MAX) porusen("a line longer than RADEK_MAX", kde);
     for (unsigned char c : t)
         if (c < 0x20 || c == 0x7f) porusen("a control byte in the line", kde);
+    if (s.kurzor > t.size()) porusen("the cursor beyond the line", kde);
+    size_t j = 0;
+    for (char32_t kod; j < s.kurzor;) j += utf8Znak(t.data() + j, t.size() - j, &kod);
+    if (j != s.kurzor) porusen("the cursor inside a character", kde);
 }
 
 // The lines the pure editor makes of the keys, each Enter's with its '\n'.
@@ -110,7 +116,7 @@ std::string radkyEditoru(const std::vector<klavesa> &klavesy) {
     std::string radky;
     for (size_t i = 0; i < klavesy.size(); i++) {
         radek_vysledek v = radekKlavesa(&s, klavesy[i].kod, klavesy[i].scan);
-        zkontrolujRadek(s.text, i);
+        zkontrolujRadek(s, i);
         if ((v == RK_HOTOVO) != (klavesy[i].kod == KL_ENTER)) porusen("a line not ended by its Enter", i);
         if (v == RK_HOTOVO) {
             radky += s.text + '\n';
@@ -118,7 +124,7 @@ std::string radkyEditoru(const std::vector<klavesa> &klavesy) {
         }
     }
     radekKlavesa(&s, 0, 0);   // no key: the bytes of a letter begun go in, as at the input's end
-    zkontrolujRadek(s.text, klavesy.size());
+    zkontrolujRadek(s, klavesy.size());
     return radky + s.text;
 }
 
