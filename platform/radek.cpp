@@ -37,11 +37,18 @@ size_t naHranici(const std::string &t, size_t i) {
     return j;
 }
 
+// The last character boundary of t at or before n: t's first n bytes without the
+// part of a character that they cut.
+size_t celeZnaky(const std::string &t, size_t n) {
+    size_t j = 0;
+    while (j < t.size() && dalsiZnak(t, j) <= n) j = dalsiZnak(t, j);
+    return j;
+}
+
 // Inserts at the cursor; RK_ZMENA when anything went in. What does not fit into the
 // line is discarded, as typing beyond its end is; never part of a character.
 radek_vysledek vloz(radek_stav *s, const std::string &co) {
-    size_t misto = RADEK_MAX - s->text.size(), delka = 0;
-    while (delka < co.size() && dalsiZnak(co, delka) <= misto) delka = dalsiZnak(co, delka);
+    size_t delka = celeZnaky(co, RADEK_MAX - s->text.size());
     s->text.insert(s->kurzor, co, 0, delka);
     s->kurzor += delka;
     return delka == 0 ? RK_NIC : RK_ZMENA;
@@ -147,12 +154,7 @@ radek_vysledek dopln(radek_stav *s) {
         spolecne = i;
     }
     // Never half a character: names that differ inside one share only its start.
-    {
-        const std::string &j = kandidati[0].jmeno;
-        size_t cele = 0;
-        while (cele < j.size() && dalsiZnak(j, cele) <= spolecne) cele = dalsiZnak(j, cele);
-        spolecne = cele;
-    }
+    spolecne = celeZnaky(kandidati[0].jmeno, spolecne);
     if (spolecne > zacatek.size() &&
         vloz(s, kandidati[0].jmeno.substr(zacatek.size(), spolecne - zacatek.size())) == RK_ZMENA)
         return RK_ZMENA;
