@@ -91,10 +91,10 @@ radek_vysledek vlozBajt(radek_stav *s, int bajt) {
     return v;
 }
 
+// The waiting bytes go in as they are when another key comes first: they start a
+// character but make none, so each is a character of its own.
 radek_vysledek vlozRozepsany(radek_stav *s) {
-    radek_vysledek v = RK_NIC;
-    for (char c : s->rozepsany)
-        if (vloz(s, std::string(1, c)) == RK_ZMENA) v = RK_ZMENA;
+    radek_vysledek v = vloz(s, s->rozepsany);
     s->rozepsany.clear();
     return v;
 }

@@ -114,6 +114,14 @@ TEST(Radek, NejvyseMaxZnaku) {
     radekZacni(&s, nullptr, nullptr);
     stiskni(&s, std::string(RADEK_MAX - 1, 'a') + "\xc4\x8d");
     EXPECT_EQ(s.text, std::string(RADEK_MAX - 1, 'a'));
+    // The first bytes of a letter that another key cuts short are bytes of their own:
+    // as many go in as fit.
+    radekZacni(&s, nullptr, nullptr);
+    stiskni(&s, std::string(RADEK_MAX - 1, 'a') + "\xf0\x9f\x98" + "x");
+    EXPECT_EQ(s.text, std::string(RADEK_MAX - 1, 'a') + "\xf0");
+    radekZacni(&s, nullptr, nullptr);
+    stiskni(&s, std::string(RADEK_MAX - 2, 'a') + "\xf0\x9f\x98" + END);
+    EXPECT_EQ(s.text, std::string(RADEK_MAX - 2, 'a') + "\xf0\x9f");
 }
 
 TEST(Radek, Historie) {
