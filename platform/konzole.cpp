@@ -292,7 +292,7 @@ int kbhit() {
     return zkusKlavesu(20) ? 1 : 0;
 }
 
-int konzoleKlavesa() {
+int getch() {
     kKlavesam();
     zkusKlavesu(-1);   // without a limit it returns only with a key or at the input's end
     if (klavesy.empty()) return KL_KONEC_VSTUPU;
@@ -300,8 +300,6 @@ int konzoleKlavesa() {
     klavesy.pop_front();
     return k;
 }
-
-int getch() { return konzoleKlavesa(); }
 
 int konecVstupu() { return konecKlaves() ? 1 : 0; }
 

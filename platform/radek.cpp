@@ -364,8 +364,8 @@ int zeptejSe(size_t n) {
     std::string otazka = "Display all " + std::to_string(n) + " possibilities? (y or n)";
     konzoleOzvena(otazka.data(), otazka.size());
     for (;;) {
-        int kod = konzoleKlavesa();
-        if (kod == 0 && konzoleKlavesa() < 0) return -1;
+        int kod = getch();
+        if (kod == 0 && getch() < 0) return -1;
         if (kod < 0) return -1;
         int ano;
         if (kod == 'y' || kod == 'Y' || kod == ' ')
@@ -406,8 +406,8 @@ int radekCti(std::string *radek) {
     umisteni u{};
     kpoziceCti(&u.sloupec, &u.radek);
     for (;;) {
-        int kod = konzoleKlavesa();
-        int scan = kod == 0 ? konzoleKlavesa() : 0;
+        int kod = getch();
+        int scan = kod == 0 ? getch() : 0;
         if (kod < 0 || scan < 0) {
             if (vlozRozepsany(&s) == RK_ZMENA) nakresli(&u, s);
             *radek = s.text;

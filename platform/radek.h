@@ -5,8 +5,8 @@
 //   Backspace/Delete, the Ctrl keys of a shell's line, a history of earlier lines
 //   and Tab completion over names that a function lists), which tests drive
 //   with tables of keys;
-// - the reader: reads keys from the console (konzoleKlavesa), draws the line with
-//   the console's cursor primitives, keeps the run's history and lists the current
+// - the reader: reads keys from the console (getch), draws the line with the
+//   console's cursor primitives, keeps the run's history and lists the current
 //   directory.
 //
 // Private to platform/: above it, a prompt reads the finished line through
@@ -84,9 +84,6 @@ void nastavRadek(radek_vypis vypis);
 // ------------------------------------------- what the console gives the reader ----
 // (platform/konzole.cpp)
 
-// The next key as getch gives it, or -1 (KL_KONEC_VSTUPU) once the input has ended:
-// the line read so far is then still the prompt's.
-int konzoleKlavesa();
 // The line's echo onto the text screen at the cursor, as kprintf writes text but
 // without formatting and without a mark in a driver's transcript: a transcript holds
 // what the program wrote, as it did when a terminal echoed the line itself.
