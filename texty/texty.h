@@ -1,11 +1,14 @@
 // The texts of the interactive program in one table per language ("texty" = texts):
 // the menu, the help pages, the timing report, the reader's reports, the file
-// prompt and the fatal messages. Every screen takes its texts from the active table,
-// chosen once at start; Czech is the default.
+// prompt and the fatal messages. They are taken from the active table, chosen once
+// at start; Czech is the default.
 //
-// The tables live below every other library (geometry, scene, render and ui all
-// print something), and depend on nothing, so each of them can reach its texts
-// without a cycle. A language is one file that fills a `texty` (texty_cs.cpp,
+// The tables depend on nothing and live below the libraries that print them
+// (geometry, scene, render and ui), so each of them can reach its texts without a
+// cycle. platform/, which those libraries build on, does not link them: the few
+// texts it writes itself are fixed English in every language (the line editor's
+// question before a long list of completions, and the graphics layer's reports on
+// the error stream). A language is one file that fills a `texty` (texty_cs.cpp,
 // texty_en.cpp) and one line in the list of texty.cpp.
 //
 // A language keeps the Czech screens' layout: the same lines with the same line
