@@ -29,7 +29,7 @@ int sirka = 0, vyska = 0;
 int vysledek = grOk;
 std::string duvody;                  // why the drivers tried could not open
 std::string k_ohlaseni;              // of these, the one the user is told if another driver opens
-std::string ohlaseni, ohlaseni_ovladac;   // told at the end: the first such fallback of the run
+std::string ohlaseni;                // told at the end: the first such fallback of the run, a whole line
 std::string zprava;
 
 // The viewport: origin and clipping rectangle in screen coordinates.
@@ -89,10 +89,7 @@ void grafDuvodKOhlaseni(const char *duvod) {
     if (k_ohlaseni.empty()) k_ohlaseni = duvod;
 }
 
-std::string grafOhlaseni() {
-    if (ohlaseni.empty()) return std::string();
-    return "The pictures were shown by the " + ohlaseni_ovladac + " driver instead: " + ohlaseni + "\n";
-}
+std::string grafOhlaseni() { return ohlaseni; }
 
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     (void)pathtodriver;   // drivers are built in; there are no driver files to seek
@@ -128,10 +125,9 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
             return;
         }
         aktivni = seznam[i];
-        if (!k_ohlaseni.empty() && ohlaseni.empty()) {
-            ohlaseni = k_ohlaseni;
-            ohlaseni_ovladac = aktivni->jmeno;
-        }
+        if (!k_ohlaseni.empty() && ohlaseni.empty())
+            ohlaseni = "The pictures were shown by the " + std::string(aktivni->jmeno) + " driver instead: " +
+                       k_ohlaseni + "\n";
         sirka = s;
         vyska = v;
         vp_levy = vp_horni = 0;
