@@ -90,11 +90,10 @@ void kresliScenu(stav_menu *st, int zbuffer) {
     // Only the renderer lies between the two readings.
     int64_t start = hodiny();
     int nakresleno = 1;
-    const renderery *r = st->kresli ? st->kresli : &renderery_vyklad;
     if (zbuffer)
-        nakresleno = r->zbuf(st->mn, st->poc, st->maxx, st->maxy);
+        nakresleno = st->kresli->zbuf(st->mn, st->poc, st->maxx, st->maxy);
     else
-        r->vid2(st->mn, st->poc, st->maxx, st->maxy);
+        st->kresli->vid2(st->mn, st->poc, st->maxx, st->maxy);
     int64_t konec = hodiny();
     if (zbuffer) {
         // A z-buffer attempt that got no row buffer drew nothing, and its readings

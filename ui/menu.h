@@ -9,7 +9,8 @@
 #include "render/render.h"
 #include "scene/scena.h"
 
-// All state of a run ("stav" = state). Zero-initialised is the state at start.
+// All state of a run ("stav" = state). Value-initialised (stav_menu{}) is the state
+// at start: every member zero but kresli, which draws with the lecture forms.
 struct stav_menu {
     mnohouhelnik mn[MAX_MNOHOUHELNIKU];   // active scene: first poc records, owns their body/pol
     mnohouhelnik mn2[MAX_MNOHOUHELNIKU];  // load buffer; nothing is ever freed through it
@@ -21,7 +22,7 @@ struct stav_menu {
     int64_t start1, end1;  // clock readings around the last z-buffer drawing; start1 0: none
     int64_t start2, end2;  // the same for the last per-pixel drawing
     int16_t maxx, maxy;    // largest column and row of the graphics screen, set per drawing
-    const renderery *kresli;  // the forms Z and V draw with; nullptr: the lecture forms
+    const renderery *kresli = &renderery_vyklad;  // the forms Z and V draw with
 };
 
 // Shows the menu, reads one key at a time and runs its commands; never returns.
