@@ -130,25 +130,19 @@ std::string radkyEditoru(const std::vector<klavesa> &klavesy) {
 
 // ----------------------------------------------------- the reader on a console ----
 
-void nic(const char *, size_t) {}
-void nicZobraz(const konzole_obrazovka *, int) {}
-void nicRezim(int) {}
-int konzoleCti(int) { return pametCti(0); }
-const konzole_ovladac konzole_fuzz = {"fuzz", nic, nicZobraz, nic, konzoleCti, 0, nicRezim};
-
 // Time stands still: a wait inside a key never runs out, so the result depends on the
 // bytes alone.
 int64_t nula() { return 1; }
 int64_t nulaMs() { return 0; }
 const hodiny_ovladac hodiny_stoji = {"fuzz", nula, 1000.0, nulaMs, nullptr};
 
+// The same bytes typed into the null console as a terminal's, read as prompt lines.
 std::string radkyCtecky() {
-    pozice = 0;
-    nastavKonzoli(&konzole_fuzz);
+    nullTerminal(std::string(reinterpret_cast<const char *>(data), velikost));
     nastavRadek(pevnaSlozka);
     std::string radky;
     for (int c; (c = ctiZnakRadku()) != -1;) radky += static_cast<char>(c);
-    nastavKonzoli(nullptr);
+    realnaKonzole();
     return radky;
 }
 
