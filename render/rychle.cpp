@@ -237,8 +237,9 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
     if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
     const int16_t barva = mnoh.barva;
     if (!(krok > 0)) {
+        // The span is already known to exist: only the point's cover is left.
         float z;
-        if (!hloubkaBezKroku(mnoh, y, Ox, &z)) return 1;
+        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
         for (int j = 0; j < delka; j++) {
             if (buffer[j].sour_z < z) {
                 buffer[j].sour_z = z;
