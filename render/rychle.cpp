@@ -197,24 +197,13 @@ bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
 // buffer. Cells outside 0..delka-1 have no place in the row and are never written
 // (our choice: the span is clipped to the buffer).
 bool vstupDoBufferu(float x1, float x2, float Ox, float krok, int delka, float *x3, int *bunka) {
-    // Clamped before the conversion so that no float out of the int range is
-    // converted; such a span lies wholly outside the buffer anyway.
-    float f = (x1 - Ox) / krok;
-    if (!(f > -1.0e9f)) f = -1.0e9f;
-    if (f > 1.0e9f) f = 1.0e9f;
-    int64_t index = static_cast<int64_t>(f);
+    int64_t index = prvniBunka(x1, Ox, krok);
     float x = x1;
     while (index < 0) {
         if (!(x <= x2)) return false;
-        float dalsi = x + krok;
-        index++;
-        if (dalsi == x) {
-            // Far from the origin a small step can vanish in the sum: it stands
-            // still, and every later cell takes this same sample until the walk
-            // leaves the buffer. Those left of it keep none, so go to cell 0.
-            index = 0;
-            break;
-        }
+        // A step that vanishes in the sum goes to cell 0 at once (dalsiBunka).
+        const float dalsi = x + krok;
+        index = dalsiBunka(index, x, dalsi);
         x = dalsi;
     }
     if (index >= delka || !(x <= x2)) return false;
