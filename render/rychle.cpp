@@ -555,19 +555,14 @@ void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t max
                 if (pocet == 0) continue;
                 for (int32_t b = 0; b < bloku; b++) {
                     const int32_t j = b * BLOK;
-                    v4f x0, x1, z0, z1;
-                    v4i b0, b1;
-                    memcpy(&x0, sloupce + j, sizeof x0);
-                    memcpy(&x1, sloupce + j + 4, sizeof x1);
-                    memcpy(&z0, hloubky + j, sizeof z0);
-                    memcpy(&z1, hloubky + j + 4, sizeof z1);
-                    memcpy(&b0, barvy + j, sizeof b0);
-                    memcpy(&b1, barvy + j + 4, sizeof b1);
+                    const v4f x0 = nacti4f(sloupce + j), x1 = nacti4f(sloupce + j + 4);
+                    v4f z0 = nacti4f(hloubky + j), z1 = nacti4f(hloubky + j + 4);
+                    v4i b0 = nacti4i(barvy + j), b1 = nacti4i(barvy + j + 4);
                     testBloku(plochy, pocet, y, x0, x1, &z0, &z1, &b0, &b1);
-                    memcpy(hloubky + j, &z0, sizeof z0);
-                    memcpy(hloubky + j + 4, &z1, sizeof z1);
-                    memcpy(barvy + j, &b0, sizeof b0);
-                    memcpy(barvy + j + 4, &b1, sizeof b1);
+                    uloz4(hloubky + j, z0);
+                    uloz4(hloubky + j + 4, z1);
+                    uloz4(barvy + j, b0);
+                    uloz4(barvy + j + 4, b1);
                 }
             }
             zapisRadek(i, barvy, j0, n);
