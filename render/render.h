@@ -60,7 +60,8 @@ inline int64_t prvniBunka(float x1, float Ox, float krok) {
 // walk goes to cell 0.
 inline int64_t dalsiBunka(int64_t index, float x, float dalsi) {
     index++;
-    return dalsi == x && index < 0 ? 0 : index;
+    if (dalsi == x && index < 0) index = 0;
+    return index;
 }
 
 // ------------------------------------------------------------ lecture forms ----
