@@ -42,6 +42,28 @@ void nedostatekPametiProRadek();
 // point, by the per-pixel test's rule, so that both renderers, in both forms, agree.
 bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z);
 
+// The cells a row z-buffer's span walk (krok > 0) goes through, in either form.
+// The first cell ("prvni bunka"): the span's left end x1, as a distance from column 0
+// (scene x Ox) in steps of krok, truncated toward zero. Clamped to +-1e9 before the
+// conversion, so that no float beyond the integer range is converted; such a span
+// lies wholly outside the buffer anyway. The result may lie outside the buffer.
+inline int64_t prvniBunka(float x1, float Ox, float krok) {
+    float f = (x1 - Ox) / krok;
+    if (!(f > -1.0e9f)) f = -1.0e9f;
+    if (f > 1.0e9f) f = 1.0e9f;
+    return static_cast<int64_t>(f);
+}
+// The cell after cell index ("dalsi bunka"), when the step moves the running sum from
+// x to dalsi: the next one, except that far from the origin a small step can vanish
+// in the sum. Then it stands still, and every later cell takes this same sample until
+// the walk leaves the buffer; the cells left of the buffer would keep none, so the
+// walk goes to cell 0.
+inline int64_t dalsiBunka(int64_t index, float x, float dalsi) {
+    index++;
+    if (dalsi == x && index < 0) index = 0;
+    return index;
+}
+
 // ------------------------------------------------------------ lecture forms ----
 // The two renderers as the algorithms are taught, step by step (zbuf.cpp, vid2.cpp).
 // The program draws and times with these.
@@ -95,8 +117,12 @@ void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
 // The same algorithms with the work laid out for the machine (rychle.cpp: whole rows
 // cleared and written at once, the spans of eight rows walked side by side, eight
 // pixels tested side by side). Same signatures, the same pictures pixel for pixel;
-// `kreslostroj --fast` draws with these.
+// `kreslostroj --fast` draws with zbufRychle and vid2Rychle.
 int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+// zbufRychle's span fill run on the one row buffer[0..delka-1] (delka at most
+// INT32_MAX - 4, as zbufRychle's rows): the cells are copied into a row of its layout
+// (taken from the heap), walked as zbufRychle walks a row, and copied back. The
+// program does not call it; it lets that walk be checked against vyplnBuffer alone.
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                       float Ox, float krok);
 void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);

@@ -1,6 +1,7 @@
-// The engineered forms of the two hidden-surface renderers: zbufRychle with
-// vyplnBufferRychle (the row z-buffer) and vid2Rychle (the per-pixel test), beside
-// the lecture forms of zbuf.cpp and vid2.cpp, which draw the same pictures.
+// The engineered forms of the two hidden-surface renderers: zbufRychle (the row
+// z-buffer, its spans filled by vyplnRadky; vyplnBufferRychle runs that fill on one
+// row) and vid2Rychle (the per-pixel test), beside the lecture forms of zbuf.cpp and
+// vid2.cpp, which draw the same pictures.
 //
 // Both do exactly the work of their algorithm, with the same single-precision
 // operations in the same order as the step-by-step description, so the pictures do
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
@@ -195,24 +197,13 @@ bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
 // buffer. Cells outside 0..delka-1 have no place in the row and are never written
 // (our choice: the span is clipped to the buffer).
 bool vstupDoBufferu(float x1, float x2, float Ox, float krok, int delka, float *x3, int *bunka) {
-    // Clamped before the conversion so that no float out of the int range is
-    // converted; such a span lies wholly outside the buffer anyway.
-    float f = (x1 - Ox) / krok;
-    if (!(f > -1.0e9f)) f = -1.0e9f;
-    if (f > 1.0e9f) f = 1.0e9f;
-    int64_t index = static_cast<int64_t>(f);
+    int64_t index = prvniBunka(x1, Ox, krok);
     float x = x1;
     while (index < 0) {
         if (!(x <= x2)) return false;
-        float dalsi = x + krok;
-        index++;
-        if (dalsi == x) {
-            // Far from the origin a small step can vanish in the sum: it stands
-            // still, and every later cell takes this same sample until the walk
-            // leaves the buffer. Those left of it keep none, so go to cell 0.
-            index = 0;
-            break;
-        }
+        // A step that vanishes in the sum goes to cell 0 at once (dalsiBunka).
+        const float dalsi = x + krok;
+        index = dalsiBunka(index, x, dalsi);
         x = dalsi;
     }
     if (index >= delka || !(x <= x2)) return false;
@@ -228,54 +219,6 @@ bool hloubkaBezKroku(const mnohouhelnik &m, float y, float Ox, float *z) {
     float x1, x2;
     return rozpeti(m, y, &x1, &x2) && pokrytiJedinehoBodu(m, y, Ox, z);
 }
-
-} // namespace
-
-int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
-                      float Ox, float krok) {
-    float x1, x2;
-    if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
-    const int16_t barva = mnoh.barva;
-    if (!(krok > 0)) {
-        float z;
-        if (!hloubkaBezKroku(mnoh, y, Ox, &z)) return 1;
-        for (int j = 0; j < delka; j++) {
-            if (buffer[j].sour_z < z) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = barva;
-            }
-        }
-        return 1;
-    }
-
-    float x3;
-    int prvni;
-    if (!vstupDoBufferu(x1, x2, Ox, krok, delka, &x3, &prvni)) return 1;
-    // The span's constants, held in registers for the walk; pom is the part of the
-    // plane equation that is constant along the row.
-    const float mnx = -mnoh.plocha.n.x;
-    const float nz = mnoh.plocha.n.z;
-    const float pom = mnoh.plocha.n.y * y + mnoh.plocha.d;
-    pol_buf *bunka = buffer + prvni;
-    pol_buf *const konec = buffer + delka;
-    // The walk ends when the sum passes x2 or the cells pass the end of the buffer (a
-    // sum that stands still ends there).
-    while (x3 <= x2 && bunka != konec) {
-        const float z = hloubkaVRadku(mnx, x3, pom, nz);
-        // The depth test: the cell keeps the largest z offered to it. Strictly
-        // greater, so at equal depth the polygon offered first (the earlier one in
-        // the array) keeps the cell.
-        const float stara = bunka->sour_z;
-        const bool blizsi = stara < z;
-        bunka->sour_z = blizsi ? z : stara;
-        bunka->barva = blizsi ? barva : bunka->barva;
-        bunka++;
-        x3 = x3 + krok;
-    }
-    return 1;
-}
-
-namespace {
 
 // Rows of the screen the row z-buffer works on at once: one polygon's spans on eight
 // consecutive rows are walked side by side, one row a vector lane (two vectors of
@@ -296,9 +239,11 @@ struct radky_bufferu {
 };
 
 // Polygon m's spans on the rows of the group that it reaches (bit r of radky: row r
-// at scene y[r]), walked together: lane r holds row r's running sum and its cell.
-void vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, const float *y,
-                unsigned radky, float Ox, float krok) {
+// at scene y[r], y[0..RADKU-1] all read), walked together: lane r holds row r's
+// running sum and its cell (krok > 0). Returns the rows of radky that at least two
+// edges meet (bit r for row r), whether or not their spans reach the buffer.
+unsigned vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, const float *y,
+                    unsigned radky, float Ox, float krok) {
     constexpr int N = RADKU / 4;   // vectors of four lanes
     v4f Y[N], X1[N], X2[N];
     v4i spany[N];
@@ -309,15 +254,17 @@ void vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, const 
     // has x2 = -inf: no sample of its sum lies within it.
     alignas(16) float x3[RADKU] = {}, x2[RADKU];
     alignas(16) int32_t prvni[RADKU] = {};
-    unsigned zive = 0;   // bit r: row r's walk writes cells
+    unsigned sespanem = 0;   // bit r: row r has a span
+    unsigned zive = 0;       // bit r: row r's walk writes cells
     for (int r = 0; r < RADKU; r++) {
         x2[r] = -std::numeric_limits<float>::infinity();
         if (!(radky >> r & 1u) || !spany[r / 4][r % 4]) continue;
+        sespanem |= 1u << r;
         if (!vstupDoBufferu(X1[r / 4][r % 4], X2[r / 4][r % 4], Ox, krok, delka, &x3[r], &prvni[r])) continue;
         x2[r] = X2[r / 4][r % 4];
         zive |= 1u << r;
     }
-    if (!zive) return;
+    if (!zive) return sespanem;
 
     const v4f mnx = vsem(-m.plocha.n.x), nz = vsem(m.plocha.n.z), k = vsem(krok);
     const v4f nic = vsem(-std::numeric_limits<float>::infinity());
@@ -378,9 +325,48 @@ void vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, const 
         }
         zive &= dalsi;
     }
+    return sespanem;
 }
 
 } // namespace
+
+int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
+                      float Ox, float krok) {
+    if (!(krok > 0)) {
+        // A scene that collapses to one point, as zbufRychle draws it (hloubkaBezKroku).
+        float x1, x2, z;
+        if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
+        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
+        for (int j = 0; j < delka; j++) {
+            if (buffer[j].sour_z < z) {
+                buffer[j].sour_z = z;
+                buffer[j].barva = mnoh.barva;
+            }
+        }
+        return 1;
+    }
+
+    // The one row in the layout zbufRychle's rows have (depths and 4-byte colours
+    // apart, 4 cells of slack), walked by vyplnRadky as row 0 of a group, the other
+    // rows of the group left out; then the cells go back into the caller's buffer.
+    const int32_t n = delka > 0 ? delka : 0;
+    const size_t bunek = static_cast<size_t>(n) + 4;
+    std::vector<float> hloubky(bunek);
+    std::vector<int32_t> barvy(bunek);
+    for (int32_t j = 0; j < n; j++) {
+        hloubky[static_cast<size_t>(j)] = buffer[j].sour_z;
+        barvy[static_cast<size_t>(j)] = buffer[j].barva;
+    }
+    const radky_bufferu b{hloubky.data(), barvy.data(), n + 4};
+    float yr[RADKU] = {};
+    yr[0] = y;
+    const unsigned spany = vyplnRadky(b, n, mnoh, yr, 1u, Ox, krok);
+    for (int32_t j = 0; j < n; j++) {
+        buffer[j].sour_z = hloubky[static_cast<size_t>(j)];
+        buffer[j].barva = static_cast<int16_t>(barvy[static_cast<size_t>(j)]);
+    }
+    return spany & 1u ? 1 : 0;
+}
 
 int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     float krok, Ox, Oy, minz;
@@ -569,19 +555,14 @@ void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t max
                 if (pocet == 0) continue;
                 for (int32_t b = 0; b < bloku; b++) {
                     const int32_t j = b * BLOK;
-                    v4f x0, x1, z0, z1;
-                    v4i b0, b1;
-                    memcpy(&x0, sloupce + j, sizeof x0);
-                    memcpy(&x1, sloupce + j + 4, sizeof x1);
-                    memcpy(&z0, hloubky + j, sizeof z0);
-                    memcpy(&z1, hloubky + j + 4, sizeof z1);
-                    memcpy(&b0, barvy + j, sizeof b0);
-                    memcpy(&b1, barvy + j + 4, sizeof b1);
+                    const v4f x0 = nacti4f(sloupce + j), x1 = nacti4f(sloupce + j + 4);
+                    v4f z0 = nacti4f(hloubky + j), z1 = nacti4f(hloubky + j + 4);
+                    v4i b0 = nacti4i(barvy + j), b1 = nacti4i(barvy + j + 4);
                     testBloku(plochy, pocet, y, x0, x1, &z0, &z1, &b0, &b1);
-                    memcpy(hloubky + j, &z0, sizeof z0);
-                    memcpy(hloubky + j + 4, &z1, sizeof z1);
-                    memcpy(barvy + j, &b0, sizeof b0);
-                    memcpy(barvy + j + 4, &b1, sizeof b1);
+                    uloz4(hloubky + j, z0);
+                    uloz4(hloubky + j + 4, z1);
+                    uloz4(barvy + j, b0);
+                    uloz4(barvy + j + 4, b1);
                 }
             }
             zapisRadek(i, barvy, j0, n);

@@ -108,12 +108,8 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
     }
 
     // The first cell: the left crossing's distance from column 0 in steps, truncated
-    // toward zero. Clamped before the conversion, so that no float beyond the integer
-    // range is converted; such a span lies wholly outside the buffer anyway.
-    float f = (x1 - Ox) / krok;
-    if (!(f > -1.0e9f)) f = -1.0e9f;
-    if (f > 1.0e9f) f = 1.0e9f;
-    int64_t index = static_cast<int64_t>(f);
+    // toward zero (prvniBunka, render.h).
+    int64_t index = prvniBunka(x1, Ox, krok);
     pozor.rozpeti(mnoh, x1, x2, index);
 
     // Walk the span: the depth is sampled at x1, x1 + krok, x1 + 2*krok ... (a running
@@ -138,12 +134,10 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
         } else {
             pozor.mimo(mnoh, index, x3);
         }
-        index++;
+        // The next sample goes into the next cell; a step that vanishes in the sum
+        // left of the buffer goes to cell 0 (dalsiBunka, render.h).
         const float dalsi = x3 + krok;
-        // Far from the origin a small step can vanish in the sum: it stands still,
-        // and every later cell takes this same sample until the walk leaves the
-        // buffer. The cells left of the buffer would keep none, so go to cell 0.
-        if (dalsi == x3 && index < 0) index = 0;
+        index = dalsiBunka(index, x3, dalsi);
         x3 = dalsi;
     }
     return 1;

@@ -19,7 +19,9 @@
 // Most polygons a scene holds.
 inline constexpr int MAX_MNOHOUHELNIKU = 15;
 
-// Report texts indexed by the reader's result code 0..3; entry 4 holds none (nullptr).
+// The Czech report texts for the reader's result codes 0..3, whatever the active
+// language; entry 4 holds none (nullptr). The reader itself prints the active
+// language's texts (zneni().hlasky, texty/texty.h).
 extern const char *const hlasky[5];
 
 // Reads one polygon from the current position of data into *vysledek.
