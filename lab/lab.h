@@ -204,6 +204,9 @@ struct graf {
 std::string xml(const std::string &s);
 std::string f1(double v);
 std::string jsonRetezec(const std::string &t);
+// The steps of a plot's axis: the nearest 1, 2 or 5 times a power of ten at or below
+// (dolu) or at or above v (> 0).
+double kulate(double v, bool dolu);
 
 std::string svgGrafu(const graf &g);
 

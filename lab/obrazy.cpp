@@ -244,20 +244,6 @@ struct osa {
     }
 };
 
-// The nearest 1, 2 or 5 times a power of ten at or below (dolu) or above v.
-double kulate(double v, bool dolu) {
-    double e = std::pow(10.0, std::floor(std::log10(v)));
-    static const double k[] = {1, 2, 5, 10};
-    if (dolu) {
-        for (int i = 3; i >= 0; i--)
-            if (k[i] * e <= v * (1 + 1e-9)) return k[i] * e;
-        return e;
-    }
-    for (double m : k)
-        if (m * e >= v * (1 - 1e-9)) return m * e;
-    return 10 * e;
-}
-
 osa urciOsu(const std::vector<double> &hodnoty, bool od_nuly) {
     double lo = HUGE_VAL, hi = -HUGE_VAL;
     for (double v : hodnoty) {
@@ -389,4 +375,17 @@ std::string f1(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.1f", v);
     return b;
+}
+
+double kulate(double v, bool dolu) {
+    double e = std::pow(10.0, std::floor(std::log10(v)));
+    static const double k[] = {1, 2, 5, 10};
+    if (dolu) {
+        for (int i = 3; i >= 0; i--)
+            if (k[i] * e <= v * (1 + 1e-9)) return k[i] * e;
+        return e;
+    }
+    for (double m : k)
+        if (m * e >= v * (1 - 1e-9)) return m * e;
+    return 10 * e;
 }

@@ -677,14 +677,6 @@ std::string barvaSvg(int index) {
     return b;
 }
 
-// The nearest 1, 2 or 5 times a power of ten at or above v (> 0).
-double kulatyKrok(double v) {
-    double e = std::pow(10.0, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * e >= v * (1 - 1e-9)) return m * e;
-    return 10 * e;
-}
-
 struct bod2 {
     double x, y;
 };
@@ -773,12 +765,12 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"17\">" + xml(nadpis) + "</text>\n";
 
     // Grid and ticks.
-    const double kx = kulatyKrok(W / 10.0 < 1 ? 1 : W / 10.0);
+    const double kx = kulate(W / 10.0 < 1 ? 1 : W / 10.0, false);
     for (double c = 0; c <= W + 1e-9; c += kx) {
         t += "<line x1=\"" + f1(px(c)) + "\" y1=\"" + f1(T) + "\" x2=\"" + f1(px(c)) + "\" y2=\"" + f1(B) + "\" stroke=\"#e4e4e4\"/>\n";
         t += "<text x=\"" + f1(px(c)) + "\" y=\"" + f1(B + 15) + "\" text-anchor=\"middle\" font-size=\"11\">" + g(c) + "</text>\n";
     }
-    const double ky = kulatyKrok((hi - lo) / 6);
+    const double ky = kulate((hi - lo) / 6, false);
     for (double z = std::ceil(lo / ky) * ky; z <= hi; z += ky) {
         const double zz = std::fabs(z) < ky * 1e-9 ? 0 : z;
         t += "<line x1=\"" + f1(L) + "\" y1=\"" + f1(py(zz)) + "\" x2=\"" + f1(R) + "\" y2=\"" + f1(py(zz)) + "\" stroke=\"#e4e4e4\"/>\n";
