@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lab/vyklad.h"
+#include "platform/base64.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
 
@@ -642,21 +643,6 @@ std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa c
 
 namespace {
 
-std::string base64(const std::string &d) {
-    static const char abc[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string r;
-    for (size_t i = 0; i < d.size(); i += 3) {
-        unsigned int n = static_cast<unsigned char>(d[i]) << 16;
-        if (i + 1 < d.size()) n |= static_cast<unsigned char>(d[i + 1]) << 8;
-        if (i + 2 < d.size()) n |= static_cast<unsigned char>(d[i + 2]);
-        r += abc[(n >> 18) & 63];
-        r += abc[(n >> 12) & 63];
-        r += i + 1 < d.size() ? abc[(n >> 6) & 63] : '=';
-        r += i + 2 < d.size() ? abc[n & 63] : '=';
-    }
-    return r;
-}
-
 // An indexed PNG in memory, as a data address for an SVG image; "" when it failed.
 std::string pngAdresa(const std::vector<unsigned char> &pix, int w, int h) {
     char *data = nullptr;
@@ -666,7 +652,8 @@ std::string pngAdresa(const std::vector<unsigned char> &pix, int w, int h) {
     std::string chyba;
     bool ok = zapisPng(f, pix.data(), w, h, 1, paleta16(), &chyba);
     ok = std::fclose(f) == 0 && ok;
-    std::string r = ok ? "data:image/png;base64," + base64(std::string(data, delka)) : "";
+    const unsigned char *bajty = reinterpret_cast<const unsigned char *>(data);
+    std::string r = ok ? "data:image/png;base64," + base64(bajty, delka) : "";
     std::free(data);
     return r;
 }
