@@ -408,8 +408,6 @@ bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::s
 
 // ------------------------------------------------------------------ maps ----
 
-const char *jmenoMapy(mapa m) { return m == MAPA_HLOUBKA ? "depth" : "work"; }
-
 namespace {
 
 // What a map's observer keeps while it watches: the value being formed for the

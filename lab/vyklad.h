@@ -106,7 +106,6 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
 // ------------------------------------------------------------------ maps ----
 
 enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1 };
-const char *jmenoMapy(mapa m);   // "depth", "work"
 
 // A value per pixel, rows top first: the winning depth (pokryto 0 where no polygon
 // covers the pixel), or the work at the pixel: vid2's half-plane tests, zbuf's cells
