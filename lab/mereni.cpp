@@ -358,16 +358,3 @@ graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &
         }
     return g;
 }
-
-std::string jsonRetezec(const std::string &t) {
-    std::string r = "\"";
-    for (char c : t) {
-        if (c == '"' || c == '\\') r += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            r += b;
-        } else r += c;
-    }
-    return r + "\"";
-}

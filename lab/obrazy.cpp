@@ -1,5 +1,7 @@
-// What the lab writes: files written whole or not at all, and SVG line plots (the
-// indexed PNG pictures are in obrazy_png.cpp, the one file that needs libpng).
+// What the lab writes: files written whole or not at all, SVG line plots, and the
+// pieces of text its files are made of (XML and JSON strings, numbers, an axis's
+// steps). The indexed PNG pictures are in obrazy_png.cpp, the one file that needs
+// libpng.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -375,6 +377,19 @@ std::string f1(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.1f", v);
     return b;
+}
+
+std::string jsonRetezec(const std::string &t) {
+    std::string r = "\"";
+    for (char c : t) {
+        if (c == '"' || c == '\\') r += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            r += b;
+        } else r += c;
+    }
+    return r + "\"";
 }
 
 double kulate(double v, bool dolu) {
