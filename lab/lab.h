@@ -34,6 +34,10 @@ std::vector<unsigned int> paleta16();
 enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
 const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
 
+// The error of a row z-buffer drawing on a screen W pixels wide that got no memory
+// for its row buffer.
+std::string bezRadkovehoBufferu(int W);
+
 // A turn of the scene about the centre of its vertices' bounding box, in degrees:
 // first yaw about the vertical axis (positive brings the near side to the right),
 // then pitch about the horizontal axis (positive brings the top toward the viewer).

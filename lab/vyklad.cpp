@@ -53,7 +53,7 @@ bool sleduj(const scena_lab &s, algoritmus a, int W, int H, pozorovatel &p, std:
         return true;
     }
     if (zbuf(s.mn, s.poc, W - 1, H - 1, p) != 1) {
-        *chyba = sestav(textyLabu().pamet_radku, W);
+        *chyba = bezRadkovehoBufferu(W);
         return false;
     }
     return true;
