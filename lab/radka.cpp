@@ -106,17 +106,6 @@ bool prectiRozsah(const std::string &t, int nejmin, int nejvic, std::vector<int>
     return true;
 }
 
-CLI::Validator rozsahVolby(int nejmin, int nejvic) {
-    return CLI::Validator(
-        [nejmin, nejvic](std::string &t) {
-            std::vector<int> v;
-            return prectiRozsah(t, nejmin, nejvic, &v)
-                       ? std::string()
-                       : sestav(textyLabu().neni_rozsah, t.c_str(), nejmin, nejvic);
-        },
-        "A..B");
-}
-
 CLI::Option *volbaVelikosti(CLI::App *a, const std::string &jmena, velikost *v, const std::string &popis) {
     const std::string jmeno = jmenoVolby(jmena);
     return a->add_option_function<std::string>(
@@ -153,6 +142,22 @@ CLI::Option *volbaSeznamuVelikosti(CLI::App *a, const std::string &jmena, std::v
                 popis)
         ->type_name("WxH,WxH,...")
         ->default_str(vychozi);
+}
+
+CLI::Option *volbaRozsahu(CLI::App *a, const std::string &jmena, int nejmin, int nejvic, std::vector<int> *v,
+                          const std::string &popis) {
+    // Read as the option's check, which CLI11 runs on each text before it counts how
+    // many were given: a text that is no range is named even when the option comes
+    // twice. The check's failure comes out as "--name: " and the message.
+    return a->add_option(jmena, popis)
+        ->type_name("TEXT")
+        ->check(CLI::Validator(
+            [nejmin, nejvic, v](std::string &t) {
+                if (!prectiRozsah(t, nejmin, nejvic, v))
+                    throw CLI::ValidationError(sestav(textyLabu().neni_rozsah, t.c_str(), nejmin, nejvic));
+                return std::string();
+            },
+            "A..B"));
 }
 
 void volbaTurn(CLI::App *a, otoceni *turn, bool *dano) {
