@@ -141,10 +141,12 @@ rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
                              const std::vector<unsigned char> &v, int W, int H);
 // The three panels side by side (zbuf, vid2, the differences marked in white on a
 // dimmed copy of the zbuf picture), with a grey gap between them; indices into
-// paletaRozdilu. *sirka x *vyska pixels.
+// paletaRozdilu. *sirka x *vyska pixels: sirkaRozdilu(W) x H.
 std::vector<unsigned char> obrazRozdilu(const std::vector<unsigned char> &z,
                                         const std::vector<unsigned char> &v, int W, int H,
                                         int *sirka, int *vyska);
+// The diff picture's width for a screen W pixels wide: three panels and two gaps.
+int sirkaRozdilu(int W);
 // The diff picture's palette: the 16 colours, their dimmed copies, the marker, the gap.
 const std::vector<unsigned int> &paletaRozdilu();
 // The summary diff prints on stdout.
