@@ -182,6 +182,8 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // that no process reads is an error.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
+// The message that cesta ("-": standard output) cannot be written, for the reason proc.
+std::string nelzeZapsat(const std::string &cesta, const std::string &proc);
 
 // When cesta is a named pipe, opens it now, before the work, so that a pipe no
 // process reads fails at once (false with *chyba naming it); zapisCely then writes

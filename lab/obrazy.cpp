@@ -22,12 +22,12 @@
 
 // ------------------------------------------------------------ whole files ----
 
-namespace {
-
 std::string nelzeZapsat(const std::string &cesta, const std::string &proc) {
     return sestav(textyLabu().nelze_zapsat, cesta == "-" ? textyLabu().standardni_vystup : cesta.c_str(),
                   proc.c_str());
 }
+
+namespace {
 
 // Pipes opened before the work (otevriRouru), by path, until they are written.
 std::vector<std::pair<std::string, int>> roury;

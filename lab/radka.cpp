@@ -255,10 +255,6 @@ bool scenyKPrecteni(const std::vector<std::string> &cesty) {
 
 namespace {
 
-std::string nelzeZapsat(const std::string &cesta, int e) {
-    return sestav(textyLabu().nelze_zapsat, cesta.c_str(), std::strerror(e));
-}
-
 // Whether the output at cesta can be written, as zapisCely writes it: a new file or
 // a replaced one needs a folder it may write into; a file with other links is
 // written in place; a named pipe is opened now (none reading it is an error); a
@@ -268,13 +264,13 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
     struct stat st {};
     if (stat(cesta.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            *chyba = nelzeZapsat(cesta, EISDIR);
+            *chyba = nelzeZapsat(cesta, std::strerror(EISDIR));
             return false;
         }
         if (!S_ISREG(st.st_mode)) return otevriRouru(cesta, chyba);
         if (st.st_nlink > 1) {
             if (access(cesta.c_str(), W_OK) == 0) return true;
-            *chyba = nelzeZapsat(cesta, errno);
+            *chyba = nelzeZapsat(cesta, std::strerror(errno));
             return false;
         }
     }
@@ -287,7 +283,7 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
     if (stat(slozka.c_str(), &st) != 0) e2 = errno;
     else if (!S_ISDIR(st.st_mode)) e2 = ENOTDIR;
     else if (access(slozka.c_str(), W_OK | X_OK) != 0) e2 = errno;
-    if (e2) *chyba = nelzeZapsat(cesta, e2);
+    if (e2) *chyba = nelzeZapsat(cesta, std::strerror(e2));
     return e2 == 0;
 }
 
@@ -414,7 +410,7 @@ int zkontrolujVystup(int kod) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A command that wrote stdout as a file of its own has said so already.
         int e = errno;
-        if (kod == OK) zprava(nelzeZapsat(textyLabu().standardni_vystup, e ? e : EIO));
+        if (kod == OK) zprava(nelzeZapsat("-", std::strerror(e ? e : EIO)));
         return CHYBA;
     }
     return kod;
