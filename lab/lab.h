@@ -1,6 +1,8 @@
 // kreslostroj-lab: the lesson-preparation tool beside the interactive program. Scenes
 // are read with the program's own reader and drawn by its own renderers into the
-// memory screen; this header is everything main.cpp and the tests call.
+// memory screen. This header holds that core, the commands' registrations and their
+// work; the command line's shared pieces (the run itself among them) are in radka.h,
+// the explanations of the renderers (explain, render --show) in vyklad.h.
 //
 // The lab never shows a screen: the console is the null console for the whole run
 // (the reader's reports are read back from it), graphics is the memory driver at any
@@ -115,7 +117,9 @@ bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::strin
 // ---------------------------------------------------------- commands ----
 
 // Each command adds itself, its options and its callback to the application
-// (prikaz_*.cpp); main.cpp calls one registration per command.
+// (prikaz_*.cpp); main.cpp calls one registration per command. Every command exits
+// with 0 on success, 1 when the run found no polygon to work on, 2 for a usage error
+// or a file that cannot be read or written.
 namespace CLI {
 class App;
 }
@@ -125,6 +129,7 @@ void registrujDiff(CLI::App &app);
 void registrujTime(CLI::App &app);
 void registrujSweep(CLI::App &app);
 void registrujGenerate(CLI::App &app);
+void registrujExplain(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 
