@@ -1,6 +1,8 @@
-// The lab's one contact with the core: the reader on the null console, the turn of a
-// scene, and the renderers on the memory screen. Everything else in lab/ works on
-// what these functions give back; only this file uses the platform's driver hooks.
+// The lab's reading and drawing: the reader on the null console, the turn of a scene,
+// and the renderers on the memory screen. The rest of lab/ works on what these
+// functions give back, except the explanations (vyklad.cpp): they call the lecture
+// forms of the renderers with an observer, and urciKoef for the view, themselves.
+// Only this file uses the platform's driver hooks.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -207,19 +209,15 @@ bool otevriPamet(int W, int H, std::string *chyba) {
     return true;
 }
 
+const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_rychle : renderery_vyklad; }
+
 // One drawing. The row z-buffer waits for a key when it gets no row buffer, and then
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
-std::string bezRadkovehoBufferu() {
-    return sestav(textyLabu().pamet_radku, getmaxx() + 1);
-}
-
-const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_rychle : renderery_vyklad; }
-
 bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
     if (a == ALG_ZBUF) {
         if (rendereryFormy(f).zbuf(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
-            *chyba = bezRadkovehoBufferu();
+            *chyba = bezRadkovehoBufferu(getmaxx() + 1);
             return false;
         }
     } else {
@@ -239,6 +237,8 @@ void labZacni() {
 std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }
 
 const char *jmenoAlgoritmu(algoritmus a) { return a == ALG_ZBUF ? "zbuf" : "vid2"; }
+
+std::string bezRadkovehoBufferu(int W) { return sestav(textyLabu().pamet_radku, W); }
 
 scena_lab::~scena_lab() { uvolniZaznamy(this); }
 
@@ -355,7 +355,7 @@ bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::strin
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
     bool ok = zbufPrace(s.mn, s.poc, getmaxx(), getmaxy(), &p->zbuf) == 1;
-    if (!ok) *chyba = bezRadkovehoBufferu();
+    if (!ok) *chyba = bezRadkovehoBufferu(getmaxx() + 1);
     if (krok) krok();
     if (ok) vid2Prace(s.mn, s.poc, getmaxx(), getmaxy(), &p->vid2);
     if (krok) krok();

@@ -1,6 +1,8 @@
 // kreslostroj-lab: the lesson-preparation tool beside the interactive program. Scenes
 // are read with the program's own reader and drawn by its own renderers into the
-// memory screen; this header is everything main.cpp and the tests call.
+// memory screen. This header holds that core, the commands' registrations and their
+// work; the command line's shared pieces (the run itself among them) are in radka.h,
+// the explanations of the renderers (explain, render --show) in vyklad.h.
 //
 // The lab never shows a screen: the console is the null console for the whole run
 // (the reader's reports are read back from it), graphics is the memory driver at any
@@ -33,6 +35,10 @@ std::vector<unsigned int> paleta16();
 // The two renderers.
 enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
 const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
+
+// The error of a row z-buffer drawing on a screen W pixels wide that got no memory
+// for its row buffer.
+std::string bezRadkovehoBufferu(int W);
 
 // A turn of the scene about the centre of its vertices' bounding box, in degrees:
 // first yaw about the vertical axis (positive brings the near side to the right),
@@ -111,7 +117,9 @@ bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::strin
 // ---------------------------------------------------------- commands ----
 
 // Each command adds itself, its options and its callback to the application
-// (prikaz_*.cpp); main.cpp calls one registration per command.
+// (prikaz_*.cpp); main.cpp calls one registration per command. Every command exits
+// with 0 on success, 1 when the run found no polygon to work on, 2 for a usage error
+// or a file that cannot be read or written.
 namespace CLI {
 class App;
 }
@@ -121,6 +129,7 @@ void registrujDiff(CLI::App &app);
 void registrujTime(CLI::App &app);
 void registrujSweep(CLI::App &app);
 void registrujGenerate(CLI::App &app);
+void registrujExplain(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 
@@ -137,10 +146,12 @@ rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
                              const std::vector<unsigned char> &v, int W, int H);
 // The three panels side by side (zbuf, vid2, the differences marked in white on a
 // dimmed copy of the zbuf picture), with a grey gap between them; indices into
-// paletaRozdilu. *sirka x *vyska pixels.
+// paletaRozdilu. *sirka x *vyska pixels: sirkaRozdilu(W) x H.
 std::vector<unsigned char> obrazRozdilu(const std::vector<unsigned char> &z,
                                         const std::vector<unsigned char> &v, int W, int H,
                                         int *sirka, int *vyska);
+// The diff picture's width for a screen W pixels wide: three panels and two gaps.
+int sirkaRozdilu(int W);
 // The diff picture's palette: the 16 colours, their dimmed copies, the marker, the gap.
 const std::vector<unsigned int> &paletaRozdilu();
 // The summary diff prints on stdout.
@@ -176,6 +187,8 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // that no process reads is an error.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
+// The message that cesta ("-": standard output) cannot be written, for the reason proc.
+std::string nelzeZapsat(const std::string &cesta, const std::string &proc);
 
 // When cesta is a named pipe, opens it now, before the work, so that a pipe no
 // process reads fails at once (false with *chyba naming it); zapisCely then writes
@@ -204,6 +217,9 @@ struct graf {
 std::string xml(const std::string &s);
 std::string f1(double v);
 std::string jsonRetezec(const std::string &t);
+// The steps of a plot's axis: the nearest 1, 2 or 5 times a power of ten at or below
+// (dolu) or at or above v (> 0).
+double kulate(double v, bool dolu);
 
 std::string svgGrafu(const graf &g);
 

@@ -6,7 +6,6 @@
 
 #include "lab/lab.h"
 #include "lab/radka.h"
-#include "lab/vyklad.h"
 
 int main(int argc, char **argv) {
     labZacni();

@@ -2,7 +2,6 @@
 // renderer in each form asked for, the work of one drawing) and writing the
 // measurements as a table, CSV, JSON or the plot's series.
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -89,12 +88,6 @@ const pocet_prace POCTY[] = {
     {ALG_VID2, "depth_computations", nullptr, &prace_vid2::hloubek},
     {ALG_VID2, "pixels", nullptr, &prace_vid2::pixelu},
 };
-
-std::string f(const char *format, double x) {
-    char t[64];
-    std::snprintf(t, sizeof t, format, x);
-    return t;
-}
 
 std::string cislo(int64_t x) { return std::to_string(x); }
 
@@ -197,11 +190,11 @@ std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o) {
         std::vector<std::string> b;
         for (varianta v : vs)
             for (double ms : {x.st[v.a][v.f].min_ms, x.st[v.a][v.f].median_ms, x.st[v.a][v.f].max_ms})
-                b.push_back(f("%.3f", ms));
-        for (forma y : fs) b.push_back(f("%.2f", pomer(x, y)));
+                b.push_back(sestav("%.3f", ms));
+        for (forma y : fs) b.push_back(sestav("%.2f", pomer(x, y)));
         if (fs.size() == 2)
-            for (algoritmus a : ALGORITMY) b.push_back(f("%.2f", zrychleni(x, a)));
-        for (varianta v : vs) b.push_back(f("%.2f", nsNaPixel(x, v)));
+            for (algoritmus a : ALGORITMY) b.push_back(sestav("%.2f", zrychleni(x, a)));
+        for (varianta v : vs) b.push_back(sestav("%.2f", nsNaPixel(x, v)));
         bunky.push_back(b);
     }
     std::string t = fs.empty() ? "" : tabulka(m, sk, bunky);
@@ -241,11 +234,11 @@ std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o) {
         t += csvPole(x.scena) + "," + std::to_string(x.w) + "," + std::to_string(x.h) + "," + std::to_string(x.n);
         for (varianta v : vs)
             for (double ms : {x.st[v.a][v.f].min_ms, x.st[v.a][v.f].median_ms, x.st[v.a][v.f].max_ms})
-                t.append(",").append(f("%.4f", ms));
-        for (forma y : fs) t.append(",").append(f("%.3f", pomer(x, y)));
-        for (varianta v : vs) t.append(",").append(f("%.3f", nsNaPixel(x, v)));
+                t.append(",").append(sestav("%.4f", ms));
+        for (forma y : fs) t.append(",").append(sestav("%.3f", pomer(x, y)));
+        for (varianta v : vs) t.append(",").append(sestav("%.3f", nsNaPixel(x, v)));
         if (fs.size() == 2)
-            for (algoritmus a : ALGORITMY) t.append(",").append(f("%.3f", zrychleni(x, a)));
+            for (algoritmus a : ALGORITMY) t.append(",").append(sestav("%.3f", zrychleni(x, a)));
         if (o.prace)
             for (const pocet_prace &p : POCTY) t.append(",").append(cislo(p.hodnota(x.prace)));
         t += "\n";
@@ -266,10 +259,10 @@ std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o) {
             std::vector<std::string> pole;
             for (forma y : fs) {
                 const statistika &s = x.st[a][y];
-                std::string c = "\"min_ms\": " + f("%.4f", s.min_ms) + ", \"median_ms\": " + f("%.4f", s.median_ms) +
-                                ", \"max_ms\": " + f("%.4f", s.max_ms) +
-                                ", \"ns_per_pixel\": " + f("%.3f", nsNaPixel(x, {a, y}));
-                if (y == FORMA_RYCHLA && fs.size() == 2) c += ", \"speedup\": " + f("%.3f", zrychleni(x, a));
+                std::string c = "\"min_ms\": " + sestav("%.4f", s.min_ms) + ", \"median_ms\": " + sestav("%.4f", s.median_ms) +
+                                ", \"max_ms\": " + sestav("%.4f", s.max_ms) +
+                                ", \"ns_per_pixel\": " + sestav("%.3f", nsNaPixel(x, {a, y}));
+                if (y == FORMA_RYCHLA && fs.size() == 2) c += ", \"speedup\": " + sestav("%.3f", zrychleni(x, a));
                 pole.push_back(y == FORMA_RYCHLA ? "\"fast\": {" + c + "}" : c);
             }
             if (o.prace) {
@@ -283,7 +276,7 @@ std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o) {
             for (const std::string &p : pole) c += (c.empty() ? "" : ", ") + p;
             t += std::string(", \"") + jmenoAlgoritmu(a) + "\": {" + c + "}";
         }
-        for (forma y : fs) t += ", \"" + jmenoPomeru(y) + "\": " + f("%.3f", pomer(x, y));
+        for (forma y : fs) t += ", \"" + jmenoPomeru(y) + "\": " + sestav("%.3f", pomer(x, y));
         t += "}";
     }
     return t + "\n]\n";
@@ -305,8 +298,8 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
         t += csvPole(m.scena) + "," + std::to_string(m.w) + "," + std::to_string(m.h) + "," +
              std::to_string(static_cast<long>(m.w) * m.h) + "," + std::to_string(m.polygonu) + "," +
              std::to_string(m.vrcholu);
-        for (varianta v : vs) t.append(",").append(f("%.4f", m.st[v.a][v.f].median_ms));
-        for (forma y : fs) t.append(",").append(f("%.3f", pomer(m, y)));
+        for (varianta v : vs) t.append(",").append(sestav("%.4f", m.st[v.a][v.f].median_ms));
+        for (forma y : fs) t.append(",").append(sestav("%.3f", pomer(m, y)));
         if (o.prace)
             for (const pocet_prace &p : POCTY) t.append(",").append(cislo(p.hodnota(m.prace)));
         t += "\n";
@@ -357,17 +350,4 @@ graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &
                                                                                     : x.m.prace.vid2.polorovin));
         }
     return g;
-}
-
-std::string jsonRetezec(const std::string &t) {
-    std::string r = "\"";
-    for (char c : t) {
-        if (c == '"' || c == '\\') r += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            r += b;
-        } else r += c;
-    }
-    return r + "\"";
 }

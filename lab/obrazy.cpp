@@ -1,5 +1,7 @@
-// What the lab writes: files written whole or not at all, and SVG line plots (the
-// indexed PNG pictures are in obrazy_png.cpp, the one file that needs libpng).
+// What the lab writes: files written whole or not at all, SVG line plots, and the
+// pieces of text its files are made of (XML and JSON strings, numbers, an axis's
+// steps). The indexed PNG pictures are in obrazy_png.cpp, the one file that needs
+// libpng.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -20,12 +22,12 @@
 
 // ------------------------------------------------------------ whole files ----
 
-namespace {
-
 std::string nelzeZapsat(const std::string &cesta, const std::string &proc) {
     return sestav(textyLabu().nelze_zapsat, cesta == "-" ? textyLabu().standardni_vystup : cesta.c_str(),
                   proc.c_str());
 }
+
+namespace {
 
 // Pipes opened before the work (otevriRouru), by path, until they are written.
 std::vector<std::pair<std::string, int>> roury;
@@ -244,20 +246,6 @@ struct osa {
     }
 };
 
-// The nearest 1, 2 or 5 times a power of ten at or below (dolu) or above v.
-double kulate(double v, bool dolu) {
-    double e = std::pow(10.0, std::floor(std::log10(v)));
-    static const double k[] = {1, 2, 5, 10};
-    if (dolu) {
-        for (int i = 3; i >= 0; i--)
-            if (k[i] * e <= v * (1 + 1e-9)) return k[i] * e;
-        return e;
-    }
-    for (double m : k)
-        if (m * e >= v * (1 - 1e-9)) return m * e;
-    return 10 * e;
-}
-
 osa urciOsu(const std::vector<double> &hodnoty, bool od_nuly) {
     double lo = HUGE_VAL, hi = -HUGE_VAL;
     for (double v : hodnoty) {
@@ -389,4 +377,30 @@ std::string f1(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.1f", v);
     return b;
+}
+
+std::string jsonRetezec(const std::string &t) {
+    std::string r = "\"";
+    for (char c : t) {
+        if (c == '"' || c == '\\') r += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            r += b;
+        } else r += c;
+    }
+    return r + "\"";
+}
+
+double kulate(double v, bool dolu) {
+    double e = std::pow(10.0, std::floor(std::log10(v)));
+    static const double k[] = {1, 2, 5, 10};
+    if (dolu) {
+        for (int i = 3; i >= 0; i--)
+            if (k[i] * e <= v * (1 + 1e-9)) return k[i] * e;
+        return e;
+    }
+    for (double m : k)
+        if (m * e >= v * (1 - 1e-9)) return m * e;
+    return 10 * e;
 }

@@ -75,7 +75,7 @@ struct volby_sweep {
     velikost velikost_gen;
     int n = 5;
     std::string vystup, csv;
-    std::string polygonu = "6", vrcholu = "5";
+    std::vector<int> polygonu = {6}, vrcholu = {5};
     parametry_sceny gen;
     std::string prekryv = "random";
     otoceni turn;
@@ -86,9 +86,7 @@ struct volby_sweep {
 
 int prikazSweep(const volby_sweep &o) {
     const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
-    std::vector<int> polygonu, vrcholu;
-    prectiRozsah(o.polygonu, 1, MAX_MNOHOUHELNIKU, &polygonu);
-    prectiRozsah(o.vrcholu, 3, 300, &vrcholu);
+    const std::vector<int> &polygonu = o.polygonu, &vrcholu = o.vrcholu;
     const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1;
     if (generovane && !o.sceny.empty()) {
         zprava(textyLabu().sweep_sceny_nebo_rozsah);
@@ -213,16 +211,10 @@ void registrujSweep(CLI::App &app) {
         ->check(CLI::Range(1, 100000))->capture_default_str();
     c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
     c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
-    c->add_option_function<std::string>(
-         "--polygons",
-         [o](const std::string &t) { o->polygonu = t; },
-         "Generated scenes of N or A..B polygons (1..15; default 6)")
-        ->check(rozsahVolby(1, MAX_MNOHOUHELNIKU));
-    c->add_option_function<std::string>(
-         "--vertices",
-         [o](const std::string &t) { o->vrcholu = t; },
-         "Generated scenes with N or A..B vertices a polygon (3..300; default 5)")
-        ->check(rozsahVolby(3, 300));
+    volbaRozsahu(c, "--polygons", 1, MAX_MNOHOUHELNIKU, &o->polygonu,
+                 "Generated scenes of N or A..B polygons (1..15; default 6)");
+    volbaRozsahu(c, "--vertices", 3, 300, &o->vrcholu,
+                 "Generated scenes with N or A..B vertices a polygon (3..300; default 5)");
     c->add_option("--seed", o->gen.seed, "Seed of the generated scenes")->capture_default_str();
     volbaPrekryti(c, &o->gen.prekryv, &o->prekryv);
     volbaTurn(c, &o->turn, &o->turn_dano);

@@ -75,7 +75,7 @@ int prikazRender(const volby_obrazu &o) {
 }
 
 int prikazDiff(const volby_obrazu &o) {
-    if (!velikostObrazu(3 * o.v.w + 8, o.v.h, o.meritko) || !vystupyKZapsani({o.vystup})) return CHYBA;
+    if (!velikostObrazu(sirkaRozdilu(o.v.w), o.v.h, o.meritko) || !vystupyKZapsani({o.vystup})) return CHYBA;
     scena_lab s;
     int k = nactiKreslenou(o.scena, o.otoc(), &s);
     if (k != OK) return k;

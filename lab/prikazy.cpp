@@ -100,10 +100,12 @@ const std::vector<unsigned int> &paletaRozdilu() {
     return p;
 }
 
+int sirkaRozdilu(int W) { return 3 * W + 2 * SIRKA_MEZERY; }
+
 std::vector<unsigned char> obrazRozdilu(const std::vector<unsigned char> &z,
                                         const std::vector<unsigned char> &v, int W, int H,
                                         int *sirka, int *vyska) {
-    *sirka = 3 * W + 2 * SIRKA_MEZERY;
+    *sirka = sirkaRozdilu(W);
     *vyska = H;
     const size_t S = static_cast<size_t>(*sirka);
     std::vector<unsigned char> o(S * static_cast<size_t>(H), MEZERA);

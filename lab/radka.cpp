@@ -106,17 +106,6 @@ bool prectiRozsah(const std::string &t, int nejmin, int nejvic, std::vector<int>
     return true;
 }
 
-CLI::Validator rozsahVolby(int nejmin, int nejvic) {
-    return CLI::Validator(
-        [nejmin, nejvic](std::string &t) {
-            std::vector<int> v;
-            return prectiRozsah(t, nejmin, nejvic, &v)
-                       ? std::string()
-                       : sestav(textyLabu().neni_rozsah, t.c_str(), nejmin, nejvic);
-        },
-        "A..B");
-}
-
 CLI::Option *volbaVelikosti(CLI::App *a, const std::string &jmena, velikost *v, const std::string &popis) {
     const std::string jmeno = jmenoVolby(jmena);
     return a->add_option_function<std::string>(
@@ -153,6 +142,22 @@ CLI::Option *volbaSeznamuVelikosti(CLI::App *a, const std::string &jmena, std::v
                 popis)
         ->type_name("WxH,WxH,...")
         ->default_str(vychozi);
+}
+
+CLI::Option *volbaRozsahu(CLI::App *a, const std::string &jmena, int nejmin, int nejvic, std::vector<int> *v,
+                          const std::string &popis) {
+    // Read as the option's check, which CLI11 runs on each text before it counts how
+    // many were given: a text that is no range is named even when the option comes
+    // twice. The check's failure comes out as "--name: " and the message.
+    return a->add_option(jmena, popis)
+        ->type_name("TEXT")
+        ->check(CLI::Validator(
+            [nejmin, nejvic, v](std::string &t) {
+                if (!prectiRozsah(t, nejmin, nejvic, v))
+                    throw CLI::ValidationError(sestav(textyLabu().neni_rozsah, t.c_str(), nejmin, nejvic));
+                return std::string();
+            },
+            "A..B"));
 }
 
 void volbaTurn(CLI::App *a, otoceni *turn, bool *dano) {
@@ -250,10 +255,6 @@ bool scenyKPrecteni(const std::vector<std::string> &cesty) {
 
 namespace {
 
-std::string nelzeZapsat(const std::string &cesta, int e) {
-    return sestav(textyLabu().nelze_zapsat, cesta.c_str(), std::strerror(e));
-}
-
 // Whether the output at cesta can be written, as zapisCely writes it: a new file or
 // a replaced one needs a folder it may write into; a file with other links is
 // written in place; a named pipe is opened now (none reading it is an error); a
@@ -263,13 +264,13 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
     struct stat st {};
     if (stat(cesta.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            *chyba = nelzeZapsat(cesta, EISDIR);
+            *chyba = nelzeZapsat(cesta, std::strerror(EISDIR));
             return false;
         }
         if (!S_ISREG(st.st_mode)) return otevriRouru(cesta, chyba);
         if (st.st_nlink > 1) {
             if (access(cesta.c_str(), W_OK) == 0) return true;
-            *chyba = nelzeZapsat(cesta, errno);
+            *chyba = nelzeZapsat(cesta, std::strerror(errno));
             return false;
         }
     }
@@ -282,7 +283,7 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
     if (stat(slozka.c_str(), &st) != 0) e2 = errno;
     else if (!S_ISDIR(st.st_mode)) e2 = ENOTDIR;
     else if (access(slozka.c_str(), W_OK | X_OK) != 0) e2 = errno;
-    if (e2) *chyba = nelzeZapsat(cesta, e2);
+    if (e2) *chyba = nelzeZapsat(cesta, std::strerror(e2));
     return e2 == 0;
 }
 
@@ -409,7 +410,7 @@ int zkontrolujVystup(int kod) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         // A command that wrote stdout as a file of its own has said so already.
         int e = errno;
-        if (kod == OK) zprava(nelzeZapsat(textyLabu().standardni_vystup, e ? e : EIO));
+        if (kod == OK) zprava(nelzeZapsat("-", std::strerror(e ? e : EIO)));
         return CHYBA;
     }
     return kod;

@@ -35,9 +35,6 @@ bool prectiVelikost(const std::string &t, velikost *v);
 // when there are 16 or fewer, else 12 spread evenly on a log scale.
 bool prectiRozsah(const std::string &t, int nejmin, int nejvic, std::vector<int> *v);
 
-// A check that the text is N or A..B within nejmin..nejvic, naming it when not.
-CLI::Validator rozsahVolby(int nejmin, int nejvic);
-
 // Options whose text is parsed once, when it is given, into the value: a size, a
 // size that may be given more than once, a comma-separated list of sizes. A text
 // that is no size is a usage error naming the option.
@@ -46,6 +43,10 @@ CLI::Option *volbaVelikosti(CLI::App *a, const std::string &jmeno, std::vector<v
                             const std::string &popis);
 CLI::Option *volbaSeznamuVelikosti(CLI::App *a, const std::string &jmeno, std::vector<velikost> *v,
                                    const std::string &popis);
+// The same for N or A..B within nejmin..nejvic, into the values a sweep takes
+// (prectiRozsah); a text that is neither is a usage error naming the option.
+CLI::Option *volbaRozsahu(CLI::App *a, const std::string &jmeno, int nejmin, int nejvic, std::vector<int> *v,
+                          const std::string &popis);
 // --turn YAW,PITCH; *dano tells whether it was given.
 void volbaTurn(CLI::App *a, otoceni *turn, bool *dano);
 

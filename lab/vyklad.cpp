@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lab/vyklad.h"
+#include "platform/base64.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
 
@@ -52,7 +53,7 @@ bool sleduj(const scena_lab &s, algoritmus a, int W, int H, pozorovatel &p, std:
         return true;
     }
     if (zbuf(s.mn, s.poc, W - 1, H - 1, p) != 1) {
-        *chyba = sestav(textyLabu().pamet_radku, W);
+        *chyba = bezRadkovehoBufferu(W);
         return false;
     }
     return true;
@@ -407,8 +408,6 @@ bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::s
 
 // ------------------------------------------------------------------ maps ----
 
-const char *jmenoMapy(mapa m) { return m == MAPA_HLOUBKA ? "depth" : "work"; }
-
 namespace {
 
 // What a map's observer keeps while it watches: the value being formed for the
@@ -642,21 +641,6 @@ std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa c
 
 namespace {
 
-std::string base64(const std::string &d) {
-    static const char abc[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string r;
-    for (size_t i = 0; i < d.size(); i += 3) {
-        unsigned int n = static_cast<unsigned char>(d[i]) << 16;
-        if (i + 1 < d.size()) n |= static_cast<unsigned char>(d[i + 1]) << 8;
-        if (i + 2 < d.size()) n |= static_cast<unsigned char>(d[i + 2]);
-        r += abc[(n >> 18) & 63];
-        r += abc[(n >> 12) & 63];
-        r += i + 1 < d.size() ? abc[(n >> 6) & 63] : '=';
-        r += i + 2 < d.size() ? abc[n & 63] : '=';
-    }
-    return r;
-}
-
 // An indexed PNG in memory, as a data address for an SVG image; "" when it failed.
 std::string pngAdresa(const std::vector<unsigned char> &pix, int w, int h) {
     char *data = nullptr;
@@ -666,7 +650,8 @@ std::string pngAdresa(const std::vector<unsigned char> &pix, int w, int h) {
     std::string chyba;
     bool ok = zapisPng(f, pix.data(), w, h, 1, paleta16(), &chyba);
     ok = std::fclose(f) == 0 && ok;
-    std::string r = ok ? "data:image/png;base64," + base64(std::string(data, delka)) : "";
+    const unsigned char *bajty = reinterpret_cast<const unsigned char *>(data);
+    std::string r = ok ? "data:image/png;base64," + base64(bajty, delka) : "";
     std::free(data);
     return r;
 }
@@ -675,14 +660,6 @@ std::string barvaSvg(int index) {
     char b[8];
     std::snprintf(b, sizeof b, "#%06x", paleta16()[static_cast<size_t>(index & 15)]);
     return b;
-}
-
-// The nearest 1, 2 or 5 times a power of ten at or above v (> 0).
-double kulatyKrok(double v) {
-    double e = std::pow(10.0, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * e >= v * (1 - 1e-9)) return m * e;
-    return 10 * e;
 }
 
 struct bod2 {
@@ -773,12 +750,12 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"17\">" + xml(nadpis) + "</text>\n";
 
     // Grid and ticks.
-    const double kx = kulatyKrok(W / 10.0 < 1 ? 1 : W / 10.0);
+    const double kx = kulate(W / 10.0 < 1 ? 1 : W / 10.0, false);
     for (double c = 0; c <= W + 1e-9; c += kx) {
         t += "<line x1=\"" + f1(px(c)) + "\" y1=\"" + f1(T) + "\" x2=\"" + f1(px(c)) + "\" y2=\"" + f1(B) + "\" stroke=\"#e4e4e4\"/>\n";
         t += "<text x=\"" + f1(px(c)) + "\" y=\"" + f1(B + 15) + "\" text-anchor=\"middle\" font-size=\"11\">" + g(c) + "</text>\n";
     }
-    const double ky = kulatyKrok((hi - lo) / 6);
+    const double ky = kulate((hi - lo) / 6, false);
     for (double z = std::ceil(lo / ky) * ky; z <= hi; z += ky) {
         const double zz = std::fabs(z) < ky * 1e-9 ? 0 : z;
         t += "<line x1=\"" + f1(L) + "\" y1=\"" + f1(py(zz)) + "\" x2=\"" + f1(R) + "\" y2=\"" + f1(py(zz)) + "\" stroke=\"#e4e4e4\"/>\n";

@@ -106,7 +106,6 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
 // ------------------------------------------------------------------ maps ----
 
 enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1 };
-const char *jmenoMapy(mapa m);   // "depth", "work"
 
 // A value per pixel, rows top first: the winning depth (pokryto 0 where no polygon
 // covers the pixel), or the work at the pixel: vid2's half-plane tests, zbuf's cells
@@ -126,10 +125,6 @@ const std::vector<unsigned int> &paletaMapy();
 
 // ---------------------------------------------------------- command line ----
 
-// The explain command (prikaz_explain.cpp): its options and what it runs. Exit codes
-// as the other commands: 0, 1 when the scene has no polygon, 2 for a usage error or a
-// file that cannot be read or written.
-void registrujExplain(CLI::App &app);
 // render's option for a map instead of the picture: --show depth|work (its legend in
 // the run's language, --lang).
 struct volby_mapy {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base64.h"
 #include "platform/graf_ovladac.h"
 
 namespace {
@@ -27,30 +28,6 @@ void pridejRgb(std::string &s, unsigned int rgb) {
     pridejCislo(s, (rgb >> 8) & 255);
     s += ';';
     pridejCislo(s, rgb & 255);
-}
-
-const char base64_znaky[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(const unsigned char *d, size_t n) {
-    std::string s;
-    s.reserve((n + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < n; i += 3) {
-        uint32_t w = (uint32_t{d[i]} << 16) | (uint32_t{d[i + 1]} << 8) | d[i + 2];
-        s += base64_znaky[(w >> 18) & 63];
-        s += base64_znaky[(w >> 12) & 63];
-        s += base64_znaky[(w >> 6) & 63];
-        s += base64_znaky[w & 63];
-    }
-    if (i < n) {
-        uint32_t w = uint32_t{d[i]} << 16;
-        if (i + 1 < n) w |= uint32_t{d[i + 1]} << 8;
-        s += base64_znaky[(w >> 18) & 63];
-        s += base64_znaky[(w >> 12) & 63];
-        s += i + 1 < n ? base64_znaky[(w >> 6) & 63] : '=';
-        s += '=';
-    }
-    return s;
 }
 
 // Sixel colour components are percentages.
