@@ -13,7 +13,7 @@
 # fails when a committed picture differs from its drawing, when one is missing or
 # left over, or when the README's table lacks a scene, or when the explain pictures
 # or the README's explain section differ from what the lab makes now. Times vary
-# from run to run, so they are not compared.
+# from run to run, so they are not compared, and not measured either.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -79,16 +79,18 @@ for scena in scenes/*.txt; do
   jmeno=$(basename "$scena" .txt)
   obraz="$cil/$jmeno.png"
   lab_do "$docasna/rozdil" diff "$scena" -s "$velikost" -o "$obraz"
-  lisi=$(awk '/^differing/ { print $2 " " $3 " " $4 }' "$docasna/rozdil")
-  # The scene file's first line says what it shows.
-  popis=$(head -n 1 "$scena" | tr -d '\r|')
-  lab_do "$docasna/cas" time "$scena" -s "$casy" -n "$kresleni" --form both --csv
-  IFS=, read -r _ _ _ _ _ zbuf _ _ zbuf_r _ _ vid2 _ _ vid2_r _ pomer pomer_r _ < <(tail -n 1 "$docasna/cas")
-  f2() { printf '%.2f' "$1"; }
-  echo "| \`$jmeno\`: $popis | ![$jmeno](docs/gallery/$jmeno.png) | $lisi | $(f2 "$zbuf") | $(f2 "$vid2") | $(printf '%.1f' "$pomer") |" >> "$tabulka"
-  echo "| \`$jmeno\` | $(f2 "$zbuf") | $(f2 "$zbuf_r") | $(f2 "$vid2") | $(f2 "$vid2_r") | $(printf '%.1f' "$pomer") | $(printf '%.1f' "$pomer_r") |" >> "$formy"
 
-  if [ $kontrola -eq 1 ]; then
+  if [ $kontrola -eq 0 ]; then
+    # The README's rows of the scene: its picture with its time row, and its forms' times.
+    lisi=$(awk '/^differing/ { print $2 " " $3 " " $4 }' "$docasna/rozdil")
+    # The scene file's first line says what it shows.
+    popis=$(head -n 1 "$scena" | tr -d '\r|')
+    lab_do "$docasna/cas" time "$scena" -s "$casy" -n "$kresleni" --form both --csv
+    IFS=, read -r _ _ _ _ _ zbuf _ _ zbuf_r _ _ vid2 _ _ vid2_r _ pomer pomer_r _ < <(tail -n 1 "$docasna/cas")
+    f2() { printf '%.2f' "$1"; }
+    echo "| \`$jmeno\`: $popis | ![$jmeno](docs/gallery/$jmeno.png) | $lisi | $(f2 "$zbuf") | $(f2 "$vid2") | $(printf '%.1f' "$pomer") |" >> "$tabulka"
+    echo "| \`$jmeno\` | $(f2 "$zbuf") | $(f2 "$zbuf_r") | $(f2 "$vid2") | $(f2 "$vid2_r") | $(printf '%.1f' "$pomer") | $(printf '%.1f' "$pomer_r") |" >> "$formy"
+  else
     if [ ! -f "docs/gallery/$jmeno.png" ]; then
       echo "gallery: docs/gallery/$jmeno.png is missing" >&2
       chyba=1

@@ -8,8 +8,16 @@
 #   scripts/web.sh --test       build, then run the browser tests against the site
 #                               (their own server on a free port, so runs side by
 #                               side do not clash, and PORT is not used)
+#
+# The browser tests compare the page with the native program: KRESLO_NATIVNI names a
+# configured native build tree to take its tools from (scripts/test.sh passes its
+# build/, just built); without it, one is configured in build-web/nativni.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+nativni=""
+if [ -n "${KRESLO_NATIVNI:-}" ]; then
+  nativni="$(cd "$KRESLO_NATIVNI" && pwd)"
+fi
 cd "$top"
 
 co=serve
@@ -54,12 +62,16 @@ echo "site: $site"
 case "$co" in
   build) ;;
   test)
-    # The native program's screens and pictures to compare the page with.
-    cmake -S . -B build-web/nativni -DCMAKE_BUILD_TYPE=Release -DKRESLO_BENCH=OFF >/dev/null
-    cmake --build build-web/nativni -j"$(nproc)" --target vypis kreslostroj-lab
-    KRESLO_SITE="$top/$site" KRESLO_VYPIS="$top/build-web/nativni/web/tests/vypis" \
+    # The native program's screens and pictures to compare the page with (in a tree
+    # just built, as scripts/test.sh gives, this build has nothing left to do).
+    if [ -z "$nativni" ]; then
+      nativni="$top/build-web/nativni"
+      cmake -S . -B "$nativni" -DCMAKE_BUILD_TYPE=Release -DKRESLO_BENCH=OFF >/dev/null
+    fi
+    cmake --build "$nativni" -j"$(nproc)" --target vypis kreslostroj-lab
+    KRESLO_SITE="$top/$site" KRESLO_VYPIS="$nativni/web/tests/vypis" \
       KRESLO_SCENY="$top/scenes" node web/tests/stranka_test.mjs
-    KRESLO_SITE="$top/$site" KRESLO_LAB="$top/build-web/nativni/kreslostroj-lab" \
+    KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
       KRESLO_SCENY="$top/scenes" node web/tests/lekce_test.mjs
     ;;
   serve)

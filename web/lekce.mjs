@@ -152,7 +152,10 @@ export function zacniLekci(program) {
     },
     // A new instance's file system: the user's files into it, and the files its
     // prompt opens seen by the explanations. The prompt opens through the C library
-    // (numeric flags, read only); the page's own reads pass flag strings.
+    // (numeric flags, read only); the page's own reads, the one here among them,
+    // pass the flag string 'r', which this hook lets by: FS.readFile's own default is
+    // the number O_RDONLY, which would bring each read back here until the file
+    // table is full.
     novyProgram(fs) {
       sceny.zapisDo(fs);
       const otevri = fs.open;
@@ -161,7 +164,10 @@ export function zacniLekci(program) {
         if (typeof priznaky === 'number' && (priznaky & 3) === 0 && fs.isFile(proud.node.mode)) {
           const uplna = fs.lookupPath(cesta).path;
           if (uplna.startsWith(`${PRACOVNI}/`)) {
-            try { vyklad.otevren(uplna.slice(PRACOVNI.length + 1), fs.readFile(uplna)); } catch { /* unreadable */ }
+            try {
+              vyklad.otevren(uplna.slice(PRACOVNI.length + 1), fs.readFile(uplna, { flags: 'r' }));
+              stav.predanoVykladu++;
+            } catch { /* unreadable */ }
           }
         }
         return proud;

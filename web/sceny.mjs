@@ -193,12 +193,13 @@ export function vytvorSceny(panel, program, zprava) {
     // A new instance: the user's files into its working directory.
     zapisDo(fs) { for (const [j, d] of soubory) zapis(fs, j, d); },
     // The program is running: the samples are what its folder holds besides the user's files.
+    // Read with the flag string, which lekce.mjs's hook on open does not take for the program's.
     precti(fs) {
       if (ukazky) return;
       ukazky = fs.readdir(PRACOVNI)
         .filter((j) => j !== '.' && j !== '..' && !soubory.has(j) && fs.isFile(fs.stat(`${PRACOVNI}/${j}`).mode))
         .sort()
-        .map((j) => ({ jmeno: j, popis: popisSceny(dekoduj(fs.readFile(`${PRACOVNI}/${j}`))) }));
+        .map((j) => ({ jmeno: j, popis: popisSceny(dekoduj(fs.readFile(`${PRACOVNI}/${j}`, { flags: 'r' }))) }));
       vykresli();
       for (const hotovo of cekajiciNaUkazky.splice(0)) hotovo();
     },

@@ -44,6 +44,7 @@ const stav = {
   zahrati: null,        // ms the renderers' warm-up took before the menu
   kolZahrati: 0,        // its rounds
   pripraven: false,     // the program has waited for a key once: its menu is shown
+  predanoVykladu: 0,    // files the program opened at its prompt, handed to the explanations
   // The program waits for a key with every byte typed read.
   vKlidu: () => !!spojeni && spojeni.spi && !spojeni.vstup.length && !spojeni.odlozene.length,
 };

@@ -5,7 +5,7 @@
 // loaded; the program and its key stream are not touched.
 import { t, jazyk } from './texty.mjs';
 
-const SIRKA = 640, VYSKA = 480;
+const VYSKA = 480;   // the picture's rows; a map's rows below them are its legend
 
 // The lab's module, loaded at the first picture.
 let modul = null;
@@ -117,11 +117,13 @@ export function vytvorVyklad(e, posli) {
     dispatchEvent(new Event('resize'));
   }
 
-  // The pixel under a tap: the canvas is scaled, its pixels are not.
+  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not. A
+  // map is taller than the picture (its legend below): a row of the legend comes out
+  // as it is, for the caller to leave alone.
   const pixelUdalosti = (ev, prvek) => {
     const r = prvek.getBoundingClientRect();
-    return [Math.min(SIRKA - 1, Math.floor((ev.clientX - r.left) * SIRKA / r.width)),
-            Math.min(VYSKA - 1, Math.floor((ev.clientY - r.top) * VYSKA / r.height))];
+    return [Math.min(prvek.width - 1, Math.floor((ev.clientX - r.left) * prvek.width / r.width)),
+            Math.min(prvek.height - 1, Math.floor((ev.clientY - r.top) * prvek.height / r.height))];
   };
   e.platno.addEventListener('click', (ev) => {
     ev.stopPropagation();

@@ -15,7 +15,8 @@ target_link_options(kreslostroj PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/knihovna.js"
   "SHELL:--preload-file ${KRESLO_WEB_SCENY}@/sceny")
-# The page calls zahrejRenderery once before the menu starts (render/render.h).
+# The page calls zahrejRenderery in rounds before the menu starts, until the drawings
+# stop getting faster (render/render.h).
 target_link_options(kreslostroj PRIVATE "SHELL:-s EXPORTED_FUNCTIONS=['_main','_zahrejRenderery']")
 set_property(TARGET kreslostroj APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/knihovna.js)
 
@@ -36,7 +37,7 @@ endforeach()
 
 # The explanations beside the picture (web/vyklad_web.cpp): the lab's explain core
 # with the program's reader and renderers, as a second module with its own memory,
-# loaded by the page when it first explains something. It needs no libpng: its few
+# loaded by the page at the first picture. It needs no libpng: its few
 # small embedded pictures come from web/png_web.cpp.
 add_executable(kreslostroj-vyklad web/vyklad_web.cpp web/png_web.cpp
   lab/jadro.cpp lab/vyklad.cpp lab/obrazy.cpp lab/mereni.cpp lab/prikazy.cpp

@@ -9,13 +9,12 @@
 // the README's pictures of the tablet view and of an explained pixel.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
-import { najdiChromium } from './prohlizec.mjs';
+import { cekejNaText, dokud, obrazovka, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -24,25 +23,6 @@ const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', '
 const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const SNIMKY = process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs') : null;
 const MENU = '<K> - konec programu';
-
-// A server on a free port: the page's own (with the isolation headers) or Python's
-// plain one (none); the address it prints.
-const servery = [];
-function spustServer(prikaz, vzor) {
-  return new Promise((hotovo, chyba) => {
-    const s = spawn('python3', prikaz, { stdio: ['ignore', 'pipe', 'pipe'] });
-    servery.push(s);
-    let vystup = '';
-    const cti = (d) => {
-      vystup += d;
-      const m = vystup.match(vzor);
-      if (m) hotovo(m[1]);
-    };
-    s.stdout.on('data', cti);
-    s.stderr.on('data', cti);
-    s.on('exit', (kod) => chyba(new Error(`${prikaz.join(' ')} ended (${kod})`)));
-  });
-}
 
 let prohlizec, adresa;
 
@@ -55,27 +35,6 @@ async function novaStranka(volby = {}, url = adresa) {
   return stranka;
 }
 
-// Waits until fn (run in the page) gives a true value; that value.
-async function dokud(stranka, fn, arg, popis, ms = 15000) {
-  try {
-    const h = await stranka.waitForFunction(fn, arg, { timeout: ms, polling: 20 });
-    return await h.jsonValue();
-  } catch (e) {
-    throw new Error(`timed out waiting for ${popis}:\n${(await obrazovka(stranka)).join('\n')}`);
-  }
-}
-
-const obrazovka = (stranka) => stranka.evaluate(() => {
-  const b = window.kreslostroj.term.buffer.active;
-  const radky = [];
-  for (let i = 0; i < 25; i++) radky.push(b.getLine(b.viewportY + i).translateToString(true).trimEnd());
-  return radky;
-});
-const cekejNaText = (stranka, text) => dokud(stranka, (t) => {
-  const b = window.kreslostroj.term.buffer.active;
-  for (let i = 0; i < 25; i++) if (b.getLine(b.viewportY + i).translateToString(true).includes(t)) return true;
-  return false;
-}, text, `"${text}" on the screen`);
 const uKlidu = (stranka) => dokud(stranka, () => window.kreslostroj.vKlidu(), undefined, 'every key read');
 const kreseb = (stranka) => stranka.evaluate(() => window.kreslostroj.kreseb);
 const grafika = (stranka) => stranka.evaluate(() => !document.getElementById('grafika').hidden);
@@ -95,24 +54,25 @@ async function nakresli(stranka, posli) {
   await dokud(stranka, () => document.getElementById('vyklad').dataset.scena, undefined, 'the scene named');
 }
 
-// Clicks the canvas at the picture's pixel j, i (the canvas is scaled).
-async function klikniNaPixel(stranka, j, i) {
-  const r = await stranka.locator('#platno').boundingBox();
-  await stranka.mouse.click(r.x + (j + 0.5) * r.width / 640, r.y + (i + 0.5) * r.height / 480);
+// Clicks a canvas (the picture's unless given another) at its pixel j, i (the
+// canvas is scaled).
+async function klikniNaPixel(stranka, j, i, platno = '#platno') {
+  const l = stranka.locator(platno);
+  const r = await l.boundingBox();
+  const [w, h] = await l.evaluate((p) => [p.width, p.height]);
+  await stranka.mouse.click(r.x + (j + 0.5) * r.width / w, r.y + (i + 0.5) * r.height / h);
 }
 
 describe('the page as a lesson', () => {
   before(async () => {
     adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
                                /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync'];
-    prohlizec = await chromium.launch({ executablePath: najdiChromium(), headless: true, args });
+    prohlizec = await spustProhlizec();
   });
 
   after(async () => {
     if (prohlizec) await prohlizec.close();
-    for (const s of servery) { s.removeAllListeners('exit'); s.kill(); }
+    zastavServery();
   });
 
   it('runs the whole program from the key bar alone on a touch tablet', async () => {
@@ -208,6 +168,9 @@ describe('the page as a lesson', () => {
     const stranka = await novaStranka();
     await cekejNaText(stranka, MENU);
     await nactiZPanelu(stranka, 'pruniky.txt');
+    // The one file the program opened, handed over once; the page's own reads of
+    // the samples for the panel not at all.
+    assert.equal(await stranka.evaluate(() => window.kreslostroj.predanoVykladu), 1);
     await nakresli(stranka, () => stranka.keyboard.type('z'));
     assert.equal(await stranka.locator('#platno').getAttribute('aria-label'),
                  'Obrázek scény pruniky.txt, algoritmus zbuf');
@@ -234,13 +197,23 @@ describe('the page as a lesson', () => {
     const bezObrazku = (t) => t.replace(/data:image\/png;base64,[A-Za-z0-9+/=]+/g, 'PNG');
     assert.equal(bezObrazku(svg), bezObrazku(readFileSync(labSvg, 'utf8')));
 
-    for (const co of ['hloubka', 'prace']) {
+    for (const [co, j, i] of [['hloubka', 200, 300], ['prace', 410, 350]]) {
       await stranka.locator(`#vyklad [data-co="${co}"]`).click();
       await dokud(stranka, () => {
         const m = document.getElementById('mapa');
         return !m.hidden && m.height > 480;
       }, undefined, `the ${co} map`);
       assert.ok(!(await stranka.locator('#platno').isVisible()), 'the map in place of the picture');
+      // A click on the map explains the pixel under it; one on its legend, below
+      // the picture's rows, nothing.
+      await klikniNaPixel(stranka, j, i, '#mapa');
+      await dokud(stranka, (p) => document.getElementById('vyklad').dataset.pixel === p, `${j},${i}`,
+                  `the pixel clicked on the ${co} map explained`);
+      const vyska = await stranka.locator('#mapa').evaluate((m) => m.height);
+      await klikniNaPixel(stranka, j, vyska - 10, '#mapa');
+      await stranka.waitForTimeout(300);
+      assert.equal(await stranka.locator('#vyklad').getAttribute('data-pixel'), `${j},${i}`,
+                   'the legend explains nothing');
     }
     await stranka.locator('#vyklad [data-co="obraz"]').click();
     assert.ok(await stranka.locator('#platno').isVisible());

@@ -1,5 +1,8 @@
-// The browser the page's tests drive: KRESLO_CHROMIUM, else the first Chromium on PATH.
-import { execFileSync } from 'node:child_process';
+// What the page's two test files share: the browser they drive (KRESLO_CHROMIUM,
+// else the first Chromium on PATH), the servers they start, and the waits and reads
+// of the terminal widget, each given the page or the frame that holds the program.
+import { execFileSync, spawn } from 'node:child_process';
+import { chromium } from 'playwright-core';
 
 export function najdiChromium() {
   if (process.env.KRESLO_CHROMIUM) return process.env.KRESLO_CHROMIUM;
@@ -10,3 +13,60 @@ export function najdiChromium() {
   }
   throw new Error('no chromium on PATH (set KRESLO_CHROMIUM)');
 }
+
+// Headless, with nothing of its own reaching the network.
+export function spustProhlizec() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  return chromium.launch({ executablePath: najdiChromium(), headless: true, args });
+}
+
+// A server started by python3 with the arguments prikaz, on a free port: the page's
+// own (web/server.py, with the isolation headers) or Python's plain one (none). The
+// first group of vzor in what it prints (the address or the port). zastavServery()
+// ends every one started.
+const servery = [];
+export function spustServer(prikaz, vzor) {
+  return new Promise((hotovo, chyba) => {
+    const s = spawn('python3', prikaz, { stdio: ['ignore', 'pipe', 'pipe'] });
+    servery.push(s);
+    let vystup = '';
+    const cti = (d) => {
+      vystup += d;
+      const m = vystup.match(vzor);
+      if (m) hotovo(m[1]);
+    };
+    s.stdout.on('data', cti);
+    s.stderr.on('data', cti);
+    s.on('exit', (kod) => chyba(new Error(`${prikaz.join(' ')} ended (${kod}):\n${vystup}`)));
+  });
+}
+export function zastavServery() {
+  for (const s of servery.splice(0)) { s.removeAllListeners('exit'); s.kill(); }
+}
+
+// The terminal widget's 25 rows in the page or frame kde, trailing blanks dropped.
+export const obrazovka = (kde) => kde.evaluate(() => {
+  const b = window.kreslostroj.term.buffer.active;
+  const radky = [];
+  for (let i = 0; i < 25; i++) radky.push(b.getLine(b.viewportY + i).translateToString(true).trimEnd());
+  return radky;
+});
+
+// Waits until fn (run in kde) gives a true value; that value. On a timeout the
+// error names what was awaited and shows the screen.
+export async function dokud(kde, fn, arg, popis, ms = 15000) {
+  try {
+    const h = await kde.waitForFunction(fn, arg, { timeout: ms, polling: 20 });
+    return await h.jsonValue();
+  } catch (e) {
+    throw new Error(`timed out waiting for ${popis}:\n${(await obrazovka(kde)).join('\n')}`);
+  }
+}
+
+// Waits until a row of the screen holds text.
+export const cekejNaText = (kde, text) => dokud(kde, (t) => {
+  const b = window.kreslostroj.term.buffer.active;
+  for (let i = 0; i < 25; i++) if (b.getLine(b.viewportY + i).translateToString(true).includes(t)) return true;
+  return false;
+}, text, `"${text}" on the screen`);

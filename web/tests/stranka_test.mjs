@@ -9,13 +9,12 @@
 // picture; KRESLO_SNIMEK=FILE writes it to FILE instead.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { najdiChromium } from './prohlizec.mjs';
+import * as prohlizecTestu from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -61,48 +60,17 @@ function casyZeZpravy(text) {
 
 // ------------------------------------------------------------- the page ----
 
-let server, prohlizec, stranka, adresa;
+let prohlizec, stranka, adresa;
 
-function spustServer() {
-  return new Promise((hotovo, chyba) => {
-    server = spawn('python3', [path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
-                   { stdio: ['ignore', 'pipe', 'inherit'] });
-    let vystup = '';
-    server.stdout.on('data', (d) => {
-      vystup += d;
-      const m = vystup.match(/^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-      if (m) hotovo(m[1]);
-    });
-    server.on('exit', (kod) => chyba(new Error(`server.py ended (${kod})`)));
-  });
-}
-
-// Waits until fn (run in the page) gives a true value; that value.
-async function dokud(fn, arg, popis, ms = 15000) {
-  try {
-    const h = await stranka.waitForFunction(fn, arg, { timeout: ms, polling: 20 });
-    return await h.jsonValue();
-  } catch (e) {
-    throw new Error(`timed out waiting for ${popis}:\n${(await obrazovka()).join('\n')}`);
-  }
-}
-
-// The terminal widget's 25 rows, trailing blanks dropped.
-const obrazovka = () => stranka.evaluate(() => {
-  const b = window.kreslostroj.term.buffer.active;
-  const radky = [];
-  for (let i = 0; i < 25; i++) radky.push(b.getLine(b.viewportY + i).translateToString(true).trimEnd());
-  return radky;
-});
+// The shared reads and waits (prohlizec.mjs), on the page the test is at: the
+// terminal widget's 25 rows, a true value of fn run in the page, text on the screen.
+const obrazovka = () => prohlizecTestu.obrazovka(stranka);
+const dokud = (fn, arg, popis, ms) => prohlizecTestu.dokud(stranka, fn, arg, popis, ms);
+const cekejNaText = (text) => prohlizecTestu.cekejNaText(stranka, text);
 const kurzor = () => stranka.evaluate(() => {
   const b = window.kreslostroj.term.buffer.active;
   return [b.cursorX, b.cursorY];
 });
-const cekejNaText = (text) => dokud((t) => {
-  const b = window.kreslostroj.term.buffer.active;
-  for (let i = 0; i < 25; i++) if (b.getLine(b.viewportY + i).translateToString(true).includes(t)) return true;
-  return false;
-}, text, `"${text}" on the screen`);
 // Waits until the screen is exactly the native one.
 async function cekejNaObrazovku(ocekavana, popis) {
   const deadline = Date.now() + 15000;
@@ -197,10 +165,9 @@ describe('the web page', () => {
   before(async () => {
     barvy = paleta();
     menu = nativniObrazovka('');
-    adresa = await spustServer();
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync'];
-    prohlizec = await chromium.launch({ executablePath: najdiChromium(), headless: true, args });
+    adresa = await prohlizecTestu.spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
+                                              /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    prohlizec = await prohlizecTestu.spustProhlizec();
     stranka = await prohlizec.newPage({ viewport: { width: 1280, height: 800 } });
     stranka.on('pageerror', (e) => console.error('page error:', e));
     await stranka.goto(adresa);
@@ -208,7 +175,7 @@ describe('the web page', () => {
 
   after(async () => {
     if (prohlizec) await prohlizec.close();
-    if (server) { server.removeAllListeners('exit'); server.kill(); }
+    prohlizecTestu.zastavServery();
     if (mereni.length) console.log(mereni.join('\n'));
   });
 
@@ -371,27 +338,21 @@ describe('the web page', () => {
     const neferove = [];
     try {
       for (const [forma, adresaFormy, vypisFormy, cil] of [['lecture', '', [], 1.5], ['fast', '?fast', ['fast'], 1.3]]) {
-        // The first report against the fifth: the ratio of the two times within
-        // 25 %. One drawing is timed per report, and the machine may be busy, so a
-        // fresh page is tried up to three times; without the warm-up every one fails.
-        let web, pomery = [];
-        for (let pokus = 0; pokus < 3; pokus++) {
-          await novaStranka(adresaFormy);
-          const [zahrati, kol] = await stranka.evaluate(() => [window.kreslostroj.zahrati, window.kreslostroj.kolZahrati]);
-          assert.ok(zahrati !== null, 'the renderers were warmed up before the menu');
-          mereni.push(`${forma}: the renderers' warm-up before the menu took ${zahrati.toFixed(1)} ms in ${kol} rounds`);
-          await nactiScenu('prekryv.txt');
-          web = await petZprav();
-          const prvni = web[0][1] / web[0][0], paty = web[4][1] / web[4][0];
-          pomery.push(`${prvni.toFixed(2)} against ${paty.toFixed(2)} ` +
-                      `(zbuf/vid2 ms ${web.map((c) => c.map((t) => (t * 1e3).toFixed(3)).join('/')).join(', ')})`);
-          if (Math.abs(prvni / paty - 1) <= 0.25) break;
-          web = null;
-        }
-        mereni.push(`${forma}: vid2/zbuf of the first report in a fresh page against the fifth's: ${pomery.join('; ')}`);
-        if (!web) neferove.push(`${forma}: ${pomery.join('; ')}`);
+        // The first report against the fifth: is the ratio of the two times the same
+        // within 25 %? (Printed below.)
+        await novaStranka(adresaFormy);
+        const [zahrati, kol] = await stranka.evaluate(() => [window.kreslostroj.zahrati, window.kreslostroj.kolZahrati]);
+        assert.ok(zahrati !== null, 'the renderers were warmed up before the menu');
+        mereni.push(`${forma}: the renderers' warm-up before the menu took ${zahrati.toFixed(1)} ms in ${kol} rounds`);
+        await nactiScenu('prekryv.txt');
+        let web = await petZprav();
+        const prvni = web[0][1] / web[0][0], paty = web[4][1] / web[4][0];
+        const pomer = `${prvni.toFixed(2)} against ${paty.toFixed(2)} ` +
+                      `(zbuf/vid2 ms ${web.map((c) => c.map((t) => (t * 1e3).toFixed(3)).join('/')).join(', ')})`;
+        mereni.push(`${forma}: vid2/zbuf of the first report in a fresh page against the fifth's: ${pomer}`);
+        if (Math.abs(prvni / paty - 1) > 0.25) neferove.push(`${forma}: ${pomer}`);
         for (const scena of ['prekryv.txt', 'patnact.txt', 'mnohouhelnik.txt']) {
-          if (scena !== 'prekryv.txt' || !web) {
+          if (scena !== 'prekryv.txt') {
             await nactiScenu(scena);
             web = await petZprav();
           }
@@ -402,7 +363,6 @@ describe('the web page', () => {
             tabulka.push([scena, forma, jmeno, (w * 1e3).toFixed(3), (n * 1e3).toFixed(3), (w / n).toFixed(2),
                           `<= ${cil} ${w / n <= cil ? 'met' : 'missed'}`]);
           }
-          web = null;
         }
       }
     } finally {
@@ -415,7 +375,7 @@ describe('the web page', () => {
     // Printed, not asserted: one drawing of a fraction of a millisecond per report is
     // at the mercy of the machine's load, and a timing is a measurement, not a test.
     mereni.push(neferove.length
-      ? `the first report was not within 25 % of the fifth in three fresh pages: ${neferove.join('; ')}`
+      ? `the first report in a fresh page was not within 25 % of the fifth: ${neferove.join('; ')}`
       : 'the first report in a fresh page was within 25 % of the fifth for both forms');
   });
 
