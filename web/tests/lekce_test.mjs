@@ -244,6 +244,11 @@ describe('the page as a lesson', () => {
     await stranka.keyboard.type('x');
     await cekejNaText(stranka, MENU);
     await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
+    // The widget refreshes its tree for a screen reader a moment after it draws.
+    await dokud(stranka, () => {
+      const s = document.querySelector('.xterm-accessibility-tree');
+      return s && !s.closest('[aria-hidden]') && s.textContent.includes('konec programu');
+    }, undefined, "the menu in the widget's accessibility tree");
     assert.ok((await stranka.locator('body').ariaSnapshot()).includes('konec programu'), 'the menu read again');
     await stranka.keyboard.type('k');
     await dokud(stranka, () => !document.getElementById('konec').hidden, undefined, 'the end notice');
