@@ -66,7 +66,8 @@ struct pozorovani {
     int16_t barva = 0;
 };
 
-void pozoruj(const plocha_souboru &p, void *kontext) {
+// Answers to read on after the 15th, as the lab does for a turn.
+bool pozoruj(const plocha_souboru &p, void *kontext) {
     pozorovani *o = static_cast<pozorovani *>(kontext);
     if (p.poradi != ++o->poradi) porusen("ordinal out of order", p.poradi);
     if (p.kod < 0 || p.kod > 5) porusen("code out of range", p.poradi);
@@ -76,6 +77,7 @@ void pozoruj(const plocha_souboru &p, void *kontext) {
         if (p.kod != 5 || p.za_koncem || p.barva != ++o->barva) porusen("colour out of order", p.poradi);
     }
     if (p.nahlasena && (p.za_koncem || p.kod == 4 || p.kod == 5)) porusen("report for no fault", p.poradi);
+    return true;
 }
 
 } // namespace
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The file loop as the lab runs it, reading on after the 15th: the same result.
     f = proud(&kopie);
     pozorovani o;
-    int16_t r2 = sberPloch(f, pole, pozoruj, &o, true);
+    int16_t r2 = sberPloch(f, pole, pozoruj, &o);
     fclose(f);
     if (r2 != r) porusen("the file loop disagrees with nactiSoubor", r2);
     if (o.barva != n) porusen("colours given and records stored differ", o.barva);

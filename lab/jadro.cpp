@@ -55,12 +55,15 @@ struct cteni_labu {
 
 // The reader's observer for the lab: the reports as the program prints them, the
 // ordinals, the polygons to turn.
-void zaznamenej(const plocha_souboru &p, void *kontext) {
+// With a turn (kandidati given) the whole file is read: polygons after the 15th
+// stored one may come into view when others turn edge-on.
+bool zaznamenej(const plocha_souboru &p, void *kontext) {
     cteni_labu *c = static_cast<cteni_labu *>(kontext);
     vypisHlaseni(p, nullptr);
     if (p.barva > 0) c->s->poradi[p.barva - 1] = p.poradi;
     if (c->kandidati && (p.kod == 4 || p.kod == 5))
         c->kandidati->push_back({p.poradi, std::vector<bod3d>(p.body, p.body + p.pocet_bodu), p.barva});
+    return c->kandidati != nullptr;
 }
 
 // A turn about a centre: yaw about the vertical axis, then pitch about the horizontal
@@ -252,9 +255,7 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
     nullKonzole("");
     std::vector<kandidat> v;
     cteni_labu c{s, turn ? &v : nullptr};
-    // With a turn the whole file is read: polygons after the 15th stored one may come
-    // into view when others turn edge-on.
-    int n = sberPloch(f, s->mn, zaznamenej, &c, turn != nullptr);
+    int n = sberPloch(f, s->mn, zaznamenej, &c);
     s->vysledek = n;
     s->poc = n < 0 ? -n : n;
     if (n < 0) vypisNacteni(static_cast<int16_t>(-n));

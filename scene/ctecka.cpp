@@ -16,11 +16,6 @@
 #include "platform/konzole.h"
 #include "texty/texty.h"
 
-// The Czech reports, whatever the active language; the reader reports in that one.
-const char *const hlasky[5] = {
-    texty_cs.hlasky[0], texty_cs.hlasky[1], texty_cs.hlasky[2], texty_cs.hlasky[3], nullptr,
-};
-
 namespace {
 
 constexpr int DELKA_RADKU = 512;  // size of the line buffer p_ret
@@ -195,7 +190,7 @@ int16_t nactiPlochu(FILE *data, mnohouhelnik *vysledek) {
 }
 
 int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorovatel,
-                  void *kontext, bool cist_dal) {
+                  void *kontext) {
     int16_t i = 0;           // polygons stored; the record the next one goes into
     // The ordinal and the report count are wider than 16 bits: a file of tens of
     // thousands of short polygons would wrap them, and a wrapped count would make
@@ -203,11 +198,13 @@ int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorova
     int32_t j = 1;           // ordinal of the polygon in the file
     int32_t pocet_chyb = 0;  // reports due
     int16_t sp_format = 0;   // format errors
+    bool dal = false;        // the observer's last answer: read on after the 15th
 
     while (!konecSouboru(data)) {
-        // Once 15 are stored the program reads no more; the lab may read on.
+        // Once 15 are stored the program reads no more; the lab's observer may ask
+        // to read on.
         const bool za_koncem = i == MAX_MNOHOUHELNIKU;
-        if (za_koncem && !cist_dal) break;
+        if (za_koncem && !dal) break;
         mnohouhelnik navic;  // a record read after the end, never stored
         mnohouhelnik *zaznam = za_koncem ? &navic : &polemnoh[i];
 
@@ -249,7 +246,7 @@ int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorova
         }
         // Code 4 (degenerate projection) and code 2 at the end of the file pass
         // without a report.
-        if (pozorovatel) pozorovatel(p, kontext);
+        dal = pozorovatel != nullptr && pozorovatel(p, kontext);
         if (uvolnit && k == 5) {
             uvolni(zaznam->body);
             uvolni(zaznam->pol);
@@ -264,10 +261,12 @@ int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorova
     return static_cast<int16_t>(pocet_chyb > 0 ? -i : i);
 }
 
-void vypisHlaseni(const plocha_souboru &p, void *) {
-    if (!p.nahlasena) return;
-    kprintf(zneni().spatne_zadan, p.poradi);
-    kprintf("(%s)\n\n", zneni().hlasky[p.kod]);
+bool vypisHlaseni(const plocha_souboru &p, void *) {
+    if (p.nahlasena) {
+        kprintf(zneni().spatne_zadan, p.poradi);
+        kprintf("(%s)\n\n", zneni().hlasky[p.kod]);
+    }
+    return false;
 }
 
 int16_t nactiSoubor(FILE *data, mnohouhelnik *polemnoh) {

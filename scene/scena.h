@@ -9,6 +9,12 @@
 // (zobrazitelna), the coordinate range (vRozsahu), the file loop with its ordinals,
 // reports and stops (sberPloch) and the report lines (vypisHlaseni, vypisNacteni,
 // vypisZadny).
+//
+// Who calls which entry: the program's load command reads a scene with nactiSoubor
+// (the file loop that prints the reports); the lab calls sberPloch with an observer of
+// its own. nactiPlochu, one polygon read and prepared in one call, is called by no
+// program: it is the reference that the fuzz target holds nactiVrcholy followed by
+// pripravPlochu against, polygon by polygon.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +24,6 @@
 
 // Most polygons a scene holds.
 inline constexpr int MAX_MNOHOUHELNIKU = 15;
-
-// The Czech report texts for the reader's result codes 0..3, whatever the active
-// language; entry 4 holds none (nullptr). The reader itself prints the active
-// language's texts (zneni().hlasky, texty/texty.h).
-extern const char *const hlasky[5];
 
 // Reads one polygon from the current position of data into *vysledek.
 // Result codes: 0 format error, 1 end of file before the polygon was complete,
@@ -74,23 +75,27 @@ struct plocha_souboru {
     bool za_koncem = false;    // read after 15 were stored, where the program stops
 };
 // Called for each polygon, before its arrays (other than a stored record's) are given
-// back; kontext is the collector's argument.
-using pozorovatel_ploch = void (*)(const plocha_souboru &p, void *kontext);
+// back; kontext is the collector's argument. The answer says whether the file loop
+// reads on once 15 polygons are stored ("dal" = on): false stops there, as the
+// program does; true reads the rest of the file (the lab, for a turn that may bring
+// later polygons into view). Only the answer given for the polygon that made 15
+// stored, and those after it, is looked at.
+using pozorovatel_ploch = bool (*)(const plocha_souboru &p, void *kontext);
 
 // The file loop ("sber ploch" = collecting the faces): reads polygon after polygon into
 // polemnoh[0..14], colours them 1, 2, ... in file order, drops those that cannot be
 // drawn, counts the reports and stops after the fourth format error or once 15 are
-// stored. Prints nothing: pozorovatel (may be nullptr) is told of every polygon. With
-// cist_dal it reads on after the 15th stored polygon, to the end of the file or the
-// fourth format error, and tells of those polygons with za_koncem set: nothing more
-// is stored or reported and the result stays. Returns n, the number stored, or -n
-// when at least one report was due.
+// stored. Prints nothing: pozorovatel (may be nullptr, which stops at 15) is told of
+// every polygon. When its answer is to read on after the 15th stored polygon, the
+// loop goes to the end of the file or the fourth format error and tells of those
+// polygons with za_koncem set: nothing more is stored or reported and the result
+// stays. Returns n, the number stored, or -n when at least one report was due.
 int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorovatel,
-                  void *kontext, bool cist_dal = false);
+                  void *kontext);
 
 // The two-line report of a polygon with nahlasena set, on the console; nothing for
-// any other. A pozorovatel_ploch.
-void vypisHlaseni(const plocha_souboru &p, void *kontext);
+// any other. A pozorovatel_ploch that stops at 15 (answers false).
+bool vypisHlaseni(const plocha_souboru &p, void *kontext);
 
 // Reads polygon after polygon into polemnoh[0..14], colours them 1, 2, ... in file
 // order and prints a two-line report for every badly given one. Clears the screen

@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
+#include "texty/texty.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string zbytek(FILE *f) {
 
 // What one report looks like on the screen.
 std::string hlaseni(int poradi, int kod) {
-    return std::to_string(poradi) + ". mnohouhelnik byl spatne zadan!\n(" + hlasky[kod] + ")\n\n";
+    return std::to_string(poradi) + ". mnohouhelnik byl spatne zadan!\n(" + texty_cs.hlasky[kod] + ")\n\n";
 }
 
 struct Zprava {
@@ -320,11 +321,10 @@ TEST(Ctecka, JedenMnohouhelnikKodyAPozice) {
 }
 
 TEST(Ctecka, HlaskyAJejichKody) {
-    EXPECT_STREQ("Spatny format souboru!", hlasky[0]);
-    EXPECT_STREQ("V souboru je malo souradnic!", hlasky[1]);
-    EXPECT_STREQ("Mnohouhelnik musi mit alespon tri vrcholy!", hlasky[2]);
-    EXPECT_STREQ("Zadane souradnice nedefinuji konvexni rovinny mnohouhelnik.", hlasky[3]);
-    EXPECT_EQ(nullptr, hlasky[4]);
+    EXPECT_STREQ("Spatny format souboru!", texty_cs.hlasky[0]);
+    EXPECT_STREQ("V souboru je malo souradnic!", texty_cs.hlasky[1]);
+    EXPECT_STREQ("Mnohouhelnik musi mit alespon tri vrcholy!", texty_cs.hlasky[2]);
+    EXPECT_STREQ("Zadane souradnice nedefinuji konvexni rovinny mnohouhelnik.", texty_cs.hlasky[3]);
 }
 
 TEST(Ctecka, BezPametiKonciSChybou) {
@@ -570,10 +570,18 @@ struct Vysledek {
     size_t bodu;
 };
 
-void zapisVysledek(const plocha_souboru &p, void *kontext) {
-    static_cast<std::vector<Vysledek> *>(kontext)->push_back(
+// What the file loop told, and the answer each case gives it on reading on after 15.
+struct Zapis {
+    std::vector<Vysledek> v;
+    bool cist_dal;
+};
+
+bool zapisVysledek(const plocha_souboru &p, void *kontext) {
+    Zapis *z = static_cast<Zapis *>(kontext);
+    z->v.push_back(
         {p.poradi, p.kod, p.barva, p.nahlasena, p.za_koncem, p.body ? static_cast<size_t>(p.pocet_bodu) : 0});
     vypisHlaseni(p, nullptr);
+    return z->cist_dal;
 }
 
 } // namespace
@@ -612,10 +620,11 @@ TEST(Ctecka, SberPlochHlasiKazdyMnohouhelnik) {
         Cteni c;
         nacti(p.obsah, &c);
         nullKonzole("");
-        std::vector<Vysledek> v;
+        Zapis z{{}, p.cist_dal};
+        const std::vector<Vysledek> &v = z.v;
         FILE *f = soubor(p.obsah);
         mnohouhelnik pole[MAX_MNOHOUHELNIKU] = {};
-        int16_t r = sberPloch(f, pole, zapisVysledek, &v, p.cist_dal);
+        int16_t r = sberPloch(f, pole, zapisVysledek, &z);
         fclose(f);
         EXPECT_EQ(p.vysledek, r) << p.co;
         EXPECT_EQ(c.vysledek, r) << p.co;

@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
+#include "texty/texty.h"
 #include "ui/menu.h"
 #include "vzor.h"
 
@@ -508,7 +509,7 @@ TEST_F(NacteniTest, ChybnePolygonyHlaseniAPocet) {
     const std::string konec = "Spravne nactenych mnohouhelniku: 2\nStiskni cokoliv.\n";
     ASSERT_GE(o.size(), konec.size());
     EXPECT_EQ(o.substr(o.size() - konec.size()), konec) << o;
-    EXPECT_NE(o.find(hlasky[3]), std::string::npos) << o;  // the report is above the count
+    EXPECT_NE(o.find(texty_cs.hlasky[3]), std::string::npos) << o;  // the report is above the count
     EXPECT_EQ(st.poc, 2);
     EXPECT_EQ(b.zbylo, 0u);
 }

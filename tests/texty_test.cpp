@@ -176,7 +176,7 @@ TEST(Texty, ObrazovkyJakoCeske) {
     }
 }
 
-// The reader reports in the active language; hlasky stays the Czech table.
+// The reader reports in the active language.
 TEST(Texty, CtenarVAktivnimJazyce) {
     const std::string spatne = FIXTURES + "/spatne.txt";
     const auto en = beh(&texty_en, "S" + spatne + "\n ", menuJednouKlavesou);
@@ -189,8 +189,6 @@ TEST(Texty, CtenarVAktivnimJazyce) {
     EXPECT_EQ(duvod, hlaseni.at(1)) << vypis(en);
     EXPECT_NE(std::string::npos, vypis(en).find("|Polygons read correctly: 2|\n|Press any key.|"))
         << vypis(en);
-    for (int k = 0; k < 4; k++) EXPECT_EQ(texty_cs.hlasky[k], hlasky[k]);
-    EXPECT_EQ(nullptr, hlasky[4]);
 }
 
 TEST(Texty, VolbaJazyka) {
