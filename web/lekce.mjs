@@ -25,7 +25,7 @@ export function zacniLekci(program) {
 
   // The program said it shows the menu, and nothing was typed since: only then may
   // the page type a command for the user.
-  const naMenu = () => stav.naMenu && program.vstup() === 0;
+  const naMenu = () => stav.udalost === 'menu' && program.vstup() === 0;
   const sceny = vytvorSceny({ ukazky: $('ukazky'), nahrane: $('nahrane') },
                             { fs: program.fs, posli: program.posli, naMenu }, zprava);
   $('limit').textContent = t('limit', LIMIT_KB);

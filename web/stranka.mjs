@@ -47,8 +47,9 @@ const stav = {
   kolZahrati: 0,        // its rounds
   pripraven: false,     // the program has shown its menu once
   obrazovka: null,      // { sirka, vyska, paleta, popredi, pozadi }: handed by the program
-  udalost: null,        // the event of the program's last notice ('menu', 'kresba', ...)
-  naMenu: false,        // the menu is shown and no key was typed since
+  // The event of the program's last notice ('menu', 'kresba', ...: platform/oznameni.h)
+  // since the last byte typed; null when none came since.
+  udalost: null,
   predanoVykladu: 0,    // scenes the program kept, handed to the explanations
   // The program waits for a key with every byte typed read.
   vKlidu: () => !!spojeni && spojeni.spi && !spojeni.vstup.length && !spojeni.odlozene.length,
@@ -95,7 +96,6 @@ function noveSpojeni() {
           lekce.pripraven(s.fs);
           s.vstup.push(...s.odlozene.splice(0));
         }
-        stav.naMenu = !s.vstup.length;
       }
       lekce.oznameni(o, s.fs);
     },
@@ -110,7 +110,7 @@ function posliBajty(bajty) {
   if (!spojeni || !stav.bezi) return;
   const kam = spojeni.pripraven ? spojeni.vstup : spojeni.odlozene;
   for (const b of bajty) kam.push(b);
-  stav.naMenu = false;   // until the program says the menu is shown again
+  stav.udalost = null;   // until the program says what it shows now
   stav.casVstupu = performance.now();
   if (spojeni.cekatel) spojeni.cekatel();
 }
@@ -126,7 +126,6 @@ async function spust() {
   spojeni = noveSpojeni();
   stav.bezi = true;
   stav.pripraven = false;
-  stav.naMenu = false;
   stav.udalost = null;
   lekce.spousti();
   const moje = spojeni;
