@@ -19,7 +19,6 @@ const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
 const VYPIS = process.env.KRESLO_VYPIS || path.join(koren, 'build-web', 'nativni', 'web', 'tests', 'vypis');
 const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const MENU = '<K> - konec programu';
-const REPORT = 'Stiskni cokoliv pro navrat do menu.';
 
 // The two times of a timing report's text, in seconds.
 function casyZeZpravy(text) {
@@ -62,7 +61,7 @@ async function petZprav(stranka) {
   for (let i = 0; i < 5; i++) {
     for (const k of ['Z', 'V']) await nakresli(stranka, k);
     await stranka.keyboard.type('C');
-    await cekejNaText(stranka, REPORT);
+    await cekejNaUdalost(stranka, 'casy');
     casy.push(casyZeZpravy((await obrazovka(stranka)).join('\n')));
     await stranka.keyboard.type('x');
     await cekejNaUdalost(stranka, 'menu');
