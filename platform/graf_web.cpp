@@ -1,16 +1,21 @@
 // The graphics driver of the web page: a 640x480 canvas that the page lays over the
-// console while graphics is open. The framebuffer of palette indices becomes RGBA
+// console while graphics is open. The size and the palette are written here alone:
+// the page is handed them before the program starts (predejObrazovku). The framebuffer of palette indices becomes RGBA
 // here, once per frame, and the page puts it onto the canvas in one call. Keys (and a
 // click on the picture) reach the program through the console's input, so the driver
 // has no key function of its own.
+#include <emscripten/emscripten.h>
+
 #include <cstddef>
 #include <vector>
 
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
+#include "platform/konzole_ovladac.h"
 
 extern "C" {
 // In web/knihovna.js.
+void web_obrazovka(int sirka, int vyska, const unsigned int *paleta, int barev, int barva_konzole);
 void web_graf_otevri(void);
 void web_graf_zobraz(const unsigned char *rgba, int sirka, int vyska);
 void web_graf_zavri(void);
@@ -50,5 +55,12 @@ void web_zavri() {
 }
 
 } // namespace
+
+// The page calls this once, before main: the screen's size, the palette and the
+// console's colours (its one text attribute), for the canvas and the terminal widget.
+extern "C" EMSCRIPTEN_KEEPALIVE void predejObrazovku() {
+    const int barev = static_cast<int>(sizeof graf_paleta / sizeof *graf_paleta);
+    web_obrazovka(SIRKA, VYSKA, graf_paleta, barev, KONZ_BARVA);
+}
 
 const graf_ovladac graf_web = {"web", web_otevri, web_zobraz, nullptr, web_zavri};

@@ -8,10 +8,13 @@
 #   scripts/web.sh --test       build, then run the browser tests against the site
 #                               (their own server on a free port, so runs side by
 #                               side do not clash, and PORT is not used)
+#   scripts/web.sh --bench      build, then time the page against the native program
+#                               (bench/stranka_bench.mjs; printed, nothing asserted)
 #
-# The browser tests compare the page with the native program: KRESLO_NATIVNI names a
-# configured native build tree to take its tools from (scripts/test.sh passes its
-# build/, just built); without it, one is configured in build-web/nativni.
+# The browser tests and the benchmark compare the page with the native program:
+# KRESLO_NATIVNI names a configured native build tree to take its tools from
+# (scripts/test.sh passes its build/, just built); without it, one is configured in
+# build-web/nativni.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 nativni=""
@@ -25,6 +28,7 @@ case "${1:-}" in
   "") ;;
   --build) co=build ;;
   --test) co=test ;;
+  --bench) co=bench ;;
   -h|--help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "web.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
 esac
@@ -61,18 +65,23 @@ echo "site: $site"
 
 case "$co" in
   build) ;;
-  test)
-    # The native program's screens and pictures to compare the page with (in a tree
-    # just built, as scripts/test.sh gives, this build has nothing left to do).
+  test|bench)
+    # The native program's screens, pictures and times to compare the page with (in
+    # a tree just built, as scripts/test.sh gives, this build has nothing left to do).
     if [ -z "$nativni" ]; then
       nativni="$top/build-web/nativni"
       cmake -S . -B "$nativni" -DCMAKE_BUILD_TYPE=Release -DKRESLO_BENCH=OFF >/dev/null
     fi
     cmake --build "$nativni" -j"$(nproc)" --target vypis kreslostroj-lab
-    KRESLO_SITE="$top/$site" KRESLO_VYPIS="$nativni/web/tests/vypis" \
-      KRESLO_SCENY="$top/scenes" node web/tests/stranka_test.mjs
-    KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
-      KRESLO_SCENY="$top/scenes" node web/tests/lekce_test.mjs
+    if [ "$co" = bench ]; then
+      KRESLO_SITE="$top/$site" KRESLO_VYPIS="$nativni/web/tests/vypis" \
+        KRESLO_SCENY="$top/scenes" node bench/stranka_bench.mjs
+    else
+      KRESLO_SITE="$top/$site" KRESLO_VYPIS="$nativni/web/tests/vypis" \
+        KRESLO_SCENY="$top/scenes" node web/tests/stranka_test.mjs
+      KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
+        KRESLO_SCENY="$top/scenes" node web/tests/lekce_test.mjs
+    fi
     ;;
   serve)
     exec python3 web/server.py "$site" --port "${PORT:-8080}"

@@ -647,8 +647,9 @@ TEST(E2eMenu, AnglickySeStejnymiKlavesami) {
     t.posli(" ");
     ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
     t.posli("z");
-    t.cekejNaKlid(300);
-    EXPECT_FALSE(jsouRadky(t, MENU_EN)) << "a picture is shown" << vypisObrazovky(t);
+    // Without a display the picture comes in half-block cells, on a screen of its own.
+    ASSERT_TRUE(t.cekejNaText("\xe2\x96\x80")) << "no picture" << vypisObrazovky(t);
+    EXPECT_FALSE(jsouRadky(t, MENU_EN)) << "the menu under the picture" << vypisObrazovky(t);
     t.posli(" ");
     ASSERT_TRUE(cekejNaRadky(t, MENU_EN));
     t.posli("C");

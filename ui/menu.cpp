@@ -3,6 +3,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "platform/oznameni.h"
 #include "render/render.h"
 #include "scene/scena.h"
 #include "texty/texty.h"
@@ -20,9 +21,13 @@ void menuKrok(stav_menu *st) {
     kprintf("%s", zneni().menu_hlavicka);
     kprintf("%s", zneni().menu_polozky1);
     kprintf("%s", zneni().menu_polozky2);
+    oznam({.co = udalost::menu});
     int znak = cekejNaKlavesu();
     switch (znak) {  // an extended key (0) is no command: the menu is drawn again
-    case 'C': case 'c': casy(st->start1, st->end1, st->start2, st->end2); break;
+    case 'C': case 'c':
+        oznam({.co = udalost::casy});  // the report's screen follows at once, then its key wait
+        casy(st->start1, st->end1, st->start2, st->end2);
+        break;
     case 'K': case 'k': ukonci(0);  // the menu stays on the screen
     case 'N': case 'n': napoveda(); break;
     case 'S': case 's': nactiScenu(st); break;
@@ -67,10 +72,12 @@ void nactiScenu(stav_menu *st) {
         }
         for (int j = 0; j < st->poc; j++) st->mn[j] = st->mn2[j];
         st->start1 = st->end1 = st->start2 = st->end2 = 0;
+        oznam({.co = udalost::scena_prijata, .soubor = st->s, .polygonu = st->poc});
         return;
     }
     // Nothing usable: the earlier scene stays active with its readings.
     st->poc = st->poc2;
+    oznam({.co = udalost::scena_odmitnuta, .soubor = st->s});
     vypisZadny();
     kprintf("%s", zneni().stiskni);
     cekejNaKlavesu();
@@ -108,6 +115,8 @@ void kresliScenu(stav_menu *st, int zbuffer) {
     }
     if (nakresleno) {  // after a failed attempt the renderer has had its key already
         zobrazGrafiku();
+        oznam({.co = udalost::kresba, .algoritmus = zbuffer ? "zbuf" : "vid2", .forma = st->kresli->jmeno,
+               .sirka = st->maxx + 1, .vyska = st->maxy + 1});
         cekejNaKlavesu();
     } else {
         konecPriKonciVstupu();  // that key wait may have found the input's end

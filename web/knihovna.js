@@ -1,6 +1,7 @@
-// The C side of the page's drivers: functions that platform/web_*.cpp call, each
-// handing over to Module.kreslo, the object the page passes in when it starts the
-// program (see stranka.mjs). web_cekej is the one place where the program yields
+// The C side of the page's drivers: functions that platform/konz_web.cpp,
+// platform/graf_web.cpp and platform/oznameni_web.cpp call, each handing over to
+// Module.kreslo, the object the page passes in when it starts the program (see
+// stranka.mjs). web_cekej is the one place where the program yields
 // to the browser: Asyncify unwinds the stack, and a typed byte or the timeout winds
 // it up again, so a program waiting for a key uses no processor time.
 mergeInto(LibraryManager.library, {
@@ -16,13 +17,10 @@ mergeInto(LibraryManager.library, {
     Module['kreslo']['pis'](bajty);
   },
 
-  // The next typed byte, -1 when none is waiting. The page keeps the last one read:
-  // the key that started a drawing tells it which algorithm the picture is of.
+  // The next typed byte, -1 when none is waiting.
   web_bajt: function () {
     var k = Module['kreslo'];
-    if (!k['vstup'].length) return -1;
-    k['posledni'] = k['vstup'][0];
-    return k['vstup'].shift();
+    return k['vstup'].length ? k['vstup'].shift() : -1;
   },
 
   // Waits until a byte is typed (1) or ms milliseconds have passed (0); ms < 0
@@ -52,8 +50,16 @@ mergeInto(LibraryManager.library, {
       // While the stack is unwound main() returns to the runtime, which reports an
       // exit; the page knows from this that the program has not ended.
       k['spi'] = true;
-      if (k['usnul']) k['usnul']();
       if (ms > 0) casovac = setTimeout(function () { konec(0); }, ms);
+    });
+  },
+
+  // The graphics screen's size, its palette (barev entries of 0xRRGGBB at p) and the
+  // console's text attribute (foreground in the low 4 bits, background in the high).
+  web_obrazovka: function (sirka, vyska, p, barev, barva) {
+    Module['kreslo']['obrazovka']({
+      'sirka': sirka, 'vyska': vyska, 'paleta': Array.from(HEAPU32.subarray(p >> 2, (p >> 2) + barev)),
+      'popredi': barva & 15, 'pozadi': barva >> 4,
     });
   },
 
@@ -68,5 +74,15 @@ mergeInto(LibraryManager.library, {
 
   web_graf_zavri: function () {
     Module['kreslo']['grafZavri']();
+  },
+
+  // A notice of platform/oznameni.h: co is the event's name; soubor, algoritmus and
+  // forma are strings, 0 where the event has none (null for the page).
+  web_oznam: function (co, soubor, polygonu, algoritmus, forma, sirka, vyska) {
+    function text(p) { return p ? UTF8ToString(p) : null; }
+    Module['kreslo']['oznam']({
+      'co': text(co), 'soubor': text(soubor), 'polygonu': polygonu,
+      'algoritmus': text(algoritmus), 'forma': text(forma), 'sirka': sirka, 'vyska': vyska,
+    });
   },
 });

@@ -1,9 +1,10 @@
 // What the page adds around the program, which stays exactly the program: the key
 // bar, the scene panel, the explanations on the picture, the language switch, the
 // page's messages and its accessibility switches. stranka.mjs runs the program and
-// tells this module what happens to it.
+// hands this module the program's notices (platform/oznameni.h) and what happens to
+// the page's side of it.
 import { vytvorKlavesnici } from './klavesnice.mjs';
-import { LIMIT_KB, PRACOVNI, vytvorSceny } from './sceny.mjs';
+import { LIMIT_KB, vytvorSceny } from './sceny.mjs';
 import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
 import { vytvorVyklad } from './vyklad.mjs';
 
@@ -15,17 +16,6 @@ function zprava(text) {
   z.title = text;   // the line is cut with an ellipsis; the whole text in a tooltip
 }
 
-// The menu is on the screen: its last key line is there. Only then may the page type
-// a command for the user.
-function naMenu(term) {
-  const b = term.buffer.active;
-  for (let i = 0; i < 25; i++) {
-    const r = b.getLine(b.viewportY + i);
-    if (r && r.translateToString(true).startsWith('<K> - ')) return true;
-  }
-  return false;
-}
-
 // program: { stav, term, spust, posli(text), fs(), vstup() }.
 export function zacniLekci(program) {
   const { stav, term } = program;
@@ -33,8 +23,11 @@ export function zacniLekci(program) {
 
   vytvorKlavesnici($('klavesy'), $('prepni-klavesy'), term, program.posli);
 
+  // The program said it shows the menu, and nothing was typed since: only then may
+  // the page type a command for the user.
+  const naMenu = () => stav.udalost === 'menu' && program.vstup() === 0;
   const sceny = vytvorSceny({ ukazky: $('ukazky'), nahrane: $('nahrane') },
-                            { fs: program.fs, posli: program.posli, naMenu: () => naMenu(term) }, zprava);
+                            { fs: program.fs, posli: program.posli, naMenu }, zprava);
   $('limit').textContent = t('limit', LIMIT_KB);
 
   const vyklad = vytvorVyklad({
@@ -150,38 +143,29 @@ export function zacniLekci(program) {
     spousti() {
       $('nacitani').hidden = false;
     },
-    // A new instance's file system: the user's files into it, and the files its
-    // prompt opens seen by the explanations. The prompt opens through the C library
-    // (numeric flags, read only); the page's own reads, the one here among them,
-    // pass the flag string 'r', which this hook lets by: FS.readFile's own default is
-    // the number O_RDONLY, which would bring each read back here until the file
-    // table is full.
+    // A new instance's file system: the user's files into it.
     novyProgram(fs) {
       sceny.zapisDo(fs);
-      const otevri = fs.open;
-      fs.open = function (cesta, priznaky, ...zbytek) {
-        const proud = otevri.call(this, cesta, priznaky, ...zbytek);
-        if (typeof priznaky === 'number' && (priznaky & 3) === 0 && fs.isFile(proud.node.mode)) {
-          const uplna = fs.lookupPath(cesta).path;
-          if (uplna.startsWith(`${PRACOVNI}/`)) {
-            try {
-              vyklad.otevren(uplna.slice(PRACOVNI.length + 1), fs.readFile(uplna, { flags: 'r' }));
-              stav.predanoVykladu++;
-            } catch { /* unreadable */ }
-          }
-        }
-        return proud;
-      };
     },
     pripraven(fs) {
       $('nacitani').hidden = true;
       if (fs) sceny.precti(fs);
     },
-    grafOtevrena(bajt) {
+    // A notice of the program (stranka.mjs): a kept scene goes to the explanations
+    // as the file it names, read during the notice, so byte for byte what the
+    // program has just read; a picture shown is explained.
+    oznameni(o, fs) {
+      if (o.co === 'scena_prijata') {
+        try {
+          vyklad.scena(o.soubor.slice(o.soubor.lastIndexOf('/') + 1), fs.readFile(o.soubor));
+          stav.predanoVykladu++;
+        } catch (e) { console.warn('the scene the program read cannot be read:', e); }
+      } else if (o.co === 'kresba') {
+        vyklad.zobrazen(o);
+      }
+    },
+    grafOtevrena() {
       skryjKonzoli(true);
-      // The key that started the drawing: Z draws with zbuf, V with vid2.
-      const alg = bajt === 0x76 || bajt === 0x56 ? 'vid2' : 'zbuf';
-      vyklad.zobrazen(alg);
     },
     grafZavrena() {
       skryjKonzoli(false);

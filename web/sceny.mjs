@@ -67,8 +67,8 @@ function volneJmeno(jmeno, obsazeno) {
   for (let n = 2; ; n++) if (!obsazeno(`${zaklad}-${n}${pripona}`)) return `${zaklad}-${n}${pripona}`;
 }
 
-// panel: { ukazky, nahrane } lists; program: { fs(), posli(text), naMenu() };
-// zprava(text) shows a message.
+// panel: { ukazky, nahrane } lists; program: { fs(), posli(text), naMenu(): the
+// program says it shows the menu }; zprava(text) shows a message.
 export function vytvorSceny(panel, program, zprava) {
   const soubory = new Map();   // the user's files, written into every new instance too
   let ukazky = null;           // [{ jmeno, popis }] once the program's folder was read
@@ -193,13 +193,12 @@ export function vytvorSceny(panel, program, zprava) {
     // A new instance: the user's files into its working directory.
     zapisDo(fs) { for (const [j, d] of soubory) zapis(fs, j, d); },
     // The program is running: the samples are what its folder holds besides the user's files.
-    // Read with the flag string, which lekce.mjs's hook on open does not take for the program's.
     precti(fs) {
       if (ukazky) return;
       ukazky = fs.readdir(PRACOVNI)
         .filter((j) => j !== '.' && j !== '..' && !soubory.has(j) && fs.isFile(fs.stat(`${PRACOVNI}/${j}`).mode))
         .sort()
-        .map((j) => ({ jmeno: j, popis: popisSceny(dekoduj(fs.readFile(`${PRACOVNI}/${j}`, { flags: 'r' }))) }));
+        .map((j) => ({ jmeno: j, popis: popisSceny(dekoduj(fs.readFile(`${PRACOVNI}/${j}`))) }));
       vykresli();
       for (const hotovo of cekajiciNaUkazky.splice(0)) hotovo();
     },

@@ -1,8 +1,10 @@
 // The page around the program compiled to WebAssembly: an 80x25 terminal widget for
-// its console, a 640x480 canvas for its graphics screen, and the user's scene files
-// written into its working directory. The program sees the page only through the
-// `kreslo` object below (bytes out, bytes in with a wait, the canvas); the page sees
-// the program only through its file system and its end.
+// its console, a canvas for its graphics screen, and the user's scene files written
+// into its working directory. The program sees the page only through the `kreslo`
+// object below (bytes out, bytes in with a wait, the canvas); the page learns what
+// the program did only from its notices (kreslo.oznam: the menu shown, a scene
+// kept, a picture shown, the timing report), and is handed the screen's size and
+// palette by it (kreslo.obrazovka), so that neither is written here.
 import { Terminal } from './xterm/xterm.mjs';
 import vytvorKreslostroj from './kreslostroj.js';
 import { zacniLekci } from './lekce.mjs';
@@ -10,9 +12,10 @@ import { t } from './texty.mjs';
 import { PRACOVNI } from './sceny.mjs';
 
 const SLOUPCU = 80, RADKU = 25;
-const SIRKA = 640, VYSKA = 480;
 
 const $ = (id) => document.getElementById(id);
+// A colour of the program's palette (0xRRGGBB) as CSS writes it.
+const css = (c) => `#${c.toString(16).padStart(6, '0')}`;
 const oblast = $('konzole'), grafika = $('grafika'), platno = $('platno');
 const kresba = platno.getContext('2d', { alpha: false });
 
@@ -28,7 +31,6 @@ const term = new Terminal({
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
   fontSize: 16,
   scrollback: 0,
-  theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
 });
 term.open(oblast);
 
@@ -43,8 +45,12 @@ const stav = {
   jemnyCas: self.crossOriginIsolated === true,
   zahrati: null,        // ms the renderers' warm-up took before the menu
   kolZahrati: 0,        // its rounds
-  pripraven: false,     // the program has waited for a key once: its menu is shown
-  predanoVykladu: 0,    // files the program opened at its prompt, handed to the explanations
+  pripraven: false,     // the program has shown its menu once
+  obrazovka: null,      // { sirka, vyska, paleta, popredi, pozadi }: handed by the program
+  // The event of the program's last notice ('menu', 'kresba', ...: platform/oznameni.h)
+  // since the last byte typed; null when none came since.
+  udalost: null,
+  predanoVykladu: 0,    // scenes the program kept, handed to the explanations
   // The program waits for a key with every byte typed read.
   vKlidu: () => !!spojeni && spojeni.spi && !spojeni.vstup.length && !spojeni.odlozene.length,
 };
@@ -63,21 +69,35 @@ function noveSpojeni() {
     vstup: [],               // bytes typed, not yet read
     cekatel: null,           // wakes the program's wait for input
     spi: false,              // the program waits for input, its stack unwound
-    odlozene: [],            // bytes typed before the program first waited for a key
+    odlozene: [],            // bytes typed before the program first showed its menu
     pis(bajty) { term.write(bajty); },
-    // The first wait for a key: the menu is on the screen, and what was typed while
-    // the program loaded is handed over now.
-    usnul() {
-      if (s.pripraven) return;
-      s.pripraven = true;
-      if (s === spojeni) {
-        stav.pripraven = true;
-        lekce.pripraven(s.fs);
+    // The screen's size, the palette and the console's colours, handed by the
+    // program before main (platform/graf_web.cpp).
+    obrazovka(popis) {
+      if (s !== spojeni) return;
+      stav.obrazovka = popis;
+      const [pozadi, popredi] = [css(popis.paleta[popis.pozadi]), css(popis.paleta[popis.popredi])];
+      term.options.theme = { background: pozadi, foreground: popredi, cursor: popredi };
+      for (const p of [platno, $('mapa')]) {
+        p.width = popis.sirka;
+        p.height = popis.vyska;
       }
-      if (s.odlozene.length) {
-        s.vstup.push(...s.odlozene.splice(0));
-        queueMicrotask(() => { if (s.cekatel) s.cekatel(); });
+    },
+    // What the program did, as it tells it (platform/oznameni.h). The first menu:
+    // what was typed while the program loaded is handed over now, and the menu's key
+    // wait reads it at once.
+    oznam(o) {
+      if (s !== spojeni) return;
+      stav.udalost = o.co;
+      if (o.co === 'menu') {
+        if (!s.pripraven) {
+          s.pripraven = true;
+          stav.pripraven = true;
+          lekce.pripraven(s.fs);
+          s.vstup.push(...s.odlozene.splice(0));
+        }
       }
+      lekce.oznameni(o, s.fs);
     },
     grafOtevri,
     grafZobraz,
@@ -90,6 +110,7 @@ function posliBajty(bajty) {
   if (!spojeni || !stav.bezi) return;
   const kam = spojeni.pripraven ? spojeni.vstup : spojeni.odlozene;
   for (const b of bajty) kam.push(b);
+  stav.udalost = null;   // until the program says what it shows now
   stav.casVstupu = performance.now();
   if (spojeni.cekatel) spojeni.cekatel();
 }
@@ -105,6 +126,7 @@ async function spust() {
   spojeni = noveSpojeni();
   stav.bezi = true;
   stav.pripraven = false;
+  stav.udalost = null;
   lekce.spousti();
   const moje = spojeni;
   try {
@@ -121,14 +143,15 @@ async function spust() {
         moje.modul = m;
         lekce.novyProgram(m.FS);
       }],
-      // Before main: the run's two renderers drawn offscreen until the drawings stop
-      // getting faster (at least 4 rounds, at most 12; the last two within 10 % of
-      // the best),
+      // Before main, first: the screen's size and palette (kreslo.obrazovka). Then
+      // the run's two renderers drawn offscreen until the drawings stop getting
+      // faster (at least 4 rounds, at most 12; the last two within 10 % of the best),
       // so that the browser has optimised their code before the first drawing the
       // user times (else the first timing report compares a quick translation with
       // an optimised one). The optimised code is made in the background and taken
       // at a function's next call.
       onRuntimeInitialized: () => {
+        moje.modul._predejObrazovku();
         const t0 = performance.now();
         let nejlepsi = Infinity, klidnych = 0, kol = 0;
         while (kol < 12 && (kol < 4 || klidnych < 2)) {
@@ -172,11 +195,12 @@ $('znovu').addEventListener('click', () => { spust(); term.focus(); });
 
 // ------------------------------------------------------- graphics screen ----
 
+// Cleared to the palette's background until the first frame.
 function grafOtevri() {
-  kresba.fillStyle = '#000';
-  kresba.fillRect(0, 0, SIRKA, VYSKA);
+  kresba.fillStyle = css(stav.obrazovka.paleta[0]);
+  kresba.fillRect(0, 0, platno.width, platno.height);
   grafika.hidden = false;
-  lekce.grafOtevrena(spojeni && spojeni.posledni);
+  lekce.grafOtevrena();
   meritkoGrafiky();
   term.focus();   // keys still go to the console, which reads them for the program
 }

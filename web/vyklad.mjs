@@ -2,10 +2,9 @@
 // did there, a slider shows zbuf's work along one row, two toggles show the depth
 // and the work map in place of the picture. All of it comes from the lab's explain
 // core in a module of its own (kreslostroj-vyklad.js), given the scene the program
-// loaded; the program and its key stream are not touched.
+// kept and the picture it showed, as its notices tell them; the program and its key
+// stream are not touched.
 import { t, jazyk } from './texty.mjs';
-
-const VYSKA = 480;   // the picture's rows; a map's rows below them are its legend
 
 // The lab's module, loaded at the first picture.
 let modul = null;
@@ -24,28 +23,22 @@ function nactiModul() {
 // prepinace: the three buttons of picture, depth and work, zpet: back to the menu);
 // posli(text) types into the program.
 export function vytvorVyklad(e, posli) {
-  // Files the program opened at its prompt, oldest first, not yet looked at: the
-  // program keeps a new scene exactly when the reader stores a polygon of it, and
-  // so does the page, with the same reader.
-  const otevrene = [];
-  let scena = null;        // { jmeno, data }: the scene the program has loaded
-  let algoritmus = 'zbuf';
+  let scena = null;        // { jmeno, data }: the scene the program keeps
+  // The picture shown, as the program's notice describes it: { algoritmus ('zbuf' or
+  // 'vid2'), forma, sirka, vyska }.
+  let kresba = null;
   let co = 'obraz';        // what is shown: 'obraz', 'hloubka' or 'prace'
   let poradi = 0;          // drops answers to questions asked before the last one
 
+  // The module with the kept scene in its file system.
   async function aktualni() {
     const m = await nactiModul();
-    while (otevrene.length) {
-      const o = otevrene.shift();
-      m.FS.writeFile(o.jmeno, o.data);
-      if (m.ccall('vyklad_polygonu', 'number', ['string'], [o.jmeno]) > 0) scena = o;
-    }
     if (scena) m.FS.writeFile(scena.jmeno, scena.data);
     return m;
   }
 
   function popisPlatna() {
-    const alg = algoritmus;
+    const alg = kresba.algoritmus;
     e.platno.setAttribute('aria-label', scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg));
   }
 
@@ -60,8 +53,9 @@ export function vytvorVyklad(e, posli) {
     ukaz('text', t('vykladNacitam'));
     const m = await aktualni();
     if (!scena || moje !== poradi) return;
-    const text = m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number', 'string'],
-                         [scena.jmeno, j, i, 0, jazyk]);
+    const text = m.ccall('vyklad_pixel', 'string',
+                         ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
+                         [scena.jmeno, kresba.sirka, kresba.vyska, j, i, 0, jazyk]);
     e.panel.dataset.pixel = `${j},${i}`;
     ukaz('text', text);
     oznac();
@@ -84,7 +78,8 @@ export function vytvorVyklad(e, posli) {
     const moje = ++poradi;
     const m = await aktualni();
     if (!scena || moje !== poradi) return;
-    const svg = m.ccall('vyklad_radek', 'string', ['string', 'number', 'string'], [scena.jmeno, i, jazyk]);
+    const svg = m.ccall('vyklad_radek', 'string', ['string', 'number', 'number', 'number', 'string'],
+                        [scena.jmeno, kresba.sirka, kresba.vyska, i, jazyk]);
     if (svg.startsWith('error: ')) { ukaz('text', svg); return; }
     e.radek.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
     ukaz('radek');
@@ -99,8 +94,9 @@ export function vytvorVyklad(e, posli) {
     const moje = ++poradi;
     const m = await aktualni();
     if (!scena || moje !== poradi) return;
-    const p = m.ccall('vyklad_mapa', 'number', ['string', 'number', 'number', 'string'],
-                      [scena.jmeno, algoritmus === 'vid2' ? 1 : 0, jaka === 'prace' ? 1 : 0, jazyk]);
+    const p = m.ccall('vyklad_mapa', 'number', ['string', 'number', 'number', 'number', 'number', 'string'],
+                      [scena.jmeno, kresba.sirka, kresba.vyska, kresba.algoritmus === 'vid2' ? 1 : 0,
+                       jaka === 'prace' ? 1 : 0, jazyk]);
     if (!p) { ukaz('text', m.ccall('vyklad_chyba', 'string', [], [])); return; }
     const w = m._vyklad_sirka(), h = m._vyklad_vyska();
     const barvy = m.HEAPU32.subarray(m._vyklad_paleta() >> 2, (m._vyklad_paleta() >> 2) + m._vyklad_barev());
@@ -113,7 +109,7 @@ export function vytvorVyklad(e, posli) {
     e.mapa.width = w;
     e.mapa.height = h;
     e.mapa.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
-    e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${algoritmus}`);
+    e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${kresba.algoritmus}`);
     dispatchEvent(new Event('resize'));
   }
 
@@ -127,16 +123,16 @@ export function vytvorVyklad(e, posli) {
   };
   e.platno.addEventListener('click', (ev) => {
     ev.stopPropagation();
-    vylozPixel(...pixelUdalosti(ev, e.platno));
+    if (kresba) vylozPixel(...pixelUdalosti(ev, e.platno));
   });
   e.mapa.addEventListener('click', (ev) => {
     ev.stopPropagation();
     const [j, i] = pixelUdalosti(ev, e.mapa);
-    if (i < VYSKA) vylozPixel(j, i);
+    if (kresba && i < kresba.vyska) vylozPixel(j, i);   // a map's rows below the picture are its legend
   });
   e.posuvnik.addEventListener('input', () => {
     e.popisRadku.textContent = e.posuvnik.value;
-    vylozRadek(Number(e.posuvnik.value));
+    if (kresba) vylozRadek(Number(e.posuvnik.value));
   });
   for (const b of e.prepinace) b.addEventListener('click', () => ukazMapu(b.dataset.co));
   e.zpet.addEventListener('click', () => posli('\r'));
@@ -152,11 +148,18 @@ export function vytvorVyklad(e, posli) {
   for (const b of [...e.prepinace, e.zpet]) b.addEventListener('mousedown', (ev) => ev.preventDefault());
 
   return {
-    // The program opened a file at its prompt (its bytes as they were then).
-    otevren(jmeno, data) { otevrene.push({ jmeno, data }); },
-    // A picture of algorithm alg ('zbuf' or 'vid2') is on the screen.
-    async zobrazen(alg) {
-      algoritmus = alg;
+    // The program keeps the scene of file jmeno, data its bytes.
+    scena(jmeno, data) { scena = { jmeno, data }; },
+    // A picture is on the screen: k is the program's notice of it (algoritmus,
+    // forma, sirka, vyska). The slider spans its rows, from the middle one at first.
+    async zobrazen(k) {
+      kresba = k;
+      if (Number(e.posuvnik.max) !== k.vyska - 1) {
+        e.posuvnik.max = String(k.vyska - 1);
+        e.posuvnik.value = String(Math.floor(k.vyska / 2));
+        e.popisRadku.textContent = e.posuvnik.value;
+      }
+      e.panel.dataset.forma = k.forma;
       poradi++;
       ukaz('text', t('vykladNapoveda'));
       delete e.panel.dataset.pixel;

@@ -222,6 +222,47 @@ describe('the page as a lesson', () => {
     await stranka.context().close();
   });
 
+  it('acts on what the program says: the menu for a tap, the scene kept, the form of the picture', async () => {
+    // A tap on a scene while the help is shown types nothing: the page says where
+    // the file is instead.
+    const stranka = await novaStranka();
+    await cekejNaText(stranka, MENU);
+    await stranka.keyboard.type('n');
+    await cekejNaText(stranka, '<ENTER> - konec napovedy');
+    await uKlidu(stranka);
+    await stranka.locator('#panel button.scena[data-scena="prekryv.txt"]').click();
+    await dokud(stranka, () => document.getElementById('zprava').textContent.includes('v nabídce stiskni S'),
+                undefined, 'the message to load it from the menu');
+    assert.ok((await obrazovka(stranka)).some((r) => r.startsWith('<ENTER> - konec napovedy')), 'still the help');
+    await stranka.keyboard.press('Enter');
+    await nactiZPanelu(stranka, 'pruniky.txt');
+
+    // A file without a usable polygon: the program keeps the scene it had, and so do
+    // the explanations.
+    await stranka.setInputFiles('#soubor', { name: 'zadny.txt', mimeType: 'text/plain',
+                                             buffer: Buffer.from('Nic.\n2\n0 0 0\n10 10 0\n') });
+    await cekejNaText(stranka, 'neni zadny spravne zadany');
+    await stranka.keyboard.type('x');
+    await cekejNaText(stranka, MENU);
+    await nakresli(stranka, () => stranka.keyboard.type('z'));
+    assert.equal(await stranka.locator('#vyklad').getAttribute('data-scena'), 'pruniky.txt');
+    assert.equal(await stranka.evaluate(() => window.kreslostroj.predanoVykladu), 1, 'one scene kept');
+    assert.equal(await stranka.locator('#vyklad').getAttribute('data-forma'), 'lecture');
+    assert.equal(await stranka.locator('#radek').getAttribute('max'), '479', 'the slider spans the rows drawn');
+    await stranka.keyboard.type('x');
+    await cekejNaText(stranka, MENU);
+    await stranka.context().close();
+
+    // With ?fast the picture is the engineered form's, and named so.
+    const rychla = await novaStranka({}, `${adresa}?fast`);
+    await cekejNaText(rychla, MENU);
+    await nactiZPanelu(rychla, 'prekryv.txt');
+    await nakresli(rychla, () => rychla.keyboard.type('v'));
+    assert.equal(await rychla.locator('#vyklad').getAttribute('data-forma'), 'fast');
+    assert.equal(await rychla.locator('#platno').getAttribute('aria-label'), 'Obrázek scény prekryv.txt, algoritmus vid2');
+    await rychla.context().close();
+  });
+
   it('names its switches, the picture and the end dialog in the accessibility tree', async () => {
     const stranka = await novaStranka();
     await cekejNaText(stranka, MENU);

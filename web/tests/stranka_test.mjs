@@ -120,7 +120,6 @@ async function nactiScenu(jmeno) {
 }
 
 // Draws with key Z or V; the canvas then must be the native picture of the scene.
-// The time from the key to the finished canvas, in ms.
 async function kresliAPorovnej(klavesa, scena, barvy) {
   const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
   await napis(klavesa);
@@ -132,32 +131,7 @@ async function kresliAPorovnej(klavesa, scena, barvy) {
   assert.equal(nase.length, rgba.length, 'the canvas is 640x480');
   const rozdil = prvniRozdil(nase, rgba);
   assert.equal(rozdil, null, rozdil);
-  return stranka.evaluate(() => window.kreslostroj.odVstupu);
 }
-
-// Five timing reports on the loaded scene, each after a drawing with Z and one with
-// V: [zbuf, vid2] in seconds, in order.
-async function petZprav() {
-  const casy = [];
-  for (let i = 0; i < 5; i++) {
-    for (const k of ['Z', 'V']) {
-      const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
-      await napis(k);
-      await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
-      await napis('x');
-      await cekejNaText('<K> - konec programu');
-    }
-    await napis('C');
-    await cekejNaText('Stiskni cokoliv pro navrat do menu.');
-    casy.push(casyZeZpravy((await obrazovka()).join('\n')));
-    await napis('x');
-    await cekejNaText('<K> - konec programu');
-  }
-  return casy;
-}
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-const mereni = [];
 
 describe('the web page', () => {
   let barvy, menu;
@@ -176,7 +150,6 @@ describe('the web page', () => {
   after(async () => {
     if (prohlizec) await prohlizec.close();
     prohlizecTestu.zastavServery();
-    if (mereni.length) console.log(mereni.join('\n'));
   });
 
   it('is cross-origin isolated, so its clock is fine', async () => {
@@ -294,8 +267,7 @@ describe('the web page', () => {
   it('draws prekryv.txt with Z and V as the native program, and a key returns', async () => {
     await nactiScenu('prekryv.txt');
     for (const klavesa of ['Z', 'V']) {
-      const ms = await kresliAPorovnej(klavesa, 'prekryv.txt', barvy);
-      mereni.push(`prekryv.txt: key ${klavesa} to the finished canvas: ${ms.toFixed(1)} ms`);
+      await kresliAPorovnej(klavesa, 'prekryv.txt', barvy);
       await napis('x');
       await cekejNaObrazovku(menu, `the menu after the picture of ${klavesa}`);
       assert.equal(await grafikaVidet(), false);
@@ -308,75 +280,37 @@ describe('the web page', () => {
     await cekejNaObrazovku(menu, 'the menu after a click');
   });
 
-  it('reports two times in the %8.6f form, both above 0; against native', async () => {
+  // How fast the page draws against the native program is measured by
+  // bench/stranka_bench.mjs (scripts/web.sh --bench), not here.
+  it('reports two times in the %8.6f form, both above 0', async () => {
     for (const scena of ['prekryv.txt', 'patnact.txt']) {
       await nactiScenu(scena);
-      const web = await petZprav(), nativ = [];
-      for (const casy of web) assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
-      for (let i = 0; i < 5; i++) nativ.push(casyZeZpravy(vypis(['casy', scena])));
-      for (const [i, jmeno] of [[0, 'zbuf'], [1, 'vid2']]) {
-        const w = median(web.map((c) => c[i])), n = median(nativ.map((c) => c[i]));
-        mereni.push(`${scena}: ${jmeno} in the page ${w.toFixed(6)} s, native ${n.toFixed(6)} s, ` +
-                    `WebAssembly/native ${(w / n).toFixed(2)}`);
+      for (const k of ['Z', 'V']) {
+        const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+        await napis(k);
+        await dokud((n) => window.kreslostroj.kreseb > n, pred, `the picture of ${k}`);
+        await napis('x');
+        await cekejNaText('<K> - konec programu');
       }
+      await napis('C');
+      await cekejNaText('Stiskni cokoliv pro navrat do menu.');
+      const casy = casyZeZpravy((await obrazovka()).join('\n'));
+      assert.ok(casy[0] > 0 && casy[1] > 0, `both times above 0: ${casy}`);
+      await napis('x');
+      await cekejNaText('<K> - konec programu');
     }
   });
 
-  it('times both forms in a fresh page against native, and the first report against the fifth', async () => {
-    // Each form in a page of its own (the engineered one through ?fast), so that its
-    // first report is the first drawing of the page: the warm-up before the menu
-    // must have made it as fair as the later ones.
-    const novaStranka = async (adresaFormy) => {
-      if (stranka !== hlavni) await stranka.close();
-      stranka = await prohlizec.newPage({ viewport: { width: 1280, height: 800 } });
-      stranka.on('pageerror', (e) => console.error('page error:', e));
-      await stranka.goto(adresa + adresaFormy);
-      await cekejNaText('<K> - konec programu');
-    };
-    const hlavni = stranka;
-    const tabulka = [['scene', 'form', 'renderer', 'page ms', 'native ms', 'page/native', 'target']];
-    const neferove = [];
-    try {
-      for (const [forma, adresaFormy, vypisFormy, cil] of [['lecture', '', [], 1.5], ['fast', '?fast', ['fast'], 1.3]]) {
-        // The first report against the fifth: is the ratio of the two times the same
-        // within 25 %? (Printed below.)
-        await novaStranka(adresaFormy);
-        const [zahrati, kol] = await stranka.evaluate(() => [window.kreslostroj.zahrati, window.kreslostroj.kolZahrati]);
-        assert.ok(zahrati !== null, 'the renderers were warmed up before the menu');
-        mereni.push(`${forma}: the renderers' warm-up before the menu took ${zahrati.toFixed(1)} ms in ${kol} rounds`);
-        await nactiScenu('prekryv.txt');
-        let web = await petZprav();
-        const prvni = web[0][1] / web[0][0], paty = web[4][1] / web[4][0];
-        const pomer = `${prvni.toFixed(2)} against ${paty.toFixed(2)} ` +
-                      `(zbuf/vid2 ms ${web.map((c) => c.map((t) => (t * 1e3).toFixed(3)).join('/')).join(', ')})`;
-        mereni.push(`${forma}: vid2/zbuf of the first report in a fresh page against the fifth's: ${pomer}`);
-        if (Math.abs(prvni / paty - 1) > 0.25) neferove.push(`${forma}: ${pomer}`);
-        for (const scena of ['prekryv.txt', 'patnact.txt', 'mnohouhelnik.txt']) {
-          if (scena !== 'prekryv.txt') {
-            await nactiScenu(scena);
-            web = await petZprav();
-          }
-          const nativ = [];
-          for (let i = 0; i < 5; i++) nativ.push(casyZeZpravy(vypis(['casy', scena, ...vypisFormy])));
-          for (const [i, jmeno] of [[0, 'zbuf'], [1, 'vid2']]) {
-            const w = median(web.map((c) => c[i])), n = median(nativ.map((c) => c[i]));
-            tabulka.push([scena, forma, jmeno, (w * 1e3).toFixed(3), (n * 1e3).toFixed(3), (w / n).toFixed(2),
-                          `<= ${cil} ${w / n <= cil ? 'met' : 'missed'}`]);
-          }
-        }
-      }
-    } finally {
-      if (stranka !== hlavni) await stranka.close();
-      stranka = hlavni;
-      const sirky = tabulka[0].map((_, j) => Math.max(...tabulka.map((r) => r[j].length)));
-      mereni.push('Renderer times, median of 5 reports (native: the same menu, warm, 640x480):',
-                  ...tabulka.map((r) => r.map((b, j) => b.padEnd(sirky[j])).join('  ')));
+  it('warms the renderers of its form up before the menu, for 4 to 12 rounds', async () => {
+    for (const adresaFormy of ['', '?fast']) {
+      const jina = await prohlizec.newPage({ viewport: { width: 1280, height: 800 } });
+      jina.on('pageerror', (e) => console.error('page error:', e));
+      await jina.goto(adresa + adresaFormy);
+      await prohlizecTestu.cekejNaText(jina, '<K> - konec programu');
+      const [zahrati, kol] = await jina.evaluate(() => [window.kreslostroj.zahrati, window.kreslostroj.kolZahrati]);
+      assert.ok(zahrati !== null && kol >= 4 && kol <= 12, `the warm-up of "${adresaFormy}": ${kol} rounds`);
+      await jina.close();
     }
-    // Printed, not asserted: one drawing of a fraction of a millisecond per report is
-    // at the mercy of the machine's load, and a timing is a measurement, not a test.
-    mereni.push(neferove.length
-      ? `the first report in a fresh page was not within 25 % of the fifth: ${neferove.join('; ')}`
-      : 'the first report in a fresh page was within 25 % of the fifth for both forms');
   });
 
   it('loads a file given through the page by its name', async () => {
