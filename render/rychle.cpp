@@ -17,7 +17,10 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "render/pozorovani.h"
+#include "render/pravidla.h"
 #include "render/render.h"
+#include "render/rychle.h"
 
 namespace {
 
@@ -212,14 +215,6 @@ bool vstupDoBufferu(float x1, float x2, float Ox, float krok, int delka, float *
     return true;
 }
 
-// A scene that collapses to one point (krok 0 or less): the polygon covers every
-// cell or none, by the lecture form's rule (pokrytiJedinehoBodu). True with the depth
-// in *z when it covers them.
-bool hloubkaBezKroku(const mnohouhelnik &m, float y, float Ox, float *z) {
-    float x1, x2;
-    return rozpeti(m, y, &x1, &x2) && pokrytiJedinehoBodu(m, y, Ox, z);
-}
-
 // Rows of the screen the row z-buffer works on at once: one polygon's spans on eight
 // consecutive rows are walked side by side, one row a vector lane (two vectors of
 // four). Each row keeps its own buffer and is offered the polygons in array order;
@@ -333,17 +328,12 @@ unsigned vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, co
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                       float Ox, float krok) {
     if (!(krok > 0)) {
-        // A scene that collapses to one point, as zbufRychle draws it (hloubkaBezKroku).
-        float x1, x2, z;
+        // A scene that collapses to one point: the single-point fill, as zbufRychle
+        // draws it.
+        float x1, x2;
         if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
-        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
-        for (int j = 0; j < delka; j++) {
-            if (buffer[j].sour_z < z) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = mnoh.barva;
-            }
-        }
-        return 1;
+        bez_pozorovani nikdo;
+        return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, x1, x2, nikdo);
     }
 
     // The one row in the layout zbufRychle's rows have (depths and 4-byte colours
@@ -418,16 +408,21 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
                 vyplnRadky(b, maxx, mn[k], yr, radky, Ox, krok);
                 continue;
             }
+            // A scene that collapses to one point (krok 0): every cell of a row stands
+            // for the same point and has been offered the same depths, so the row's
+            // first cell stands for all of them: the single-point fill runs on it, and
+            // its value goes to every cell of the row.
             for (int r = 0; r < radku; r++) {
-                float z;
-                if (!(radky >> r & 1u) || !hloubkaBezKroku(mn[k], yr[r], Ox, &z)) continue;
+                float x1, x2;
+                if (!(radky >> r & 1u) || !rozpeti(mn[k], yr[r], &x1, &x2)) continue;
                 float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
                 int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+                pol_buf bod{h[0], static_cast<int16_t>(c[0])};
+                bez_pozorovani nikdo;
+                vyplnJedinymBodem(&bod, 1, mn[k], yr[r], Ox, x1, x2, nikdo);
                 for (int32_t j = 0; j < maxx; j++) {
-                    if (h[j] < z) {
-                        h[j] = z;
-                        c[j] = mn[k].barva;
-                    }
+                    h[j] = bod.sour_z;
+                    c[j] = bod.barva;
                 }
             }
         }

@@ -15,7 +15,9 @@
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/pozorovani.h"
+#include "render/pravidla.h"
 #include "render/render.h"
+#include "texty/texty.h"
 
 namespace {
 
@@ -87,31 +89,17 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
         pozor.bezRozpeti(mnoh);
         return 0;
     }
+    // A scene that collapses to one point (krok 0): no walk, the point decides every
+    // cell (render/pravidla.h).
+    if (!(krok > 0)) return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, x1, x2, pozor);
 
     // The plane n.x*x + n.y*y + n.z*z + d = 0 solved for the depth z. Along the row y
     // is fixed, so its part pom = n.y*y + d is computed once for the span.
     const rovina &p = mnoh.plocha;
     const float pom = p.n.y * y + p.d;
 
-    if (!(krok > 0)) {
-        // A scene that collapses to one point: no division by krok, no walk that
-        // cannot advance; every cell stands for the same point.
-        pozor.rozpeti(mnoh, x1, x2, 0);
-        float z;
-        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
-        for (int j = 0; j < delka; j++) {
-            const bool blizsi = buffer[j].sour_z < z;
-            pozor.bunka(mnoh, j, Ox, z, blizsi);
-            if (blizsi) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = mnoh.barva;
-            }
-        }
-        return 1;
-    }
-
     // The first cell: the left crossing's distance from column 0 in steps, truncated
-    // toward zero (prvniBunka, render.h).
+    // toward zero (prvniBunka, render/pravidla.h).
     int64_t index = prvniBunka(x1, Ox, krok);
     pozor.rozpeti(mnoh, x1, x2, index);
 
@@ -138,7 +126,7 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
             pozor.mimo(mnoh, index, x3);
         }
         // The next sample goes into the next cell; a step that vanishes in the sum
-        // left of the buffer goes to cell 0 (dalsiBunka, render.h).
+        // left of the buffer goes to cell 0 (dalsiBunka, render/pravidla.h).
         const float dalsi = x3 + krok;
         index = dalsiBunka(index, x3, dalsi);
         x3 = dalsi;
@@ -188,6 +176,12 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
 
     uvolni(buffer);
     return 1;
+}
+
+void nedostatekPametiProRadek() {
+    kchyba("%s", zneni().pamet_vypocet);
+    kprintf("%s\n", zneni().stiskni_navrat);
+    cekejNaStisk();   // poll, read, and read the scan code of an extended key
 }
 
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,

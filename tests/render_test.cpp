@@ -19,9 +19,12 @@
 #include "platform/konzole_ovladac.h"
 #include "platform/system.h"
 #include "podpora.h"
+#include "render/obrazovka.h"
 #include "render/render.h"
+#include "render/rychle.h"
 #include "scene/scena.h"
 #include "vzor.h"
+#include "web/zahrati.h"
 
 namespace {
 
