@@ -516,6 +516,18 @@ TEST(RychleJakoVyklad, VzoroveSceny) {
     })) << "no sample scenes";
 }
 
+TEST(RychleJakoVyklad, SirsiNezPasSloupcu) {
+    // The fast vid2 draws a screen wider than 2048 columns in strips of 2048, each
+    // strip's scene x continuing the row's running sum, and the fast zbuf's rows are
+    // as long: the sample scenes across one and two strip borders (2049 and 4100
+    // columns, the last strip 4 columns wide), and just at the first (2048), at 4:3
+    // so that the scene reaches across the first border.
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        for (int sirka : {2048, 2049, 4100})
+            stejneJakoVyklad(s.mn, s.poc, sirka, sirka / 4 * 3, s.jmeno);
+    })) << "no sample scenes";
+}
+
 namespace {
 
 // A random valid scene: convex planar polygons of 3 to 300 vertices (corners of an
