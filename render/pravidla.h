@@ -38,18 +38,23 @@ inline int64_t dalsiBunka(int64_t index, float x, float dalsi) {
 // point, by the per-pixel test's rule, so that both renderers, in both forms, agree.
 bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z);
 
-// The single-point fill ("vypln jedinym bodem"): polygon m, whose span on the row at
-// scene y runs from x1 to x2, offered to buffer[0..delka-1] when the scene collapses
-// to one point (krok 0). No division by krok, no walk that cannot advance: when m
-// covers the point (pokrytiJedinehoBodu), its depth there is offered to every cell,
-// a cell taking a strictly larger depth. Returns 1 (a span was there), reporting to
-// the observer as vyplnBuffer does (render/pozorovani.h).
+// The single-point fill ("vypln jedinym bodem"): polygon m offered to the row at
+// scene y, buffer[0..delka-1], when the scene collapses to one point (krok 0). The
+// point alone decides, before any span is looked for (the row through a point that
+// the per-pixel test finds covered may meet none of the polygon's edges): when m
+// covers it (pokrytiJedinehoBodu), its depth there is offered to every cell, a cell
+// taking a strictly larger depth. No division by krok, no walk that cannot advance.
+// Returns 1 when m covers the point, reported as the span Ox..Ox from cell 0; else 0,
+// reported as no span (render/pozorovani.h).
 template <typename P>
 int vyplnJedinymBodem(pol_buf *buffer, int delka, const mnohouhelnik &m, float y, float Ox,
-                      float x1, float x2, P &pozor) {
-    pozor.rozpeti(m, x1, x2, 0);
+                      P &pozor) {
     float z;
-    if (!pokrytiJedinehoBodu(m, y, Ox, &z)) return 1;
+    if (!pokrytiJedinehoBodu(m, y, Ox, &z)) {
+        pozor.bezRozpeti(m);
+        return 0;
+    }
+    pozor.rozpeti(m, Ox, Ox, 0);
     for (int j = 0; j < delka; j++) {
         const bool blizsi = buffer[j].sour_z < z;
         pozor.bunka(m, j, Ox, z, blizsi);

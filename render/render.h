@@ -47,8 +47,8 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 // whole side; depths sampled from x1 on in steps of krok, one cell each, a cell
 // taking a strictly larger depth. Cells outside the buffer are never written.
 // Returns 1 when a span was filled, 0 when fewer than two edges meet the row. With
-// krok 0 (a scene that collapses to one point) every cell takes the depth at
-// (Ox, y) or none does: the single-point fill of render/pravidla.h.
+// krok 0 (a scene that collapses to one point) the point (Ox, y) alone decides: the
+// single-point fill of render/pravidla.h, 1 when the polygon covers the point.
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                 float Ox, float krok);
 

@@ -177,19 +177,6 @@ void rozpetiN(const mnohouhelnik &m, const v4f *y, v4f *X1, v4f *X2, v4i *ok) {
     }
 }
 
-// The span of the polygon on the one row at scene y, from *x1 to *x2; false when
-// fewer than two edges meet the row.
-bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
-    const v4f Y = vsem(y);
-    v4f X1, X2;
-    v4i ok;
-    rozpetiN<1>(m, &Y, &X1, &X2, &ok);
-    if (!ok[0]) return false;
-    *x1 = X1[0];
-    *x2 = X2[0];
-    return true;
-}
-
 // Where the walk of a span from x1 to x2 enters a buffer of delka cells (krok > 0):
 // the first cell it writes, *bunka (0 <= *bunka < delka), and the running sum there,
 // *x3. The first cell is the crossing's distance from column 0 in steps, truncated
@@ -330,10 +317,8 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
     if (!(krok > 0)) {
         // A scene that collapses to one point: the single-point fill, as zbufRychle
         // draws it.
-        float x1, x2;
-        if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
         bez_pozorovani nikdo;
-        return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, x1, x2, nikdo);
+        return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, nikdo);
     }
 
     // The one row in the layout zbufRychle's rows have (depths and 4-byte colours
@@ -413,13 +398,12 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
             // first cell stands for all of them: the single-point fill runs on it, and
             // its value goes to every cell of the row.
             for (int r = 0; r < radku; r++) {
-                float x1, x2;
-                if (!(radky >> r & 1u) || !rozpeti(mn[k], yr[r], &x1, &x2)) continue;
+                if (!(radky >> r & 1u)) continue;
                 float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
                 int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
                 pol_buf bod{h[0], static_cast<int16_t>(c[0])};
                 bez_pozorovani nikdo;
-                vyplnJedinymBodem(&bod, 1, mn[k], yr[r], Ox, x1, x2, nikdo);
+                vyplnJedinymBodem(&bod, 1, mn[k], yr[r], Ox, nikdo);
                 for (int32_t j = 0; j < maxx; j++) {
                     h[j] = bod.sour_z;
                     c[j] = bod.barva;

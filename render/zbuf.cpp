@@ -84,14 +84,15 @@ bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z) {
 template <typename P>
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
                 float krok, P &pozor) {
+    // A scene that collapses to one point (krok 0): no span, no walk; the point
+    // decides every cell (render/pravidla.h).
+    if (!(krok > 0)) return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, pozor);
+
     float x1, x2;
     if (!najdiRozpeti(mnoh, y, &x1, &x2)) {
         pozor.bezRozpeti(mnoh);
         return 0;
     }
-    // A scene that collapses to one point (krok 0): no walk, the point decides every
-    // cell (render/pravidla.h).
-    if (!(krok > 0)) return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, x1, x2, pozor);
 
     // The plane n.x*x + n.y*y + n.z*z + d = 0 solved for the depth z. Along the row y
     // is fixed, so its part pom = n.y*y + d is computed once for the span.
