@@ -36,7 +36,17 @@ inline int64_t dalsiBunka(int64_t index, float x, float dalsi) {
 // A scene that collapses to one point (krok 0): every cell of every row stands for
 // the point (Ox, y). true with the polygon's depth there in *z when it covers the
 // point, by the per-pixel test's rule, so that both renderers, in both forms, agree.
-bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z);
+inline bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z) {
+    // Our choice: whether the polygon covers the point, and its depth there, are the
+    // per-pixel test's answer for that point (patriPlose, and the depth at the point
+    // itself, grouped as vid2 groups it), so the two renderers draw such a scene
+    // alike: the span's ends would say otherwise for a point on the outline, where
+    // rounding decides, and the row through the point may meet none of the edges
+    // of a polygon whose half-planes hold it.
+    if (patriPlose(m, bod3d{Ox, y, 0}) != 1) return false;
+    *z = (-m.plocha.n.x * Ox - m.plocha.n.y * y - m.plocha.d) / m.plocha.n.z;
+    return true;
+}
 
 // The single-point fill ("vypln jedinym bodem"): polygon m offered to the row at
 // scene y, buffer[0..delka-1], when the scene collapses to one point (krok 0). The

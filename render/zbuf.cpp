@@ -70,17 +70,6 @@ bool najdiRozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
 
 } // namespace
 
-bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z) {
-    // Our choice for a scene that collapses to one point (krok 0): whether the
-    // polygon covers the point (Ox, y), and its depth there, are the per-pixel test's
-    // answer for that point (patriPlose, and the depth at the point itself), so the
-    // two renderers draw such a scene alike: the span's ends would say otherwise for
-    // a point on the outline, where rounding decides.
-    if (patriPlose(m, bod3d{Ox, y, 0}) != 1) return false;
-    *z = (-m.plocha.n.x * Ox - m.plocha.n.y * y - m.plocha.d) / m.plocha.n.z;
-    return true;
-}
-
 template <typename P>
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
                 float krok, P &pozor) {
