@@ -168,6 +168,7 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
     return 1;
 }
 
+// No row buffer, in either form (render/pravidla.h): the texts, then a key.
 void nedostatekPametiProRadek() {
     kchyba("%s", zneni().pamet_vypocet);
     kprintf("%s\n", zneni().stiskni_navrat);
