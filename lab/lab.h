@@ -175,7 +175,7 @@ struct parametry_sceny {
 // stores every polygon with no report. false with *chyba when no such scene was found.
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba);
 
-// -------------------------------------- files and pictures (obrazy.cpp) ----
+// --------------------------------------------- whole files (zapis.cpp) ----
 
 // Writes a file whole or not at all: zapis fills a temporary file beside cesta,
 // which is renamed to cesta only when zapis returned true and every write went
@@ -195,8 +195,19 @@ std::string nelzeZapsat(const std::string &cesta, const std::string &proc);
 // into this opening. true for anything else.
 bool otevriRouru(const std::string &cesta, std::string *chyba);
 
+// -------------------------------------- text for files (retezce.cpp) ----
+
+// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
+// a number with one decimal (SVG coordinates); t as a JSON string, quoted.
+std::string xml(const std::string &s);
+std::string f1(double v);
+std::string jsonRetezec(const std::string &t);
+
+// ------------------------------------------------ pictures (obrazy*.cpp) ----
+
 // An indexed PNG of the w x h indices into paleta (0xRRGGBB, at most 256 entries;
-// 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block.
+// 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block
+// (obrazy_png.cpp).
 bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,
               const std::vector<unsigned int> &paleta, std::string *chyba);
 
@@ -212,11 +223,6 @@ struct graf {
     std::string nadpis, popis_x, popis_y;
     std::vector<rada_grafu> rady;
 };
-// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
-// a number with one decimal (SVG coordinates); t as a JSON string, quoted.
-std::string xml(const std::string &s);
-std::string f1(double v);
-std::string jsonRetezec(const std::string &t);
 // The steps of a plot's axis: the nearest 1, 2 or 5 times a power of ten at or below
 // (dolu) or at or above v (> 0).
 double kulate(double v, bool dolu);
