@@ -74,7 +74,7 @@ sled_pixelu &sp(void *d) { return *static_cast<sled_pixelu *>(d); }
 
 void pixelVid2(sled_pixelu *sled, pozorovatel *p) {
     p->data = sled;
-    p->na_par = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i) {
+    p->na_par = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i, float, float) {
         sled_pixelu &t = sp(d);
         t.vid2_tu = j == t.v->sloupec && i == t.v->radek;
         if (t.vid2_tu) {

@@ -9,8 +9,13 @@
 // Members every observer has (all return nothing):
 //   row z-buffer (zbuf and vyplnBuffer)
 //     radek(i, y)                 row i begins, at scene y; its buffer is cleared
+//     nabidka(m, vMezich)         the row is offered to polygon m (every polygon,
+//                                 in array order, at every row); vMezich: the row's
+//                                 y lies within m's integer y bounds, so vyplnBuffer
+//                                 is called for it and reports one of the next two
 //     rozpeti(m, x1, x2, prvni)   polygon m's span on the row runs from x1 to x2
 //                                 (x1 <= x2); its first cell is prvni
+//     bezRozpeti(m)               fewer than two of m's edges meet the row: no span
 //     bunka(m, index, x, z, zapsana)
 //                                 the walk reached cell index at the running x and
 //                                 computed the plane's depth z there (one depth
@@ -18,7 +23,8 @@
 //     mimo(m, index, x)           a step of the walk that lies left of the buffer:
 //                                 the running x moves on, no depth is computed
 //   per-pixel test (vid2 and patriPlose)
-//     par(m, j, i)                polygon m is visited at pixel (j, i)
+//     par(m, j, i, x, y)          polygon m is visited at pixel (j, i), whose scene
+//                                 point is (x, y): the running sums the test uses
 //     mezeY(ano)                  the row lies within its integer y bounds
 //     mezeX(ano)                  the pixel's x lies within its integer x bounds
 //     polorovina(e, hodnota, uvnitr)
@@ -36,14 +42,17 @@
 #include <cstdint>
 
 #include "geometry/geometrie.h"
+#include "render/render.h"
 
 // Nobody watching: every member is empty and inlined away.
 struct bez_pozorovani {
     void radek(int32_t, float) {}
+    void nabidka(const mnohouhelnik &, bool) {}
     void rozpeti(const mnohouhelnik &, float, float, int64_t) {}
+    void bezRozpeti(const mnohouhelnik &) {}
     void bunka(const mnohouhelnik &, int64_t, float, float, bool) {}
     void mimo(const mnohouhelnik &, int64_t, float) {}
-    void par(const mnohouhelnik &, int32_t, int32_t) {}
+    void par(const mnohouhelnik &, int32_t, int32_t, float, float) {}
     void mezeY(bool) {}
     void mezeX(bool) {}
     void polorovina(int, float, bool) {}
@@ -72,14 +81,16 @@ struct pocitadlo_prace {
     prace_zbuf *z;
     prace_vid2 *v;
     void radek(int32_t, float) { z->radku++; }
+    void nabidka(const mnohouhelnik &, bool) {}
     void rozpeti(const mnohouhelnik &, float, float, int64_t) { z->rozpeti++; }
+    void bezRozpeti(const mnohouhelnik &) {}
     void bunka(const mnohouhelnik &, int64_t, float, float, bool zapsana) {
         z->bunek_prosle++;
         z->deleni++;
         z->bunek_zapsane += zapsana;
     }
     void mimo(const mnohouhelnik &, int64_t, float) { z->bunek_prosle++; }
-    void par(const mnohouhelnik &, int32_t, int32_t) { v->paru++; }
+    void par(const mnohouhelnik &, int32_t, int32_t, float, float) { v->paru++; }
     void mezeY(bool) {}
     void mezeX(bool) {}
     void polorovina(int, float, bool) { v->polorovin++; }
@@ -95,10 +106,12 @@ struct pocitadlo_prace {
 struct pozorovatel {
     void *data = nullptr;
     void (*na_radek)(void *data, int32_t i, float y) = nullptr;
+    void (*na_nabidku)(void *data, const mnohouhelnik &m, bool vMezich) = nullptr;
     void (*na_rozpeti)(void *data, const mnohouhelnik &m, float x1, float x2, int64_t prvni) = nullptr;
+    void (*na_bez_rozpeti)(void *data, const mnohouhelnik &m) = nullptr;
     void (*na_bunku)(void *data, const mnohouhelnik &m, int64_t index, float x, float z, bool zapsana) = nullptr;
     void (*na_mimo)(void *data, const mnohouhelnik &m, int64_t index, float x) = nullptr;
-    void (*na_par)(void *data, const mnohouhelnik &m, int32_t j, int32_t i) = nullptr;
+    void (*na_par)(void *data, const mnohouhelnik &m, int32_t j, int32_t i, float x, float y) = nullptr;
     void (*na_meze_y)(void *data, bool ano) = nullptr;
     void (*na_meze_x)(void *data, bool ano) = nullptr;
     void (*na_polorovinu)(void *data, int e, float hodnota, bool uvnitr) = nullptr;
@@ -106,14 +119,18 @@ struct pozorovatel {
     void (*na_pixel)(void *data, int32_t j, int32_t i, int barva) = nullptr;
 
     void radek(int32_t i, float y) { if (na_radek) na_radek(data, i, y); }
+    void nabidka(const mnohouhelnik &m, bool vMezich) { if (na_nabidku) na_nabidku(data, m, vMezich); }
     void rozpeti(const mnohouhelnik &m, float x1, float x2, int64_t prvni) {
         if (na_rozpeti) na_rozpeti(data, m, x1, x2, prvni);
     }
+    void bezRozpeti(const mnohouhelnik &m) { if (na_bez_rozpeti) na_bez_rozpeti(data, m); }
     void bunka(const mnohouhelnik &m, int64_t index, float x, float z, bool zapsana) {
         if (na_bunku) na_bunku(data, m, index, x, z, zapsana);
     }
     void mimo(const mnohouhelnik &m, int64_t index, float x) { if (na_mimo) na_mimo(data, m, index, x); }
-    void par(const mnohouhelnik &m, int32_t j, int32_t i) { if (na_par) na_par(data, m, j, i); }
+    void par(const mnohouhelnik &m, int32_t j, int32_t i, float x, float y) {
+        if (na_par) na_par(data, m, j, i, x, y);
+    }
     void mezeY(bool ano) { if (na_meze_y) na_meze_y(data, ano); }
     void mezeX(bool ano) { if (na_meze_x) na_meze_x(data, ano); }
     void polorovina(int e, float hodnota, bool uvnitr) {
@@ -122,3 +139,26 @@ struct pozorovatel {
     void hloubka(float z, bool vezme) { if (na_hloubku) na_hloubku(data, z, vezme); }
     void pixel(int32_t j, int32_t i, int barva) { if (na_pixel) na_pixel(data, j, i, barva); }
 };
+
+// The lecture forms reporting every step to an observer P; they draw exactly what
+// the forms of render/render.h draw. Instantiated for the observer table pozorovatel
+// (and vyplnBuffer for the work counter pocitadlo_prace).
+template <typename P>
+int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
+template <typename P>
+int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
+                float krok, P &pozor);
+template <typename P>
+void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
+
+extern template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float,
+                                                 float, pocitadlo_prace &);
+extern template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+extern template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float,
+                                             float, pozorovatel &);
+extern template void vid2<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+
+// A drawing by the lecture form that also counts its work into *p (zeroed by the
+// caller): what each algorithm pays, the same on every machine.
+int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_zbuf *p);
+void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_vid2 *p);

@@ -86,33 +86,6 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
 // paints the nearest. Same area as zbuf; no memory taken.
 void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 
-// The same three, reporting every step to an observer P (render/pozorovani.h); they
-// draw exactly what the forms above draw. Instantiated for the observer table
-// pozorovatel (and vyplnBuffer for the work counter pocitadlo_prace).
-template <typename P>
-int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
-template <typename P>
-int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
-                float krok, P &pozor);
-template <typename P>
-void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
-
-struct pozorovatel;
-struct pocitadlo_prace;
-extern template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float,
-                                                 float, pocitadlo_prace &);
-extern template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
-extern template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float,
-                                             float, pozorovatel &);
-extern template void vid2<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
-
-// A drawing by the lecture form that also counts its work into *p (zeroed by the
-// caller): what each algorithm pays, the same on every machine.
-struct prace_zbuf;
-struct prace_vid2;
-int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_zbuf *p);
-void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_vid2 *p);
-
 // --------------------------------------------------------- engineered forms ----
 // The same algorithms with the work laid out for the machine (rychle.cpp: whole rows
 // cleared and written at once, the spans of eight rows walked side by side, eight

@@ -33,7 +33,7 @@ void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &
             float z = minz - 1;
             for (int k = 0; k < pocetmnoh; k++) {
                 const mnohouhelnik &m = mn[k];
-                pozor.par(m, j, i);
+                pozor.par(m, j, i, aktualni.x, aktualni.y);
                 // 1. The row must lie within the polygon's integer y bounds.
                 const bool vRadku = static_cast<float>(m.miy) <= aktualni.y &&
                                     aktualni.y <= static_cast<float>(m.may);

@@ -83,7 +83,10 @@ template <typename P>
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
                 float krok, P &pozor) {
     float x1, x2;
-    if (!najdiRozpeti(mnoh, y, &x1, &x2)) return 0;
+    if (!najdiRozpeti(mnoh, y, &x1, &x2)) {
+        pozor.bezRozpeti(mnoh);
+        return 0;
+    }
 
     // The plane n.x*x + n.y*y + n.z*z + d = 0 solved for the depth z. Along the row y
     // is fixed, so its part pom = n.y*y + d is computed once for the span.
@@ -167,11 +170,12 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
             buffer[j].sour_z = minz - 1;
         }
         pozor.radek(i, y);
-        // 2. Offer the row to every polygon whose integer y bounds hold it, in array
-        //    order; the others are not looked at in this row.
+        // 2. Offer the row to every polygon in array order; one whose integer y
+        //    bounds do not hold it is not looked at in this row.
         for (int k = 0; k < pocetmnoh; k++) {
-            if (static_cast<float>(mn[k].miy) <= y && y <= static_cast<float>(mn[k].may))
-                vyplnBuffer(buffer, maxx, mn[k], y, Ox, krok, pozor);
+            const bool vMezich = static_cast<float>(mn[k].miy) <= y && y <= static_cast<float>(mn[k].may);
+            pozor.nabidka(mn[k], vMezich);
+            if (vMezich) vyplnBuffer(buffer, maxx, mn[k], y, Ox, krok, pozor);
         }
         // 3. Put the row on the screen, one pixel a cell.
         for (int32_t j = 0; j < maxx; j++) {
