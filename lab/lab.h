@@ -198,9 +198,11 @@ bool otevriRouru(const std::string &cesta, std::string *chyba);
 // -------------------------------------- text for files (retezce.cpp) ----
 
 // Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
-// a number with one decimal (SVG coordinates); t as a JSON string, quoted.
+// a number with one decimal (SVG coordinates); a number briefly, as printf's %g
+// (six significant digits, no trailing zeros); t as a JSON string, quoted.
 std::string xml(const std::string &s);
 std::string f1(double v);
+std::string kratce(double v);
 std::string jsonRetezec(const std::string &t);
 
 // ------------------------------------------------ pictures (obrazy*.cpp) ----

@@ -1,5 +1,5 @@
 // The pieces of text the lab's files are made of: strings escaped for XML (the SVG
-// plots) and quoted for JSON, and numbers with one decimal (SVG coordinates).
+// plots) and quoted for JSON, and numbers (with one decimal for SVG coordinates).
 #include <cstdio>
 #include <string>
 
@@ -20,6 +20,12 @@ std::string xml(const std::string &s) {
 std::string f1(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+
+std::string kratce(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
     return b;
 }
 
