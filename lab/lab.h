@@ -225,11 +225,38 @@ struct graf {
     std::string nadpis, popis_x, popis_y;
     std::vector<rada_grafu> rady;
 };
+std::string svgGrafu(const graf &g);
+
+// The frame of an SVG plot, shared by the lab's plots: the grid, the ticks and their
+// labels, the frame itself and the axes' titles. Each axis brings its own mapping
+// onto the picture; its ticks follow the one rule of znackyOsy.
+struct osa_ramce {
+    double od = 0, po = 1;   // the values it spans (od < po; both > 0 on a log scale)
+    bool log = false;        // ticks at 1, 2 and 5 times the powers of ten within it
+    int dilku = 6;           // linear: a step of about (po - od) / dilku ...
+    double nejmensi = 0;     // ... and no smaller than this
+    std::function<double(double)> poloha;   // a value's place in the picture
+    std::string (*popis)(double) = kratce;  // a tick's label
+    std::string nazev;       // the title ("" none)
+};
+struct ramec_grafu {
+    double L, R, T, B;       // the plot's area: left, right, top, bottom
+    osa_ramce x, y;
+    const char *mrizka;      // the grid lines' colour
+    const char *pismo_znacek;   // attributes of the tick labels (a font size), "" none
+    double pod_osou;         // an x label's baseline under the frame
+    double vlevo_od_osy;     // a y label's end left of the frame
+    double pod_carou;        // a y label's baseline under its grid line
+    double nazev_x;          // the x title's baseline
+    double nazev_y;          // the y title's centre line (it is turned upright)
+};
+// The ticks of an axis: linear ones at whole multiples of a step that is 1, 2 or 5
+// times a power of ten (kulate), from od to po.
+std::vector<double> znackyOsy(const osa_ramce &o);
+std::string svgRamce(const ramec_grafu &r);
 // The steps of a plot's axis: the nearest 1, 2 or 5 times a power of ten at or below
 // (dolu) or at or above v (> 0).
 double kulate(double v, bool dolu);
-
-std::string svgGrafu(const graf &g);
 
 // ------------------------------------ time and sweep (mereni.cpp) ----
 

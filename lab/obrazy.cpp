@@ -8,8 +8,6 @@
 
 #include "lab/lab.h"
 
-// ------------------------------------------------------------------- SVG ----
-
 namespace {
 
 // One axis: where the values lie and whether they are shown on a log scale.
@@ -39,20 +37,6 @@ osa urciOsu(const std::vector<double> &hodnoty, bool od_nuly) {
     return {lo, hi, false};
 }
 
-std::vector<double> znacky(const osa &o) {
-    std::vector<double> v;
-    if (o.log) {
-        for (double e = std::pow(10.0, std::floor(std::log10(o.od))); e <= o.po * 1.0001; e *= 10)
-            for (double m : {1.0, 2.0, 5.0})
-                if (m * e >= o.od * 0.9999 && m * e <= o.po * 1.0001) v.push_back(m * e);
-        return v;
-    }
-    double krok = kulate((o.po - o.od) / 6, false);
-    for (double t = std::ceil(o.od / krok - 1e-9) * krok; t <= o.po + krok * 1e-9; t += krok)
-        v.push_back(std::fabs(t) < krok * 1e-9 ? 0 : t);
-    return v;
-}
-
 std::string cislo(double v) {
     char b[32];
     double a = std::fabs(v);
@@ -63,6 +47,53 @@ std::string cislo(double v) {
 }
 
 } // namespace
+
+// ------------------------------------------------------------- the frame ----
+
+std::vector<double> znackyOsy(const osa_ramce &o) {
+    std::vector<double> v;
+    if (o.log) {
+        for (double e = std::pow(10.0, std::floor(std::log10(o.od))); e <= o.po * 1.0001; e *= 10)
+            for (double m : {1.0, 2.0, 5.0})
+                if (m * e >= o.od * 0.9999 && m * e <= o.po * 1.0001) v.push_back(m * e);
+        return v;
+    }
+    const double krok = kulate(std::max(o.nejmensi, (o.po - o.od) / o.dilku), false);
+    for (double t = std::ceil(o.od / krok - 1e-9) * krok; t <= o.po + krok * 1e-9; t += krok)
+        v.push_back(std::fabs(t) < krok * 1e-9 ? 0 : t);
+    return v;
+}
+
+std::string svgRamce(const ramec_grafu &r) {
+    std::string s;
+    // Grid lines and tick labels.
+    for (double t : znackyOsy(r.x)) {
+        const double x = r.x.poloha(t);
+        s += "<line x1=\"" + f1(x) + "\" y1=\"" + f1(r.T) + "\" x2=\"" + f1(x) + "\" y2=\"" + f1(r.B) +
+             "\" stroke=\"" + r.mrizka + "\"/>\n";
+        s += "<text x=\"" + f1(x) + "\" y=\"" + f1(r.B + r.pod_osou) + "\" text-anchor=\"middle\"" + r.pismo_znacek +
+             ">" + r.x.popis(t) + "</text>\n";
+    }
+    for (double t : znackyOsy(r.y)) {
+        const double y = r.y.poloha(t);
+        s += "<line x1=\"" + f1(r.L) + "\" y1=\"" + f1(y) + "\" x2=\"" + f1(r.R) + "\" y2=\"" + f1(y) +
+             "\" stroke=\"" + r.mrizka + "\"/>\n";
+        s += "<text x=\"" + f1(r.L - r.vlevo_od_osy) + "\" y=\"" + f1(y + r.pod_carou) + "\" text-anchor=\"end\"" +
+             r.pismo_znacek + ">" + r.y.popis(t) + "</text>\n";
+    }
+    // The frame, and the axes' titles.
+    s += "<rect x=\"" + f1(r.L) + "\" y=\"" + f1(r.T) + "\" width=\"" + f1(r.R - r.L) + "\" height=\"" +
+         f1(r.B - r.T) + "\" fill=\"none\" stroke=\"black\"/>\n";
+    if (!r.x.nazev.empty())
+        s += "<text x=\"" + f1((r.L + r.R) / 2) + "\" y=\"" + f1(r.nazev_x) + "\" text-anchor=\"middle\">" +
+             xml(r.x.nazev) + "</text>\n";
+    if (!r.y.nazev.empty())
+        s += "<text transform=\"translate(" + kratce(r.nazev_y) + " " + f1((r.T + r.B) / 2) +
+             ") rotate(-90)\" text-anchor=\"middle\">" + xml(r.y.nazev) + "</text>\n";
+    return s;
+}
+
+// ------------------------------------------------------------ line plots ----
 
 std::string svgGrafu(const graf &g) {
     static const char *const barvy[] = {"#1f5fbf", "#c0392b", "#2e8b57", "#8e44ad",
@@ -81,29 +112,20 @@ std::string svgGrafu(const graf &g) {
     s += "<rect width=\"" + f1(W) + "\" height=\"" + f1(H) + "\" fill=\"white\"/>\n";
     s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">" +
          xml(g.nadpis) + "</text>\n";
-    // Grid lines and tick labels.
-    for (double t : znacky(ox)) {
-        double x = ox.poloha(t, L, R);
-        s += "<line x1=\"" + f1(x) + "\" y1=\"" + f1(T) + "\" x2=\"" + f1(x) + "\" y2=\"" + f1(B) +
-             "\" stroke=\"#dddddd\"/>\n";
-        s += "<text x=\"" + f1(x) + "\" y=\"" + f1(B + 20) + "\" text-anchor=\"middle\">" + cislo(t) +
-             "</text>\n";
-    }
-    for (double t : znacky(oy)) {
-        double y = oy.poloha(t, B, T);
-        s += "<line x1=\"" + f1(L) + "\" y1=\"" + f1(y) + "\" x2=\"" + f1(R) + "\" y2=\"" + f1(y) +
-             "\" stroke=\"#dddddd\"/>\n";
-        s += "<text x=\"" + f1(L - 8) + "\" y=\"" + f1(y + 5) + "\" text-anchor=\"end\">" + cislo(t) +
-             "</text>\n";
-    }
-    // The axes and their labels; a log scale says so in its label.
-    s += "<rect x=\"" + f1(L) + "\" y=\"" + f1(T) + "\" width=\"" + f1(R - L) + "\" height=\"" +
-         f1(B - T) + "\" fill=\"none\" stroke=\"black\"/>\n";
-    s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"" + f1(H - 25) + "\" text-anchor=\"middle\">" +
-         xml(g.popis_x + (ox.log ? textyLabu().log_meritko : "")) + "</text>\n";
-    s += "<text transform=\"translate(25 " + f1((T + B) / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + xml(g.popis_y + (oy.log ? textyLabu().log_meritko : "")) +
-         "</text>\n";
+    // The frame; a log scale says so in its axis's title.
+    auto osaRamce = [](const osa &o, double a, double b, const std::string &nazev) {
+        osa_ramce r;
+        r.od = o.od;
+        r.po = o.po;
+        r.log = o.log;
+        r.poloha = [o, a, b](double v) { return o.poloha(v, a, b); };
+        r.popis = cislo;
+        r.nazev = nazev + (o.log ? textyLabu().log_meritko : "");
+        return r;
+    };
+    ramec_grafu r{L, R, T, B, osaRamce(ox, L, R, g.popis_x), osaRamce(oy, B, T, g.popis_y), "#dddddd", "", 20, 8, 5,
+                  H - 25, 25};
+    s += svgRamce(r);
     // The series: a line through the points, a dot on each.
     for (const rada_grafu &r : g.rady) {
         const char *barva = barvy[static_cast<size_t>(r.barva) % 8];

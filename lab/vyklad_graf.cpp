@@ -121,22 +121,18 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
                            : sestav(tl.nadpis_posledniho, I, s.jmeno.c_str(), velikost.c_str());
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"17\">" + xml(nadpis) + "</text>\n";
 
-    // Grid and ticks.
-    const double kx = kulate(W / 10.0 < 1 ? 1 : W / 10.0, false);
-    for (double c = 0; c <= W + 1e-9; c += kx) {
-        t += "<line x1=\"" + f1(px(c)) + "\" y1=\"" + f1(T) + "\" x2=\"" + f1(px(c)) + "\" y2=\"" + f1(B) + "\" stroke=\"#e4e4e4\"/>\n";
-        t += "<text x=\"" + f1(px(c)) + "\" y=\"" + f1(B + 15) + "\" text-anchor=\"middle\" font-size=\"11\">" + kratce(c) + "</text>\n";
-    }
-    const double ky = kulate((hi - lo) / 6, false);
-    for (double z = std::ceil(lo / ky) * ky; z <= hi; z += ky) {
-        const double zz = std::fabs(z) < ky * 1e-9 ? 0 : z;
-        t += "<line x1=\"" + f1(L) + "\" y1=\"" + f1(py(zz)) + "\" x2=\"" + f1(R) + "\" y2=\"" + f1(py(zz)) + "\" stroke=\"#e4e4e4\"/>\n";
-        t += "<text x=\"" + f1(L - 6) + "\" y=\"" + f1(py(zz) + 4) + "\" text-anchor=\"end\" font-size=\"11\">" + kratce(zz) + "</text>\n";
-    }
-    t += "<rect x=\"" + f1(L) + "\" y=\"" + f1(T) + "\" width=\"" + f1(R - L) + "\" height=\"" + f1(B - T) +
-         "\" fill=\"none\" stroke=\"black\"/>\n";
-    t += "<text transform=\"translate(22 " + f1((T + B) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
-         xml(tl.osa_hloubky) + "</text>\n";
+    // The frame: columns along, depth up; no title under the columns, the strip of
+    // the picture goes there.
+    ramec_grafu r{L, R, T, B, {}, {}, "#e4e4e4", " font-size=\"11\"", 15, 6, 4, 0, 22};
+    r.x.po = W;
+    r.x.dilku = 10;
+    r.x.nejmensi = 1;
+    r.x.poloha = px;
+    r.y.od = lo;
+    r.y.po = hi;
+    r.y.poloha = py;
+    r.y.nazev = tl.osa_hloubky;
+    t += svgRamce(r);
 
     // The cleared depth, then each span's samples, then the buffer after the row.
     t += cara({{L, py(v.minz - 1)}, {R, py(v.minz - 1)}}, "#909090", 1, " stroke-dasharray=\"2 3\"");
