@@ -16,6 +16,8 @@
 //     rozpeti(m, x1, x2, prvni)   polygon m's span on the row runs from x1 to x2
 //                                 (x1 <= x2); its first cell is prvni
 //     bezRozpeti(m)               fewer than two of m's edges meet the row: no span
+//                                 (with krok 0: m does not cover the one point,
+//                                 while a covered point is the span Ox..Ox)
 //     bunka(m, index, x, z, zapsana)
 //                                 the walk reached cell index at the running x and
 //                                 computed the plane's depth z there (one depth

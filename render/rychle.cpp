@@ -17,7 +17,10 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "render/pozorovani.h"
+#include "render/pravidla.h"
 #include "render/render.h"
+#include "render/rychle.h"
 
 namespace {
 
@@ -174,19 +177,6 @@ void rozpetiN(const mnohouhelnik &m, const v4f *y, v4f *X1, v4f *X2, v4i *ok) {
     }
 }
 
-// The span of the polygon on the one row at scene y, from *x1 to *x2; false when
-// fewer than two edges meet the row.
-bool rozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
-    const v4f Y = vsem(y);
-    v4f X1, X2;
-    v4i ok;
-    rozpetiN<1>(m, &Y, &X1, &X2, &ok);
-    if (!ok[0]) return false;
-    *x1 = X1[0];
-    *x2 = X2[0];
-    return true;
-}
-
 // Where the walk of a span from x1 to x2 enters a buffer of delka cells (krok > 0):
 // the first cell it writes, *bunka (0 <= *bunka < delka), and the running sum there,
 // *x3. The first cell is the crossing's distance from column 0 in steps, truncated
@@ -210,14 +200,6 @@ bool vstupDoBufferu(float x1, float x2, float Ox, float krok, int delka, float *
     *x3 = x;
     *bunka = static_cast<int>(index);
     return true;
-}
-
-// A scene that collapses to one point (krok 0 or less): the polygon covers every
-// cell or none, by the lecture form's rule (pokrytiJedinehoBodu). True with the depth
-// in *z when it covers them.
-bool hloubkaBezKroku(const mnohouhelnik &m, float y, float Ox, float *z) {
-    float x1, x2;
-    return rozpeti(m, y, &x1, &x2) && pokrytiJedinehoBodu(m, y, Ox, z);
 }
 
 // Rows of the screen the row z-buffer works on at once: one polygon's spans on eight
@@ -333,17 +315,10 @@ unsigned vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, co
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
                       float Ox, float krok) {
     if (!(krok > 0)) {
-        // A scene that collapses to one point, as zbufRychle draws it (hloubkaBezKroku).
-        float x1, x2, z;
-        if (!rozpeti(mnoh, y, &x1, &x2)) return 0;
-        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
-        for (int j = 0; j < delka; j++) {
-            if (buffer[j].sour_z < z) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = mnoh.barva;
-            }
-        }
-        return 1;
+        // A scene that collapses to one point: the single-point fill, as zbufRychle
+        // draws it.
+        bez_pozorovani nikdo;
+        return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, nikdo);
     }
 
     // The one row in the layout zbufRychle's rows have (depths and 4-byte colours
@@ -418,16 +393,20 @@ int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
                 vyplnRadky(b, maxx, mn[k], yr, radky, Ox, krok);
                 continue;
             }
+            // A scene that collapses to one point (krok 0): every cell of a row stands
+            // for the same point and has been offered the same depths, so the row's
+            // first cell stands for all of them: the single-point fill runs on it, and
+            // its value goes to every cell of the row.
             for (int r = 0; r < radku; r++) {
-                float z;
-                if (!(radky >> r & 1u) || !hloubkaBezKroku(mn[k], yr[r], Ox, &z)) continue;
+                if (!(radky >> r & 1u)) continue;
                 float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
                 int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+                pol_buf bod{h[0], static_cast<int16_t>(c[0])};
+                bez_pozorovani nikdo;
+                vyplnJedinymBodem(&bod, 1, mn[k], yr[r], Ox, nikdo);
                 for (int32_t j = 0; j < maxx; j++) {
-                    if (h[j] < z) {
-                        h[j] = z;
-                        c[j] = mn[k].barva;
-                    }
+                    h[j] = bod.sour_z;
+                    c[j] = bod.barva;
                 }
             }
         }

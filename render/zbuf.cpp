@@ -15,7 +15,9 @@
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/pozorovani.h"
+#include "render/pravidla.h"
 #include "render/render.h"
+#include "texty/texty.h"
 
 namespace {
 
@@ -68,20 +70,13 @@ bool najdiRozpeti(const mnohouhelnik &m, float y, float *x1, float *x2) {
 
 } // namespace
 
-bool pokrytiJedinehoBodu(const mnohouhelnik &m, float y, float Ox, float *z) {
-    // Our choice for a scene that collapses to one point (krok 0): whether the
-    // polygon covers the point (Ox, y), and its depth there, are the per-pixel test's
-    // answer for that point (patriPlose, and the depth at the point itself), so the
-    // two renderers draw such a scene alike: the span's ends would say otherwise for
-    // a point on the outline, where rounding decides.
-    if (patriPlose(m, bod3d{Ox, y, 0}) != 1) return false;
-    *z = (-m.plocha.n.x * Ox - m.plocha.n.y * y - m.plocha.d) / m.plocha.n.z;
-    return true;
-}
-
 template <typename P>
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
                 float krok, P &pozor) {
+    // A scene that collapses to one point (krok 0): no span, no walk; the point
+    // decides every cell (render/pravidla.h).
+    if (!(krok > 0)) return vyplnJedinymBodem(buffer, delka, mnoh, y, Ox, pozor);
+
     float x1, x2;
     if (!najdiRozpeti(mnoh, y, &x1, &x2)) {
         pozor.bezRozpeti(mnoh);
@@ -93,25 +88,8 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
     const rovina &p = mnoh.plocha;
     const float pom = p.n.y * y + p.d;
 
-    if (!(krok > 0)) {
-        // A scene that collapses to one point: no division by krok, no walk that
-        // cannot advance; every cell stands for the same point.
-        pozor.rozpeti(mnoh, x1, x2, 0);
-        float z;
-        if (!pokrytiJedinehoBodu(mnoh, y, Ox, &z)) return 1;
-        for (int j = 0; j < delka; j++) {
-            const bool blizsi = buffer[j].sour_z < z;
-            pozor.bunka(mnoh, j, Ox, z, blizsi);
-            if (blizsi) {
-                buffer[j].sour_z = z;
-                buffer[j].barva = mnoh.barva;
-            }
-        }
-        return 1;
-    }
-
     // The first cell: the left crossing's distance from column 0 in steps, truncated
-    // toward zero (prvniBunka, render.h).
+    // toward zero (prvniBunka, render/pravidla.h).
     int64_t index = prvniBunka(x1, Ox, krok);
     pozor.rozpeti(mnoh, x1, x2, index);
 
@@ -138,7 +116,7 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
             pozor.mimo(mnoh, index, x3);
         }
         // The next sample goes into the next cell; a step that vanishes in the sum
-        // left of the buffer goes to cell 0 (dalsiBunka, render.h).
+        // left of the buffer goes to cell 0 (dalsiBunka, render/pravidla.h).
         const float dalsi = x3 + krok;
         index = dalsiBunka(index, x3, dalsi);
         x3 = dalsi;
@@ -188,6 +166,13 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
 
     uvolni(buffer);
     return 1;
+}
+
+// No row buffer, in either form (render/pravidla.h): the texts, then a key.
+void nedostatekPametiProRadek() {
+    kchyba("%s", zneni().pamet_vypocet);
+    kprintf("%s\n", zneni().stiskni_navrat);
+    cekejNaStisk();   // poll, read, and read the scan code of an extended key
 }
 
 int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,

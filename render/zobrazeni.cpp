@@ -1,26 +1,5 @@
-// Graphics start-up and the view mapping from screen pixels to the scene's plane 0xy.
+// The view mapping from screen pixels to the scene's plane 0xy.
 #include "render/render.h"
-
-#include "platform/grafika.h"
-#include "platform/konzole.h"
-#include "texty/texty.h"
-
-int inicGraf() {
-    int gr_driver = 0;   // automatic detection: the first driver that can open
-    int gmode = 0;
-    initgraph(&gr_driver, &gmode, "");
-    int gerr = graphresult();
-    if (gerr != grOk) {
-        kchyba("%s", grapherrormsg(gerr));
-        // Without graphics the program cannot do its work: a failure, so the exit
-        // code says so (a zero code here would report the failure as success).
-        ukonci(1);
-    }
-    // The viewport is the whole screen with clipping on: pixel coordinates are
-    // screen coordinates.
-    setviewport(0, 0, getmaxx(), getmaxy(), 1);
-    return 1;
-}
 
 void urciMaxima(const mnohouhelnik *mn, int pocetmnoh, float *max, float *may,
                 float *mix, float *miy, float *miz) {
@@ -63,12 +42,3 @@ void urciKoef(const mnohouhelnik *mn, int pocetmnoh, float maxx, float maxy,
     *Ox = Sx - (maxx / 2) * *krok;
     *Oy = (maxy / 2) * *krok + Sy;
 }
-
-void nedostatekPametiProRadek() {
-    kchyba("%s", zneni().pamet_vypocet);
-    kprintf("%s\n", zneni().stiskni_navrat);
-    cekejNaStisk();   // poll, read, and read the scan code of an extended key
-}
-
-const renderery renderery_vyklad = {"lecture", zbuf, vid2};
-const renderery renderery_rychle = {"fast", zbufRychle, vid2Rychle};

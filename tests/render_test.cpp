@@ -19,9 +19,12 @@
 #include "platform/konzole_ovladac.h"
 #include "platform/system.h"
 #include "podpora.h"
+#include "render/obrazovka.h"
 #include "render/render.h"
+#include "render/rychle.h"
 #include "scene/scena.h"
 #include "vzor.h"
+#include "web/zahrati.h"
 
 namespace {
 
@@ -471,16 +474,17 @@ TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
 
 namespace {
 
-// The first pixel where the engineered renderer's picture differs from the lecture one's,
-// as text; empty when the two are equal.
+// The first pixel where the engineered renderer's picture differs from the lecture one's
+// (or the picture named druhy from the one named prvni), as text; empty when the two
+// are equal.
 std::string prvniRozdil(const std::vector<unsigned char> &vyklad, const std::vector<unsigned char> &rychly,
-                        int sirka) {
+                        int sirka, const char *prvni = "lecture", const char *druhy = "fast") {
     if (vyklad.size() != rychly.size()) return "pictures of different sizes";
     for (size_t p = 0; p < vyklad.size(); p++) {
         if (vyklad[p] == rychly[p]) continue;
         return "first difference at column " + std::to_string(p % static_cast<size_t>(sirka)) + ", row " +
-               std::to_string(p / static_cast<size_t>(sirka)) + ": lecture " + std::to_string(vyklad[p]) +
-               ", fast " + std::to_string(rychly[p]);
+               std::to_string(p / static_cast<size_t>(sirka)) + ": " + prvni + " " + std::to_string(vyklad[p]) +
+               ", " + druhy + " " + std::to_string(rychly[p]);
     }
     return "";
 }
@@ -510,6 +514,18 @@ TEST(RychleJakoVyklad, VzoroveSceny) {
     EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
         for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{13, 7}, std::pair{641, 1}})
             stejneJakoVyklad(s.mn, s.poc, sirka, vyska, s.jmeno);
+    })) << "no sample scenes";
+}
+
+TEST(RychleJakoVyklad, SirsiNezPasSloupcu) {
+    // The fast vid2 draws a screen wider than 2048 columns in strips of 2048, each
+    // strip's scene x continuing the row's running sum, and the fast zbuf's rows are
+    // as long: the sample scenes across one and two strip borders (2049 and 4100
+    // columns, the last strip 4 columns wide), and just at the first (2048), at 4:3
+    // so that the scene reaches across the first border.
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        for (int sirka : {2048, 2049, 4100})
+            stejneJakoVyklad(s.mn, s.poc, sirka, sirka / 4 * 3, s.jmeno);
     })) << "no sample scenes";
 }
 
@@ -669,6 +685,128 @@ TEST(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// The four forms on one scene that collapses to one point; the per-pixel lecture
+// form's picture is the reference. false (after a failure that prints the scene) when
+// a picture differs.
+bool stejneVJedinemBode(const mnohouhelnik *mn, int poc, int sirka, int vyska, const std::string &co) {
+    const std::vector<unsigned char> vid2 = nakresliVPameti(mn, poc, kresliVid2, sirka, vyska);
+    const struct {
+        const char *jmeno;
+        renderer r;
+    } formy[] = {{"zbuf", kresliZbuf}, {"fast zbuf", kresliZbufRychle}, {"fast vid2", kresliVid2Rychle}};
+    bool stejne = true;
+    for (const auto &f : formy) {
+        std::string rozdil = prvniRozdil(vid2, nakresliVPameti(mn, poc, f.r, sirka, vyska), sirka, "vid2", f.jmeno);
+        if (rozdil.empty()) continue;
+        ADD_FAILURE() << f.jmeno << " against vid2 on " << co << " at " << sirka << "x" << vyska << ": "
+                      << rozdil << "\nThe scene:\n" << textSceny(mn, poc);
+        stejne = false;
+    }
+    return stejne;
+}
+
+} // namespace
+
+TEST(JedinyBod, RadekBezHranRozhodujeBod) {
+    // A scene that collapses to one point (krok 0) where the row through that point
+    // meets none of the polygon's edges (the point lies within the integer bounds but
+    // between the vertices' y): the point alone decides, so every form draws the
+    // polygon's colour there. The two memory screens of 2x2 and 13x7 are drawn as
+    // 1x1 and 12x6 pixels.
+    const struct {
+        const char *co;
+        std::string text;
+        int sirka, vyska;
+        int barva;   // the colour of pixel (0, 0)
+    } pripady[] = {
+        {"a sliver near the coordinate bounds, its half-planes holding the point below it",
+         "3\n-32767.818\t32766.754\t3\n-32767.924\t32766.375\t1\n-32767.838\t32766.685\t0\n", 2, 2, 1},
+        {"a quadrilateral beside the origin, its half-planes holding it", std::string("4\n.6.1!250\n.6.4 0\n.5.8.5\n.6.3!250", 33),
+         13, 7, 1},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.co);
+        Vzor s;
+        ASSERT_GT(nactiVzorZTextu(p.text, &s), 0);
+        float krok, Ox, Oy, miz;
+        urciKoef(s.mn, s.poc, static_cast<float>(p.sirka - 1), static_cast<float>(p.vyska - 1), &krok, &Ox, &Oy, &miz);
+        ASSERT_EQ(krok, 0.0f) << "the scene collapses to one point";
+        EXPECT_EQ(nakresliVPameti(s.mn, s.poc, kresliVid2, p.sirka, p.vyska)[0], p.barva);
+        stejneVJedinemBode(s.mn, s.poc, p.sirka, p.vyska, p.co);
+    }
+}
+
+TEST(JedinyBod, NahodneSceny) {
+    // Random scenes of 1 to 6 convex polygons whose every vertex lies strictly inside
+    // one unit cell, so that every bound truncates to the same point and krok is 0:
+    // near the origin (the cell -1..1 truncates to 0 from both sides), anywhere, and
+    // at the coordinate bounds. The point may lie inside a polygon, on its outline or
+    // off it; a sliver's half-planes may hold the point though the row through it
+    // meets none of its edges.
+    std::mt19937 los(28);
+    auto mezi = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(los); };
+    auto celeMezi = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(los); };
+    int jedinych = 0;
+    bool stejne = true;
+    for (int n = 0; n < 3000 && stejne; n++) {
+        double x0, y0, sirkaBunky = 1;   // the cell: x0 .. x0 + sirkaBunky, the same in y
+        switch (celeMezi(0, 2)) {
+        case 0: x0 = y0 = -1; sirkaBunky = 2; break;
+        case 1: x0 = celeMezi(1, 32765); y0 = celeMezi(1, 32765); break;
+        default: x0 = celeMezi(0, 1) ? 32766 : -32767; y0 = celeMezi(0, 1) ? 32766 : -32767; break;
+        }
+        Vzor s;
+        const int chtene = celeMezi(1, 6);
+        for (int pokus = 0; s.poc < chtene && pokus < 100; pokus++) {
+            // In a tilted plane: the corners of an ellipse at sorted angles inside the
+            // cell, or a triangle of three points anywhere in it, or a sliver.
+            const double pz = mezi(-5, 5), kx = mezi(-3, 3), ky = mezi(-3, 3);
+            std::vector<std::pair<double, double>> xy;
+            if (celeMezi(0, 1)) {
+                const double rx = mezi(0.02, 0.5) * sirkaBunky, ry = mezi(0.02, 0.5) * sirkaBunky;
+                const double sx = mezi(x0 + rx, x0 + sirkaBunky - rx), sy = mezi(y0 + ry, y0 + sirkaBunky - ry);
+                std::vector<double> uhly(static_cast<size_t>(celeMezi(3, 8)));
+                for (double &u : uhly) u = mezi(0, 2 * std::numbers::pi);
+                std::sort(uhly.begin(), uhly.end());
+                for (double u : uhly) xy.push_back({sx + 0.999 * rx * std::cos(u), sy + 0.999 * ry * std::sin(u)});
+            } else {
+                for (int v = 0; v < 3; v++)
+                    xy.push_back({x0 + sirkaBunky * mezi(0.001, 0.999), y0 + sirkaBunky * mezi(0.001, 0.999)});
+                if (celeMezi(0, 1)) {
+                    // A sliver: the third point just off the line of the first two.
+                    const double t = mezi(0.2, 0.8), odchylkaBodu = mezi(-0.01, 0.01);
+                    const double dx = xy[1].first - xy[0].first, dy = xy[1].second - xy[0].second;
+                    xy[2] = {xy[0].first + t * dx - odchylkaBodu * dy, xy[0].second + t * dy + odchylkaBodu * dx};
+                }
+            }
+            std::vector<bod3d> body;
+            for (auto [x, y] : xy)
+                body.push_back({static_cast<float>(x), static_cast<float>(y),
+                                static_cast<float>(pz + kx * (x - x0) + ky * (y - y0))});
+            if (kontrola(body.data(), static_cast<int>(body.size())) != 1) continue;
+            if (!pridejPlochu(&s, body, s.poc + 1)) continue;
+            const float nz = s.mn[s.poc - 1].plocha.n.z;
+            if (!(nz > odchylka || nz < -odchylka)) {
+                s.poc--;
+                uvolni(s.mn[s.poc].body);
+                uvolni(s.mn[s.poc].pol);
+            }
+        }
+        if (s.poc == 0) continue;
+        const int sirka = celeMezi(2, 20), vyska = celeMezi(2, 12);
+        float krok, Ox, Oy, miz;
+        urciKoef(s.mn, s.poc, static_cast<float>(sirka - 1), static_cast<float>(vyska - 1), &krok, &Ox, &Oy, &miz);
+        if (krok != 0) continue;   // a vertex rounded onto the cell's border
+        jedinych++;
+        stejne = stejneVJedinemBode(s.mn, s.poc, sirka, vyska, "random one-point scene " + std::to_string(n));
+    }
+    if (stejne) {
+        EXPECT_GT(jedinych, 2000) << "scenes that collapse to one point";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
 #include "render/render.h"
+#include "render/rychle.h"
 
 Vzor::~Vzor() {
     for (int i = 0; i < poc; i++) {

@@ -3,6 +3,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "render/obrazovka.h"
 #include "render/render.h"
 #include "scene/scena.h"
 #include "texty/texty.h"

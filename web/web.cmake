@@ -16,7 +16,8 @@ target_link_options(kreslostroj PRIVATE
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/knihovna.js"
   "SHELL:--preload-file ${KRESLO_WEB_SCENY}@/sceny")
 # The page calls zahrejRenderery in rounds before the menu starts, until the drawings
-# stop getting faster (render/render.h).
+# stop getting faster (web/zahrati.h); only the page's build has it.
+target_sources(kreslostroj PRIVATE ${PROJECT_SOURCE_DIR}/web/zahrati.cpp)
 target_link_options(kreslostroj PRIVATE "SHELL:-s EXPORTED_FUNCTIONS=['_main','_zahrejRenderery']")
 set_property(TARGET kreslostroj APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/knihovna.js)
 

@@ -5,6 +5,8 @@
 // is compiled again, optimised, in the background. Without a warm-up the user's first
 // drawings would be timed in the quick translation, several times slower than the
 // later ones, and the first timing report would compare the two algorithms unfairly.
+#include "web/zahrati.h"
+
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/render.h"

@@ -1,0 +1,24 @@
+// The engineered forms of the two renderers (rychle.cpp): the algorithms of
+// render/render.h with the work laid out for the machine (whole rows cleared and
+// written at once, the spans of eight rows walked side by side, eight pixels tested
+// side by side). Same signatures as the lecture forms and the same pictures pixel for
+// pixel; `kreslostroj --fast` draws with zbufRychle and vid2Rychle.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/geometrie.h"
+#include "render/render.h"
+
+// The row z-buffer, as zbuf.
+int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+
+// zbufRychle's span fill run on the one row buffer[0..delka-1] (delka at most
+// INT32_MAX - 4, as zbufRychle's rows): the cells are copied into a row of its layout
+// (taken from the heap), walked as zbufRychle walks a row, and copied back. The
+// program does not call it; it lets that walk be checked against vyplnBuffer alone.
+int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
+                      float Ox, float krok);
+
+// The per-pixel test, as vid2.
+void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
