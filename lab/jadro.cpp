@@ -1,7 +1,8 @@
 // The lab's reading and drawing: the reader on the null console, the turn of a scene,
 // and the renderers on the memory screen. The rest of lab/ works on what these
-// functions give back, except the explanations (vyklad.cpp): they call the lecture
-// forms of the renderers with an observer, and urciKoef for the view, themselves.
+// functions give back, except the explanations' observation (vyklad_pozorovani.cpp):
+// it calls the lecture forms of the renderers with an observer, and urciKoef for the
+// view, itself.
 // Only this file uses the platform's driver hooks.
 #include <cerrno>
 #include <cmath>

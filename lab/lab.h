@@ -175,7 +175,7 @@ struct parametry_sceny {
 // stores every polygon with no report. false with *chyba when no such scene was found.
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba);
 
-// -------------------------------------- files and pictures (obrazy.cpp) ----
+// --------------------------------------------- whole files (zapis.cpp) ----
 
 // Writes a file whole or not at all: zapis fills a temporary file beside cesta,
 // which is renamed to cesta only when zapis returned true and every write went
@@ -195,8 +195,21 @@ std::string nelzeZapsat(const std::string &cesta, const std::string &proc);
 // into this opening. true for anything else.
 bool otevriRouru(const std::string &cesta, std::string *chyba);
 
+// -------------------------------------- text for files (retezce.cpp) ----
+
+// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
+// a number with one decimal (SVG coordinates); a number briefly, as printf's %g
+// (six significant digits, no trailing zeros); t as a JSON string, quoted.
+std::string xml(const std::string &s);
+std::string f1(double v);
+std::string kratce(double v);
+std::string jsonRetezec(const std::string &t);
+
+// ------------------------------------------------ pictures (obrazy*.cpp) ----
+
 // An indexed PNG of the w x h indices into paleta (0xRRGGBB, at most 256 entries;
-// 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block.
+// 4 bits a pixel up to 16 entries), each pixel a meritko x meritko block
+// (obrazy_png.cpp).
 bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,
               const std::vector<unsigned int> &paleta, std::string *chyba);
 
@@ -212,16 +225,38 @@ struct graf {
     std::string nadpis, popis_x, popis_y;
     std::vector<rada_grafu> rady;
 };
-// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
-// a number with one decimal (SVG coordinates); t as a JSON string, quoted.
-std::string xml(const std::string &s);
-std::string f1(double v);
-std::string jsonRetezec(const std::string &t);
+std::string svgGrafu(const graf &g);
+
+// The frame of an SVG plot, shared by the lab's plots: the grid, the ticks and their
+// labels, the frame itself and the axes' titles. Each axis brings its own mapping
+// onto the picture; its ticks follow the one rule of znackyOsy.
+struct osa_ramce {
+    double od = 0, po = 1;   // the values it spans (od < po; both > 0 on a log scale)
+    bool log = false;        // ticks at 1, 2 and 5 times the powers of ten within it
+    int dilku = 6;           // linear: a step of about (po - od) / dilku ...
+    double nejmensi = 0;     // ... and no smaller than this
+    std::function<double(double)> poloha;   // a value's place in the picture
+    std::string (*popis)(double) = kratce;  // a tick's label
+    std::string nazev;       // the title ("" none)
+};
+struct ramec_grafu {
+    double L, R, T, B;       // the plot's area: left, right, top, bottom
+    osa_ramce x, y;
+    const char *mrizka;      // the grid lines' colour
+    const char *pismo_znacek;   // attributes of the tick labels (a font size), "" none
+    double pod_osou;         // an x label's baseline under the frame
+    double vlevo_od_osy;     // a y label's end left of the frame
+    double pod_carou;        // a y label's baseline under its grid line
+    double nazev_x;          // the x title's baseline
+    double nazev_y;          // the y title's centre line (it is turned upright)
+};
+// The ticks of an axis: linear ones at whole multiples of a step that is 1, 2 or 5
+// times a power of ten (kulate), from od to po.
+std::vector<double> znackyOsy(const osa_ramce &o);
+std::string svgRamce(const ramec_grafu &r);
 // The steps of a plot's axis: the nearest 1, 2 or 5 times a power of ten at or below
 // (dolu) or at or above v (> 0).
 double kulate(double v, bool dolu);
-
-std::string svgGrafu(const graf &g);
 
 // ------------------------------------ time and sweep (mereni.cpp) ----
 

@@ -1,5 +1,5 @@
-// Indexed PNG pictures, through libpng: kept apart from the rest of obrazy.cpp so that
-// a build without libpng (the web page's explanations) can give its own writer.
+// Indexed PNG pictures, through libpng: kept apart from the SVG plots (obrazy.cpp) so
+// that a build without libpng (the web page's explanations) can give its own writer.
 #include <cstring>
 #include <string>
 #include <vector>

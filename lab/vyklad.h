@@ -4,10 +4,16 @@
 // the renderers through their observer (render/pozorovani.h): the lab watches them
 // draw and computes none of their rules itself.
 //
+// Two halves: the observation fills plain records with what happened
+// (vyklad_pozorovani.cpp: pozorujPixel, vylozRadek, zmerMapu), and the presentation
+// shows the records (vyklad_text.cpp: the pixel as text and JSON; vyklad_graf.cpp:
+// the row's SVG plot; vyklad_mapy.cpp: the maps' pictures).
+//
 // As elsewhere in the lab the screen is W x H and the renderers get maxx = W-1 and
 // maxy = H-1, so the last column and row stay 0 and take no part in the work.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +46,7 @@ struct vid2_navsteva {
 // zbuf at the pixel's cell of its row: one polygon's span.
 struct zbuf_navsteva {
     int mnohouhelnik = 0;
-    bool meze_y = false;         // offered the row (its integer y bounds hold the row)
+    bool meze_y = false;         // the row lies within its integer y bounds: vyplnBuffer ran
     bool rozpeti = false;        // a span was filled (two edges meet the row)
     float x1 = 0, x2 = 0;        // the span, x1 <= x2
     int64_t prvni = 0;           // the first cell, (x1 - Ox) / krok truncated
@@ -55,18 +61,23 @@ struct zbuf_navsteva {
 struct vyklad_pixelu {
     int sloupec = 0, radek = 0;  // the pixel, from the top left
     float krok = 0, Ox = 0, Oy = 0, minz = 0;   // the view mapping of the drawing
-    float x = 0, y = 0;          // the scene point vid2 tests there (y is also zbuf's row)
+    float x = NAN, y = NAN;      // the scene point vid2 tested there (NaN: it did not)
     std::vector<vid2_navsteva> vid2;
     int barva_vid2 = 0;          // 0: no polygon
     float z_vid2 = 0;            // the winning depth (minz - 1 for none)
-    std::vector<zbuf_navsteva> zbuf;
+    float y_zbuf = NAN;          // the scene y of zbuf's row there (NaN: no such row)
+    std::vector<zbuf_navsteva> zbuf;   // the row offered to each polygon, in array order
     int barva_zbuf = 0;
     float z_zbuf = 0;            // the cell's depth after the row (minz - 1 for none)
     std::string proc;            // why the two colours differ; empty when they agree
 };
 
 // Watches both renderers draw s on a W x H screen and keeps what happened at column
-// j, row i (0 <= j < W, 0 <= i < H). false with *chyba when a drawing failed.
+// j, row i (0 <= j < W, 0 <= i < H); proc stays empty. false with *chyba when a
+// drawing failed.
+bool pozorujPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v,
+                  std::string *chyba);
+// The same, and proc said in English (the JSON's "why").
 bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v,
                 std::string *chyba);
 // The explanation for people: plain text, one screen for a typical scene.

@@ -17,14 +17,17 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+
 #include "lab/lab.h"
 #include "lab/radka.h"
-#include "pty_harness.h"
+#include "platform/system.h"
 
 namespace fs = std::filesystem;
 
@@ -280,21 +283,84 @@ TEST(LabPostup, PruhJdePodleKresleni) {
     EXPECT_EQ(4 * 11 + 2, kresleniMereni(o));
 }
 
+// The clock of the time command's run below: every reading is 100 ms after the last,
+// so the run "takes" over a second after a few drawings however fast they are.
+int64_t tiky_behu = 0;
+int64_t dalsiTik() { return tiky_behu += 100; }
+const hodiny_ovladac hodiny_behu = {"test", dalsiTik, 1000.0, nullptr, nullptr};
+
+// The bytes a terminal got, as the screen shows them: carriage return, line feed and
+// erase to the end of the line, the only controls the bar and the table use.
+std::vector<std::string> obrazovkaZ(const std::string &bajty) {
+    std::vector<std::string> radky(1);
+    size_t sloupec = 0;
+    for (size_t k = 0; k < bajty.size(); k++) {
+        std::string &r = radky.back();
+        if (bajty.compare(k, 3, "\x1b[K") == 0) {
+            r.resize(std::min(r.size(), sloupec));
+            k += 2;
+        } else if (bajty[k] == '\r') {
+            sloupec = 0;
+        } else if (bajty[k] == '\n') {
+            radky.emplace_back();
+            sloupec = 0;
+        } else {
+            if (r.size() <= sloupec) r.resize(sloupec + 1, ' ');
+            r[sloupec++] = bajty[k];
+        }
+    }
+    return radky;
+}
+
 TEST(LabPostup, TabulkaNezacinaZaPruhem) {
-    // A run of over a second on a terminal shows the bar on stderr; it is gone before
-    // the table, which starts at the start of a line.
-    spusteni s;
-    s.cwd = SCENY;
-    s.sloupcu = 200;
-    s.argv = {KRESLO_LAB, "time", "patnact.txt", "-n", "300"};
-    pty_terminal t = spust(s);
-    ASSERT_EQ(0, t.cekejNaKonec(120000)) << vypisObrazovky(t);
-    t.cekejNaKlid();
-    const std::string o = t.obrazovka();
-    EXPECT_EQ(std::string::npos, o.find('#')) << vypisObrazovky(t);
+    // time on a terminal, its clock the test's: the bar is shown on stderr, and it
+    // is gone before the table, which starts at the start of a line.
+    int master = -1, slave = -1;
+    winsize w{};
+    w.ws_col = 200;
+    w.ws_row = 50;
+    ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, &w));
+    const std::string terminal = ttyname(slave);
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The child runs the command in-process, its standard streams reopened on the
+        // terminal (so stdout is line-buffered, as a terminal's is).
+        close(master);
+        if (chdir(SCENY.c_str()) != 0 || !std::freopen(terminal.c_str(), "w", stdout) ||
+            !std::freopen(terminal.c_str(), "w", stderr))
+            _exit(127);
+        close(slave);
+        nastavHodiny(&hodiny_behu);
+        labZacni();
+        CLI::App app;
+        zalozLab(app, "test");
+        registrujTime(app);
+        const char *argv[] = {"kreslostroj-lab", "time", "prekryv.txt", "-s", "40x30", "-n", "20"};
+        _exit(spustLab(app, static_cast<int>(std::size(argv)), const_cast<char **>(argv)));
+    }
+    close(slave);
+    std::string bajty;
+    char b[4096];
+    for (ssize_t n; (n = read(master, b, sizeof b)) > 0;) bajty.append(b, static_cast<size_t>(n));
+    close(master);
+    int stav = 0;
+    ASSERT_EQ(pid, waitpid(pid, &stav, 0));
+    ASSERT_TRUE(WIFEXITED(stav));
+    ASSERT_EQ(0, WEXITSTATUS(stav)) << bajty;
+
+    // The bar was there, up to its last drawing.
+    EXPECT_NE(std::string::npos, bajty.find("[####")) << bajty;
+    EXPECT_NE(std::string::npos, bajty.find("] 100% 44/44 drawings")) << bajty;
+    // And the screen at the end shows none of it.
+    const std::vector<std::string> radky = obrazovkaZ(bajty);
     bool hlavicka = false;
-    for (int r = 0; r < t.radku; r++) hlavicka = hlavicka || t.radek(r).rfind("scene ", 0) == 0;
-    EXPECT_TRUE(hlavicka) << vypisObrazovky(t);
+    for (const std::string &r : radky) {
+        EXPECT_EQ(std::string::npos, r.find('#')) << r;
+        hlavicka = hlavicka || r.rfind("scene ", 0) == 0;
+    }
+    EXPECT_TRUE(hlavicka) << bajty;
 }
 
 // ------------------------------------------------ outputs that fight back ----

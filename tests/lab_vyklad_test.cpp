@@ -148,6 +148,59 @@ TEST(VykladPixelu, PodrobnostiJednohoPixelu) {
     EXPECT_EQ(1, cisloJson(j, "zbuf", "first_cell"));
 }
 
+TEST(VykladPixelu, NabidkyRadkuABodPixeluOdRendereru) {
+    // DVA with polygon 2 from y 0.9: its integer y bounds 0..4 hold row 5 (y 0.5),
+    // which none of its edges meets. Column 8 (x 7.5) lies in polygon 2 alone. What
+    // zbuf did with each polygon on the row is what zbuf reported; the point is the
+    // one vid2 tested, and a pixel a renderer does not draw has none.
+    const std::string nizko = "4\n0.7 0 1\n6.3 0 1\n6.3 5 1\n0.7 5 1\n"
+                              "4\n5.2 0.9 0.2\n10.6 0.9 5.6\n10.6 4 5.6\n5.2 4 0.2\n";
+    struct {
+        const char *popis;
+        int j, i;
+        bool kresleno;          // both renderers draw the pixel
+        float y_zbuf;           // NaN: zbuf draws no such row
+        bool meze[2], rozpeti[2];
+        const char *text;       // a part of the text's zbuf section
+    } pripady[] = {
+        {"row 1 (y 4.5) is above polygon 2's bounds", 8, 1, true, 4.5f, {true, false}, {true, false},
+         "polygon 2: not offered the row (y bounds)"},
+        {"row 3 (y 2.5) crosses both", 8, 3, true, 2.5f, {true, true}, {true, true}, "polygon 2: span x 5.2..10.6"},
+        {"row 5 (y 0.5) is in polygon 2's integer bounds but below its edges", 8, 5, true, 0.5f, {true, true},
+         {true, false}, "polygon 2: meets fewer than two edges on this row: no span"},
+        {"the last column has no cell in zbuf's row", 11, 3, false, 2.5f, {}, {}, nullptr},
+        {"the last row is drawn by neither", 8, 6, false, NAN, {}, {}, nullptr},
+    };
+    scena_lab s;
+    nactiScenuZTextu("nizko", nizko, nullptr, &s);
+    ASSERT_EQ(2, s.poc);
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        vyklad_pixelu v;
+        std::string chyba;
+        ASSERT_TRUE(vylozPixel(s, W, H, p.j, p.i, &v, &chyba)) << chyba;
+        if (std::isnan(p.y_zbuf)) EXPECT_TRUE(std::isnan(v.y_zbuf));
+        else EXPECT_EQ(p.y_zbuf, v.y_zbuf);
+        if (!p.kresleno) {
+            EXPECT_TRUE(v.vid2.empty());
+            EXPECT_TRUE(v.zbuf.empty());
+            EXPECT_TRUE(std::isnan(v.x) && std::isnan(v.y));
+            EXPECT_NE(std::string::npos, jsonPixelu(s, v).find("\"point\": {\"x\": null, \"y\": null}"));
+            continue;
+        }
+        EXPECT_EQ(static_cast<float>(p.j) - 0.5f, v.x);
+        EXPECT_EQ(p.y_zbuf, v.y);
+        ASSERT_EQ(2u, v.zbuf.size());
+        for (int k = 0; k < 2; k++) {
+            EXPECT_EQ(k, v.zbuf[static_cast<size_t>(k)].mnohouhelnik);
+            EXPECT_EQ(p.meze[k], v.zbuf[static_cast<size_t>(k)].meze_y) << "polygon " << k + 1;
+            EXPECT_EQ(p.rozpeti[k], v.zbuf[static_cast<size_t>(k)].rozpeti) << "polygon " << k + 1;
+        }
+        const std::string t = textPixelu(s, v);
+        EXPECT_NE(std::string::npos, t.find(p.text)) << t;
+    }
+}
+
 TEST(VykladPixelu, BarvaJeBarvouObrazkuKazdehoPixelu) {
     // Every pixel of a sample scene on a small screen: the colour each explanation
     // gives is the colour of that algorithm's picture, and a reason is given exactly

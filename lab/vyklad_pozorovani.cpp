@@ -1,0 +1,293 @@
+// Watching the renderers draw: the observers that fill the records of lab/vyklad.h
+// (what happened at a pixel, along a row, over the picture).
+//
+// Every fact kept here is reported by the lecture forms zbuf and vid2 themselves,
+// through the observer table pozorovatel: which polygon was visited and at which
+// scene point, each half-plane value, each offer of a row, each span, each depth
+// sample and whether the cell took it. Only the view mapping (urciKoef), which both
+// renderers start from, is asked for directly: for the heading's krok, Ox, Oy and
+// the cleared depth. What the records mean is said elsewhere (vyklad_text.cpp,
+// vyklad_graf.cpp, vyklad_mapy.cpp).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lab/vyklad.h"
+#include "render/pozorovani.h"
+#include "render/render.h"
+
+namespace {
+
+// ------------------------------------------------------------- drawings ----
+
+// A drawing watched by a filled observer table. Graphics stays closed, so the
+// renderer's putpixel calls go nowhere: the picture itself is drawn by nakresli, and
+// the observer hears every pixel's colour anyway.
+bool sleduj(const scena_lab &s, algoritmus a, int W, int H, pozorovatel &p, std::string *chyba) {
+    if (s.poc == 0) return true;
+    if (a == ALG_VID2) {
+        vid2(s.mn, s.poc, W - 1, H - 1, p);
+        return true;
+    }
+    if (zbuf(s.mn, s.poc, W - 1, H - 1, p) != 1) {
+        *chyba = bezRadkovehoBufferu(W);
+        return false;
+    }
+    return true;
+}
+
+int indexOf(const scena_lab &s, const mnohouhelnik &m) { return static_cast<int>(&m - s.mn); }
+
+// ------------------------------------------------------------ one pixel ----
+
+struct sled_pixelu {
+    const scena_lab *s;
+    vyklad_pixelu *v;
+    bool vid2_tu = false;    // vid2 is at the pixel now
+    bool zbuf_tu = false;    // zbuf is on the pixel's row now
+    bool zbuf_kreslil = false;   // zbuf put the pixel on the screen
+};
+
+sled_pixelu &sp(void *d) { return *static_cast<sled_pixelu *>(d); }
+
+void pixelVid2(sled_pixelu *sled, pozorovatel *p) {
+    p->data = sled;
+    p->na_par = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i, float x, float y) {
+        sled_pixelu &t = sp(d);
+        t.vid2_tu = j == t.v->sloupec && i == t.v->radek;
+        if (!t.vid2_tu) return;
+        vid2_navsteva n;
+        n.mnohouhelnik = indexOf(*t.s, m);
+        t.v->vid2.push_back(n);
+        t.v->x = x;
+        t.v->y = y;
+    };
+    p->na_meze_y = [](void *d, bool ano) {
+        if (sp(d).vid2_tu) sp(d).v->vid2.back().meze_y = ano;
+    };
+    p->na_meze_x = [](void *d, bool ano) {
+        if (!sp(d).vid2_tu) return;
+        sp(d).v->vid2.back().meze_x_zkouseno = true;
+        sp(d).v->vid2.back().meze_x = ano;
+    };
+    p->na_polorovinu = [](void *d, int e, float hodnota, bool uvnitr) {
+        if (sp(d).vid2_tu) sp(d).v->vid2.back().hrany.push_back({e, hodnota, uvnitr});
+    };
+    p->na_hloubku = [](void *d, float z, bool vezme) {
+        sled_pixelu &t = sp(d);
+        if (!t.vid2_tu) return;
+        vid2_navsteva &n = t.v->vid2.back();
+        n.uvnitr = true;
+        n.z = z;
+        n.vezme = vezme;
+        if (vezme) t.v->z_vid2 = z;
+    };
+    p->na_pixel = [](void *d, int32_t j, int32_t i, int barva) {
+        sled_pixelu &t = sp(d);
+        if (j == t.v->sloupec && i == t.v->radek) t.v->barva_vid2 = barva;
+        t.vid2_tu = false;
+    };
+}
+
+void pixelZbuf(sled_pixelu *sled, pozorovatel *p) {
+    p->data = sled;
+    p->na_radek = [](void *d, int32_t i, float y) {
+        sled_pixelu &t = sp(d);
+        t.zbuf_tu = i == t.v->radek;
+        if (t.zbuf_tu) t.v->y_zbuf = y;
+    };
+    // The row is offered to every polygon in turn; what follows an offer, up to the
+    // next one, is that polygon's: its span or none, and the walk's steps.
+    p->na_nabidku = [](void *d, const mnohouhelnik &m, bool vMezich) {
+        sled_pixelu &t = sp(d);
+        if (!t.zbuf_tu) return;
+        zbuf_navsteva n;
+        n.mnohouhelnik = indexOf(*t.s, m);
+        n.meze_y = vMezich;
+        t.v->zbuf.push_back(n);
+    };
+    p->na_rozpeti = [](void *d, const mnohouhelnik &, float x1, float x2, int64_t prvni) {
+        sled_pixelu &t = sp(d);
+        if (!t.zbuf_tu) return;
+        zbuf_navsteva &n = t.v->zbuf.back();
+        n.rozpeti = true;
+        n.x1 = x1;
+        n.x2 = x2;
+        n.prvni = prvni;
+    };
+    p->na_bez_rozpeti = [](void *d, const mnohouhelnik &) {
+        if (sp(d).zbuf_tu) sp(d).v->zbuf.back().rozpeti = false;
+    };
+    p->na_bunku = [](void *d, const mnohouhelnik &, int64_t index, float x, float z, bool zapsana) {
+        sled_pixelu &t = sp(d);
+        if (!t.zbuf_tu) return;
+        zbuf_navsteva &n = t.v->zbuf.back();
+        n.posledni = index;
+        n.vzorku++;
+        if (index != t.v->sloupec) return;
+        n.pokryva = true;
+        n.x = x;
+        n.z = z;
+        n.zapsana = zapsana;
+        if (zapsana) t.v->z_zbuf = z;
+    };
+    p->na_mimo = [](void *d, const mnohouhelnik &, int64_t index, float) {
+        sled_pixelu &t = sp(d);
+        if (!t.zbuf_tu) return;
+        zbuf_navsteva &n = t.v->zbuf.back();
+        n.posledni = index;
+        n.vzorku++;
+    };
+    p->na_pixel = [](void *d, int32_t j, int32_t i, int barva) {
+        sled_pixelu &t = sp(d);
+        if (j != t.v->sloupec || i != t.v->radek) return;
+        t.v->barva_zbuf = barva;
+        t.zbuf_kreslil = true;
+    };
+}
+
+} // namespace
+
+bool pozorujPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v, std::string *chyba) {
+    *v = vyklad_pixelu{};
+    v->sloupec = j;
+    v->radek = i;
+    if (s.poc == 0) return true;
+    urciKoef(s.mn, s.poc, static_cast<float>(W - 1), static_cast<float>(H - 1), &v->krok, &v->Ox, &v->Oy, &v->minz);
+    v->z_vid2 = v->z_zbuf = v->minz - 1;
+
+    sled_pixelu sled{&s, v};
+    pozorovatel p;
+    pixelVid2(&sled, &p);
+    if (!sleduj(s, ALG_VID2, W, H, p, chyba)) return false;
+    pozorovatel q;
+    pixelZbuf(&sled, &q);
+    if (!sleduj(s, ALG_ZBUF, W, H, q, chyba)) return false;
+    // The last column has no cell in zbuf's row: what the row went through does not
+    // reach a pixel that zbuf never put on the screen.
+    if (!sled.zbuf_kreslil) v->zbuf.clear();
+    return true;
+}
+
+// --------------------------------------------------------------- one row ----
+
+namespace {
+
+struct sled_radku {
+    const scena_lab *s;
+    vyklad_radku *v;
+    bool tu = false;
+};
+sled_radku &sr(void *d) { return *static_cast<sled_radku *>(d); }
+
+} // namespace
+
+bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::string *chyba) {
+    *v = vyklad_radku{};
+    v->radek = i;
+    v->w = W;
+    v->h = H;
+    if (!nakresli(s, ALG_ZBUF, W, H, &v->obraz, chyba)) return false;
+    if (s.poc == 0) return true;
+    float krok, Ox, Oy;
+    urciKoef(s.mn, s.poc, static_cast<float>(W - 1), static_cast<float>(H - 1), &krok, &Ox, &Oy, &v->minz);
+    v->hloubka.assign(static_cast<size_t>(W), v->minz - 1);
+    v->y = NAN;   // the last row is never drawn: it has no scene y
+
+    sled_radku sled{&s, v};
+    pozorovatel p;
+    p.data = &sled;
+    p.na_radek = [](void *d, int32_t i, float y) {
+        sr(d).tu = i == sr(d).v->radek;
+        if (sr(d).tu) sr(d).v->y = y;
+    };
+    p.na_rozpeti = [](void *d, const mnohouhelnik &m, float x1, float x2, int64_t prvni) {
+        if (!sr(d).tu) return;
+        rozpeti_radku r;
+        r.mnohouhelnik = indexOf(*sr(d).s, m);
+        r.x1 = x1;
+        r.x2 = x2;
+        r.prvni = prvni;
+        sr(d).v->rozpeti.push_back(r);
+    };
+    p.na_bunku = [](void *d, const mnohouhelnik &, int64_t index, float x, float z, bool zapsana) {
+        if (!sr(d).tu) return;
+        sr(d).v->rozpeti.back().vzorky.push_back({index, x, z, zapsana});
+        if (zapsana) sr(d).v->hloubka[static_cast<size_t>(index)] = z;
+    };
+    return sleduj(s, ALG_ZBUF, W, H, p, chyba);
+}
+
+// ------------------------------------------------------------------ maps ----
+
+namespace {
+
+// What a map's observer keeps while it watches: the value being formed for the
+// pixel (vid2) or for each cell of the row (zbuf).
+struct sled_mapy {
+    hodnoty_mapy *m = nullptr;
+    mapa co = MAPA_HLOUBKA;
+    float z = 0;                 // vid2: the winning depth so far at the pixel
+    bool pokryto = false;
+    int64_t prace = 0;           // vid2: half-plane tests at the pixel
+    std::vector<float> z_radku;  // zbuf: each cell's depth in the row
+    std::vector<int64_t> zapsano;   // zbuf: cells written, each cell of the row
+};
+sled_mapy &sm(void *d) { return *static_cast<sled_mapy *>(d); }
+
+void ulozPixel(sled_mapy &t, int32_t j, int32_t i, float hodnota, bool pokryto) {
+    const size_t k = static_cast<size_t>(i) * static_cast<size_t>(t.m->w) + static_cast<size_t>(j);
+    t.m->hodnota[k] = hodnota;
+    t.m->pokryto[k] = pokryto;
+}
+
+} // namespace
+
+bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba) {
+    m->w = W;
+    m->h = H;
+    m->hodnota.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0.0f);
+    m->pokryto.assign(m->hodnota.size(), 0);
+    sled_mapy sled;
+    sled.m = m;
+    sled.co = co;
+    sled.z_radku.assign(static_cast<size_t>(W), 0.0f);
+    sled.zapsano.assign(static_cast<size_t>(W), 0);
+    pozorovatel p;
+    p.data = &sled;
+    if (a == ALG_VID2) {
+        p.na_polorovinu = [](void *d, int, float, bool) { sm(d).prace++; };
+        p.na_hloubku = [](void *d, float z, bool vezme) {
+            if (!vezme) return;
+            sm(d).z = z;
+            sm(d).pokryto = true;
+        };
+        p.na_pixel = [](void *d, int32_t j, int32_t i, int) {
+            sled_mapy &t = sm(d);
+            if (t.co == MAPA_HLOUBKA) ulozPixel(t, j, i, t.z, t.pokryto);
+            else ulozPixel(t, j, i, static_cast<float>(t.prace), true);
+            t.pokryto = false;
+            t.prace = 0;
+        };
+    } else {
+        p.na_radek = [](void *d, int32_t, float) {
+            sled_mapy &t = sm(d);
+            std::fill(t.zapsano.begin(), t.zapsano.end(), 0);
+        };
+        p.na_bunku = [](void *d, const mnohouhelnik &, int64_t index, float, float z, bool zapsana) {
+            if (!zapsana) return;
+            sled_mapy &t = sm(d);
+            t.z_radku[static_cast<size_t>(index)] = z;
+            t.zapsano[static_cast<size_t>(index)]++;
+        };
+        p.na_pixel = [](void *d, int32_t j, int32_t i, int) {
+            sled_mapy &t = sm(d);
+            const int64_t n = t.zapsano[static_cast<size_t>(j)];
+            if (t.co == MAPA_HLOUBKA) ulozPixel(t, j, i, t.z_radku[static_cast<size_t>(j)], n > 0);
+            else ulozPixel(t, j, i, static_cast<float>(n), true);
+        };
+    }
+    return sleduj(s, a, W, H, p, chyba);
+}

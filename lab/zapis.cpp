@@ -1,0 +1,228 @@
+// Files written whole or not at all: the pictures, plots and tables the commands write
+// to -o and --csv go through zapisCely, so that a failed or interrupted run leaves the
+// file it was writing as it was (or not there at all), and a named pipe that no
+// process reads fails at once.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "lab/lab.h"
+
+std::string nelzeZapsat(const std::string &cesta, const std::string &proc) {
+    return sestav(textyLabu().nelze_zapsat, cesta == "-" ? textyLabu().standardni_vystup : cesta.c_str(),
+                  proc.c_str());
+}
+
+namespace {
+
+// Pipes opened before the work (otevriRouru), by path, until they are written.
+std::vector<std::pair<std::string, int>> roury;
+
+// Opens a named pipe without waiting: with no process reading it the open fails at
+// once (ENXIO) instead of blocking for ever. -1 with *proc then.
+int otevriRouruHned(const std::string &cesta, std::string *proc) {
+    for (auto i = roury.begin(); i != roury.end(); ++i)
+        if (i->first == cesta) {
+            int fd = i->second;
+            roury.erase(i);
+            return fd;
+        }
+    int fd = open(cesta.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) {
+        *proc = errno == ENXIO ? textyLabu().nikdo_necte : std::strerror(errno);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Opens a target that is written in place.
+FILE *otevriNaMiste(const std::string &cesta, std::string *proc) {
+    if (cesta == "-") return stdout;
+    struct stat st {};
+    if (stat(cesta.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        int fd = otevriRouruHned(cesta, proc);
+        if (fd < 0) return nullptr;
+        FILE *f = fdopen(fd, "wb");
+        if (!f) {
+            *proc = std::strerror(errno);
+            close(fd);
+        }
+        return f;
+    }
+    FILE *f = std::fopen(cesta.c_str(), "wb");
+    if (!f) *proc = std::strerror(errno);
+    return f;
+}
+
+// Into a target that is no file of its own (a pipe, a terminal, a device as
+// /dev/stdout is, standard output, a file with other hard links): a rename would put
+// a new file in its place, so the content is made whole in memory first and only
+// then written to it.
+bool zapisNaMiste(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
+                  std::string *chyba) {
+    char *data = nullptr;
+    size_t delka = 0;
+    FILE *pamet = open_memstream(&data, &delka);
+    if (!pamet) {
+        *chyba = nelzeZapsat(cesta, std::strerror(errno));
+        return false;
+    }
+    std::string proc;
+    bool ok = zapis(pamet, &proc);
+    if (std::fclose(pamet) != 0 && ok) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (ok) {
+        FILE *f = otevriNaMiste(cesta, &proc);
+        ok = f != nullptr;
+        if (ok && (std::fwrite(data, 1, delka, f) != delka || std::fflush(f) != 0)) {
+            ok = false;
+            proc = std::strerror(errno);
+        }
+        if (f && f != stdout && std::fclose(f) != 0 && ok) {
+            ok = false;
+            proc = std::strerror(errno);
+        }
+    }
+    std::free(data);
+    if (!ok) *chyba = nelzeZapsat(cesta, proc);
+    return ok;
+}
+
+// The temporary file being written, for the signal handler: a fixed buffer, as the
+// handler may not allocate. Empty when there is none.
+char docasny_soubor[4096];
+volatile sig_atomic_t docasny_plati = 0;
+constexpr int SIGNALY[] = {SIGINT, SIGTERM};
+struct sigaction puvodni[2];
+bool zachyceno[2];
+
+extern "C" void smazDocasnyASkonci(int sig) {
+    if (docasny_plati) unlink(docasny_soubor);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+sigset_t signalyKonce() {
+    sigset_t m;
+    sigemptyset(&m);
+    for (int s : SIGNALY) sigaddset(&m, s);
+    return m;
+}
+
+// While the temporary file exists, SIGINT and SIGTERM remove it before they end the
+// process as they would have. A signal the process ignores stays ignored.
+void hlidejDocasny(const std::string &cesta) {
+    sigset_t m = signalyKonce(), puv;
+    sigprocmask(SIG_BLOCK, &m, &puv);
+    std::snprintf(docasny_soubor, sizeof docasny_soubor, "%s", cesta.c_str());
+    docasny_plati = cesta.size() < sizeof docasny_soubor;
+    for (int i = 0; i < 2; i++) {
+        struct sigaction a {};
+        a.sa_handler = smazDocasnyASkonci;
+        sigemptyset(&a.sa_mask);
+        zachyceno[i] = sigaction(SIGNALY[i], nullptr, &puvodni[i]) == 0 && puvodni[i].sa_handler == SIG_DFL &&
+                       sigaction(SIGNALY[i], &a, nullptr) == 0;
+    }
+    sigprocmask(SIG_SETMASK, &puv, nullptr);
+}
+
+void pustDocasny() {
+    sigset_t m = signalyKonce(), puv;
+    sigprocmask(SIG_BLOCK, &m, &puv);
+    docasny_plati = 0;
+    for (int i = 0; i < 2; i++)
+        if (zachyceno[i]) sigaction(SIGNALY[i], &puvodni[i], nullptr);
+    sigprocmask(SIG_SETMASK, &puv, nullptr);
+}
+
+} // namespace
+
+bool otevriRouru(const std::string &cesta, std::string *chyba) {
+    struct stat st {};
+    if (stat(cesta.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) return true;
+    std::string proc;
+    int fd = otevriRouruHned(cesta, &proc);
+    if (fd < 0) {
+        *chyba = nelzeZapsat(cesta, proc);
+        return false;
+    }
+    roury.emplace_back(cesta, fd);
+    return true;
+}
+
+bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
+               std::string *chyba) {
+    struct stat st {};
+    const bool je = cesta != "-" && stat(cesta.c_str(), &st) == 0;
+    if (cesta == "-" || (je && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || (je && S_ISREG(st.st_mode) && st.st_nlink > 1))
+        return zapisNaMiste(cesta, zapis, chyba);
+    // A link to a file: the file it names is replaced, and the link stays.
+    std::filesystem::path cil(cesta);
+    std::error_code e;
+    if (std::filesystem::is_symlink(cil, e)) {
+        std::filesystem::path kam = std::filesystem::canonical(cil, e);
+        if (!e) cil = kam;
+    }
+    // The temporary file lies beside the target, so the rename stays within one file
+    // system and replaces the target in one step.
+    std::filesystem::path slozka = cil.parent_path();
+    if (slozka.empty()) slozka = ".";
+    std::string jmeno = ".";
+    jmeno.append(cil.filename().string()).append(".XXXXXX");
+    std::string docasny = (slozka / jmeno).string();
+    sigset_t m = signalyKonce(), puv;
+    sigprocmask(SIG_BLOCK, &m, &puv);   // no signal between the file's making and its watch
+    int fd = mkstemp(docasny.data());
+    if (fd >= 0) hlidejDocasny(docasny);
+    sigprocmask(SIG_SETMASK, &puv, nullptr);
+    if (fd < 0) {
+        *chyba = nelzeZapsat(cesta, std::strerror(errno));
+        return false;
+    }
+    // mkstemp makes the file private: a replaced file's permissions are kept, a new
+    // one gets the usual ones.
+    mode_t maska = umask(0);
+    umask(maska);
+    fchmod(fd, S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0666 & ~maska);
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        *chyba = nelzeZapsat(cesta, std::strerror(errno));
+        close(fd);
+        unlink(docasny.c_str());
+        pustDocasny();
+        return false;
+    }
+    std::string proc;
+    bool ok = zapis(f, &proc);
+    if (ok && (std::fflush(f) != 0 || std::ferror(f))) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (ok && std::rename(docasny.c_str(), cil.c_str()) != 0) {
+        ok = false;
+        proc = std::strerror(errno);
+    }
+    if (!ok) {
+        unlink(docasny.c_str());
+        *chyba = nelzeZapsat(cesta, proc);
+    }
+    pustDocasny();
+    return ok;
+}
