@@ -185,8 +185,7 @@ void registrujTime(CLI::App &app) {
                 "vid2/zbuf of the medians, ns per pixel; and the work of one drawing.");
     c->add_option("SCENE", o->sceny, "Scene files (- for standard input)")->required();
     volbaVelikosti(c, "-s,--size", &o->velikosti, "Screen size WxH; may be given more than once (default 640x480)");
-    c->add_option("-n", o->n, "Drawings per renderer, after one warm-up")
-        ->check(CLI::Range(1, 100000))->capture_default_str();
+    volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer, after one warm-up");
     CLI::Option *csv = c->add_flag("--csv", o->csv, "CSV instead of the table");
     c->add_flag("--json", o->json, "JSON instead of the table")->excludes(csv);
     volbaTurn(c, &o->turn, &o->turn_dano);
@@ -207,15 +206,14 @@ void registrujSweep(CLI::App &app) {
     c->add_option("SCENE", o->sceny, "Scene files (not with a range of --polygons or --vertices)");
     volbaSeznamuVelikosti(c, "--sizes", &o->velikosti, "Screen sizes to sweep over");
     volbaVelikosti(c, "-s,--size", &o->velikost_gen, "Screen size for generated scenes");
-    c->add_option("-n", o->n, "Drawings per renderer and point, after one warm-up")
-        ->check(CLI::Range(1, 100000))->capture_default_str();
+    volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer and point, after one warm-up");
     c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
     c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
     volbaRozsahu(c, "--polygons", 1, MAX_MNOHOUHELNIKU, &o->polygonu,
                  "Generated scenes of N or A..B polygons (1..15; default 6)");
     volbaRozsahu(c, "--vertices", 3, 300, &o->vrcholu,
                  "Generated scenes with N or A..B vertices a polygon (3..300; default 5)");
-    c->add_option("--seed", o->gen.seed, "Seed of the generated scenes")->capture_default_str();
+    volbaCisla(c, "--seed", &o->gen.seed, "Seed of the generated scenes");
     volbaPrekryti(c, &o->gen.prekryv, &o->prekryv);
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, true);

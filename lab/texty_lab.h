@@ -130,7 +130,8 @@ struct texty_lab {
     const char *neni_velikost;        // %s option, %s text, %d largest side
     const char *neni_rozsah;          // %s text, %d, %d: the bounds
     const char *neni_otoceni;         // %s text
-    const char *neni_pixel;           // %s text
+    const char *neni_pixel;           // %s option, %s text, %d largest coordinate
+    const char *neni_cislo;           // %s option, %s text, %s..%s: the range
     const char *neznamy_prikaz;       // %s word, %s the commands
     const char *nic_ke_kresleni;      // %s scene
     const char *hlaseni_ctecky;       // %s scene, %s the reports
