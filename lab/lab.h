@@ -75,7 +75,7 @@ FILE *otevriScenu(const std::string &cesta, std::string *chyba);
 // preparation, in file order, up to 15 that are not edge-on at that angle; the others
 // are noted. Each keeps the colour it has without the turn; one seen only at the turn
 // takes the next colour after the last one used. false with *chyba when the file
-// cannot be opened.
+// cannot be opened or read (standard input closed or a folder, a read error).
 bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
                    std::string *chyba);
 // The same from a scene file's text in memory (a generated scene); jmeno names it.

@@ -76,6 +76,7 @@ struct volby_sweep {
     int n = 5;
     std::string vystup, csv;
     std::vector<int> polygonu = {6}, vrcholu = {5};
+    bool polygonu_dano = false, vrcholu_dano = false;
     parametry_sceny gen;
     std::string prekryv = "random";
     otoceni turn;
@@ -88,12 +89,21 @@ int prikazSweep(const volby_sweep &o) {
     const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
     const std::vector<int> &polygonu = o.polygonu, &vrcholu = o.vrcholu;
     const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1;
-    if (generovane && !o.sceny.empty()) {
+    // --polygons and --vertices set generated scenes: with scene files they would
+    // set nothing.
+    if ((o.polygonu_dano || o.vrcholu_dano) && !o.sceny.empty()) {
         zprava(textyLabu().sweep_sceny_nebo_rozsah);
         return CHYBA;
     }
     if (polygonu.size() > 1 && vrcholu.size() > 1) {
         zprava(textyLabu().sweep_dva_rozsahy);
+        return CHYBA;
+    }
+    // One value of either, and no range: nothing to sweep over.
+    if (!generovane && (o.polygonu_dano || o.vrcholu_dano)) {
+        const bool p = o.polygonu_dano;
+        zprava(sestav(textyLabu().sweep_jedna_hodnota, p ? "--polygons" : "--vertices",
+                      (p ? polygonu : vrcholu)[0]));
         return CHYBA;
     }
     if (!generovane && o.sceny.empty()) {
@@ -172,8 +182,8 @@ int prikazSweep(const volby_sweep &o) {
     }
     p.smaz();
 
-    if (!zapisText(o.vystup, svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x)))) return CHYBA;
-    return zapisText(o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
+    const std::string svg = svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x));
+    return zapisOba(o.vystup, svg, o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
 }
 
 } // namespace
@@ -226,5 +236,9 @@ void registrujSweep(CLI::App &app) {
               "polygons is that of N and one more.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
               "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg");
-    c->callback([o] { skonciPrikaz(prikazSweep(*o)); });
+    c->callback([o, c] {
+        o->polygonu_dano = c->count("--polygons") > 0;
+        o->vrcholu_dano = c->count("--vertices") > 0;
+        skonciPrikaz(prikazSweep(*o));
+    });
 }

@@ -426,6 +426,47 @@ bool zapisText(const std::string &cesta, const std::string &text) {
     return ok;
 }
 
+namespace {
+
+// Whether zapisCely writes cesta in place, with no file put there by a rename:
+// standard output, a pipe, a device, a file with other hard links.
+bool zapisujeNaMiste(const std::string &cesta) {
+    struct stat st {};
+    if (cesta == "-") return true;
+    if (stat(cesta.c_str(), &st) != 0) return false;
+    return S_ISREG(st.st_mode) ? st.st_nlink > 1 : !S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool zapisOba(const std::string &cesta1, const std::string &text1, const std::string &cesta2,
+              const std::string &text2) {
+    // The outer write's file is put in place last: it should be the one a rename
+    // puts there, since what is written in place cannot be taken back.
+    const bool prohodit = zapisujeNaMiste(cesta1) && !zapisujeNaMiste(cesta2);
+    const std::string &vnejsi = prohodit ? cesta2 : cesta1, &vnitrni = prohodit ? cesta1 : cesta2;
+    const std::string &text_vnejsi = prohodit ? text2 : text1, &text_vnitrni = prohodit ? text1 : text2;
+    bool vnitrni_selhal = false;
+    std::string chyba;
+    bool ok = zapisCely(
+        vnejsi,
+        [&](FILE *f, std::string *proc) {
+            // Flushed first, so that a full disk stops the outer file before the inner
+            // one is written.
+            errno = 0;
+            if (std::fwrite(text_vnejsi.data(), 1, text_vnejsi.size(), f) != text_vnejsi.size() ||
+                std::fflush(f) != 0) {
+                *proc = errno ? std::strerror(errno) : textyLabu().kratky_zapis;
+                return false;
+            }
+            vnitrni_selhal = !zapisText(vnitrni, text_vnitrni);
+            return !vnitrni_selhal;
+        },
+        &chyba);
+    if (!ok && !vnitrni_selhal) zprava(chyba);
+    return ok;
+}
+
 bool zapisObraz(const std::string &cesta, const std::vector<unsigned char> &pix, int w, int h,
                 int meritko, const std::vector<unsigned int> &paleta) {
     std::string chyba;

@@ -95,6 +95,11 @@ bool vystupyKZapsani(const std::vector<std::string> &cesty);
 bool zapisText(const std::string &cesta, const std::string &text);
 bool zapisObraz(const std::string &cesta, const std::vector<unsigned char> &pix, int w, int h,
                 int meritko, const std::vector<unsigned int> &paleta);
+// Two texts that belong together (a plot and its numbers) written both or neither:
+// the one that is a file of its own is made whole first and put in place only after
+// the other has been written, so a failure of either leaves neither. One message.
+bool zapisOba(const std::string &cesta1, const std::string &text1, const std::string &cesta2,
+              const std::string &text2);
 // Data for standard output, which is checked once at the end of the run.
 void vypis(const std::string &text);
 

@@ -138,6 +138,7 @@ struct texty_lab {
     const char *vstup_jednou;
     const char *nelze_zapsat;         // %s file, %s reason
     const char *standardni_vystup;
+    const char *standardni_vstup;     // in place of "-" in the messages
     const char *nikdo_necte;          // reason: a pipe nobody reads
     const char *kratky_zapis;         // reason: a short write
     const char *tentyz_soubor;        // %s, %s the two outputs
@@ -154,6 +155,7 @@ struct texty_lab {
     const char *scena_necela;
     const char *sweep_sceny_nebo_rozsah;
     const char *sweep_dva_rozsahy;
+    const char *sweep_jedna_hodnota;  // %s option, %d its one value
     const char *sweep_nic;
     const char *sweep_prace_forma;
     const char *sweep_csv;

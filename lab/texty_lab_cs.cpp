@@ -62,6 +62,7 @@ const texty_lab texty_lab_cs = {
     .vstup_jednou = "-: standardni vstup lze cist jen jednou",
     .nelze_zapsat = "%s: nelze zapsat (%s)",
     .standardni_vystup = "standardni vystup",
+    .standardni_vstup = "standardni vstup",
     .nikdo_necte = "z roury zadny proces necte",
     .kratky_zapis = "neuplny zapis",
     .tentyz_soubor = "%s a %s jsou tentyz soubor: zadejte dva vystupy",
@@ -76,9 +77,10 @@ const texty_lab texty_lab_cs = {
     .obraz_velky = "--scale: obrazek %ldx%ld pixelu je prilis velky",
     .zadny_polygon_vrcholu = "nenalezen zadny platny mnohouhelnik s %d vrcholy",
     .scena_necela = "ctecka neulozi vygenerovanou scenu celou",
-    .sweep_sceny_nebo_rozsah = "sweep: zadejte sceny, nebo rozsah --polygons ci --vertices pro generovane sceny, "
-                               "ne oboji",
+    .sweep_sceny_nebo_rozsah = "sweep: zadejte sceny, nebo --polygons a --vertices (rozsah jednoho z nich) pro "
+                               "generovane sceny, ne oboji",
     .sweep_dva_rozsahy = "sweep: rozsah --polygons, nebo --vertices, ne oba zaroven",
+    .sweep_jedna_hodnota = "sweep: %s %d je jedna hodnota: sweep bere rozsah A..B u --polygons nebo --vertices (jedna hodnota nastavi druhy parametr takoveho sweepu)",
     .sweep_nic = "sweep: zadejte aspon jednu SCENE, nebo rozsah --polygons ci --vertices",
     .sweep_prace_forma = "sweep: prace se pocita ve forme z prednasky; --form nejde s --measure work",
     .sweep_csv = "sweep: graf na standardnim vystupu tam nenechava misto pro CSV: zadejte --csv FILE",

@@ -77,3 +77,74 @@ TEST(LabVolby, CislaVolebJsouKontrolovana) {
     EXPECT_EQ(0, spust({"generate", "--seed", "0", "--polygons", "1", "--vertices", "300"}).kod);
     EXPECT_EQ(0, spust({"time", scena, "-s", "8x6", "-n", "1", "--turn", "-30.5,1e1"}).kod);
 }
+
+// ------------------------------------------------- input and outputs ----
+
+TEST(LabVolby, VstupANeuplnyZapisSweepu) {
+    const std::string scena = SCENY + "prekryv.txt";
+    Slozka d;
+    // Standard input that is a folder, or closed, cannot be read: exit 2 and the
+    // reason, never "no polygon".
+    struct {
+        const char *presmerovani;
+        const char *proc;
+    } vstupy[] = {{"</tmp", "Is a directory"}, {"<&-", "Bad file descriptor"}};
+    for (const auto &v : vstupy)
+        for (const char *prikaz : {"check -", "time - -s 16x12 -n 1", "render - -s 16x12 -o -"}) {
+            SCOPED_TRACE(std::string(prikaz) + " " + v.presmerovani);
+            Vysledek r = spustPrikaz(std::string("\"$LAB\" ") + prikaz + " " + v.presmerovani);
+            EXPECT_EQ(2, r.kod) << r.err;
+            EXPECT_NE(std::string::npos, r.err.find("standard input: cannot be read (" + std::string(v.proc)))
+                << r.err;
+            EXPECT_EQ(std::string::npos, r.err.find("no polygon")) << r.err;
+        }
+
+    // One value of --polygons or --vertices is no sweep: said so before any work,
+    // and with scenes they have nothing to set.
+    struct {
+        std::vector<std::string> argumenty;
+        const char *v_chybach;
+    } pripady[] = {
+        {{"sweep", "--vertices", "7", "-o", d / "s.svg"}, "--vertices 7 is one value"},
+        {{"sweep", "--polygons", "4..4", "-o", d / "s.svg"}, "--polygons 4 is one value"},
+        {{"sweep", scena, "--vertices", "7", "-o", d / "s.svg"}, "not both"},
+        {{"sweep", scena, "--polygons", "3", "-o", d / "s.svg"}, "not both"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(spojene(p.argumenty));
+        Vysledek r = spust(p.argumenty);
+        EXPECT_EQ(2, r.kod) << r.err;
+        EXPECT_NE(std::string::npos, r.err.find(p.v_chybach)) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(d / "s.svg"));
+    }
+    // A single value still sets the other parameter of a sweep over a range.
+    Vysledek r = spust({"sweep", "--polygons", "1..2", "--vertices", "7", "-s", "16x12", "-n", "1", "-o", d / "s.svg"});
+    EXPECT_EQ(0, r.kod) << r.err;
+    EXPECT_NE(std::string::npos, r.out.find(",2,14,")) << r.out;
+    std::filesystem::remove(d / "s.svg");
+
+    // The plot and its numbers are written both or neither, whichever fails.
+    const std::vector<std::string> zaklad = {"sweep", scena, "--sizes", "16x12", "-n", "1"};
+    struct {
+        std::string svg, csv, zbyva;
+    } zapisy[] = {
+        {d / "s.svg", "/dev/full", d / "s.svg"},
+        {"/dev/full", d / "s.csv", d / "s.csv"},
+    };
+    for (const auto &z : zapisy) {
+        SCOPED_TRACE(z.svg + " " + z.csv);
+        std::vector<std::string> a = zaklad;
+        a.insert(a.end(), {"-o", z.svg, "--csv", z.csv});
+        r = spust(a);
+        EXPECT_EQ(2, r.kod) << r.err;
+        EXPECT_NE(std::string::npos, r.err.find("/dev/full: cannot be written")) << r.err;
+        EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(z.zbyva));
+    }
+    // Both written when both can be.
+    std::vector<std::string> a = zaklad;
+    a.insert(a.end(), {"-o", d / "s.svg", "--csv", d / "s.csv"});
+    EXPECT_EQ(0, spust(a).kod);
+    EXPECT_NE(std::string::npos, precti(d / "s.svg").find("</svg>"));
+    EXPECT_EQ(0u, precti(d / "s.csv").rfind("scene,", 0));
+}
