@@ -244,6 +244,8 @@ std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_pal
 
 const char *jmenoAlgoritmu(algoritmus a) { return a == ALG_ZBUF ? "zbuf" : "vid2"; }
 
+long pixeluKreslenych(int W, int H) { return W > 1 && H > 1 ? static_cast<long>(W - 1) * (H - 1) : 0; }
+
 std::string bezRadkovehoBufferu(int W) { return sestav(textyLabu().pamet_radku, W); }
 
 scena_lab::~scena_lab() { uvolniZaznamy(this); }

@@ -32,6 +32,11 @@ void labZacni();
 // The screen's 16 colours as 0xRRGGBB, by palette index.
 std::vector<unsigned int> paleta16();
 
+// The pixels the renderers draw on a W x H screen: columns 0..W-2 and rows 0..H-2,
+// (W-1) x (H-1). Every count of pixels the lab gives (diff's, ns per pixel, sweep's
+// x axis, the work counts) is of these.
+long pixeluKreslenych(int W, int H);
+
 // The two renderers.
 enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
 const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
@@ -138,8 +143,8 @@ std::string textKontroly(const scena_lab &s);
 
 // diff: what differs between the two pictures of one W x H screen.
 struct rozdil_obrazu {
-    long pixelu = 0;      // W*H
-    long lisi = 0;        // pixels whose colours differ
+    long pixelu = 0;      // the pixels drawn, (W-1) x (H-1)
+    long lisi = 0;        // of those, pixels whose colours differ
     long na_hrane = 0;    // of those, pixels on a colour edge of their row in either picture
 };
 rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,

@@ -64,8 +64,10 @@ double zrychleni(const mereni &m, algoritmus a) {
     return r > 0 ? m.st[a][FORMA_PREDNASKA].median_ms / r : 0;
 }
 
+// Per pixel drawn; 0 on a screen that draws none.
 double nsNaPixel(const mereni &m, varianta v) {
-    return m.st[v.a][v.f].median_ms * 1e6 / (static_cast<double>(m.w) * m.h);
+    const long p = pixeluKreslenych(m.w, m.h);
+    return p > 0 ? m.st[v.a][v.f].median_ms * 1e6 / static_cast<double>(p) : 0;
 }
 
 // The work counts, as the outputs name them.
@@ -296,7 +298,7 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
     for (const bod_sweep &x : b) {
         const mereni &m = x.m;
         t += csvPole(m.scena) + "," + std::to_string(m.w) + "," + std::to_string(m.h) + "," +
-             std::to_string(static_cast<long>(m.w) * m.h) + "," + std::to_string(m.polygonu) + "," +
+             std::to_string(pixeluKreslenych(m.w, m.h)) + "," + std::to_string(m.polygonu) + "," +
              std::to_string(m.vrcholu);
         for (varianta v : vs) t.append(",").append(sestav("%.4f", m.st[v.a][v.f].median_ms));
         for (forma y : fs) t.append(",").append(sestav("%.3f", pomer(m, y)));

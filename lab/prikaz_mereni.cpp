@@ -174,7 +174,8 @@ int prikazSweep(const volby_sweep &o) {
             if (k != OK) return k;
             m.clear();
             if (!zmerScenu(s, o.velikosti, vm, &p, &m)) return CHYBA;
-            for (mereni &x : m) body.push_back({x, static_cast<double>(x.w) * x.h, static_cast<int>(i)});
+            for (mereni &x : m)
+                body.push_back({x, static_cast<double>(pixeluKreslenych(x.w, x.h)), static_cast<int>(i)});
             rady.push_back(o.sceny[i]);
         }
         popis_x = textyLabu().osa_velikosti;
@@ -192,7 +193,7 @@ void registrujTime(CLI::App &app) {
     auto o = std::make_shared<volby_time>();
     CLI::App *c = app.add_subcommand(
         "time", "Time N drawings of each renderer per scene and size: min, median, max, the ratio "
-                "vid2/zbuf of the medians, ns per pixel; and the work of one drawing.");
+                "vid2/zbuf of the medians, ns per pixel drawn; and the work of one drawing.");
     c->add_option("SCENE", o->sceny, "Scene files (- for standard input)")->required();
     volbaVelikosti(c, "-s,--size", &o->velikosti, "Screen size WxH; may be given more than once (default 640x480)");
     volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer, after one warm-up");

@@ -59,10 +59,11 @@ std::string textKontroly(const scena_lab &s) {
 
 namespace {
 
-// A pixel lies on a colour edge of its row when a neighbour in the row has another
-// colour: there the two renderers' different sampling of a span's ends shows.
-bool naHrane(const std::vector<unsigned char> &o, int W, size_t i, int x) {
-    return (x > 0 && o[i - 1] != o[i]) || (x + 1 < W && o[i + 1] != o[i]);
+// A pixel lies on a colour edge of its row when a neighbour drawn in the row (x of
+// 0..sirka-1) has another colour: there the two renderers' different sampling of a
+// span's ends shows.
+bool naHrane(const std::vector<unsigned char> &o, int sirka, size_t i, int x) {
+    return (x > 0 && o[i - 1] != o[i]) || (x + 1 < sirka && o[i + 1] != o[i]);
 }
 
 constexpr unsigned char ZNACKA = 32, MEZERA = 33;   // palette entries of the diff picture
@@ -73,13 +74,14 @@ constexpr int SIRKA_MEZERY = 4;
 rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
                              const std::vector<unsigned char> &v, int W, int H) {
     rozdil_obrazu r;
-    r.pixelu = static_cast<long>(W) * H;
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
+    // Only the pixels drawn: the last column and row stay the background in both.
+    r.pixelu = pixeluKreslenych(W, H);
+    for (int y = 0; y + 1 < H; y++)
+        for (int x = 0; x + 1 < W; x++) {
             size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
             if (z[i] == v[i]) continue;
             r.lisi++;
-            if (naHrane(z, W, i, x) || naHrane(v, W, i, x)) r.na_hrane++;
+            if (naHrane(z, W - 1, i, x) || naHrane(v, W - 1, i, x)) r.na_hrane++;
         }
     return r;
 }

@@ -530,7 +530,8 @@ void zalozLab(CLI::App &app, const std::string &verze) {
     app.fallthrough();
     app.require_subcommand(1);
     app.footer("Sizes are WxH of the screen (default 640x480); the renderers draw columns 0..W-2 "
-               "and rows 0..H-2, as the program does. A SCENE of - is standard input, an output "
+               "and rows 0..H-2, as the program does, and every count of pixels is of those (W-1)x(H-1). "
+               "A SCENE of - is standard input, an output "
                "of - standard output.\n"
                "Example: kreslostroj-lab diff scenes/prekryv.txt -o prekryv.png\n"
                "Run 'kreslostroj-lab COMMAND --help' for a command's options; --lang goes before the command "

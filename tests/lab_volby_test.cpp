@@ -10,11 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "lab/lab.h"
 #include "lab_podpora.h"
 
 namespace {
 
 const std::string SCENY = std::string(KRESLO_ZDROJ) + "/scenes/";
+
+// The value of a CSV column in its first data row ("" when there is none).
+std::string sloupecCsv(const std::string &csv, const std::string &jmeno) {
+    std::stringstream s(csv);
+    std::string hlavicka, radek;
+    std::getline(s, hlavicka);
+    std::getline(s, radek);
+    std::vector<std::string> h, r;
+    for (std::stringstream p(hlavicka); std::getline(p, hlavicka, ',');) h.push_back(hlavicka);
+    for (std::stringstream p(radek); std::getline(p, radek, ',');) r.push_back(radek);
+    auto i = std::find(h.begin(), h.end(), jmeno);
+    size_t k = static_cast<size_t>(i - h.begin());
+    return i == h.end() || k >= r.size() ? "" : r[k];
+}
 
 std::string spojene(const std::vector<std::string> &a) {
     std::string t;
@@ -147,4 +162,44 @@ TEST(LabVolby, VstupANeuplnyZapisSweepu) {
     EXPECT_EQ(0, spust(a).kod);
     EXPECT_NE(std::string::npos, precti(d / "s.svg").find("</svg>"));
     EXPECT_EQ(0u, precti(d / "s.csv").rfind("scene,", 0));
+}
+
+// ------------------------------------------------------------- pixels ----
+
+TEST(LabVolby, PixelyJsouVsudeKreslene) {
+    // The renderers draw columns 0..W-2 and rows 0..H-2: at 40x30, 39 x 29 = 1131
+    // pixels. Every count of pixels says that number.
+    const std::string scena = SCENY + "prekryv.txt";
+    Vysledek cas = spust({"time", scena, "-s", "40x30", "-n", "1", "--csv"});
+    ASSERT_EQ(0, cas.kod) << cas.err;
+    Vysledek sweep = spust({"sweep", scena, "--sizes", "40x30", "-n", "1", "--measure", "work", "-o", "/dev/null"});
+    ASSERT_EQ(0, sweep.kod) << sweep.err;
+    struct {
+        std::string co, dostal;
+    } pocty[] = {
+        {"time's zbuf_pixels", sloupecCsv(cas.out, "zbuf_pixels")},
+        {"time's vid2_pixels", sloupecCsv(cas.out, "vid2_pixels")},
+        {"sweep's pixels", sloupecCsv(sweep.out, "pixels")},
+        {"sweep's zbuf_pixels", sloupecCsv(sweep.out, "zbuf_pixels")},
+    };
+    for (const auto &p : pocty) EXPECT_EQ("1131", p.dostal) << p.co;
+    Vysledek rozdil = spust({"diff", scena, "-s", "40x30", "-o", "/dev/null"});
+    ASSERT_EQ(0, rozdil.kod) << rozdil.err;
+    EXPECT_EQ(0u, rozdil.out.rfind("pixels drawn      1131\n", 0)) << rozdil.out;
+
+    // ns per pixel is per pixel drawn: a median of 1 ms at 3x2 draws 2 pixels.
+    mereni m;
+    m.scena = "s";
+    m.w = 3;
+    m.h = 2;
+    m.n = 1;
+    for (auto &a : m.st)
+        for (statistika &s : a) s = {1, 1, 1};
+    volby_mereni o;
+    o.prace = false;
+    EXPECT_EQ("500000.000", sloupecCsv(csvCasu({m}, o), "zbuf_ns_per_pixel"));
+    EXPECT_NE(std::string::npos, jsonCasu({m}, o).find("\"ns_per_pixel\": 500000.000")) << jsonCasu({m}, o);
+    bod_sweep b;
+    b.m = m;
+    EXPECT_EQ("2", sloupecCsv(csvSweep({b}, o), "pixels"));
 }
