@@ -255,8 +255,12 @@ struct mereni {
 bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::function<void()> &krok,
           mereni *m, std::string *chyba);
 
-// time's outputs: a table for people (the times, then the work), CSV and JSON.
-std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o);
+// time's outputs: a table for people (the times, then the work), CSV and JSON. The
+// table fits the program's 80-column terminal: the medians, their ratios and what
+// else fits, and the work as a block for each measurement; siroka gives every
+// column (minimum, median and maximum of each form, the speed-ups, ns per pixel
+// drawn) and the work as one row for each measurement, as wide as they need.
+std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o, bool siroka = false);
 std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o);
 std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o);
 

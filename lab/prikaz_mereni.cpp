@@ -42,7 +42,7 @@ struct volby_time {
     std::vector<std::string> sceny;
     std::vector<velikost> velikosti;
     int n = 30;
-    bool csv = false, json = false;
+    bool csv = false, json = false, siroka = false;
     otoceni turn;
     bool turn_dano = false;
     formy zvolene;
@@ -63,7 +63,7 @@ int prikazTime(const volby_time &o) {
         if (!zmerScenu(s, vs, vm, &p, &radky)) return CHYBA;
     }
     p.smaz();
-    vypis(o.csv ? csvCasu(radky, vm) : o.json ? jsonCasu(radky, vm) : tabulkaCasu(radky, vm));
+    vypis(o.csv ? csvCasu(radky, vm) : o.json ? jsonCasu(radky, vm) : tabulkaCasu(radky, vm, o.siroka));
     return OK;
 }
 
@@ -198,7 +198,12 @@ void registrujTime(CLI::App &app) {
     volbaVelikosti(c, "-s,--size", &o->velikosti, "Screen size WxH; may be given more than once (default 640x480)");
     volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer, after one warm-up");
     CLI::Option *csv = c->add_flag("--csv", o->csv, "CSV instead of the table");
-    c->add_flag("--json", o->json, "JSON instead of the table")->excludes(csv);
+    CLI::Option *json = c->add_flag("--json", o->json, "JSON instead of the table")->excludes(csv);
+    c->add_flag("--wide", o->siroka,
+                "The whole table: min, median and max of each form, the speed-ups, ns per pixel drawn, "
+                "the work in one row a measurement (the default table fits 80 columns)")
+        ->excludes(csv)
+        ->excludes(json);
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, true);
     c->footer("The work (rows, spans, cells walked, depth divisions, cells written, pixels of zbuf; "

@@ -80,6 +80,8 @@ struct texty_lab {
     const char *scena;
     const char *velikost;
     const char *forma_rychla;
+    const char *forma_prednaska;      // the lecture form's column in the narrow table
+    const char *median;               // the medians' heading there
     const char *prednaska_ku_rychle;
     const char *ns_na_pixel;
     const char *prace_kresleni;

@@ -203,3 +203,48 @@ TEST(LabVolby, PixelyJsouVsudeKreslene) {
     b.m = m;
     EXPECT_EQ("2", sloupecCsv(csvSweep({b}, o), "pixels"));
 }
+
+// ---------------------------------------------------------- time's table ----
+
+TEST(LabVolby, TabulkaCasuSeVejdeDoOsmdesatiSloupcu) {
+    // A scene with a long path, two sizes, every choice of forms, both languages:
+    // the default table fits the program's 80x25 terminal; --wide has every column.
+    Slozka d;
+    std::filesystem::create_directories(d / "dlouha/cesta/ke/scenam/na/lekci");
+    const std::string scena = d.zapis("dlouha/cesta/ke/scenam/na/lekci/prekryv.txt", precti(SCENY + "prekryv.txt"));
+    struct {
+        const char *jazyk, *forma;
+        std::vector<const char *> uzka, siroka;   // texts each table holds
+    } pripady[] = {
+        {"en", "lecture", {"zbuf ms", "median", "vid2/zbuf", "ns per pixel drawn", "cells walked", "pairs tested"},
+         {"min", "max"}},
+        {"en", "fast", {"zbuf fast ms", "median", "vid2/zbuf", "half-plane tests"}, {"min", "max", "ns per pixel drawn"}},
+        {"en", "both", {"zbuf median ms", "lecture", "fast", "vid2/zbuf"}, {"lecture/fast", "ns per pixel drawn"}},
+        {"cs", "lecture", {"zbuf ms", "median", "ns na kresleny pixel", "prosle bunky"}, {"min", "max"}},
+        {"cs", "both", {"zbuf median ms", "prednaska", "rychla"}, {"prednaska/rychla", "ns na kresleny pixel"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(std::string(p.jazyk) + " " + p.forma);
+        std::vector<std::string> a = {"--lang", p.jazyk, "time", scena, SCENY + "patnact.txt", "-s", "64x48",
+                                      "-s", "1280x960", "-n", "1", "--form", p.forma};
+        Vysledek v = spust(a);
+        ASSERT_EQ(0, v.kod) << v.err;
+        std::stringstream s(v.out);
+        size_t radku = 0;
+        for (std::string l; std::getline(s, l); radku++) EXPECT_LE(l.size(), 80u) << l;
+        for (const char *t : p.uzka) EXPECT_NE(std::string::npos, v.out.find(t)) << t << "\n" << v.out;
+        EXPECT_NE(std::string::npos, v.out.find("prekryv.txt")) << v.out;
+        EXPECT_NE(std::string::npos, v.out.find("1280x960")) << v.out;
+        a.push_back("--wide");
+        Vysledek w = spust(a);
+        ASSERT_EQ(0, w.kod) << w.err;
+        for (const char *t : p.siroka) EXPECT_NE(std::string::npos, w.out.find(t)) << t << "\n" << w.out;
+        EXPECT_NE(std::string::npos, w.out.find(scena)) << "the whole name\n" << w.out;
+    }
+    // --wide is the table's; CSV and JSON have every column already.
+    for (const char *data : {"--csv", "--json"}) {
+        Vysledek v = spust({"time", SCENY + "prekryv.txt", "-n", "1", "--wide", data});
+        EXPECT_EQ(2, v.kod) << data;
+        EXPECT_EQ("", v.out);
+    }
+}
