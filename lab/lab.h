@@ -175,7 +175,14 @@ struct parametry_sceny {
     int vrcholu = 5;          // per polygon, 3..300 (more lose convexity to the printed digits)
     uint32_t seed = 1;
     prekryti prekryv = PREKRYTI_NAHODNE;
+    // The first polygon is the frame: flat, behind every other, its bounds those of
+    // the area every generated polygon lies in (RAMEC_*). Scenes with a frame share
+    // their bounds, so the view maps them alike whatever else they hold; the other
+    // polygons are those of the scene without a frame, one fewer.
+    bool ramec = false;
 };
+// The area every generated polygon lies in, and the frame's depth behind them all.
+constexpr int RAMEC_X0 = -60, RAMEC_X1 = 460, RAMEC_Y0 = -70, RAMEC_Y1 = 370, RAMEC_Z = -300;
 // The scene file's text: the same parameters give the same bytes, and the reader
 // stores every polygon with no report. false with *chyba when no such scene was found.
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba);

@@ -2,6 +2,7 @@
 // they grow with the screen or the scene, as a plot). Each scene is read when its
 // measurements are made and given back after them, so a long run holds one scene
 // and one picture at a time.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,22 @@
 #include "lab/radka.h"
 
 namespace {
+
+// A scene's integer bounds in x and y, which set the view the renderers map it with.
+struct meze {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool operator==(const meze &) const = default;
+};
+meze mezeSceny(const scena_lab &s) {
+    meze m{s.mn[0].mix, s.mn[0].max, s.mn[0].miy, s.mn[0].may};
+    for (int i = 1; i < s.poc; i++) {
+        m.x0 = std::min<int>(m.x0, s.mn[i].mix);
+        m.x1 = std::max<int>(m.x1, s.mn[i].max);
+        m.y0 = std::min<int>(m.y0, s.mn[i].miy);
+        m.y1 = std::max<int>(m.y1, s.mn[i].may);
+    }
+    return m;
+}
 
 volby_mereni mereniVeFormach(const formy &f, int n) {
     volby_mereni m;
@@ -133,12 +150,17 @@ int prikazSweep(const volby_sweep &o) {
     std::string nad_cim, popis_x;
     if (generovane) {
         const bool podle_polygonu = polygonu.size() > 1;
+        bool jeden_pohled = true;
+        meze prvni_meze;
         p.celkem = static_cast<long>(polygonu.size() * vrcholu.size()) * kresleniMereni(vm);
         for (int pp : polygonu)
             for (int mm : vrcholu) {
+                // Every point's scene has the frame: one view for all of them, so a
+                // polygon covers the same pixels at every point it is in.
                 parametry_sceny ps = o.gen;
                 ps.polygonu = pp;
                 ps.vrcholu = mm;
+                ps.ramec = true;
                 std::string text, chyba;
                 if (!generujScenu(ps, &text, &chyba)) {
                     p.smaz();
@@ -147,7 +169,7 @@ int prikazSweep(const volby_sweep &o) {
                 }
                 scena_lab s;
                 if (!nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " +
-                                          std::to_string(mm) + ", seed " + std::to_string(ps.seed) + ")",
+                                          std::to_string(mm) + ", seed " + std::to_string(ps.seed) + ", frame)",
                                       text, turn, &s, &chyba)) {
                     p.smaz();
                     zprava(chyba);
@@ -159,12 +181,18 @@ int prikazSweep(const volby_sweep &o) {
                 m.clear();
                 if (!zmerScenu(s, {o.velikost_gen}, vm, &p, &m)) return CHYBA;
                 body.push_back({m[0], static_cast<double>(podle_polygonu ? pp : mm), 0});
+                meze mz = mezeSceny(s);
+                jeden_pohled = jeden_pohled && (body.size() == 1 || mz == prvni_meze);
+                if (body.size() == 1) prvni_meze = mz;
             }
         const texty_lab &tl = textyLabu();
         rady.push_back(sestav(tl.rada_generovanych, o.prekryv.c_str()));
         popis_x = podle_polygonu ? tl.osa_polygonu : tl.osa_vrcholu;
         nad_cim = sestav(podle_polygonu ? tl.nad_polygony : tl.nad_vrcholy,
                          (std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h)).c_str());
+        // The plot says which view its points were drawn in.
+        nad_cim += jeden_pohled ? sestav(tl.pohled_jeden, prvni_meze.x0, prvni_meze.x1, prvni_meze.y0, prvni_meze.y1)
+                                : std::string(tl.pohled_ruzny);
     } else {
         p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleniMereni(vm);
         for (size_t i = 0; i < o.sceny.size(); i++) {
@@ -239,7 +267,8 @@ void registrujSweep(CLI::App &app) {
         ->check(CLI::IsMember({"time", "work"}))->capture_default_str();
     c->footer("A range A..B takes every whole number when it holds 16 or fewer, else 12 values spread on "
               "a log scale. Generated scenes of one seed grow by adding polygons: the scene of N+1 "
-              "polygons is that of N and one more.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
+              "polygons is that of N and one more. Each has the frame as its first polygon (see "
+              "generate --frame), so every point is drawn in one view; the plot's title gives it.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
               "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg");
     c->callback([o, c] {

@@ -55,6 +55,9 @@ void registrujGenerate(CLI::App &app) {
     volbaCisla(g, "--vertices", &o->p.vrcholu, 3, 300, "Vertices of each polygon");
     volbaCisla(g, "--seed", &o->p.seed, "Seed of the random numbers");
     volbaPrekryti(g, &o->p.prekryv, &o->prekryv);
+    g->add_flag("--frame", o->p.ramec,
+                "The first polygon is a flat frame behind the others, spanning the area they all lie in "
+                "(x -60..460, y -70..370), so that scenes of any size share one view; sweep's scenes have it");
     g->add_option("-o,--output", o->vystup, "The scene file to write (default and - standard output)");
     g->footer("Example: kreslostroj-lab generate --polygons 8 --vertices 6 --seed 7 -o nahodna.txt");
     g->callback([o] { skonciPrikaz(prikazGenerate(*o)); });

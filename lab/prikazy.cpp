@@ -211,6 +211,29 @@ std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
     return t;
 }
 
+// The frame: the vertices of a regular polygon stretched onto the frame's area, so
+// that they reach each of its sides (a stretched convex polygon stays convex), flat
+// at RAMEC_Z.
+std::string ramec(int vrcholu) {
+    const double pi = std::acos(-1.0);
+    std::vector<double> c, s;
+    for (int i = 0; i < vrcholu; i++) {
+        c.push_back(std::cos(2 * pi * i / vrcholu));
+        s.push_back(std::sin(2 * pi * i / vrcholu));
+    }
+    const auto [cmin, cmax] = std::minmax_element(c.begin(), c.end());
+    const auto [smin, smax] = std::minmax_element(s.begin(), s.end());
+    std::string t = std::to_string(vrcholu) + "\n";
+    for (size_t i = 0; i < c.size(); i++) {
+        double x = RAMEC_X0 + (c[i] - *cmin) / (*cmax - *cmin) * (RAMEC_X1 - RAMEC_X0);
+        double y = RAMEC_Y0 + (s[i] - *smin) / (*smax - *smin) * (RAMEC_Y1 - RAMEC_Y0);
+        char b[96];
+        std::snprintf(b, sizeof b, "%.4f %.4f %d\n", x, y, RAMEC_Z);
+        t += b;
+    }
+    return t;
+}
+
 } // namespace
 
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba) {
@@ -219,7 +242,8 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
     // Lines without digits are skipped by the reader, so the comment has none.
     std::string t = std::string("Nahodna scena z kreslostroj-lab generate: konvexni rovinne "
                                 "mnohouhelniky, ") + druh[p.prekryv] + ".\n";
-    for (int k = 0; k < p.polygonu; k++) {
+    if (p.ramec) t += ramec(p.vrcholu);
+    for (int k = 0; k < p.polygonu - (p.ramec ? 1 : 0); k++) {
         // A polygon the reader would not store as it is (rounding to the printed
         // digits can spoil a very thin one) is drawn anew from the same sequence.
         bool prijat = false;

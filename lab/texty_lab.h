@@ -104,6 +104,8 @@ struct texty_lab {
     const char *osa_polygonu;
     const char *osa_vrcholu;
     const char *rada_generovanych;
+    const char *pohled_jeden;         // %d..%d, %d..%d: the bounds every point shares
+    const char *pohled_ruzny;
 
     // explain --row's plot: the title (%d: the row, %s: its scene y, the scene, the
     // size), the title of the last row (%d, %s, %s), the depth axis, the strip's note,

@@ -36,6 +36,8 @@ const texty_lab texty_lab_cs = {
     .osa_polygonu = "mnohouhelniku ve scene",
     .osa_vrcholu = "vrcholu jednoho mnohouhelniku",
     .rada_generovanych = "generovane, %s",
+    .pohled_jeden = "; jeden pohled ve vsech bodech: x %d..%d, y %d..%d",
+    .pohled_ruzny = "; pohled podle sceny kazdeho bodu",
 
     .nadpis_radku = "zbuf: radek %d (y sceny %s) sceny %s pri %s",
     .nadpis_posledniho = "zbuf: radek %d (posledni radek se nekresli) sceny %s pri %s",

@@ -36,6 +36,8 @@ const texty_lab texty_lab_en = {
     .osa_polygonu = "polygons in the scene",
     .osa_vrcholu = "vertices per polygon",
     .rada_generovanych = "generated, %s",
+    .pohled_jeden = "; one view at every point: x %d..%d, y %d..%d",
+    .pohled_ruzny = "; the view fits each point's scene",
 
     .nadpis_radku = "zbuf: row %d (scene y %s) of %s at %s",
     .nadpis_posledniho = "zbuf: row %d (the last row is never drawn) of %s at %s",

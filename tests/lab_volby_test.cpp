@@ -248,3 +248,51 @@ TEST(LabVolby, TabulkaCasuSeVejdeDoOsmdesatiSloupcu) {
         EXPECT_EQ("", v.out);
     }
 }
+
+// ------------------------------------------------------ sweep's view ----
+
+TEST(LabVolby, SweepGenerovanychDrziJedenPohled) {
+    // Polygons added one by one to a scene drawn in one view only add work; the
+    // plot names the view. Over vertices the view is the same at every point too.
+    Slozka d;
+    struct {
+        std::vector<std::string> argumenty;
+        bool roste;   // the work never drops from one point to the next
+    } pripady[] = {
+        {{"sweep", "--polygons", "1..15", "-s", "160x120", "--measure", "work"}, true},
+        {{"sweep", "--polygons", "1..15", "--overlap", "stack", "--seed", "9", "-s", "160x120", "--measure", "work"},
+         true},
+        {{"sweep", "--vertices", "3..9", "-s", "160x120", "--measure", "work"}, false},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(spojene(p.argumenty));
+        std::vector<std::string> a = p.argumenty;
+        a.insert(a.end(), {"-o", d / "s.svg"});
+        Vysledek v = spust(a);
+        ASSERT_EQ(0, v.kod) << v.err;
+        EXPECT_NE(std::string::npos, precti(d / "s.svg").find("one view at every point: x -60..460, y -70..370"));
+        if (!p.roste) continue;
+        // The columns counted from the end: the scene's name holds commas.
+        std::stringstream s(v.out);
+        std::string l;
+        std::getline(s, l);
+        long bunky = -1, poloroviny = -1;
+        for (int bod = 1; std::getline(s, l); bod++) {
+            std::vector<std::string> c;
+            for (std::stringstream r(l); std::getline(r, l, ',');) c.push_back(l);
+            ASSERT_GE(c.size(), 10u);
+            long b = std::atol(c[c.size() - 8].c_str()), h = std::atol(c[c.size() - 3].c_str());
+            EXPECT_GE(b, bunky) << "zbuf's cells walked at " << bod << " polygons";
+            EXPECT_GE(h, poloroviny) << "vid2's half-plane tests at " << bod << " polygons";
+            bunky = b;
+            poloroviny = h;
+        }
+    }
+    // generate --frame gives a sweep's point as a file: the frame, then the scene
+    // of one fewer polygons without it.
+    Vysledek r = spust({"generate", "--frame", "--polygons", "3", "--seed", "4"});
+    Vysledek bez = spust({"generate", "--polygons", "2", "--seed", "4"});
+    ASSERT_EQ(0, r.kod) << r.err;
+    EXPECT_NE(std::string::npos, r.out.find("\n5\n460.0000 150.0000 -300\n")) << r.out;
+    EXPECT_EQ(bez.out.substr(bez.out.find('\n') + 1), r.out.substr(r.out.find("\n5\n", r.out.find("-300\n")) + 1));
+}
