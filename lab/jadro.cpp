@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "lab/lab.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
@@ -242,6 +245,8 @@ std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_pal
 
 const char *jmenoAlgoritmu(algoritmus a) { return a == ALG_ZBUF ? "zbuf" : "vid2"; }
 
+long pixeluKreslenych(int W, int H) { return W > 1 && H > 1 ? static_cast<long>(W - 1) * (H - 1) : 0; }
+
 std::string bezRadkovehoBufferu(int W) { return sestav(textyLabu().pamet_radku, W); }
 
 scena_lab::~scena_lab() { uvolniZaznamy(this); }
@@ -286,10 +291,29 @@ bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
     s->poznamky.clear();
     // "-" is standard input, as command-line tools take it; it is not closed.
     const bool vstup = cesta == "-";
+    const char *jmeno = vstup ? textyLabu().standardni_vstup : cesta.c_str();
+    // Standard input that is closed or a folder cannot be read: said so, rather
+    // than read as an empty file.
+    struct stat st {};
+    int e = 0;
+    if (vstup && fstat(STDIN_FILENO, &st) != 0) e = errno;
+    else if (vstup && S_ISDIR(st.st_mode)) e = EISDIR;
+    if (e) {
+        *chyba = sestav(textyLabu().nelze_cist, jmeno, std::strerror(e));
+        return false;
+    }
     FILE *f = vstup ? stdin : otevriScenu(cesta, chyba);
     if (!f) return false;
+    errno = 0;
     nactiZProudu(f, turn, s);
+    // The reader stops at an error as at the end: a read that failed is no scene.
+    const bool chyba_cteni = std::ferror(f) != 0;
+    e = errno;
     if (!vstup) std::fclose(f);
+    if (chyba_cteni) {
+        *chyba = sestav(textyLabu().nelze_cist, jmeno, std::strerror(e ? e : EIO));
+        return false;
+    }
     return true;
 }
 

@@ -32,6 +32,11 @@ void labZacni();
 // The screen's 16 colours as 0xRRGGBB, by palette index.
 std::vector<unsigned int> paleta16();
 
+// The pixels the renderers draw on a W x H screen: columns 0..W-2 and rows 0..H-2,
+// (W-1) x (H-1). Every count of pixels the lab gives (diff's, ns per pixel, sweep's
+// x axis, the work counts) is of these.
+long pixeluKreslenych(int W, int H);
+
 // The two renderers.
 enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
 const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
@@ -75,7 +80,7 @@ FILE *otevriScenu(const std::string &cesta, std::string *chyba);
 // preparation, in file order, up to 15 that are not edge-on at that angle; the others
 // are noted. Each keeps the colour it has without the turn; one seen only at the turn
 // takes the next colour after the last one used. false with *chyba when the file
-// cannot be opened.
+// cannot be opened or read (standard input closed or a folder, a read error).
 bool nactiScenuLab(const std::string &cesta, const otoceni *turn, scena_lab *s,
                    std::string *chyba);
 // The same from a scene file's text in memory (a generated scene); jmeno names it.
@@ -138,8 +143,8 @@ std::string textKontroly(const scena_lab &s);
 
 // diff: what differs between the two pictures of one W x H screen.
 struct rozdil_obrazu {
-    long pixelu = 0;      // W*H
-    long lisi = 0;        // pixels whose colours differ
+    long pixelu = 0;      // the pixels drawn, (W-1) x (H-1)
+    long lisi = 0;        // of those, pixels whose colours differ
     long na_hrane = 0;    // of those, pixels on a colour edge of their row in either picture
 };
 rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
@@ -170,7 +175,14 @@ struct parametry_sceny {
     int vrcholu = 5;          // per polygon, 3..300 (more lose convexity to the printed digits)
     uint32_t seed = 1;
     prekryti prekryv = PREKRYTI_NAHODNE;
+    // The first polygon is the frame: flat, behind every other, its bounds those of
+    // the area every generated polygon lies in (RAMEC_*). Scenes with a frame share
+    // their bounds, so the view maps them alike whatever else they hold; the other
+    // polygons are those of the scene without a frame, one fewer.
+    bool ramec = false;
 };
+// The area every generated polygon lies in, and the frame's depth behind them all.
+constexpr int RAMEC_X0 = -60, RAMEC_X1 = 460, RAMEC_Y0 = -70, RAMEC_Y1 = 370, RAMEC_Z = -300;
 // The scene file's text: the same parameters give the same bytes, and the reader
 // stores every polygon with no report. false with *chyba when no such scene was found.
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba);
@@ -285,8 +297,12 @@ struct mereni {
 bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::function<void()> &krok,
           mereni *m, std::string *chyba);
 
-// time's outputs: a table for people (the times, then the work), CSV and JSON.
-std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o);
+// time's outputs: a table for people (the times, then the work), CSV and JSON. The
+// table fits the program's 80-column terminal: the medians, their ratios and what
+// else fits, and the work as a block for each measurement; siroka gives every
+// column (minimum, median and maximum of each form, the speed-ups, ns per pixel
+// drawn) and the work as one row for each measurement, as wide as they need.
+std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o, bool siroka = false);
 std::string csvCasu(const std::vector<mereni> &m, const volby_mereni &o);
 std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o);
 

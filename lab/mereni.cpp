@@ -2,6 +2,7 @@
 // renderer in each form asked for, the work of one drawing) and writing the
 // measurements as a table, CSV, JSON or the plot's series.
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -64,8 +65,10 @@ double zrychleni(const mereni &m, algoritmus a) {
     return r > 0 ? m.st[a][FORMA_PREDNASKA].median_ms / r : 0;
 }
 
+// Per pixel drawn; 0 on a screen that draws none.
 double nsNaPixel(const mereni &m, varianta v) {
-    return m.st[v.a][v.f].median_ms * 1e6 / (static_cast<double>(m.w) * m.h);
+    const long p = pixeluKreslenych(m.w, m.h);
+    return p > 0 ? m.st[v.a][v.f].median_ms * 1e6 / static_cast<double>(p) : 0;
 }
 
 // The work counts, as the outputs name them.
@@ -120,11 +123,30 @@ struct skupina {
 std::string doleva(const std::string &t, size_t w) { return t + std::string(w > t.size() ? w - t.size() : 0, ' '); }
 std::string doprava(const std::string &t, size_t w) { return std::string(w > t.size() ? w - t.size() : 0, ' ') + t; }
 
-// bunky: one row of cells for each measurement, group after group.
+// A scene's name in at most w characters: the end of a longer one, after "...".
+std::string zkraceno(const std::string &t, size_t w) {
+    if (t.size() <= w) return t;
+    return w <= 3 ? t.substr(t.size() - w) : "..." + t.substr(t.size() - (w - 3));
+}
+
+constexpr size_t SIRKA_TERMINALU = 80;   // the program's own terminal, 80x25
+constexpr size_t NEJUZSI_SCENA = 12;     // the scene column a table keeps at least
+
+// The columns right of the scene's: the size's, then the groups.
+size_t sirkaVpravo(const std::vector<skupina> &sk) {
+    size_t s = 2 + 9;
+    for (const skupina &g : sk) s += 2 + g.sirka();
+    return s;
+}
+
+// bunky: one row of cells for each measurement, group after group. With a width
+// (sirka_celkem), scene names are shortened so that every line fits in it.
 std::string tabulka(const std::vector<mereni> &m, const std::vector<skupina> &sk,
-                    const std::vector<std::vector<std::string>> &bunky) {
+                    const std::vector<std::vector<std::string>> &bunky, size_t sirka_celkem = 0) {
     size_t sirka = 5;
     for (const mereni &x : m) sirka = std::max(sirka, x.scena.size());
+    if (sirka_celkem)
+        sirka = std::min(sirka, std::max<size_t>(NEJUZSI_SCENA, sirka_celkem - std::min(sirka_celkem, sirkaVpravo(sk))));
     std::string t = doleva("", sirka) + "  " + doleva("", 9), r = doleva(textyLabu().scena, sirka) + "  " + doleva(textyLabu().velikost, 9);
     for (const skupina &g : sk) {
         t.append("  ").append(doprava(g.nazev, g.sirka()));
@@ -134,7 +156,7 @@ std::string tabulka(const std::vector<mereni> &m, const std::vector<skupina> &sk
     }
     t += "\n" + r + "\n";
     for (size_t i = 0; i < m.size(); i++) {
-        r = doleva(m[i].scena, sirka) + "  " + doleva(velikostTextem(m[i]), 9);
+        r = doleva(zkraceno(m[i].scena, sirka), sirka) + "  " + doleva(velikostTextem(m[i]), 9);
         size_t k = 0;
         for (const skupina &g : sk) {
             std::string radek;
@@ -174,7 +196,119 @@ bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::fu
 
 // ------------------------------------------------------------------- time ----
 
-std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o) {
+namespace {
+
+// A group of a table with its cells, one row for each measurement.
+struct skupina_s_bunkami {
+    skupina g;
+    std::vector<std::vector<std::string>> bunky;
+};
+
+// The table for the terminal: the medians and their ratios always, then the speed-up
+// of the engineered forms and the ns per pixel drawn while they fit into 80 columns
+// beside a scene column of NEJUZSI_SCENA. The minima, maxima and whatever did not fit
+// are in the wide table.
+std::string uzkaTabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o) {
+    const std::vector<varianta> vs = varianty(o);
+    const std::vector<forma> fs = formyMereni(o);
+    const texty_lab &tl = textyLabu();
+    std::vector<skupina_s_bunkami> sk;
+    auto pridej = [&](const skupina &g, const std::function<std::vector<std::string>(const mereni &)> &bunky) {
+        skupina_s_bunkami x{g, {}};
+        for (const mereni &y : m) x.bunky.push_back(bunky(y));
+        sk.push_back(x);
+    };
+    const std::string median = tl.median;
+    // A column as wide as its cells (w) or its heading.
+    auto sloupce = [](std::initializer_list<const char *> nazvy, size_t w) {
+        std::vector<sloupec> v;
+        for (const char *n : nazvy) v.push_back({n, std::max(w, std::string(n).size())});
+        return v;
+    };
+    if (fs.size() == 2) {
+        // Both forms: each algorithm's two medians side by side, then the two ratios.
+        for (algoritmus a : ALGORITMY)
+            pridej({std::string(jmenoAlgoritmu(a)) + " " + median + " ms", sloupce({tl.forma_prednaska, tl.forma_rychla}, 7)},
+                   [a](const mereni &x) {
+                       return std::vector<std::string>{sestav("%.3f", x.st[a][FORMA_PREDNASKA].median_ms),
+                                                       sestav("%.3f", x.st[a][FORMA_RYCHLA].median_ms)};
+                   });
+        pridej({"vid2/zbuf", sloupce({tl.forma_prednaska, tl.forma_rychla}, 7)}, [](const mereni &x) {
+            return std::vector<std::string>{sestav("%.2f", pomer(x, FORMA_PREDNASKA)), sestav("%.2f", pomer(x, FORMA_RYCHLA))};
+        });
+    } else {
+        for (varianta v : vs)
+            pridej({popisVarianty(v) + " ms", sloupce({tl.median}, 8)},
+                   [v](const mereni &x) { return std::vector<std::string>{sestav("%.3f", x.st[v.a][v.f].median_ms)}; });
+        for (forma f : fs)
+            pridej({f == FORMA_RYCHLA ? tl.forma_rychla : "", {{"vid2/zbuf", 9}}},
+                   [f](const mereni &x) { return std::vector<std::string>{sestav("%.2f", pomer(x, f))}; });
+    }
+    const size_t povinnych = sk.size();
+    if (fs.size() == 2)
+        pridej({tl.prednaska_ku_rychle, {{"zbuf", 6}, {"vid2", 6}}}, [](const mereni &x) {
+            return std::vector<std::string>{sestav("%.2f", zrychleni(x, ALG_ZBUF)), sestav("%.2f", zrychleni(x, ALG_VID2))};
+        });
+    skupina ns{tl.ns_na_pixel, {}};
+    for (varianta v : vs) ns.sloupce.push_back({popisVarianty(v), std::max<size_t>(6, popisVarianty(v).size())});
+    pridej(ns, [vs](const mereni &x) {
+        std::vector<std::string> b;
+        for (varianta v : vs) b.push_back(sestav("%.2f", nsNaPixel(x, v)));
+        return b;
+    });
+    // The optional groups are kept in order while each still fits.
+    std::vector<skupina> g;
+    std::vector<size_t> vybrane;
+    for (size_t k = 0; k < sk.size(); k++) {
+        g.push_back(sk[k].g);
+        if (k >= povinnych && sirkaVpravo(g) + NEJUZSI_SCENA > SIRKA_TERMINALU) {
+            g.pop_back();
+            continue;
+        }
+        vybrane.push_back(k);
+    }
+    std::vector<std::vector<std::string>> bunky(m.size());
+    for (size_t k : vybrane)
+        for (size_t i = 0; i < m.size(); i++)
+            bunky[i].insert(bunky[i].end(), sk[k].bunky[i].begin(), sk[k].bunky[i].end());
+    return tabulka(m, g, bunky, SIRKA_TERMINALU);
+}
+
+// The work for the terminal: a block for each measurement, the scene and the size
+// on its first line, then zbuf's counts beside vid2's, a name and a number each.
+std::string uzkaPraceCasu(const std::vector<mereni> &m) {
+    const texty_lab &tl = textyLabu();
+    size_t popis = 0;
+    for (const char *p : tl.pocty_prace) popis = std::max(popis, std::string(p).size());
+    const size_t sloupec = 2 + popis + 1 + 12;
+    std::vector<std::string> radky[2];
+    std::string t;
+    for (size_t i = 0; i < m.size(); i++) {
+        const std::string velikost = velikostTextem(m[i]);
+        t += (i ? "\n" : "") + zkraceno(m[i].scena, SIRKA_TERMINALU - 2 - velikost.size()) + "  " + velikost + "\n";
+        for (auto &r : radky) r.clear();
+        for (algoritmus a : ALGORITMY) radky[a].push_back("  " + sestav(tl.prace_kresleni, jmenoAlgoritmu(a)));
+        for (size_t k = 0; k < std::size(POCTY); k++)
+            radky[POCTY[k].a].push_back("  " + doleva(tl.pocty_prace[k], popis) + " " +
+                                        doprava(cislo(POCTY[k].hodnota(m[i].prace)), 12));
+        for (size_t r = 0; r < std::max(radky[0].size(), radky[1].size()); r++) {
+            std::string l = doleva(r < radky[0].size() ? radky[0][r] : "", sloupec) + "    " +
+                            (r < radky[1].size() ? radky[1][r] : "");
+            while (!l.empty() && l.back() == ' ') l.pop_back();
+            t += l + "\n";
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+std::string tabulkaCasu(const std::vector<mereni> &m, const volby_mereni &o, bool siroka) {
+    if (!siroka) {
+        std::string t = formyMereni(o).empty() ? "" : uzkaTabulkaCasu(m, o);
+        if (!o.prace) return t;
+        return t + (t.empty() ? "" : "\n") + uzkaPraceCasu(m);
+    }
     const std::vector<varianta> vs = varianty(o);
     const std::vector<forma> fs = formyMereni(o);
     std::vector<skupina> sk;
@@ -296,7 +430,7 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o) {
     for (const bod_sweep &x : b) {
         const mereni &m = x.m;
         t += csvPole(m.scena) + "," + std::to_string(m.w) + "," + std::to_string(m.h) + "," +
-             std::to_string(static_cast<long>(m.w) * m.h) + "," + std::to_string(m.polygonu) + "," +
+             std::to_string(pixeluKreslenych(m.w, m.h)) + "," + std::to_string(m.polygonu) + "," +
              std::to_string(m.vrcholu);
         for (varianta v : vs) t.append(",").append(sestav("%.4f", m.st[v.a][v.f].median_ms));
         for (forma y : fs) t.append(",").append(sestav("%.3f", pomer(m, y)));

@@ -11,25 +11,17 @@
 
 namespace {
 
-// "A?B" of two whole numbers joined by the character mezi, and nothing after them.
-bool dvojice(const std::string &t, char mezi, int *a, int *b) {
-    const std::string vzor = std::string("%d") + mezi + "%d%c";
-    char konec = 0;
-    return std::sscanf(t.c_str(), vzor.c_str(), a, b, &konec) == 2;
-}
-
 struct volby_explain {
-    std::string scena, pixel, vystup;
+    std::string scena, pixel, vystup;   // pixel: the text given, for the messages
     velikost v;
-    int radek = -1;
+    int sloupec = -1, radek = -1;
     bool json = false;
 };
 
 int prikazExplain(const volby_explain &o) {
     const int W = o.v.w, H = o.v.h;
     const std::string velikost = std::to_string(W) + "x" + std::to_string(H);
-    int j = -1, i = o.radek;
-    if (!o.pixel.empty()) dvojice(o.pixel, ',', &j, &i);
+    const int j = o.sloupec, i = o.radek;
     // A pixel or row off the screen is a usage error, found before the scene is read.
     if (!o.pixel.empty() && (j < 0 || i < 0 || j >= W || i >= H)) {
         zprava(sestav(textyLabu().pixel_mimo, o.pixel.c_str(), velikost.c_str(), W - 1, H - 1));
@@ -75,14 +67,19 @@ void registrujExplain(CLI::App &app) {
         "explain", "Show the algorithms at work: at one pixel, every polygon's tests and depths in vid2 and "
                    "zbuf and why their colours differ; or zbuf's row buffer along one row as an SVG plot.");
     e->add_option("SCENE", o->scena, "Scene file")->required();
-    CLI::Option *pixel = e->add_option("--pixel", o->pixel, "The pixel X,Y: column and row from the top left")
-        ->check(CLI::Validator(
-            [](std::string &t) {
-                int a = 0, b = 0;
-                return dvojice(t, ',', &a, &b) ? std::string() : sestav(textyLabu().neni_pixel, t.c_str());
-            },
-            "X,Y"));
-    CLI::Option *radek = e->add_option("--row", o->radek, "The row Y, from the top, to plot")->excludes(pixel);
+    CLI::Option *pixel = e->add_option_function<std::string>(
+                              "--pixel",
+                              [o](const std::string &t) {
+                                  if (!prectiDvojici(t, NEJVIC - 1, &o->sloupec, &o->radek))
+                                      throw CLI::ValidationError(
+                                          sestav(textyLabu().neni_pixel, "--pixel", t.c_str(), NEJVIC - 1));
+                                  o->pixel = t;
+                              },
+                              "The pixel X,Y: column and row from the top left")
+                              ->type_name("X,Y");
+    CLI::Option *radek = volbaCisla(e, "--row", &o->radek, 0, NEJVIC - 1, "The row Y, from the top, to plot")
+                             ->default_str("")
+                             ->excludes(pixel);
     pixel->excludes(radek);
     volbaVelikosti(e, "-s,--size", &o->v, "Screen size WxH");
     e->add_flag("--json", o->json, "With --pixel: one JSON object instead of the text")->needs(pixel);

@@ -2,6 +2,7 @@
 // they grow with the screen or the scene, as a plot). Each scene is read when its
 // measurements are made and given back after them, so a long run holds one scene
 // and one picture at a time.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,22 @@
 #include "lab/radka.h"
 
 namespace {
+
+// A scene's integer bounds in x and y, which set the view the renderers map it with.
+struct meze {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool operator==(const meze &) const = default;
+};
+meze mezeSceny(const scena_lab &s) {
+    meze m{s.mn[0].mix, s.mn[0].max, s.mn[0].miy, s.mn[0].may};
+    for (int i = 1; i < s.poc; i++) {
+        m.x0 = std::min<int>(m.x0, s.mn[i].mix);
+        m.x1 = std::max<int>(m.x1, s.mn[i].max);
+        m.y0 = std::min<int>(m.y0, s.mn[i].miy);
+        m.y1 = std::max<int>(m.y1, s.mn[i].may);
+    }
+    return m;
+}
 
 volby_mereni mereniVeFormach(const formy &f, int n) {
     volby_mereni m;
@@ -42,7 +59,7 @@ struct volby_time {
     std::vector<std::string> sceny;
     std::vector<velikost> velikosti;
     int n = 30;
-    bool csv = false, json = false;
+    bool csv = false, json = false, siroka = false;
     otoceni turn;
     bool turn_dano = false;
     formy zvolene;
@@ -63,7 +80,7 @@ int prikazTime(const volby_time &o) {
         if (!zmerScenu(s, vs, vm, &p, &radky)) return CHYBA;
     }
     p.smaz();
-    vypis(o.csv ? csvCasu(radky, vm) : o.json ? jsonCasu(radky, vm) : tabulkaCasu(radky, vm));
+    vypis(o.csv ? csvCasu(radky, vm) : o.json ? jsonCasu(radky, vm) : tabulkaCasu(radky, vm, o.siroka));
     return OK;
 }
 
@@ -76,6 +93,7 @@ struct volby_sweep {
     int n = 5;
     std::string vystup, csv;
     std::vector<int> polygonu = {6}, vrcholu = {5};
+    bool polygonu_dano = false, vrcholu_dano = false;
     parametry_sceny gen;
     std::string prekryv = "random";
     otoceni turn;
@@ -88,12 +106,21 @@ int prikazSweep(const volby_sweep &o) {
     const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
     const std::vector<int> &polygonu = o.polygonu, &vrcholu = o.vrcholu;
     const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1;
-    if (generovane && !o.sceny.empty()) {
+    // --polygons and --vertices set generated scenes: with scene files they would
+    // set nothing.
+    if ((o.polygonu_dano || o.vrcholu_dano) && !o.sceny.empty()) {
         zprava(textyLabu().sweep_sceny_nebo_rozsah);
         return CHYBA;
     }
     if (polygonu.size() > 1 && vrcholu.size() > 1) {
         zprava(textyLabu().sweep_dva_rozsahy);
+        return CHYBA;
+    }
+    // One value of either, and no range: nothing to sweep over.
+    if (!generovane && (o.polygonu_dano || o.vrcholu_dano)) {
+        const bool p = o.polygonu_dano;
+        zprava(sestav(textyLabu().sweep_jedna_hodnota, p ? "--polygons" : "--vertices",
+                      (p ? polygonu : vrcholu)[0]));
         return CHYBA;
     }
     if (!generovane && o.sceny.empty()) {
@@ -123,12 +150,17 @@ int prikazSweep(const volby_sweep &o) {
     std::string nad_cim, popis_x;
     if (generovane) {
         const bool podle_polygonu = polygonu.size() > 1;
+        bool jeden_pohled = true;
+        meze prvni_meze;
         p.celkem = static_cast<long>(polygonu.size() * vrcholu.size()) * kresleniMereni(vm);
         for (int pp : polygonu)
             for (int mm : vrcholu) {
+                // Every point's scene has the frame: one view for all of them, so a
+                // polygon covers the same pixels at every point it is in.
                 parametry_sceny ps = o.gen;
                 ps.polygonu = pp;
                 ps.vrcholu = mm;
+                ps.ramec = true;
                 std::string text, chyba;
                 if (!generujScenu(ps, &text, &chyba)) {
                     p.smaz();
@@ -137,7 +169,7 @@ int prikazSweep(const volby_sweep &o) {
                 }
                 scena_lab s;
                 if (!nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " +
-                                          std::to_string(mm) + ", seed " + std::to_string(ps.seed) + ")",
+                                          std::to_string(mm) + ", seed " + std::to_string(ps.seed) + ", frame)",
                                       text, turn, &s, &chyba)) {
                     p.smaz();
                     zprava(chyba);
@@ -149,12 +181,18 @@ int prikazSweep(const volby_sweep &o) {
                 m.clear();
                 if (!zmerScenu(s, {o.velikost_gen}, vm, &p, &m)) return CHYBA;
                 body.push_back({m[0], static_cast<double>(podle_polygonu ? pp : mm), 0});
+                meze mz = mezeSceny(s);
+                jeden_pohled = jeden_pohled && (body.size() == 1 || mz == prvni_meze);
+                if (body.size() == 1) prvni_meze = mz;
             }
         const texty_lab &tl = textyLabu();
         rady.push_back(sestav(tl.rada_generovanych, o.prekryv.c_str()));
         popis_x = podle_polygonu ? tl.osa_polygonu : tl.osa_vrcholu;
         nad_cim = sestav(podle_polygonu ? tl.nad_polygony : tl.nad_vrcholy,
                          (std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h)).c_str());
+        // The plot says which view its points were drawn in.
+        nad_cim += jeden_pohled ? sestav(tl.pohled_jeden, prvni_meze.x0, prvni_meze.x1, prvni_meze.y0, prvni_meze.y1)
+                                : std::string(tl.pohled_ruzny);
     } else {
         p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleniMereni(vm);
         for (size_t i = 0; i < o.sceny.size(); i++) {
@@ -164,7 +202,8 @@ int prikazSweep(const volby_sweep &o) {
             if (k != OK) return k;
             m.clear();
             if (!zmerScenu(s, o.velikosti, vm, &p, &m)) return CHYBA;
-            for (mereni &x : m) body.push_back({x, static_cast<double>(x.w) * x.h, static_cast<int>(i)});
+            for (mereni &x : m)
+                body.push_back({x, static_cast<double>(pixeluKreslenych(x.w, x.h)), static_cast<int>(i)});
             rady.push_back(o.sceny[i]);
         }
         popis_x = textyLabu().osa_velikosti;
@@ -172,8 +211,8 @@ int prikazSweep(const volby_sweep &o) {
     }
     p.smaz();
 
-    if (!zapisText(o.vystup, svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x)))) return CHYBA;
-    return zapisText(o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
+    const std::string svg = svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x));
+    return zapisOba(o.vystup, svg, o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
 }
 
 } // namespace
@@ -182,13 +221,17 @@ void registrujTime(CLI::App &app) {
     auto o = std::make_shared<volby_time>();
     CLI::App *c = app.add_subcommand(
         "time", "Time N drawings of each renderer per scene and size: min, median, max, the ratio "
-                "vid2/zbuf of the medians, ns per pixel; and the work of one drawing.");
+                "vid2/zbuf of the medians, ns per pixel drawn; and the work of one drawing.");
     c->add_option("SCENE", o->sceny, "Scene files (- for standard input)")->required();
     volbaVelikosti(c, "-s,--size", &o->velikosti, "Screen size WxH; may be given more than once (default 640x480)");
-    c->add_option("-n", o->n, "Drawings per renderer, after one warm-up")
-        ->check(CLI::Range(1, 100000))->capture_default_str();
+    volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer, after one warm-up");
     CLI::Option *csv = c->add_flag("--csv", o->csv, "CSV instead of the table");
-    c->add_flag("--json", o->json, "JSON instead of the table")->excludes(csv);
+    CLI::Option *json = c->add_flag("--json", o->json, "JSON instead of the table")->excludes(csv);
+    c->add_flag("--wide", o->siroka,
+                "The whole table: min, median and max of each form, the speed-ups, ns per pixel drawn, "
+                "the work in one row a measurement (the default table fits 80 columns)")
+        ->excludes(csv)
+        ->excludes(json);
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, true);
     c->footer("The work (rows, spans, cells walked, depth divisions, cells written, pixels of zbuf; "
@@ -207,15 +250,14 @@ void registrujSweep(CLI::App &app) {
     c->add_option("SCENE", o->sceny, "Scene files (not with a range of --polygons or --vertices)");
     volbaSeznamuVelikosti(c, "--sizes", &o->velikosti, "Screen sizes to sweep over");
     volbaVelikosti(c, "-s,--size", &o->velikost_gen, "Screen size for generated scenes");
-    c->add_option("-n", o->n, "Drawings per renderer and point, after one warm-up")
-        ->check(CLI::Range(1, 100000))->capture_default_str();
+    volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer and point, after one warm-up");
     c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
     c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
     volbaRozsahu(c, "--polygons", 1, MAX_MNOHOUHELNIKU, &o->polygonu,
                  "Generated scenes of N or A..B polygons (1..15; default 6)");
     volbaRozsahu(c, "--vertices", 3, 300, &o->vrcholu,
                  "Generated scenes with N or A..B vertices a polygon (3..300; default 5)");
-    c->add_option("--seed", o->gen.seed, "Seed of the generated scenes")->capture_default_str();
+    volbaCisla(c, "--seed", &o->gen.seed, "Seed of the generated scenes");
     volbaPrekryti(c, &o->gen.prekryv, &o->prekryv);
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, true);
@@ -225,8 +267,13 @@ void registrujSweep(CLI::App &app) {
         ->check(CLI::IsMember({"time", "work"}))->capture_default_str();
     c->footer("A range A..B takes every whole number when it holds 16 or fewer, else 12 values spread on "
               "a log scale. Generated scenes of one seed grow by adding polygons: the scene of N+1 "
-              "polygons is that of N and one more.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
+              "polygons is that of N and one more. Each has the frame as its first polygon (see "
+              "generate --frame), so every point is drawn in one view; the plot's title gives it.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
               "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg");
-    c->callback([o] { skonciPrikaz(prikazSweep(*o)); });
+    c->callback([o, c] {
+        o->polygonu_dano = c->count("--polygons") > 0;
+        o->vrcholu_dano = c->count("--vertices") > 0;
+        skonciPrikaz(prikazSweep(*o));
+    });
 }

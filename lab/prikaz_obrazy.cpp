@@ -38,8 +38,7 @@ CLI::App *pridejObraz(CLI::App &app, const char *jmeno, const char *popis, volby
     CLI::App *c = app.add_subcommand(jmeno, popis);
     c->add_option("SCENE", o->scena, "Scene file (- for standard input)")->required();
     volbaVelikosti(c, "-s,--size", &o->v, "Screen size WxH");
-    c->add_option("--scale", o->meritko, "Each screen pixel as a KxK block")
-        ->check(CLI::Range(1, 16))->capture_default_str();
+    volbaCisla(c, "--scale", &o->meritko, 1, 16, "Each screen pixel as a KxK block");
     c->add_option("-o,--output", o->vystup, "The PNG to write (- for standard output)")->required();
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, false);

@@ -51,12 +51,13 @@ void registrujGenerate(CLI::App &app) {
     CLI::App *g = app.add_subcommand(
         "generate", "Write a random valid scene: convex planar polygons, none edge-on; the same "
                     "options give the same bytes, and the reader stores every polygon with no report.");
-    g->add_option("--polygons", o->p.polygonu, "Number of polygons")->check(CLI::Range(1, MAX_MNOHOUHELNIKU))
-        ->capture_default_str();
-    g->add_option("--vertices", o->p.vrcholu, "Vertices of each polygon")->check(CLI::Range(3, 300))
-        ->capture_default_str();
-    g->add_option("--seed", o->p.seed, "Seed of the random numbers")->capture_default_str();
+    volbaCisla(g, "--polygons", &o->p.polygonu, 1, MAX_MNOHOUHELNIKU, "Number of polygons");
+    volbaCisla(g, "--vertices", &o->p.vrcholu, 3, 300, "Vertices of each polygon");
+    volbaCisla(g, "--seed", &o->p.seed, "Seed of the random numbers");
     volbaPrekryti(g, &o->p.prekryv, &o->prekryv);
+    g->add_flag("--frame", o->p.ramec,
+                "The first polygon is a flat frame behind the others, spanning the area they all lie in "
+                "(x -60..460, y -70..370), so that scenes of any size share one view; sweep's scenes have it");
     g->add_option("-o,--output", o->vystup, "The scene file to write (default and - standard output)");
     g->footer("Example: kreslostroj-lab generate --polygons 8 --vertices 6 --seed 7 -o nahodna.txt");
     g->callback([o] { skonciPrikaz(prikazGenerate(*o)); });

@@ -59,10 +59,11 @@ std::string textKontroly(const scena_lab &s) {
 
 namespace {
 
-// A pixel lies on a colour edge of its row when a neighbour in the row has another
-// colour: there the two renderers' different sampling of a span's ends shows.
-bool naHrane(const std::vector<unsigned char> &o, int W, size_t i, int x) {
-    return (x > 0 && o[i - 1] != o[i]) || (x + 1 < W && o[i + 1] != o[i]);
+// A pixel lies on a colour edge of its row when a neighbour drawn in the row (x of
+// 0..sirka-1) has another colour: there the two renderers' different sampling of a
+// span's ends shows.
+bool naHrane(const std::vector<unsigned char> &o, int sirka, size_t i, int x) {
+    return (x > 0 && o[i - 1] != o[i]) || (x + 1 < sirka && o[i + 1] != o[i]);
 }
 
 constexpr unsigned char ZNACKA = 32, MEZERA = 33;   // palette entries of the diff picture
@@ -73,13 +74,14 @@ constexpr int SIRKA_MEZERY = 4;
 rozdil_obrazu porovnejObrazy(const std::vector<unsigned char> &z,
                              const std::vector<unsigned char> &v, int W, int H) {
     rozdil_obrazu r;
-    r.pixelu = static_cast<long>(W) * H;
-    for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) {
+    // Only the pixels drawn: the last column and row stay the background in both.
+    r.pixelu = pixeluKreslenych(W, H);
+    for (int y = 0; y + 1 < H; y++)
+        for (int x = 0; x + 1 < W; x++) {
             size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
             if (z[i] == v[i]) continue;
             r.lisi++;
-            if (naHrane(z, W, i, x) || naHrane(v, W, i, x)) r.na_hrane++;
+            if (naHrane(z, W - 1, i, x) || naHrane(v, W - 1, i, x)) r.na_hrane++;
         }
     return r;
 }
@@ -209,6 +211,29 @@ std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
     return t;
 }
 
+// The frame: the vertices of a regular polygon stretched onto the frame's area, so
+// that they reach each of its sides (a stretched convex polygon stays convex), flat
+// at RAMEC_Z.
+std::string ramec(int vrcholu) {
+    const double pi = std::acos(-1.0);
+    std::vector<double> c, s;
+    for (int i = 0; i < vrcholu; i++) {
+        c.push_back(std::cos(2 * pi * i / vrcholu));
+        s.push_back(std::sin(2 * pi * i / vrcholu));
+    }
+    const auto [cmin, cmax] = std::minmax_element(c.begin(), c.end());
+    const auto [smin, smax] = std::minmax_element(s.begin(), s.end());
+    std::string t = std::to_string(vrcholu) + "\n";
+    for (size_t i = 0; i < c.size(); i++) {
+        double x = RAMEC_X0 + (c[i] - *cmin) / (*cmax - *cmin) * (RAMEC_X1 - RAMEC_X0);
+        double y = RAMEC_Y0 + (s[i] - *smin) / (*smax - *smin) * (RAMEC_Y1 - RAMEC_Y0);
+        char b[96];
+        std::snprintf(b, sizeof b, "%.4f %.4f %d\n", x, y, RAMEC_Z);
+        t += b;
+    }
+    return t;
+}
+
 } // namespace
 
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba) {
@@ -217,7 +242,8 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
     // Lines without digits are skipped by the reader, so the comment has none.
     std::string t = std::string("Nahodna scena z kreslostroj-lab generate: konvexni rovinne "
                                 "mnohouhelniky, ") + druh[p.prekryv] + ".\n";
-    for (int k = 0; k < p.polygonu; k++) {
+    if (p.ramec) t += ramec(p.vrcholu);
+    for (int k = 0; k < p.polygonu - (p.ramec ? 1 : 0); k++) {
         // A polygon the reader would not store as it is (rounding to the printed
         // digits can spoil a very thin one) is drawn anew from the same sequence.
         bool prijat = false;

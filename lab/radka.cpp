@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -22,16 +24,59 @@ void zprava(const std::string &t) { std::fprintf(stderr, "kreslostroj-lab: %s\n"
 
 namespace {
 
-// A whole number of plain digits at *p, at most nejvic; *p moves past it.
-bool prectiCislo(const char **p, int nejvic, int *v) {
+// A whole number at *p in plain decimal digits, with a minus sign first when nejmin
+// is below 0, within nejmin..nejvic; *p moves past it. Nothing else is a number: no
+// plus sign, space, prefix, exponent or fraction, and nothing wraps (the digits are
+// summed only while the value stays within 0..10^18).
+bool prectiCeleNa(const char **p, long long nejmin, long long nejvic, long long *v) {
     const char *c = *p;
-    long x = 0;
+    const bool zaporne = nejmin < 0 && *c == '-';
+    if (zaporne) c++;
     if (*c < '0' || *c > '9') return false;
+    long long x = 0;
     for (; *c >= '0' && *c <= '9'; c++) {
+        if (x > 100000000000000000LL) return false;
         x = x * 10 + (*c - '0');
-        if (x > nejvic) return false;
     }
+    if (zaporne) x = -x;
+    if (x < nejmin || x > nejvic) return false;
+    *v = x;
+    *p = c;
+    return true;
+}
+
+// The same into an int, for the sizes and ranges.
+bool prectiCislo(const char **p, int nejvic, int *v) {
+    long long x = 0;
+    if (!prectiCeleNa(p, 0, nejvic, &x)) return false;
     *v = static_cast<int>(x);
+    return true;
+}
+
+// A decimal number at *p: an optional minus sign, digits, an optional fraction after
+// a point and an optional exponent; *p moves past it. Neither hexadecimal, nor an
+// infinity, nor a space.
+bool prectiDesetinne(const char **p, double *v) {
+    const char *c = *p;
+    if (*c == '-') c++;
+    const char *cislice = c;
+    while (*c >= '0' && *c <= '9') c++;
+    if (*c == '.') {
+        c++;
+        while (*c >= '0' && *c <= '9') c++;
+    }
+    if (c == cislice || (c == cislice + 1 && *cislice == '.')) return false;
+    if (*c == 'e' || *c == 'E') {
+        const char *e = c + 1;
+        if (*e == '-' || *e == '+') e++;
+        if (*e < '0' || *e > '9') return false;
+        while (*e >= '0' && *e <= '9') e++;
+        c = e;
+    }
+    const std::string text(*p, c);
+    const double x = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(x)) return false;
+    *v = x;
     *p = c;
     return true;
 }
@@ -65,10 +110,9 @@ velikost velikostVolby(const std::string &jmeno, const std::string &t) {
 
 // "YAW,PITCH" in degrees.
 bool prectiOtoceni(const std::string &t, otoceni *o) {
+    const char *p = t.c_str();
     double a = 0, b = 0;
-    char konec = 0;
-    if (std::sscanf(t.c_str(), "%lf,%lf%c", &a, &b, &konec) != 2) return false;
-    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    if (!prectiDesetinne(&p, &a) || *p++ != ',' || !prectiDesetinne(&p, &b) || *p) return false;
     *o = {a, b};
     return true;
 }
@@ -81,6 +125,23 @@ bool prectiVelikost(const std::string &t, velikost *v) {
     if (!prectiCislo(&p, NEJVIC, &w) || *p++ != 'x' || !prectiCislo(&p, NEJVIC, &h) || *p) return false;
     if (w < 1 || h < 1) return false;
     *v = {w, h};
+    return true;
+}
+
+bool prectiCele(const std::string &t, long long nejmin, long long nejvic, long long *v) {
+    const char *p = t.c_str();
+    long long x = 0;
+    if (!prectiCeleNa(&p, nejmin, nejvic, &x) || *p) return false;
+    *v = x;
+    return true;
+}
+
+bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b) {
+    const char *p = t.c_str();
+    int x = 0, y = 0;
+    if (!prectiCislo(&p, nejvic, &x) || *p++ != ',' || !prectiCislo(&p, nejvic, &y) || *p) return false;
+    *a = x;
+    *b = y;
     return true;
 }
 
@@ -142,6 +203,38 @@ CLI::Option *volbaSeznamuVelikosti(CLI::App *a, const std::string &jmena, std::v
                 popis)
         ->type_name("WxH,WxH,...")
         ->default_str(vychozi);
+}
+
+namespace {
+
+template <typename T>
+CLI::Option *volbaCelehoCisla(CLI::App *a, const std::string &jmena, T *v, long long nejmin, long long nejvic,
+                              const std::string &popis) {
+    const std::string jmeno = jmenoVolby(jmena);
+    return a->add_option_function<std::string>(
+                jmena,
+                [v, jmeno, nejmin, nejvic](const std::string &t) {
+                    long long x = 0;
+                    if (!prectiCele(t, nejmin, nejvic, &x))
+                        throw CLI::ValidationError(sestav(textyLabu().neni_cislo, jmeno.c_str(), t.c_str(),
+                                                          std::to_string(nejmin).c_str(),
+                                                          std::to_string(nejvic).c_str()));
+                    *v = static_cast<T>(x);
+                },
+                popis)
+        ->type_name("INT")
+        ->default_str(std::to_string(*v));
+}
+
+} // namespace
+
+CLI::Option *volbaCisla(CLI::App *a, const std::string &jmena, int *v, int nejmin, int nejvic,
+                        const std::string &popis) {
+    return volbaCelehoCisla(a, jmena, v, nejmin, nejvic, popis);
+}
+
+CLI::Option *volbaCisla(CLI::App *a, const std::string &jmena, uint32_t *v, const std::string &popis) {
+    return volbaCelehoCisla(a, jmena, v, 0, UINT32_MAX, popis);
 }
 
 CLI::Option *volbaRozsahu(CLI::App *a, const std::string &jmena, int nejmin, int nejvic, std::vector<int> *v,
@@ -333,6 +426,47 @@ bool zapisText(const std::string &cesta, const std::string &text) {
     return ok;
 }
 
+namespace {
+
+// Whether zapisCely writes cesta in place, with no file put there by a rename:
+// standard output, a pipe, a device, a file with other hard links.
+bool zapisujeNaMiste(const std::string &cesta) {
+    struct stat st {};
+    if (cesta == "-") return true;
+    if (stat(cesta.c_str(), &st) != 0) return false;
+    return S_ISREG(st.st_mode) ? st.st_nlink > 1 : !S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool zapisOba(const std::string &cesta1, const std::string &text1, const std::string &cesta2,
+              const std::string &text2) {
+    // The outer write's file is put in place last: it should be the one a rename
+    // puts there, since what is written in place cannot be taken back.
+    const bool prohodit = zapisujeNaMiste(cesta1) && !zapisujeNaMiste(cesta2);
+    const std::string &vnejsi = prohodit ? cesta2 : cesta1, &vnitrni = prohodit ? cesta1 : cesta2;
+    const std::string &text_vnejsi = prohodit ? text2 : text1, &text_vnitrni = prohodit ? text1 : text2;
+    bool vnitrni_selhal = false;
+    std::string chyba;
+    bool ok = zapisCely(
+        vnejsi,
+        [&](FILE *f, std::string *proc) {
+            // Flushed first, so that a full disk stops the outer file before the inner
+            // one is written.
+            errno = 0;
+            if (std::fwrite(text_vnejsi.data(), 1, text_vnejsi.size(), f) != text_vnejsi.size() ||
+                std::fflush(f) != 0) {
+                *proc = errno ? std::strerror(errno) : textyLabu().kratky_zapis;
+                return false;
+            }
+            vnitrni_selhal = !zapisText(vnitrni, text_vnitrni);
+            return !vnitrni_selhal;
+        },
+        &chyba);
+    if (!ok && !vnitrni_selhal) zprava(chyba);
+    return ok;
+}
+
 bool zapisObraz(const std::string &cesta, const std::vector<unsigned char> &pix, int w, int h,
                 int meritko, const std::vector<unsigned int> &paleta) {
     std::string chyba;
@@ -396,7 +530,8 @@ void zalozLab(CLI::App &app, const std::string &verze) {
     app.fallthrough();
     app.require_subcommand(1);
     app.footer("Sizes are WxH of the screen (default 640x480); the renderers draw columns 0..W-2 "
-               "and rows 0..H-2, as the program does. A SCENE of - is standard input, an output "
+               "and rows 0..H-2, as the program does, and every count of pixels is of those (W-1)x(H-1). "
+               "A SCENE of - is standard input, an output "
                "of - standard output.\n"
                "Example: kreslostroj-lab diff scenes/prekryv.txt -o prekryv.png\n"
                "Run 'kreslostroj-lab COMMAND --help' for a command's options; --lang goes before the command "

@@ -35,6 +35,13 @@ bool prectiVelikost(const std::string &t, velikost *v);
 // when there are 16 or fewer, else 12 spread evenly on a log scale.
 bool prectiRozsah(const std::string &t, int nejmin, int nejvic, std::vector<int> *v);
 
+// A whole number in plain decimal digits (a minus sign first when nejmin < 0) within
+// nejmin..nejvic, and nothing else: no plus sign, space, prefix, exponent or
+// fraction, and nothing wraps. Every number an option takes is read by it.
+bool prectiCele(const std::string &t, long long nejmin, long long nejvic, long long *v);
+// "A,B" of two such numbers within 0..nejvic (a pixel X,Y).
+bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b);
+
 // Options whose text is parsed once, when it is given, into the value: a size, a
 // size that may be given more than once, a comma-separated list of sizes. A text
 // that is no size is a usage error naming the option.
@@ -47,7 +54,14 @@ CLI::Option *volbaSeznamuVelikosti(CLI::App *a, const std::string &jmeno, std::v
 // (prectiRozsah); a text that is neither is a usage error naming the option.
 CLI::Option *volbaRozsahu(CLI::App *a, const std::string &jmeno, int nejmin, int nejvic, std::vector<int> *v,
                           const std::string &popis);
-// --turn YAW,PITCH; *dano tells whether it was given.
+// An option that takes one whole number within nejmin..nejvic (prectiCele), parsed
+// once when it is given; any other text is a usage error naming the option, the
+// text and the range. The value's default is shown in the help. A seed takes
+// 0..2^32-1.
+CLI::Option *volbaCisla(CLI::App *a, const std::string &jmeno, int *v, int nejmin, int nejvic,
+                        const std::string &popis);
+CLI::Option *volbaCisla(CLI::App *a, const std::string &jmeno, uint32_t *v, const std::string &popis);
+// --turn YAW,PITCH, two decimal numbers; *dano tells whether it was given.
 void volbaTurn(CLI::App *a, otoceni *turn, bool *dano);
 
 // Which forms of the renderers a command draws with.
@@ -81,6 +95,11 @@ bool vystupyKZapsani(const std::vector<std::string> &cesty);
 bool zapisText(const std::string &cesta, const std::string &text);
 bool zapisObraz(const std::string &cesta, const std::vector<unsigned char> &pix, int w, int h,
                 int meritko, const std::vector<unsigned int> &paleta);
+// Two texts that belong together (a plot and its numbers) written both or neither:
+// the one that is a file of its own is made whole first and put in place only after
+// the other has been written, so a failure of either leaves neither. One message.
+bool zapisOba(const std::string &cesta1, const std::string &text1, const std::string &cesta2,
+              const std::string &text2);
 // Data for standard output, which is checked once at the end of the run.
 void vypis(const std::string &text);
 

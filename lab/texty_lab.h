@@ -80,6 +80,8 @@ struct texty_lab {
     const char *scena;
     const char *velikost;
     const char *forma_rychla;
+    const char *forma_prednaska;      // the lecture form's column in the narrow table
+    const char *median;               // the medians' heading there
     const char *prednaska_ku_rychle;
     const char *ns_na_pixel;
     const char *prace_kresleni;
@@ -102,6 +104,8 @@ struct texty_lab {
     const char *osa_polygonu;
     const char *osa_vrcholu;
     const char *rada_generovanych;
+    const char *pohled_jeden;         // %d..%d, %d..%d: the bounds every point shares
+    const char *pohled_ruzny;
 
     // explain --row's plot: the title (%d: the row, %s: its scene y, the scene, the
     // size), the title of the last row (%d, %s, %s), the depth axis, the strip's note,
@@ -130,13 +134,15 @@ struct texty_lab {
     const char *neni_velikost;        // %s option, %s text, %d largest side
     const char *neni_rozsah;          // %s text, %d, %d: the bounds
     const char *neni_otoceni;         // %s text
-    const char *neni_pixel;           // %s text
+    const char *neni_pixel;           // %s option, %s text, %d largest coordinate
+    const char *neni_cislo;           // %s option, %s text, %s..%s: the range
     const char *neznamy_prikaz;       // %s word, %s the commands
     const char *nic_ke_kresleni;      // %s scene
     const char *hlaseni_ctecky;       // %s scene, %s the reports
     const char *vstup_jednou;
     const char *nelze_zapsat;         // %s file, %s reason
     const char *standardni_vystup;
+    const char *standardni_vstup;     // in place of "-" in the messages
     const char *nikdo_necte;          // reason: a pipe nobody reads
     const char *kratky_zapis;         // reason: a short write
     const char *tentyz_soubor;        // %s, %s the two outputs
@@ -153,6 +159,7 @@ struct texty_lab {
     const char *scena_necela;
     const char *sweep_sceny_nebo_rozsah;
     const char *sweep_dva_rozsahy;
+    const char *sweep_jedna_hodnota;  // %s option, %d its one value
     const char *sweep_nic;
     const char *sweep_prace_forma;
     const char *sweep_csv;

@@ -135,15 +135,15 @@ TEST(LabJazyk, GrafyAPoctyVJazyce) {
         std::vector<const char *> sweep, radek, rozdil, cas;
     } pripady[] = {
         {"en",
-         {"Drawing time against the screen size", "pixels on the screen", "median time of a drawing (ms)"},
+         {"Drawing time against the screen size", "pixels drawn, (W-1) x (H-1)", "median time of a drawing (ms)"},
          {"zbuf: row 3 (scene y ", "depth z (larger is nearer)", "the buffer after the row"},
-         {"pixels            ", "differing         ", "on a colour edge  "},
-         {"scene", "ns per pixel", "zbuf: work of a drawing", "cells walked"}},
+         {"pixels drawn      ", "differing         ", "on a colour edge  "},
+         {"scene", "ns per pixel drawn", "zbuf: work of a drawing", "cells walked"}},
         {"cs",
-         {"Cas kresleni podle velikosti obrazovky", "pixelu na obrazovce", "median casu jednoho kresleni (ms)"},
+         {"Cas kresleni podle velikosti obrazovky", "kreslenych pixelu, (W-1) x (H-1)", "median casu jednoho kresleni (ms)"},
          {"zbuf: radek 3 (y sceny ", "hloubka z (vetsi je bliz)", "buffer po radku"},
-         {"pixelu            ", "lisi se           ", "na barevne hrane  "},
-         {"scena", "ns na pixel", "zbuf: prace jednoho kresleni", "prosle bunky"}},
+         {"kreslenych pixelu ", "lisi se           ", "na barevne hrane  "},
+         {"scena", "ns na kresleny pixel", "zbuf: prace jednoho kresleni", "prosle bunky"}},
     };
     std::string csv_hlavicka, json_klice;
     for (const pripad &p : pripady) {

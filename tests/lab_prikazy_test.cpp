@@ -250,9 +250,11 @@ TEST_F(LabRadka, FormyKresliStejneAPraceSeVypise) {
     EXPECT_NE(std::string::npos, b.out.find("\"work\": {\"pairs_tested\": " + std::to_string(p.vid2.paru))) << b.out;
     EXPECT_NE(std::string::npos, b.out.find("\"fast\": {\"min_ms\": ")) << b.out;
     EXPECT_NE(std::string::npos, b.out.find("\"fast_ratio\": ")) << b.out;
-    // The table shows them too.
+    // The table shows them too, and so does the wide one.
     b = spust({"time", scena, "-s", "160x120", "-n", "1"});
     EXPECT_NE(std::string::npos, b.out.find("cells walked")) << b.out;
+    EXPECT_NE(std::string::npos, b.out.find(" " + std::to_string(p.vid2.polorovin) + "\n")) << b.out;
+    b = spust({"time", scena, "-s", "160x120", "-n", "1", "--wide"});
     EXPECT_NE(std::string::npos, b.out.find(" " + std::to_string(p.vid2.polorovin) + " ")) << b.out;
 
     // sweep --measure work plots each algorithm's cost; its CSV has every count.

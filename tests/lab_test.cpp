@@ -227,7 +227,7 @@ TEST(LabDiff, PoctyNaScenesZnamymiRozdily) {
         ASSERT_TRUE(nakresli(s, ALG_ZBUF, 111, 111, &z, &chyba));
         ASSERT_TRUE(nakresli(s, ALG_VID2, 111, 111, &v, &chyba));
         rozdil_obrazu r = porovnejObrazy(z, v, 111, 111);
-        EXPECT_EQ(111 * 111, r.pixelu);
+        EXPECT_EQ(110 * 110, r.pixelu);   // the pixels drawn
         EXPECT_EQ(p.lisi, r.lisi);
         EXPECT_EQ(p.na_hrane, r.na_hrane);
         if (p.lisi) {
@@ -243,7 +243,7 @@ TEST(LabDiff, PoctyNaScenesZnamymiRozdily) {
     Slozka d;
     Vysledek b = spust({"diff", d.zapis("znama.txt", CTVEREC + OBDELNIK), "-s", "111x111", "-o", d / "d.png"});
     EXPECT_EQ(0, b.kod) << b.err;
-    EXPECT_EQ("pixels            12321\ndiffering         41 (0.333 %)\non a colour edge  41\n", b.out);
+    EXPECT_EQ("pixels drawn      12100\ndiffering         41 (0.339 %)\non a colour edge  41\n", b.out);
     Png png;
     ASSERT_TRUE(ctiPng(d / "d.png", &png));
     EXPECT_EQ(3 * 111 + 8, png.w);
@@ -507,7 +507,7 @@ TEST(LabPrikazy, KazdyPrikazNaKazdeScene) {
     EXPECT_EQ("", v.out);
     std::string csv = precti(d / "s.csv");
     EXPECT_EQ(0u, csv.find("scene,width,height,pixels,")) << csv;
-    EXPECT_NE(std::string::npos, csv.find(",40,30,1200,5,21,")) << csv;
+    EXPECT_NE(std::string::npos, csv.find(",40,30,1131,5,21,")) << csv;
     EXPECT_NE(std::string::npos, precti(d / "s.svg").find("</svg>"));
     v = spust({"sweep", "--polygons", "1..3", "-s", "40x30", "-n", "1", "-o", d / "p.svg"});
     EXPECT_EQ(0, v.kod) << v.err;
