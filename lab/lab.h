@@ -180,7 +180,8 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // Writes a file whole or not at all: zapis fills a temporary file beside cesta,
 // which is renamed to cesta only when zapis returned true and every write went
 // through. false with *chyba (naming the file) otherwise; nothing is left behind,
-// not even when SIGINT or SIGTERM ends the process meanwhile. A replaced file keeps
+// not even when a signal ends the process meanwhile (any signal whose default action
+// ends it and that the process neither ignores nor handles). A replaced file keeps
 // its permissions; a link to a file replaces the file it names. A target that is no
 // file (a pipe, a terminal, /dev/stdout), a file with other hard links and "-"
 // (standard output) get the whole content at once, after zapis succeeded; a pipe

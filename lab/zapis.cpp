@@ -105,10 +105,37 @@ bool zapisNaMiste(const std::string &cesta, const std::function<bool(FILE *, std
 // handler may not allocate. Empty when there is none.
 char docasny_soubor[4096];
 volatile sig_atomic_t docasny_plati = 0;
-constexpr int SIGNALY[] = {SIGINT, SIGTERM};
-struct sigaction puvodni[2];
-bool zachyceno[2];
+struct sigaction puvodni[NSIG];
+bool zachyceno[NSIG];
 
+// Whether the default action of sig ends the process (with or without a core dump).
+// SIGKILL and SIGSTOP cannot be caught; the signals that stop, continue or are
+// ignored by default leave the process running and the file being written.
+bool konciProces(int sig) {
+    switch (sig) {
+    case SIGHUP: case SIGINT: case SIGQUIT: case SIGILL: case SIGTRAP: case SIGABRT:
+    case SIGBUS: case SIGFPE: case SIGUSR1: case SIGSEGV: case SIGUSR2: case SIGPIPE:
+    case SIGALRM: case SIGTERM: case SIGXCPU: case SIGXFSZ: case SIGVTALRM: case SIGPROF:
+    case SIGSYS:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+#ifdef SIGPOLL
+    case SIGPOLL:
+#endif
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+        return true;
+    default:
+        return sig >= SIGRTMIN && sig <= SIGRTMAX;
+    }
+}
+
+// Only what is async-signal-safe: the file goes, then the signal is raised again
+// with its default action, so the process ends as it would have (the same status,
+// a core dump where there would be one). The signal is blocked while the handler
+// runs, so it is delivered as the handler returns.
 extern "C" void smazDocasnyASkonci(int sig) {
     if (docasny_plati) unlink(docasny_soubor);
     signal(sig, SIG_DFL);
@@ -118,23 +145,26 @@ extern "C" void smazDocasnyASkonci(int sig) {
 sigset_t signalyKonce() {
     sigset_t m;
     sigemptyset(&m);
-    for (int s : SIGNALY) sigaddset(&m, s);
+    for (int s = 1; s < NSIG; s++)
+        if (konciProces(s)) sigaddset(&m, s);
     return m;
 }
 
-// While the temporary file exists, SIGINT and SIGTERM remove it before they end the
-// process as they would have. A signal the process ignores stays ignored.
+// While the temporary file exists, every signal that would end the process removes
+// it first. A signal the process ignores or handles itself is left as it is.
 void hlidejDocasny(const std::string &cesta) {
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);
     std::snprintf(docasny_soubor, sizeof docasny_soubor, "%s", cesta.c_str());
     docasny_plati = cesta.size() < sizeof docasny_soubor;
-    for (int i = 0; i < 2; i++) {
-        struct sigaction a {};
-        a.sa_handler = smazDocasnyASkonci;
-        sigemptyset(&a.sa_mask);
-        zachyceno[i] = sigaction(SIGNALY[i], nullptr, &puvodni[i]) == 0 && puvodni[i].sa_handler == SIG_DFL &&
-                       sigaction(SIGNALY[i], &a, nullptr) == 0;
+    struct sigaction a {};
+    a.sa_handler = smazDocasnyASkonci;
+    a.sa_mask = m;   // one handler at a time: a second signal waits for the first to end the process
+    for (int s = 1; s < NSIG; s++) {
+        zachyceno[s] = false;
+        if (!konciProces(s)) continue;
+        zachyceno[s] = sigaction(s, nullptr, &puvodni[s]) == 0 && !(puvodni[s].sa_flags & SA_SIGINFO) &&
+                       puvodni[s].sa_handler == SIG_DFL && sigaction(s, &a, nullptr) == 0;
     }
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
@@ -143,8 +173,8 @@ void pustDocasny() {
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);
     docasny_plati = 0;
-    for (int i = 0; i < 2; i++)
-        if (zachyceno[i]) sigaction(SIGNALY[i], &puvodni[i], nullptr);
+    for (int s = 1; s < NSIG; s++)
+        if (zachyceno[s]) sigaction(s, &puvodni[s], nullptr);
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
 
