@@ -182,12 +182,18 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // through. false with *chyba (naming the file) otherwise; nothing is left behind,
 // not even when a signal ends the process meanwhile (any signal whose default action
 // ends it and that the process neither ignores nor handles). A replaced file keeps
-// its permissions; a link to a file replaces the file it names. A target that is no
+// its permissions; a link replaces the file at the end of its chain of links, or
+// makes it when the chain ends nowhere yet (cilZapisu). A target that is no
 // file (a pipe, a terminal, /dev/stdout), a file with other hard links and "-"
 // (standard output) get the whole content at once, after zapis succeeded; a pipe
 // that no process reads is an error.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
+// Where a write to cesta lands: cesta itself, or when it is a symbolic link, the path
+// its chain of links ends at, each link read from its own folder; that path need not
+// exist. false with errno set when a link cannot be read or the chain is a loop
+// (ELOOP).
+bool cilZapisu(const std::string &cesta, std::string *cil);
 // The message that cesta ("-": standard output) cannot be written, for the reason proc.
 std::string nelzeZapsat(const std::string &cesta, const std::string &proc);
 

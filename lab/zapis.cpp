@@ -3,6 +3,7 @@
 // file it was writing as it was (or not there at all), and a named pipe that no
 // process reads fails at once.
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -178,7 +179,43 @@ void pustDocasny() {
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
 
+// The hidden name of the temporary file for a target named jmeno in slozka: a dot,
+// the name and mkstemp's ".XXXXXX". It must fit the folder's limit on a name as the
+// target's does, so a long name is cut to what fits, between two UTF-8 letters.
+std::string docasneJmeno(const std::filesystem::path &slozka, const std::string &jmeno) {
+    constexpr size_t PRIDANO = 8;   // "." and ".XXXXXX"
+    long limit = pathconf(slozka.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = NAME_MAX;
+    size_t vejde = static_cast<size_t>(limit) > PRIDANO ? static_cast<size_t>(limit) - PRIDANO : 1;
+    if (jmeno.size() > vejde)
+        while (vejde > 1 && (static_cast<unsigned char>(jmeno[vejde]) & 0xc0) == 0x80) vejde--;
+    std::string t = ".";
+    t.append(jmeno, 0, vejde).append(".XXXXXX");
+    return t;
+}
+
 } // namespace
+
+bool cilZapisu(const std::string &cesta, std::string *cil) {
+    std::string p = cesta;
+    // As many links as the system itself follows in one path.
+    for (int i = 0; i < 40; i++) {
+        struct stat st {};
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *cil = p;
+            return true;
+        }
+        std::string kam(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        ssize_t n = readlink(p.c_str(), kam.data(), kam.size());
+        if (n < 0) return false;
+        kam.resize(static_cast<size_t>(n));
+        // A relative link is read from the folder it lies in.
+        const std::filesystem::path slozka = std::filesystem::path(p).parent_path();
+        p = (!kam.empty() && kam[0] == '/') || slozka.empty() ? kam : (slozka / kam).string();
+    }
+    errno = ELOOP;
+    return false;
+}
 
 bool otevriRouru(const std::string &cesta, std::string *chyba) {
     struct stat st {};
@@ -199,20 +236,19 @@ bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::s
     const bool je = cesta != "-" && stat(cesta.c_str(), &st) == 0;
     if (cesta == "-" || (je && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || (je && S_ISREG(st.st_mode) && st.st_nlink > 1))
         return zapisNaMiste(cesta, zapis, chyba);
-    // A link to a file: the file it names is replaced, and the link stays.
-    std::filesystem::path cil(cesta);
-    std::error_code e;
-    if (std::filesystem::is_symlink(cil, e)) {
-        std::filesystem::path kam = std::filesystem::canonical(cil, e);
-        if (!e) cil = kam;
+    // A link: the file at the end of its chain is replaced or, when the link dangles,
+    // made; the link stays.
+    std::string kam;
+    if (!cilZapisu(cesta, &kam)) {
+        *chyba = nelzeZapsat(cesta, std::strerror(errno));
+        return false;
     }
+    const std::filesystem::path cil(kam);
     // The temporary file lies beside the target, so the rename stays within one file
     // system and replaces the target in one step.
     std::filesystem::path slozka = cil.parent_path();
     if (slozka.empty()) slozka = ".";
-    std::string jmeno = ".";
-    jmeno.append(cil.filename().string()).append(".XXXXXX");
-    std::string docasny = (slozka / jmeno).string();
+    std::string docasny = (slozka / docasneJmeno(slozka, cil.filename().string())).string();
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);   // no signal between the file's making and its watch
     int fd = mkstemp(docasny.data());

@@ -1,0 +1,165 @@
+// The lab's output files at their edges: names as long as the folder allows,
+// symbolic links that lead elsewhere or nowhere yet, a file with other hard links
+// that several runs write at once, and machine-readable output for file names that
+// are not plain text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "lab/lab.h"
+#include "lab_podpora.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const auto pis = [](const std::string &text) {
+    return [text](FILE *f, std::string *) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
+};
+
+// The names in a folder, sorted.
+std::vector<std::string> jmena(const fs::path &slozka) {
+    std::vector<std::string> v;
+    for (const auto &e : fs::directory_iterator(slozka)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+TEST(LabZapis, JmenoAzPoLimitSlozky) {
+    // The temporary name beside the target must fit the folder's limit too (255
+    // bytes here), however long the target's own name is.
+    const long limit = pathconf("/tmp", _PC_NAME_MAX);
+    ASSERT_GT(limit, 16);
+    const size_t n = static_cast<size_t>(limit);
+    const std::string cesky = "\xc5\xa1\xc3\xad\xc5\x99ka";   // "sirka" with its accents, 7 bytes
+    const auto delky = [](size_t delka, const std::string &konec = ".png") {
+        return std::string(delka - konec.size(), 'a') + konec;
+    };
+    const struct {
+        std::string jmeno;
+        bool jde;
+    } pripady[] = {
+        {delky(n - 8), true},                    // the temporary name's 8 bytes still fit
+        {delky(n - 7), true},                    // the first that did not
+        {delky(n - 3), true},
+        {delky(n), true},                        // the longest a file may have
+        {delky(n, cesky + cesky + ".png"), true},   // cut short, it must not split a letter
+        {delky(n + 1), false},                   // no file may have it
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(std::to_string(p.jmeno.size()) + " bytes");
+        Slozka d;
+        std::string chyba;
+        // The temporary file as the folder shows it while it is being written.
+        std::vector<std::string> behem;
+        const auto zapis = [&](FILE *f, std::string *) {
+            behem = jmena(d.cesta);
+            return std::fputs("obsah", f) >= 0;
+        };
+        EXPECT_EQ(p.jde, zapisCely(d / p.jmeno, zapis, &chyba)) << chyba;
+        if (!p.jde) {
+            EXPECT_NE(std::string::npos, chyba.find("File name too long")) << chyba;
+            EXPECT_EQ(std::vector<std::string>{}, jmena(d.cesta));
+            continue;
+        }
+        EXPECT_EQ("obsah", precti(d / p.jmeno));
+        EXPECT_EQ(std::vector<std::string>{p.jmeno}, jmena(d.cesta));
+        ASSERT_EQ(1u, behem.size());
+        // Hidden, begun by as much of the target's name as fits, and cut between
+        // letters, not inside one.
+        const std::string &t = behem[0];
+        EXPECT_LE(t.size(), n);
+        EXPECT_EQ('.', t[0]);
+        const size_t k = t.size() - 8, vejde = std::min(p.jmeno.size(), n - 8);
+        EXPECT_EQ(p.jmeno.substr(0, k), t.substr(1, k));
+        EXPECT_EQ('.', t[k + 1]) << t;
+        EXPECT_LE(k, vejde) << t;
+        EXPECT_GE(k + 3, vejde) << t;
+        if (k < p.jmeno.size()) {
+            EXPECT_NE(0x80, static_cast<unsigned char>(p.jmeno[k]) & 0xc0) << "a letter split after " << t;
+        }
+    }
+}
+
+TEST(LabZapis, OdkazSeSledujeAzKCili) {
+    // Each case: folders to make, links (name, where it points; "@" stands for the
+    // scratch folder's absolute path), the path written, and the file that then holds
+    // the content, or the error when there is none to make.
+    const struct {
+        const char *popis;
+        std::vector<std::string> slozky;
+        std::vector<std::pair<std::string, std::string>> odkazy;
+        std::string cesta, cil, chyba;
+    } pripady[] = {
+        {"a dangling link", {}, {{"odkaz.png", "cil.png"}}, "odkaz.png", "cil.png", ""},
+        {"a dangling link into another folder", {"jinde"}, {{"odkaz.png", "jinde/cil.png"}}, "odkaz.png",
+         "jinde/cil.png", ""},
+        {"an absolute dangling link", {"jinde"}, {{"odkaz.png", "@/jinde/cil.png"}}, "odkaz.png",
+         "jinde/cil.png", ""},
+        {"a chain of links, each relative to its own folder", {"sub"},
+         {{"a.png", "sub/b.png"}, {"sub/b.png", "../c.png"}}, "a.png", "c.png", ""},
+        {"a link in a folder given by its path", {"sub"}, {{"sub/odkaz.png", "cil.png"}}, "sub/odkaz.png",
+         "sub/cil.png", ""},
+        {"a link to a file that is there", {}, {{"odkaz.png", "cil.png"}}, "odkaz.png", "cil.png", ""},
+        {"a link into a folder that is not there", {}, {{"odkaz.png", "nikde/cil.png"}}, "odkaz.png", "",
+         "No such file or directory"},
+        {"a loop of links", {}, {{"a.png", "b.png"}, {"b.png", "a.png"}}, "a.png", "",
+         "Too many levels of symbolic links"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        Slozka d;
+        for (const std::string &s : p.slozky) fs::create_directories(d.cesta / s);
+        for (const auto &[jmeno, kam] : p.odkazy)
+            fs::create_symlink(kam[0] == '@' ? d.cesta.string() + kam.substr(1) : kam, d.cesta / jmeno);
+        if (std::string(p.popis) == "a link to a file that is there") d.zapis("cil.png", "old");
+        std::string chyba;
+        EXPECT_EQ(p.chyba.empty(), zapisCely(d / p.cesta, pis("new"), &chyba)) << chyba;
+        // The links are left as they were.
+        for (const auto &[jmeno, kam] : p.odkazy) EXPECT_TRUE(fs::is_symlink(d.cesta / jmeno)) << jmeno;
+        size_t souboru = 0;
+        for (const auto &e : fs::recursive_directory_iterator(d.cesta))
+            souboru += !fs::is_symlink(e.symlink_status()) && !fs::is_directory(e.symlink_status());
+        if (p.chyba.empty()) {
+            EXPECT_EQ("new", precti(d / p.cil));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d.cesta / p.cil)));
+            EXPECT_EQ(1u, souboru) << "one file, the link's target, and no temporary one";
+        } else {
+            EXPECT_NE(std::string::npos, chyba.find(p.chyba)) << chyba;
+            EXPECT_EQ(0u, souboru);
+        }
+    }
+}
+
+TEST(LabZapis, PrikazOveriCilOdkazuPredPraci) {
+    // The command checks where a link leads before it draws: a folder that is not
+    // there is named at once, and a dangling link into a folder that is gets its file.
+    Slozka d;
+    fs::create_directory(d.cesta / "jinde");
+    fs::create_symlink("jinde/n.txt", d.cesta / "dobry.txt");
+    fs::create_symlink("nikde/n.txt", d.cesta / "spatny.txt");
+    Vysledek v = spust({"generate", "-o", d / "dobry.txt"});
+    EXPECT_EQ(0, v.kod) << v.err;
+    EXPECT_EQ(spust({"generate"}).out, precti(d / "jinde/n.txt"));
+    v = spust({"render", std::string(KRESLO_ZDROJ) + "/scenes/prekryv.txt", "-s", "40x30", "-o", d / "spatny.txt"});
+    EXPECT_EQ(2, v.kod);
+    EXPECT_EQ("kreslostroj-lab: " + d / "spatny.txt" + ": cannot be written (No such file or directory)\n", v.err);
+    EXPECT_TRUE(fs::is_symlink(d.cesta / "spatny.txt"));
+    // Two outputs that would be one file through a link that leads nowhere yet are
+    // refused as two outputs of one name are.
+    fs::create_symlink("jinde/m.txt", d.cesta / "dalsi.svg");
+    v = spust({"sweep", std::string(KRESLO_ZDROJ) + "/scenes/prekryv.txt", "--sizes", "40x30", "-n", "1", "-o",
+               d / "dalsi.svg", "--csv", d / "jinde/m.txt"});
+    EXPECT_EQ(2, v.kod) << v.err;
+    EXPECT_NE(std::string::npos, v.err.find("are the same file")) << v.err;
+    EXPECT_FALSE(fs::exists(d.cesta / "jinde/m.txt"));
+}
