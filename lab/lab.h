@@ -186,7 +186,9 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // makes it when the chain ends nowhere yet (cilZapisu). A target that is no
 // file (a pipe, a terminal, /dev/stdout), a file with other hard links and "-"
 // (standard output) get the whole content at once, after zapis succeeded; a pipe
-// that no process reads is an error.
+// that no process reads is an error. A file with other hard links is written under
+// an exclusive flock lock, so runs that write it at once, and readers that take a
+// shared lock, never meet each other's halves.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
 // Where a write to cesta lands: cesta itself, or when it is a symbolic link, the path

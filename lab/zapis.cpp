@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,36 @@ FILE *otevriNaMiste(const std::string &cesta, std::string *proc) {
     return f;
 }
 
+// Writes the whole of data over the regular file at cesta in place, under an
+// exclusive flock lock: another run of the lab writing the same file waits for it,
+// and so does a reader that takes a shared lock (flock -s), so neither sees two runs'
+// content mixed or a file half written. The file is emptied and written in one call
+// (more only if the system writes less), after the content is complete.
+bool zapisZamceny(const std::string &cesta, const char *data, size_t delka, std::string *proc) {
+    int fd = open(cesta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *proc = std::strerror(errno);
+        return false;
+    }
+    int r;
+    while ((r = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    bool ok = r == 0 && ftruncate(fd, 0) == 0;
+    for (size_t hotovo = 0; ok && hotovo < delka;) {
+        ssize_t n = write(fd, data + hotovo, delka - hotovo);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (n == 0) errno = ENOSPC;
+        if (ok) hotovo += static_cast<size_t>(n);
+    }
+    if (!ok) *proc = std::strerror(errno);
+    if (close(fd) != 0 && ok) {   // the lock goes with the descriptor
+        ok = false;
+        *proc = std::strerror(errno);
+    }
+    return ok;
+}
+
 // Into a target that is no file of its own (a pipe, a terminal, a device as
 // /dev/stdout is, standard output, a file with other hard links): a rename would put
 // a new file in its place, so the content is made whole in memory first and only
@@ -85,7 +116,10 @@ bool zapisNaMiste(const std::string &cesta, const std::function<bool(FILE *, std
         ok = false;
         proc = std::strerror(errno);
     }
-    if (ok) {
+    struct stat st {};
+    if (ok && cesta != "-" && stat(cesta.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ok = zapisZamceny(cesta, data, delka, &proc);
+    } else if (ok) {
         FILE *f = otevriNaMiste(cesta, &proc);
         ok = f != nullptr;
         if (ok && (std::fwrite(data, 1, delka, f) != delka || std::fflush(f) != 0)) {

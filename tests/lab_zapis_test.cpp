@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "lab/lab.h"
@@ -162,4 +167,111 @@ TEST(LabZapis, PrikazOveriCilOdkazuPredPraci) {
     EXPECT_EQ(2, v.kod) << v.err;
     EXPECT_NE(std::string::npos, v.err.find("are the same file")) << v.err;
     EXPECT_FALSE(fs::exists(d.cesta / "jinde/m.txt"));
+}
+
+namespace {
+
+// The lab run in the background with these arguments, its output thrown away; its pid.
+pid_t spustNaPozadi(const std::vector<std::string> &argumenty) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int n = open("/dev/null", O_RDWR);
+        dup2(n, 0);
+        dup2(n, 1);
+        dup2(n, 2);
+        std::vector<char *> argv{const_cast<char *>(KRESLO_LAB)};
+        for (const std::string &a : argumenty) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(KRESLO_LAB, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Whether the process waits for a flock lock (the kernel's list of locks marks a
+// waiter with "->").
+bool cekaNaZamek(pid_t pid) {
+    std::ifstream f("/proc/locks");
+    for (std::string r; std::getline(f, r);) {
+        std::istringstream s(r);
+        std::string cislo, sipka, druh, typ, zapis;
+        long kdo = 0;
+        if (s >> cislo >> sipka >> druh >> typ >> zapis >> kdo && sipka == "->" && druh == "FLOCK" && kdo == pid)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(LabZapis, SouborSDalsimOdkazemSeZapiseZamceny) {
+    // A file with another hard link is written in place, under an exclusive flock
+    // lock: a run waits for a reader or another writer that holds the file locked,
+    // and changes nothing meanwhile.
+    Slozka d;
+    d.zapis("a.txt", "old");
+    fs::create_hard_link(d.cesta / "a.txt", d.cesta / "b.txt");
+    int fd = open((d / "a.txt").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, flock(fd, LOCK_EX));
+    pid_t pid = spustNaPozadi({"generate", "--seed", "5", "-o", d / "b.txt"});
+    ASSERT_GT(pid, 0);
+    int stav = 0;
+    bool ceka = false, skoncil = false;
+    for (int i = 0; i < 2000 && !ceka && !skoncil; i++) {
+        ceka = cekaNaZamek(pid);
+        skoncil = !ceka && waitpid(pid, &stav, WNOHANG) == pid;
+        if (!ceka && !skoncil) usleep(5000);
+    }
+    EXPECT_TRUE(ceka) << (skoncil ? "it wrote the locked file" : "it never asked for the lock");
+    EXPECT_EQ("old", precti(d / "a.txt")) << "changed while locked";
+    ASSERT_EQ(0, flock(fd, LOCK_UN));
+    close(fd);
+    if (!skoncil) {
+        ASSERT_EQ(pid, waitpid(pid, &stav, 0));
+    }
+    ASSERT_TRUE(WIFEXITED(stav));
+    EXPECT_EQ(0, WEXITSTATUS(stav));
+    EXPECT_EQ(spust({"generate", "--seed", "5"}).out, precti(d / "a.txt"));
+    EXPECT_EQ(2u, fs::hard_link_count(d.cesta / "a.txt"));
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt"}), jmena(d.cesta));
+
+    // Runs that write it at once, through either name, never mix their content, and
+    // a reader that holds a shared lock sees one run's whole file each time.
+    const std::vector<std::string> velka = {"generate", "--polygons", "15", "--vertices", "300", "--seed", "3"},
+                                   mensi = {"generate", "--polygons", "15", "--vertices", "200", "--seed", "4"};
+    const std::string obsah_velke = spust(velka).out, obsah_mensi = spust(mensi).out;
+    ASSERT_NE(obsah_velke, obsah_mensi);
+    d.zapis("a.txt", obsah_mensi);
+    int spatne = 0, cteni = 0;
+    for (int kolo = 0; kolo < 10; kolo++) {
+        std::vector<pid_t> behy;
+        for (int k = 0; k < 3; k++) {
+            std::vector<std::string> a = velka, b = mensi;
+            a.insert(a.end(), {"-o", d / "a.txt"});
+            b.insert(b.end(), {"-o", d / "b.txt"});
+            behy.push_back(spustNaPozadi(a));
+            behy.push_back(spustNaPozadi(b));
+        }
+        for (size_t hotovo = 0; hotovo < behy.size();) {
+            int ctenar = open((d / "a.txt").c_str(), O_RDONLY);
+            ASSERT_GE(ctenar, 0);
+            flock(ctenar, LOCK_SH);
+            const std::string t = precti(d / "a.txt");
+            flock(ctenar, LOCK_UN);
+            close(ctenar);
+            cteni++;
+            spatne += t != obsah_velke && t != obsah_mensi;
+            for (pid_t &p : behy) {
+                if (p <= 0 || waitpid(p, &stav, WNOHANG) != p) continue;
+                EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << stav;
+                p = 0;
+                hotovo++;
+            }
+        }
+        const std::string t = precti(d / "a.txt");
+        spatne += t != obsah_velke && t != obsah_mensi;
+    }
+    EXPECT_EQ(0, spatne) << "of " << cteni << " readings and 10 files left";
+    EXPECT_EQ(2u, fs::hard_link_count(d.cesta / "a.txt"));
 }
