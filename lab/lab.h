@@ -207,7 +207,8 @@ bool otevriRouru(const std::string &cesta, std::string *chyba);
 // -------------------------------------- text for files (retezce.cpp) ----
 
 // Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
-// a number with one decimal (SVG coordinates); t as a JSON string, quoted.
+// a number with one decimal (SVG coordinates); t as a JSON string, quoted, with
+// each ill-formed UTF-8 part of it (a file's name may hold any bytes) as \ufffd.
 std::string xml(const std::string &s);
 std::string f1(double v);
 std::string jsonRetezec(const std::string &t);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -274,4 +275,156 @@ TEST(LabZapis, SouborSDalsimOdkazemSeZapiseZamceny) {
     }
     EXPECT_EQ(0, spatne) << "of " << cteni << " readings and 10 files left";
     EXPECT_EQ(2u, fs::hard_link_count(d.cesta / "a.txt"));
+}
+
+namespace {
+
+// Whether t is well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing past U+10FFFF, no sequence cut short.
+bool jeUtf8(const std::string &t) {
+    for (size_t i = 0; i < t.size();) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        size_t n = c < 0x80 ? 1 : c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) return false;
+        unsigned kod = n == 1 ? c : c & (0xff >> (n + 1));
+        for (size_t k = 1; k < n; k++) {
+            const unsigned char d = static_cast<unsigned char>(t[i + k]);
+            if ((d & 0xc0) != 0x80) return false;
+            kod = kod << 6 | (d & 0x3f);
+        }
+        if ((n == 3 && (kod < 0x800 || (kod >= 0xd800 && kod <= 0xdfff))) || (n == 4 && (kod < 0x10000 || kod > 0x10ffff)))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+void naUtf8(unsigned kod, std::string *r) {
+    if (kod < 0x80) {
+        *r += static_cast<char>(kod);
+    } else if (kod < 0x800) {
+        *r += static_cast<char>(0xc0 | kod >> 6);
+        *r += static_cast<char>(0x80 | (kod & 0x3f));
+    } else if (kod < 0x10000) {
+        *r += static_cast<char>(0xe0 | kod >> 12);
+        *r += static_cast<char>(0x80 | (kod >> 6 & 0x3f));
+        *r += static_cast<char>(0x80 | (kod & 0x3f));
+    } else {
+        *r += static_cast<char>(0xf0 | kod >> 18);
+        *r += static_cast<char>(0x80 | (kod >> 12 & 0x3f));
+        *r += static_cast<char>(0x80 | (kod >> 6 & 0x3f));
+        *r += static_cast<char>(0x80 | (kod & 0x3f));
+    }
+}
+
+// The first string value of key in a JSON text, decoded as a strict JSON reader
+// decodes it (no raw control character, only JSON's escapes, no lone surrogate);
+// *platny false when the string breaks a rule.
+std::string jsonHodnota(const std::string &json, const std::string &klic, bool *platny) {
+    *platny = false;
+    size_t i = json.find("\"" + klic + "\": \"");
+    if (i == std::string::npos) return "";
+    std::string r;
+    for (i += klic.size() + 5; i < json.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(json[i]);
+        if (c == '"') {
+            *platny = true;
+            return r;
+        }
+        if (c < 0x20) return r;
+        if (c != '\\') {
+            r += static_cast<char>(c);
+            continue;
+        }
+        if (++i >= json.size()) return r;
+        const char e = json[i];
+        const char *jednoduche = "\"\\/bfnrt", *znaky = "\"\\/\b\f\n\r\t";
+        if (const char *z = std::strchr(jednoduche, e); z && e) {
+            r += znaky[z - jednoduche];
+            continue;
+        }
+        if (e != 'u' || i + 4 >= json.size()) return r;
+        const unsigned kod = static_cast<unsigned>(std::stoul(json.substr(i + 1, 4), nullptr, 16));
+        i += 4;
+        if (kod >= 0xd800 && kod <= 0xdfff) return r;   // no pair is written for a file name
+        naUtf8(kod, &r);
+    }
+    return r;
+}
+
+// The fields of the CSV's records, quoted fields read as RFC 4180 reads them.
+std::vector<std::vector<std::string>> csvZaznamy(const std::string &t) {
+    std::vector<std::vector<std::string>> z(1, std::vector<std::string>(1));
+    bool v_uvozovkach = false;
+    for (size_t i = 0; i < t.size(); i++) {
+        const char c = t[i];
+        if (v_uvozovkach) {
+            if (c == '"' && i + 1 < t.size() && t[i + 1] == '"') z.back().back() += t[i++];
+            else if (c == '"') v_uvozovkach = false;
+            else z.back().back() += c;
+        } else if (c == '"') {
+            v_uvozovkach = true;
+        } else if (c == ',') {
+            z.back().emplace_back();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') i++;
+            if (i + 1 < t.size()) z.emplace_back(1);
+        } else {
+            z.back().back() += c;
+        }
+    }
+    return z;
+}
+
+} // namespace
+
+TEST(LabZapis, JsonACsvPlatneProKazdeJmeno) {
+    // A file's name is bytes. JSON must be UTF-8, so a byte sequence that is not one
+    // comes out as U+FFFD, one for each of its maximal parts, as a decoder that
+    // replaces does; a letter that is valid comes out as it is. CSV keeps the bytes
+    // and quotes what would end a field or a record.
+    const std::string NAHRADA = "\xef\xbf\xbd";
+    const struct {
+        const char *popis;
+        std::string jmeno, v_jsonu;
+    } pripady[] = {
+        {"a Latin-1 letter", "sc\xe9na.txt", "sc" + NAHRADA + "na.txt"},
+        {"a valid UTF-8 name", "\xc5\xa1ikm\xc3\xa1.txt", "\xc5\xa1ikm\xc3\xa1.txt"},
+        {"a letter cut short", "x\xc5.txt", "x" + NAHRADA + ".txt"},
+        {"four bytes, the last missing", "a\xf0\x9f\x98.txt", "a" + NAHRADA + ".txt"},
+        {"an overlong slash", "a\xc0\xaf.txt", "a" + NAHRADA + NAHRADA + ".txt"},
+        {"a surrogate", "a\xed\xa0\x80.txt", "a" + NAHRADA + NAHRADA + NAHRADA + ".txt"},
+        {"past U+10FFFF", "a\xf4\x90\x80\x80.txt", "a" + NAHRADA + NAHRADA + NAHRADA + NAHRADA + ".txt"},
+        {"a stray continuation byte", "a\x80.txt", "a" + NAHRADA + ".txt"},
+        {"a carriage return", "a\rb.txt", "a\rb.txt"},
+        {"a comma, quotes and a line feed", "a,\"b\"\n.txt", "a,\"b\"\n.txt"},
+        {"a control character", "a\x01" "b.txt", "a\x01" "b.txt"},
+    };
+    const std::string scena = precti(std::string(KRESLO_ZDROJ) + "/scenes/prekryv.txt");
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        Slozka d;
+        d.zapis(p.jmeno, scena);
+        const std::string v = "cd " + vUvozovkach(d.cesta.string()) + " && \"$LAB\" ", j = vUvozovkach(p.jmeno);
+        for (const std::string &prikaz : {"time " + j + " -s 40x30 -n 1 --json", "explain " + j + " -s 40x30 --pixel 5,5 --json"}) {
+            SCOPED_TRACE(prikaz);
+            Vysledek b = spustPrikaz(v + prikaz);
+            EXPECT_EQ(0, b.kod) << b.err;
+            EXPECT_TRUE(jeUtf8(b.out)) << b.out;
+            bool platny = false;
+            EXPECT_EQ(p.v_jsonu, jsonHodnota(b.out, "scene", &platny));
+            EXPECT_TRUE(platny) << b.out;
+        }
+        for (const std::string &prikaz : {"time " + j + " -s 40x30 -n 1 --csv",
+                                          "sweep " + j + " --sizes 40x30 -n 1 -o s.svg --csv - "}) {
+            SCOPED_TRACE(prikaz);
+            Vysledek b = spustPrikaz(v + prikaz);
+            EXPECT_EQ(0, b.kod) << b.err;
+            const auto z = csvZaznamy(b.out);
+            EXPECT_EQ(2u, z.size()) << b.out;   // the header and the scene's record
+            if (z.size() < 2) continue;
+            EXPECT_EQ(z[0].size(), z[1].size()) << b.out;
+            EXPECT_EQ(p.jmeno, z[1][0]);
+        }
+    }
 }
