@@ -206,7 +206,8 @@ bool otevriRouru(const std::string &cesta, std::string *chyba);
 
 // -------------------------------------- text for files (retezce.cpp) ----
 
-// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
+// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG),
+// each ill-formed UTF-8 part and each character XML does not take as U+FFFD;
 // a number with one decimal (SVG coordinates); t as a JSON string, quoted, with
 // each ill-formed UTF-8 part of it (a file's name may hold any bytes) as \ufffd.
 std::string xml(const std::string &s);

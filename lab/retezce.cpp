@@ -1,27 +1,10 @@
 // The pieces of text the lab's files are made of: strings escaped for XML (the SVG
-// plots) and quoted for JSON, and numbers with one decimal (SVG coordinates).
+// plots) and quoted for JSON, both valid whatever bytes a file's name holds, and
+// numbers with one decimal (SVG coordinates).
 #include <cstdio>
 #include <string>
 
 #include "lab/lab.h"
-
-std::string xml(const std::string &s) {
-    std::string r;
-    for (char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else if (c == '"') r += "&quot;";
-        else r += c;
-    }
-    return r;
-}
-
-std::string f1(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
 
 namespace {
 
@@ -64,6 +47,27 @@ size_t znakUtf8(const std::string &t, size_t i, size_t *spatne) {
 
 } // namespace
 
+// XML 1.0 takes UTF-8 text of its Chars only: below 0x20 just tab, LF and CR, and
+// neither U+FFFE nor U+FFFF; no reference may name the others either. What a file's
+// name holds beyond that becomes U+FFFD, as in the JSON, so the plot still opens.
+std::string xml(const std::string &s) {
+    std::string r;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t spatne = 0, n = znakUtf8(s, i, &spatne);
+        const bool znak = n > 1 ? s.compare(i, n, "\xef\xbf\xbe") != 0 && s.compare(i, n, "\xef\xbf\xbf") != 0
+                                : n == 1 && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+        if (!znak) r += "\xef\xbf\xbd";
+        else if (c == '&') r += "&amp;";
+        else if (c == '<') r += "&lt;";
+        else if (c == '>') r += "&gt;";
+        else if (c == '"') r += "&quot;";
+        else r.append(s, i, n);
+        i += n ? n : spatne;
+    }
+    return r;
+}
+
 // JSON text is UTF-8, and a file's name is bytes that need not be. A JSON reader
 // takes U+FFFD for what could not be decoded, so that is what an ill-formed part
 // becomes (escaped, \ufffd, so that the replacement shows in the file): the name can
@@ -94,4 +98,10 @@ std::string jsonRetezec(const std::string &t) {
         i += n;
     }
     return r + "\"";
+}
+
+std::string f1(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
 }

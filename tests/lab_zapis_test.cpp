@@ -382,7 +382,8 @@ TEST(LabZapis, JsonACsvPlatneProKazdeJmeno) {
     // A file's name is bytes. JSON must be UTF-8, so a byte sequence that is not one
     // comes out as U+FFFD, one for each of its maximal parts, as a decoder that
     // replaces does; a letter that is valid comes out as it is. CSV keeps the bytes
-    // and quotes what would end a field or a record.
+    // and quotes what would end a field or a record. An SVG plot that names the scene
+    // follows XML's rules.
     const std::string NAHRADA = "\xef\xbf\xbd";
     const struct {
         const char *popis;
@@ -426,5 +427,17 @@ TEST(LabZapis, JsonACsvPlatneProKazdeJmeno) {
             EXPECT_EQ(z[0].size(), z[1].size()) << b.out;
             EXPECT_EQ(p.jmeno, z[1][0]);
         }
+        // The legend of a plot of two scenes names them: the SVG must be well-formed
+        // XML, UTF-8 with no control character that XML 1.0 forbids (all below 0x20
+        // but tab, LF and CR).
+        d.zapis("druha.txt", scena);
+        Vysledek b = spustPrikaz(v + "sweep " + j + " druha.txt --sizes 40x30 -n 1 -o s.svg --csv /dev/null");
+        EXPECT_EQ(0, b.kod) << b.err;
+        const std::string svg = precti(d / "s.svg");
+        EXPECT_NE(std::string::npos, svg.find("druha.txt zbuf</text>")) << svg;
+        EXPECT_TRUE(jeUtf8(svg)) << svg;
+        EXPECT_EQ(std::string::npos, svg.find_first_of("\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f"
+                                                       "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f"))
+            << svg;
     }
 }
