@@ -192,13 +192,22 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
 // Writes a file whole or not at all: zapis fills a temporary file beside cesta,
 // which is renamed to cesta only when zapis returned true and every write went
 // through. false with *chyba (naming the file) otherwise; nothing is left behind,
-// not even when SIGINT or SIGTERM ends the process meanwhile. A replaced file keeps
-// its permissions; a link to a file replaces the file it names. A target that is no
+// not even when a signal ends the process meanwhile (any signal whose default action
+// ends it and that the process neither ignores nor handles). A replaced file keeps
+// its permissions; a link replaces the file at the end of its chain of links, or
+// makes it when the chain ends nowhere yet (cilZapisu). A target that is no
 // file (a pipe, a terminal, /dev/stdout), a file with other hard links and "-"
 // (standard output) get the whole content at once, after zapis succeeded; a pipe
-// that no process reads is an error.
+// that no process reads is an error. A file with other hard links is written under
+// an exclusive flock lock, so runs that write it at once, and readers that take a
+// shared lock, never meet each other's halves.
 bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::string *)> &zapis,
                std::string *chyba);
+// Where a write to cesta lands: cesta itself, or when it is a symbolic link, the path
+// its chain of links ends at, each link read from its own folder; that path need not
+// exist. false with errno set when a link cannot be read or the chain is a loop
+// (ELOOP).
+bool cilZapisu(const std::string &cesta, std::string *cil);
 // The message that cesta ("-": standard output) cannot be written, for the reason proc.
 std::string nelzeZapsat(const std::string &cesta, const std::string &proc);
 
@@ -209,9 +218,11 @@ bool otevriRouru(const std::string &cesta, std::string *chyba);
 
 // -------------------------------------- text for files (retezce.cpp) ----
 
-// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG);
+// Text for the files the lab writes: s with &, <, > and " escaped for XML (SVG),
+// each ill-formed UTF-8 part and each character XML does not take as U+FFFD;
 // a number with one decimal (SVG coordinates); a number briefly, as printf's %g
-// (six significant digits, no trailing zeros); t as a JSON string, quoted.
+// (six significant digits, no trailing zeros); t as a JSON string, quoted, with
+// each ill-formed UTF-8 part of it (a file's name may hold any bytes) as \ufffd.
 std::string xml(const std::string &s);
 std::string f1(double v);
 std::string kratce(double v);

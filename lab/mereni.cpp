@@ -95,7 +95,7 @@ const pocet_prace POCTY[] = {
 std::string cislo(int64_t x) { return std::to_string(x); }
 
 std::string csvPole(const std::string &t) {
-    if (t.find_first_of(",\"\n") == std::string::npos) return t;
+    if (t.find_first_of(",\"\n\r") == std::string::npos) return t;
     std::string r = "\"";
     for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
     return r + "\"";

@@ -367,9 +367,14 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
             return false;
         }
     }
+    std::string kam;
+    if (!cilZapisu(cesta, &kam)) {
+        *chyba = nelzeZapsat(cesta, std::strerror(errno));
+        return false;
+    }
     std::error_code e;
-    std::filesystem::path cil = std::filesystem::weakly_canonical(cesta, e);
-    if (e) cil = cesta;
+    std::filesystem::path cil = std::filesystem::weakly_canonical(kam, e);
+    if (e) cil = kam;
     std::filesystem::path slozka = cil.parent_path();
     if (slozka.empty()) slozka = ".";
     int e2 = 0;
@@ -381,15 +386,19 @@ bool lzeZapsat(const std::string &cesta, std::string *chyba) {
 }
 
 // Whether two outputs name the same file: both standard output, the same existing
-// file, or the same path once links and dots are resolved.
+// file, or the same path once links (a dangling one to where it leads) and dots are
+// resolved.
 bool tentyz(const std::string &a, const std::string &b) {
     if (a == "-" || b == "-") return a == b;
     struct stat sa {}, sb {};
     if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::string ka = a, kb = b;
+    cilZapisu(a, &ka);
+    cilZapisu(b, &kb);
     std::error_code e1, e2;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(a), e1) ==
-               std::filesystem::weakly_canonical(std::filesystem::absolute(b), e2) &&
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(ka), e1) ==
+               std::filesystem::weakly_canonical(std::filesystem::absolute(kb), e2) &&
            !e1 && !e2;
 }
 

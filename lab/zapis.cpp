@@ -3,6 +3,7 @@
 // file it was writing as it was (or not there at all), and a named pipe that no
 // process reads fails at once.
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,36 @@ FILE *otevriNaMiste(const std::string &cesta, std::string *proc) {
     return f;
 }
 
+// Writes the whole of data over the regular file at cesta in place, under an
+// exclusive flock lock: another run of the lab writing the same file waits for it,
+// and so does a reader that takes a shared lock (flock -s), so neither sees two runs'
+// content mixed or a file half written. The file is emptied and written in one call
+// (more only if the system writes less), after the content is complete.
+bool zapisZamceny(const std::string &cesta, const char *data, size_t delka, std::string *proc) {
+    int fd = open(cesta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *proc = std::strerror(errno);
+        return false;
+    }
+    int r;
+    while ((r = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    bool ok = r == 0 && ftruncate(fd, 0) == 0;
+    for (size_t hotovo = 0; ok && hotovo < delka;) {
+        ssize_t n = write(fd, data + hotovo, delka - hotovo);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (n == 0) errno = ENOSPC;
+        if (ok) hotovo += static_cast<size_t>(n);
+    }
+    if (!ok) *proc = std::strerror(errno);
+    if (close(fd) != 0 && ok) {   // the lock goes with the descriptor
+        ok = false;
+        *proc = std::strerror(errno);
+    }
+    return ok;
+}
+
 // Into a target that is no file of its own (a pipe, a terminal, a device as
 // /dev/stdout is, standard output, a file with other hard links): a rename would put
 // a new file in its place, so the content is made whole in memory first and only
@@ -84,7 +116,10 @@ bool zapisNaMiste(const std::string &cesta, const std::function<bool(FILE *, std
         ok = false;
         proc = std::strerror(errno);
     }
-    if (ok) {
+    struct stat st {};
+    if (ok && cesta != "-" && stat(cesta.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ok = zapisZamceny(cesta, data, delka, &proc);
+    } else if (ok) {
         FILE *f = otevriNaMiste(cesta, &proc);
         ok = f != nullptr;
         if (ok && (std::fwrite(data, 1, delka, f) != delka || std::fflush(f) != 0)) {
@@ -105,10 +140,37 @@ bool zapisNaMiste(const std::string &cesta, const std::function<bool(FILE *, std
 // handler may not allocate. Empty when there is none.
 char docasny_soubor[4096];
 volatile sig_atomic_t docasny_plati = 0;
-constexpr int SIGNALY[] = {SIGINT, SIGTERM};
-struct sigaction puvodni[2];
-bool zachyceno[2];
+struct sigaction puvodni[NSIG];
+bool zachyceno[NSIG];
 
+// Whether the default action of sig ends the process (with or without a core dump).
+// SIGKILL and SIGSTOP cannot be caught; the signals that stop, continue or are
+// ignored by default leave the process running and the file being written.
+bool konciProces(int sig) {
+    switch (sig) {
+    case SIGHUP: case SIGINT: case SIGQUIT: case SIGILL: case SIGTRAP: case SIGABRT:
+    case SIGBUS: case SIGFPE: case SIGUSR1: case SIGSEGV: case SIGUSR2: case SIGPIPE:
+    case SIGALRM: case SIGTERM: case SIGXCPU: case SIGXFSZ: case SIGVTALRM: case SIGPROF:
+    case SIGSYS:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+#ifdef SIGPOLL
+    case SIGPOLL:
+#endif
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+        return true;
+    default:
+        return sig >= SIGRTMIN && sig <= SIGRTMAX;
+    }
+}
+
+// Only what is async-signal-safe: the file goes, then the signal is raised again
+// with its default action, so the process ends as it would have (the same status,
+// a core dump where there would be one). The signal is blocked while the handler
+// runs, so it is delivered as the handler returns.
 extern "C" void smazDocasnyASkonci(int sig) {
     if (docasny_plati) unlink(docasny_soubor);
     signal(sig, SIG_DFL);
@@ -118,23 +180,26 @@ extern "C" void smazDocasnyASkonci(int sig) {
 sigset_t signalyKonce() {
     sigset_t m;
     sigemptyset(&m);
-    for (int s : SIGNALY) sigaddset(&m, s);
+    for (int s = 1; s < NSIG; s++)
+        if (konciProces(s)) sigaddset(&m, s);
     return m;
 }
 
-// While the temporary file exists, SIGINT and SIGTERM remove it before they end the
-// process as they would have. A signal the process ignores stays ignored.
+// While the temporary file exists, every signal that would end the process removes
+// it first. A signal the process ignores or handles itself is left as it is.
 void hlidejDocasny(const std::string &cesta) {
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);
     std::snprintf(docasny_soubor, sizeof docasny_soubor, "%s", cesta.c_str());
     docasny_plati = cesta.size() < sizeof docasny_soubor;
-    for (int i = 0; i < 2; i++) {
-        struct sigaction a {};
-        a.sa_handler = smazDocasnyASkonci;
-        sigemptyset(&a.sa_mask);
-        zachyceno[i] = sigaction(SIGNALY[i], nullptr, &puvodni[i]) == 0 && puvodni[i].sa_handler == SIG_DFL &&
-                       sigaction(SIGNALY[i], &a, nullptr) == 0;
+    struct sigaction a {};
+    a.sa_handler = smazDocasnyASkonci;
+    a.sa_mask = m;   // one handler at a time: a second signal waits for the first to end the process
+    for (int s = 1; s < NSIG; s++) {
+        zachyceno[s] = false;
+        if (!konciProces(s)) continue;
+        zachyceno[s] = sigaction(s, nullptr, &puvodni[s]) == 0 && !(puvodni[s].sa_flags & SA_SIGINFO) &&
+                       puvodni[s].sa_handler == SIG_DFL && sigaction(s, &a, nullptr) == 0;
     }
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
@@ -143,12 +208,48 @@ void pustDocasny() {
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);
     docasny_plati = 0;
-    for (int i = 0; i < 2; i++)
-        if (zachyceno[i]) sigaction(SIGNALY[i], &puvodni[i], nullptr);
+    for (int s = 1; s < NSIG; s++)
+        if (zachyceno[s]) sigaction(s, &puvodni[s], nullptr);
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
 
+// The hidden name of the temporary file for a target named jmeno in slozka: a dot,
+// the name and mkstemp's ".XXXXXX". It must fit the folder's limit on a name as the
+// target's does, so a long name is cut to what fits, between two UTF-8 letters.
+std::string docasneJmeno(const std::filesystem::path &slozka, const std::string &jmeno) {
+    constexpr size_t PRIDANO = 8;   // "." and ".XXXXXX"
+    long limit = pathconf(slozka.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = NAME_MAX;
+    size_t vejde = static_cast<size_t>(limit) > PRIDANO ? static_cast<size_t>(limit) - PRIDANO : 1;
+    if (jmeno.size() > vejde)
+        while (vejde > 1 && (static_cast<unsigned char>(jmeno[vejde]) & 0xc0) == 0x80) vejde--;
+    std::string t = ".";
+    t.append(jmeno, 0, vejde).append(".XXXXXX");
+    return t;
+}
+
 } // namespace
+
+bool cilZapisu(const std::string &cesta, std::string *cil) {
+    std::string p = cesta;
+    // As many links as the system itself follows in one path.
+    for (int i = 0; i < 40; i++) {
+        struct stat st {};
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *cil = p;
+            return true;
+        }
+        std::string kam(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        ssize_t n = readlink(p.c_str(), kam.data(), kam.size());
+        if (n < 0) return false;
+        kam.resize(static_cast<size_t>(n));
+        // A relative link is read from the folder it lies in.
+        const std::filesystem::path slozka = std::filesystem::path(p).parent_path();
+        p = (!kam.empty() && kam[0] == '/') || slozka.empty() ? kam : (slozka / kam).string();
+    }
+    errno = ELOOP;
+    return false;
+}
 
 bool otevriRouru(const std::string &cesta, std::string *chyba) {
     struct stat st {};
@@ -169,20 +270,19 @@ bool zapisCely(const std::string &cesta, const std::function<bool(FILE *, std::s
     const bool je = cesta != "-" && stat(cesta.c_str(), &st) == 0;
     if (cesta == "-" || (je && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || (je && S_ISREG(st.st_mode) && st.st_nlink > 1))
         return zapisNaMiste(cesta, zapis, chyba);
-    // A link to a file: the file it names is replaced, and the link stays.
-    std::filesystem::path cil(cesta);
-    std::error_code e;
-    if (std::filesystem::is_symlink(cil, e)) {
-        std::filesystem::path kam = std::filesystem::canonical(cil, e);
-        if (!e) cil = kam;
+    // A link: the file at the end of its chain is replaced or, when the link dangles,
+    // made; the link stays.
+    std::string kam;
+    if (!cilZapisu(cesta, &kam)) {
+        *chyba = nelzeZapsat(cesta, std::strerror(errno));
+        return false;
     }
+    const std::filesystem::path cil(kam);
     // The temporary file lies beside the target, so the rename stays within one file
     // system and replaces the target in one step.
     std::filesystem::path slozka = cil.parent_path();
     if (slozka.empty()) slozka = ".";
-    std::string jmeno = ".";
-    jmeno.append(cil.filename().string()).append(".XXXXXX");
-    std::string docasny = (slozka / jmeno).string();
+    std::string docasny = (slozka / docasneJmeno(slozka, cil.filename().string())).string();
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);   // no signal between the file's making and its watch
     int fd = mkstemp(docasny.data());

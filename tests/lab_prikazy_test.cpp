@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -431,8 +432,16 @@ TEST_F(LabRadka, PrepsanySouborSiNechaPravaAOdkazy) {
 }
 
 TEST_F(LabRadka, SignalBehemZapisuNenechaDocasnySoubor) {
-    for (int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(sig);
+    // Every signal that ends the lab by its default action: sent by another process,
+    // or raised by the write itself (SIGXFSZ past the file size limit).
+    const struct {
+        int sig;
+        bool limitem;   // the child's file size limit raises it
+    } pripady[] = {{SIGTERM, false}, {SIGINT, false},  {SIGHUP, false},  {SIGQUIT, false},
+                   {SIGUSR1, false}, {SIGUSR2, false}, {SIGPIPE, false}, {SIGALRM, false},
+                   {SIGXFSZ, true}};
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(strsignal(p.sig));
         // A large picture: the PNG takes long enough to write that the signal comes
         // while its temporary file exists.
         pid_t pid = fork();
@@ -442,22 +451,33 @@ TEST_F(LabRadka, SignalBehemZapisuNenechaDocasnySoubor) {
             dup2(n, 0);
             dup2(n, 1);
             dup2(n, 2);
-            signal(SIGINT, SIG_DFL);
+            // The test's own runner may ignore some of them; a core dump would be a
+            // file left in the folder.
+            for (const auto &q : pripady) signal(q.sig, SIG_DFL);
+            struct rlimit jadro {0, 0};
+            setrlimit(RLIMIT_CORE, &jadro);
+            if (p.limitem) {
+                struct rlimit velikost {64 * 1024, 64 * 1024};
+                setrlimit(RLIMIT_FSIZE, &velikost);
+            }
             execl(KRESLO_LAB, KRESLO_LAB, "render", (SCENY + "patnact.txt").c_str(), "-s", "8192x8192", "--scale",
                   "2", "-o", "velky.png", static_cast<char *>(nullptr));
             _exit(127);
         }
-        bool videt = false;
-        for (int i = 0; i < 6000 && !videt; i++) {
-            for (const std::string &j : soubory()) videt = videt || j.rfind(".velky.png.", 0) == 0;
-            if (!videt) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!p.limitem) {
+            bool videt = false;
+            for (int i = 0; i < 6000 && !videt; i++) {
+                for (const std::string &j : soubory()) videt = videt || j.rfind(".velky.png.", 0) == 0;
+                if (!videt) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_TRUE(videt) << "no temporary file was seen";
+            kill(pid, p.sig);
         }
-        EXPECT_TRUE(videt) << "no temporary file was seen";
-        kill(pid, sig);
         int stav = 0;
         waitpid(pid, &stav, 0);
-        EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == sig) << stav;
+        EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == p.sig) << stav;
         EXPECT_EQ(std::vector<std::string>{}, soubory());
+        for (const std::string &j : soubory()) fs::remove(d / j);   // the next case starts clean
     }
 }
 
