@@ -239,8 +239,11 @@ function meritkoGrafiky() {
 }
 
 // A click beside the picture returns from it as a key does (Enter); a click on the
-// picture explains the pixel (vyklad.mjs). The console keeps the focus.
-grafika.addEventListener('mousedown', (e) => e.preventDefault());
+// picture explains the pixel (vyklad.mjs). The console keeps the focus, except for
+// the row slider, which the mouse moves and focuses as any slider.
+grafika.addEventListener('mousedown', (e) => {
+  if (!e.target.closest('input')) e.preventDefault();
+});
 $('obraz').addEventListener('click', (e) => {
   if (e.target !== $('obraz')) return;
   term.focus();

@@ -187,8 +187,15 @@ describe('the page as a lesson', () => {
     assert.ok(await grafika(stranka), 'the picture stays');
     if (SNIMKY) await stranka.screenshot({ path: path.join(SNIMKY, 'web-vyklad.png') });
 
-    await stranka.locator('#radek').fill('120');
-    await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden, undefined, 'the row plot');
+    // Row 120 by the keyboard on the slider the mouse focused: from the first row,
+    // 120 steps on.
+    await stranka.locator('#radek').click();
+    await stranka.keyboard.press('Home');
+    for (let k = 0; k < 120; k++) await stranka.keyboard.press('ArrowRight');
+    assert.equal(await stranka.locator('#radek').inputValue(), '120');
+    await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden &&
+                decodeURIComponent(document.getElementById('vyklad-radek').src).includes('radek 120 ('),
+                undefined, 'the row plot');
     const svg = decodeURIComponent((await stranka.locator('#vyklad-radek').getAttribute('src')).split(',')[1]);
     const labSvg = path.join(mkdtempSync(path.join(tmpdir(), 'kreslo-lekce-')), 'radek.svg');
     execFileSync(LAB, ['explain', 'pruniky.txt', '--row', '120', '-o', labSvg, '--lang', 'cs'], { cwd: SCENY });

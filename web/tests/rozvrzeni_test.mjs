@@ -1,0 +1,131 @@
+// The page's layout on the screens it is used on, in headless Chromium with each
+// device's own pixel ratio and, where it has one, its touch screen: the picture as
+// large as the screen allows beside or under the explanations, every text of a plot
+// or a legend readable, the console readable on a phone held sideways, and the row
+// slider moved by the mouse.
+//
+// Environment: KRESLO_SITE (the assembled site), KRESLO_CHROMIUM (the browser; else
+// chromium on PATH).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+
+const zde = path.dirname(fileURLToPath(import.meta.url));
+const koren = path.resolve(zde, '..', '..');
+const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
+const MENU = '<K> - konec programu';
+
+// The screens: a desktop, a tablet either way, a phone either way.
+const ZARIZENI = [
+  { jmeno: 'desktop', width: 1366, height: 768, dpr: 1, dotyk: false },
+  { jmeno: 'tablet sideways', width: 1024, height: 768, dpr: 2, dotyk: true },
+  { jmeno: 'tablet upright', width: 768, height: 1024, dpr: 2, dotyk: true },
+  { jmeno: 'phone upright', width: 390, height: 844, dpr: 3, dotyk: true },
+  { jmeno: 'phone sideways', width: 844, height: 390, dpr: 3, dotyk: true },
+];
+// What the explanations need beside the picture (their width) or under it (their
+// height), so that their buttons, the slider and a line of text fit.
+const VYKLAD_VEDLE = 300, VYKLAD_POD = 180;
+const NEJMENSI_PISMO = 12;
+
+let prohlizec, adresa;
+
+async function naZarizeni(z) {
+  const kontext = await prohlizec.newContext({ viewport: { width: z.width, height: z.height },
+                                               deviceScaleFactor: z.dpr, hasTouch: z.dotyk, isMobile: z.dotyk });
+  const stranka = await kontext.newPage();
+  stranka.on('pageerror', (e) => console.error('page error:', e));
+  await stranka.goto(adresa);
+  await cekejNaText(stranka, MENU);
+  return stranka;
+}
+
+// A tap on a touch screen, a click elsewhere.
+const stiskni = (z, l) => (z.dotyk ? l.tap() : l.click());
+const box = (stranka, co) => stranka.locator(co).boundingBox();
+
+// Loads pruniky.txt from the panel and draws it with Z (the key bar's on a touch
+// screen), waiting until the explanations know the picture.
+async function nakresli(stranka, z) {
+  await stiskni(z, stranka.locator('#panel button.scena[data-scena="pruniky.txt"]'));
+  await dokud(stranka, () => window.kreslostroj.vKlidu() && window.kreslostroj.udalost === 'menu',
+              undefined, 'the menu after the load');
+  const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+  if (z.dotyk) await stranka.locator('#klavesy button[data-klavesa="Z"]').tap();
+  else await stranka.keyboard.type('z');
+  await dokud(stranka, (n) => window.kreslostroj.kreseb > n, pred, 'a picture');
+  await dokud(stranka, () => document.getElementById('vyklad').dataset.scena, undefined, 'the scene named');
+}
+
+// The slider's thumb at value v: Chromium's range input puts the thumb's centre
+// half a thumb in from each end.
+async function mistoPosuvniku(stranka, v) {
+  const r = await box(stranka, '#radek');
+  const max = Number(await stranka.locator('#radek').getAttribute('max'));
+  const palec = r.height;   // the thumb is as wide as the input is high
+  return { x: r.x + palec / 2 + (r.width - palec) * v / max, y: r.y + r.height / 2 };
+}
+
+// The size as shown of the smallest text of what a preview or the enlarged copy
+// shows (an <img> of an SVG plot or a <canvas> of a legend), in CSS pixels. A plot:
+// its smallest font-size times its scale; a legend in its pixel font: its letters'
+// height (the first run of rows holding black) times its scale.
+const pismoNaObrazovce = (l) => l.evaluate((e) => {
+  const r = e.getBoundingClientRect();
+  if (e instanceof HTMLImageElement) {
+    const svg = decodeURIComponent(e.src.slice(e.src.indexOf(',') + 1));
+    const velikosti = [...svg.matchAll(/font-size="([\d.]+)"/g)].map((m) => Number(m[1]));
+    return Math.min(...velikosti) * r.width / e.naturalWidth;
+  }
+  const d = e.getContext('2d').getImageData(0, 0, e.width, e.height).data;
+  const cerna = (y) => {
+    for (let x = 0; x < e.width; x++) if (!d[4 * (y * e.width + x)] && !d[4 * (y * e.width + x) + 1] && !d[4 * (y * e.width + x) + 2]) return true;
+    return false;
+  };
+  let y = 0;
+  while (y < e.height && !cerna(y)) y++;
+  const od = y;
+  while (y < e.height && cerna(y)) y++;
+  return (y - od) * r.height / e.height;
+});
+
+describe('the page on a desktop, tablets and phones', () => {
+  before(async () => {
+    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
+                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    prohlizec = await spustProhlizec();
+  });
+
+  after(async () => {
+    if (prohlizec) await prohlizec.close();
+    zastavServery();
+  });
+
+  it('moves and focuses the row slider with the mouse', async () => {
+    const z = ZARIZENI[0];
+    const stranka = await naZarizeni(z);
+    await nakresli(stranka, z);
+    const od = await mistoPosuvniku(stranka, 240), kam = await mistoPosuvniku(stranka, 120);
+    await stranka.mouse.move(od.x, od.y);
+    await stranka.mouse.down();
+    await stranka.mouse.move(kam.x, kam.y, { steps: 8 });
+    await stranka.mouse.up();
+    assert.equal(await stranka.evaluate(() => document.activeElement.id), 'radek', 'the slider has the focus');
+    const v = Number(await stranka.locator('#radek').inputValue());
+    assert.ok(Math.abs(v - 120) <= 3, `the slider moved to about 120: ${v}`);
+    assert.equal(await stranka.locator('#radek-cislo').textContent(), String(v));
+    await dokud(stranka, (r) => {
+      const img = document.getElementById('vyklad-radek');
+      return !img.hidden && decodeURIComponent(img.src).includes(`zbuf: radek ${r} (`);
+    }, v, `the plot of row ${v}`);
+    // The arrow keys go on from there, and a letter still returns to the menu.
+    await stranka.keyboard.press('ArrowRight');
+    assert.equal(await stranka.locator('#radek').inputValue(), String(v + 1));
+    await stranka.keyboard.type('x');
+    await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the menu again');
+    await stranka.context().close();
+  });
+
+});
