@@ -128,4 +128,84 @@ describe('the page on a desktop, tablets and phones', () => {
     await stranka.context().close();
   });
 
+  it('gives the picture the largest size the screen allows, beside or under the explanations', async () => {
+    for (const z of ZARIZENI) {
+      const stranka = await naZarizeni(z);
+      await nakresli(stranka, z);
+      const g = await box(stranka, '#grafika'), v = await box(stranka, '#vyklad');
+      // The best scale with the explanations at their least, beside or under.
+      const nejlepsi = Math.max(Math.min((g.width - VYKLAD_VEDLE) / 640, g.height / 480),
+                                Math.min(g.width / 640, (g.height - VYKLAD_POD) / 480));
+      for (const co of ['obraz', 'hloubka', 'prace']) {
+        await stiskni(z, stranka.locator(`#vyklad [data-co="${co}"]`));
+        const platno = co === 'obraz' ? '#platno' : '#mapa';
+        if (co !== 'obraz') await dokud(stranka, () => !document.getElementById('legenda').hidden, undefined, `the ${co} map`);
+        const p = await box(stranka, platno);
+        const popis = `${z.jmeno} ${co}: picture ${JSON.stringify(p)} in ${JSON.stringify(g)}, explanations ` +
+                      `${JSON.stringify(v)}, best scale ${nejlepsi.toFixed(3)}`;
+        assert.ok(p.width / 640 >= 0.9 * nejlepsi, popis);
+        assert.ok(Math.abs(p.width / p.height - 4 / 3) < 0.01, `square pixels: ${popis}`);
+        assert.ok(p.x >= g.x - 0.5 && p.y >= g.y - 0.5 && p.x + p.width <= g.x + g.width + 0.5 &&
+                  p.y + p.height <= g.y + g.height + 0.5, `within the screen: ${popis}`);
+        const vedle = p.x + p.width <= v.x + 0.5, pod = p.y + p.height <= v.y + 0.5;
+        assert.ok(vedle || pod, `the explanations beside or under it, not over it: ${popis}`);
+        assert.ok(vedle ? v.width >= VYKLAD_VEDLE : v.height >= VYKLAD_POD, `room for the explanations: ${popis}`);
+        assert.equal(await stranka.locator(platno).evaluate((c) => c.style.imageRendering), 'pixelated',
+                     `sharp pixels: ${popis}`);
+        console.log(`# ${popis}`);
+      }
+      await stranka.context().close();
+    }
+  });
+
+  it('shows every text of the row plot and of the map legends at 12 CSS pixels or more', async () => {
+    for (const z of ZARIZENI) {
+      const stranka = await naZarizeni(z);
+      await nakresli(stranka, z);
+      // The row plot: a tap or a click on the slider's track, a quarter along.
+      const kam = await mistoPosuvniku(stranka, 120);
+      if (z.dotyk) await stranka.touchscreen.tap(kam.x, kam.y);
+      else await stranka.mouse.click(kam.x, kam.y);
+      await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden, undefined, 'the row plot');
+      await stranka.locator('#vyklad-radek').evaluate((i) => i.decode());
+      const ukazky = [['#vyklad-radek', 'the row plot']];
+      for (const co of ['hloubka', 'prace']) ukazky.push([co, `the ${co} map's legend`]);
+      for (const [co, popis] of ukazky) {
+        if (co !== '#vyklad-radek') {
+          await stiskni(z, stranka.locator(`#vyklad [data-co="${co}"]`));
+          await dokud(stranka, () => !document.getElementById('legenda').hidden, undefined, popis);
+        }
+        const nahled = co === '#vyklad-radek' ? '#vyklad-radek' : '#legenda';
+        let pismo = await pismoNaObrazovce(stranka.locator(nahled));
+        let kde = 'in the panel';
+        if (pismo < NEJMENSI_PISMO) {
+          // Too small in the panel: a tap shows it over the whole page.
+          await stiskni(z, stranka.locator(nahled));
+          const kopie = stranka.locator('#zvetseni-obsah > *');
+          await dokud(stranka, () => {
+            const k = document.querySelector('#zvetseni-obsah > *');
+            return k && k.getBoundingClientRect().width > 0;
+          }, undefined, `${popis} enlarged`);
+          const o = await box(stranka, '#zvetseni');
+          assert.deepEqual([o.x, o.y, o.width, o.height], [0, 0, z.width, z.height], 'over the whole page');
+          pismo = await pismoNaObrazovce(kopie);
+          kde = 'enlarged';
+          // Reachable: scrolled to its far corner, it is there.
+          const obsah = await stranka.locator('#zvetseni-obsah').evaluate((e) => {
+            e.scrollTo(e.scrollWidth, e.scrollHeight);
+            const r = e.getBoundingClientRect(), k = e.firstElementChild.getBoundingClientRect();
+            return k.right <= r.right + 1 && k.bottom <= r.bottom + 1;
+          });
+          assert.ok(obsah, `${popis} can be scrolled to its end`);
+          await stiskni(z, stranka.locator('#zvetseni-zavrit'));
+          await dokud(stranka, () => document.getElementById('zvetseni').hidden, undefined, 'the enlarged copy closed');
+        }
+        console.log(`# ${z.jmeno}: ${popis}, smallest text ${pismo.toFixed(1)} px ${kde}`);
+        assert.ok(pismo >= NEJMENSI_PISMO, `${z.jmeno}: ${popis}'s smallest text is ${pismo.toFixed(1)} px ${kde}`);
+      }
+      assert.ok(!(await stranka.locator('#grafika').isHidden()), 'the picture stays');
+      await stranka.context().close();
+    }
+  });
+
 });
