@@ -208,4 +208,26 @@ describe('the page on a desktop, tablets and phones', () => {
     }
   });
 
+  it('keeps the console readable on a phone held sideways, and asks to turn one held upright', async () => {
+    const [naVysku, naSirku] = [ZARIZENI[3], ZARIZENI[4]];
+    const stranka = await naZarizeni(naSirku);
+    const r = await box(stranka, '.xterm-screen');
+    console.log(`# ${naSirku.jmeno}: console ${JSON.stringify(r)}, rows ${(r.height / 25).toFixed(1)} px`);
+    assert.ok(r.height / 25 >= 11, `rows of ${(r.height / 25).toFixed(1)} px`);
+    assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.width <= naSirku.width && r.y + r.height <= naSirku.height,
+              'the whole console on the screen');
+    const lista = await box(stranka, '#klavesy');
+    assert.ok(r.y + r.height <= lista.y, 'the key bar under it');
+    assert.ok(!(await stranka.locator('#na-sirku').isVisible()), 'no hint held sideways');
+    // The picture takes the screen in turn, and gives it back.
+    await nakresli(stranka, naSirku);
+    await stranka.locator('#klavesy button[data-klavesa="Escape"]').tap();
+    await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
+    assert.deepEqual(await box(stranka, '.xterm-screen'), r, 'the console as before');
+    await stranka.context().close();
+
+    const upright = await naZarizeni(naVysku);
+    assert.ok(await upright.locator('#na-sirku').isVisible(), 'the hint to turn the phone');
+    await upright.context().close();
+  });
 });
