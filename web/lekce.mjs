@@ -34,6 +34,7 @@ export function zacniLekci(program) {
     platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
+    legenda: $('legenda'), zvetseni: $('zvetseni'), zvetseniObsah: $('zvetseni-obsah'),
   }, program.posli);
 
   // ------------------------------------------------------------- files ----

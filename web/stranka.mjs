@@ -222,25 +222,39 @@ function grafZavri() {
   lekce.grafZavrena();
 }
 
-// The largest whole factor of device pixels that fits the space beside the
-// explanations, so that every pixel of the picture is a sharp square; where not even
-// one device pixel a pixel fits, the picture is scaled down smoothly.
+// The picture as large as the screen allows: beside the explanations or above them,
+// whichever leaves it larger, the explanations keeping at least their least size
+// (index.html's --vyklad-vedle and --vyklad-pod) and taking the rest. A whole factor of
+// device pixels where one comes within 8 % of the largest size (every pixel of the
+// picture then the same square), else the largest size itself, its pixels still
+// sharp; scaled down smoothly only where not one device pixel a pixel fits. A map
+// is shown in the picture's place at the picture's size.
 function meritkoGrafiky() {
+  if (grafika.hidden) return;
   const dpr = window.devicePixelRatio || 1;
-  const misto = $('obraz');
-  const w = misto.clientWidth || innerWidth, h = misto.clientHeight || innerHeight;
+  const styl = getComputedStyle(grafika);
+  const vedle = parseFloat(styl.getPropertyValue('--vyklad-vedle')) || 0;
+  const pod = parseFloat(styl.getPropertyValue('--vyklad-pod')) || 0;
+  const w = grafika.clientWidth, h = grafika.clientHeight;
+  const sw = platno.width, sh = platno.height;
+  const fVedle = Math.min((w - vedle) / sw, h / sh), fPod = Math.min(w / sw, (h - pod) / sh);
+  grafika.classList.toggle('pod', fPod > fVedle);
+  const f = Math.max(fVedle, fPod, 0) * dpr;
+  const cely = Math.floor(f);
+  const k = cely >= 1 && cely >= 0.92 * f ? cely : f;
   for (const p of [platno, $('mapa')]) {
-    const f = Math.min(w * dpr / p.width, h * dpr / p.height);
-    const k = f >= 1 ? Math.floor(f) : f;
-    p.style.width = `${p.width * k / dpr}px`;
-    p.style.height = `${p.height * k / dpr}px`;
-    p.style.imageRendering = f >= 1 ? 'pixelated' : 'auto';
+    p.style.width = `${sw * k / dpr}px`;
+    p.style.height = `${sh * k / dpr}px`;
+    p.style.imageRendering = k >= 1 ? 'pixelated' : 'auto';
   }
 }
 
 // A click beside the picture returns from it as a key does (Enter); a click on the
-// picture explains the pixel (vyklad.mjs). The console keeps the focus.
-grafika.addEventListener('mousedown', (e) => e.preventDefault());
+// picture explains the pixel (vyklad.mjs). The console keeps the focus, except for
+// the row slider, which the mouse moves and focuses as any slider.
+grafika.addEventListener('mousedown', (e) => {
+  if (!e.target.closest('input')) e.preventDefault();
+});
 $('obraz').addEventListener('click', (e) => {
   if (e.target !== $('obraz')) return;
   term.focus();

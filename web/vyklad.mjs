@@ -19,8 +19,39 @@ function nactiModul() {
   return modul;
 }
 
+// The legend's width up to its last column of ink, and a margin; rows od..do of a
+// w-wide RGBA picture. The rest is paper.
+function sirkaObsahu(rgba, w, od, az) {
+  let posledni = 0;
+  for (let y = od; y < az; y++)
+    for (let x = posledni; x < w; x++) {
+      const k = 4 * (y * w + x);
+      if (rgba[k] !== 255 || rgba[k + 1] !== 255 || rgba[k + 2] !== 255) posledni = x;
+    }
+  return Math.min(w, posledni + 1 + 8);
+}
+
+// The height in pixels of the legend's letters: its first run of rows holding black
+// (the title; the scale and the frame below it are other colours or lie lower).
+function vyskaPisma(rgba, w, od, az) {
+  const cerna = (y) => {
+    for (let x = 0; x < w; x++) {
+      const k = 4 * (y * w + x);
+      if (!rgba[k] && !rgba[k + 1] && !rgba[k + 2]) return true;
+    }
+    return false;
+  };
+  let y = od;
+  while (y < az && !cerna(y)) y++;
+  const zacatek = y;
+  while (y < az && cerna(y)) y++;
+  return Math.max(1, y - zacatek);
+}
+
 // e: the panel's elements (platno, mapa, panel, text, radek, posuvnik, popisRadku,
-// prepinace: the three buttons of picture, depth and work, zpet: back to the menu);
+// prepinace: the three buttons of picture, depth and work, zpet: back to the menu,
+// legenda: the map's legend, zvetseni and zvetseniObsah: the enlarged copy over the
+// page and its scrolled box);
 // posli(text) types into the program.
 export function vytvorVyklad(e, posli) {
   let scena = null;        // { jmeno, data }: the scene the program keeps
@@ -82,6 +113,7 @@ export function vytvorVyklad(e, posli) {
                         [scena.jmeno, kresba.sirka, kresba.vyska, i, jazyk]);
     if (svg.startsWith('error: ')) { ukaz('text', svg); return; }
     e.radek.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+    e.radek.dataset.pismo = String(Math.min(...[...svg.matchAll(/font-size="([\d.]+)"/g)].map((f) => Number(f[1]))));
     ukaz('radek');
   }
 
@@ -90,6 +122,7 @@ export function vytvorVyklad(e, posli) {
     for (const b of e.prepinace) b.setAttribute('aria-pressed', String(b.dataset.co === jaka));
     e.platno.hidden = jaka !== 'obraz';
     e.mapa.hidden = jaka === 'obraz';
+    e.legenda.hidden = true;
     if (jaka === 'obraz') { dispatchEvent(new Event('resize')); return; }
     const moje = ++poradi;
     const m = await aktualni();
@@ -106,16 +139,79 @@ export function vytvorVyklad(e, posli) {
       const c = barvy[ind[k]];
       rgba[4 * k] = c >> 16; rgba[4 * k + 1] = (c >> 8) & 255; rgba[4 * k + 2] = c & 255; rgba[4 * k + 3] = 255;
     }
-    e.mapa.width = w;
-    e.mapa.height = h;
-    e.mapa.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
+    // The map's own rows go in the picture's place, at the picture's size; the legend
+    // under them into the panel.
+    const obraz = new ImageData(rgba, w, h);
+    e.mapa.width = kresba.sirka;
+    e.mapa.height = kresba.vyska;
+    e.mapa.getContext('2d').putImageData(obraz, 0, 0);
+    const sirkaLegendy = sirkaObsahu(rgba, w, kresba.vyska, h);
+    e.legenda.width = sirkaLegendy;
+    e.legenda.height = h - kresba.vyska;
+    e.legenda.getContext('2d').putImageData(obraz, 0, -kresba.vyska, 0, kresba.vyska, sirkaLegendy, h - kresba.vyska);
+    e.legenda.dataset.pismo = String(vyskaPisma(rgba, w, kresba.vyska, h));
+    e.legenda.hidden = false;
     e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${kresba.algoritmus}`);
     dispatchEvent(new Event('resize'));
   }
 
-  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not. A
-  // map is taller than the picture (its legend below): a row of the legend comes out
-  // as it is, for the caller to leave alone.
+  // ------------------------------------------------ plots over the page ----
+
+  // A plot or a legend shown in the panel is scaled to the panel; a tap shows it over
+  // the whole page, as large as the page allows and never so small that its smallest
+  // text is under 12 CSS pixels (scrolled where the page is smaller than that). Its
+  // smallest text: data-pismo, in the plot's own units or pixels.
+  const NEJMENSI_PISMO = 12;
+  let otevrel = null;      // what had the focus before the enlarged copy took it
+  function zvetsi(zdroj) {
+    const kopie = zdroj instanceof HTMLCanvasElement ? document.createElement('canvas') : new Image();
+    if (kopie instanceof HTMLCanvasElement) {
+      kopie.width = zdroj.width;
+      kopie.height = zdroj.height;
+      kopie.getContext('2d').drawImage(zdroj, 0, 0);
+    } else {
+      kopie.src = zdroj.src;
+      kopie.alt = zdroj.alt;
+    }
+    kopie.dataset.pismo = zdroj.dataset.pismo;
+    e.zvetseniObsah.replaceChildren(kopie);
+    otevrel = document.activeElement;
+    e.zvetseni.hidden = false;
+    rozmerZvetseni();
+    e.zvetseni.querySelector('button').focus();
+  }
+  function rozmerZvetseni() {
+    const kopie = e.zvetseniObsah.firstElementChild;
+    if (e.zvetseni.hidden || !kopie) return;
+    const dpr = window.devicePixelRatio || 1;
+    const platno = kopie instanceof HTMLCanvasElement;
+    const w = platno ? kopie.width : kopie.naturalWidth, h = platno ? kopie.height : kopie.naturalHeight;
+    if (!w || !h) { kopie.addEventListener('load', rozmerZvetseni, { once: true }); return; }
+    const nejmene = NEJMENSI_PISMO / Number(kopie.dataset.pismo);
+    const vejde = Math.min(e.zvetseniObsah.clientWidth / w, e.zvetseniObsah.clientHeight / h);
+    // A legend's pixel font: whole device pixels a pixel, so that its letters stay even.
+    const k = platno ? Math.max(Math.ceil(nejmene * dpr), Math.floor(vejde * dpr)) / dpr : Math.max(nejmene, vejde);
+    // Rounded up, so that the smallest text is not a rounding short of its size.
+    kopie.style.width = `${Math.ceil(w * k)}px`;
+    kopie.style.height = `${Math.ceil(h * k)}px`;
+  }
+  function zavriZvetseni() {
+    if (e.zvetseni.hidden) return;
+    e.zvetseni.hidden = true;
+    e.zvetseniObsah.replaceChildren();
+    if (otevrel && !otevrel.closest('[hidden]')) otevrel.focus();
+    otevrel = null;
+  }
+  addEventListener('resize', () => requestAnimationFrame(rozmerZvetseni));
+  e.radek.parentElement.addEventListener('click', () => zvetsi(e.radek));
+  e.legenda.parentElement.addEventListener('click', () => zvetsi(e.legenda));
+  // A tap anywhere closes it, as does Escape; a drag scrolls it.
+  e.zvetseni.addEventListener('click', zavriZvetseni);
+  e.zvetseni.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape') { ev.preventDefault(); zavriZvetseni(); }
+  });
+
+  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not.
   const pixelUdalosti = (ev, prvek) => {
     const r = prvek.getBoundingClientRect();
     return [Math.min(prvek.width - 1, Math.floor((ev.clientX - r.left) * prvek.width / r.width)),
@@ -127,8 +223,7 @@ export function vytvorVyklad(e, posli) {
   });
   e.mapa.addEventListener('click', (ev) => {
     ev.stopPropagation();
-    const [j, i] = pixelUdalosti(ev, e.mapa);
-    if (kresba && i < kresba.vyska) vylozPixel(j, i);   // a map's rows below the picture are its legend
+    if (kresba) vylozPixel(...pixelUdalosti(ev, e.mapa));
   });
   e.posuvnik.addEventListener('input', () => {
     e.popisRadku.textContent = e.posuvnik.value;
@@ -171,6 +266,7 @@ export function vytvorVyklad(e, posli) {
     },
     zavren() {
       poradi++;
+      zavriZvetseni();
       e.znacka.hidden = true;
       if (co !== 'obraz') ukazMapu('obraz');
     },

@@ -187,8 +187,15 @@ describe('the page as a lesson', () => {
     assert.ok(await grafika(stranka), 'the picture stays');
     if (SNIMKY) await stranka.screenshot({ path: path.join(SNIMKY, 'web-vyklad.png') });
 
-    await stranka.locator('#radek').fill('120');
-    await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden, undefined, 'the row plot');
+    // Row 120 by the keyboard on the slider the mouse focused: from the first row,
+    // 120 steps on.
+    await stranka.locator('#radek').click();
+    await stranka.keyboard.press('Home');
+    for (let k = 0; k < 120; k++) await stranka.keyboard.press('ArrowRight');
+    assert.equal(await stranka.locator('#radek').inputValue(), '120');
+    await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden &&
+                decodeURIComponent(document.getElementById('vyklad-radek').src).includes('radek 120 ('),
+                undefined, 'the row plot');
     const svg = decodeURIComponent((await stranka.locator('#vyklad-radek').getAttribute('src')).split(',')[1]);
     const labSvg = path.join(mkdtempSync(path.join(tmpdir(), 'kreslo-lekce-')), 'radek.svg');
     execFileSync(LAB, ['explain', 'pruniky.txt', '--row', '120', '-o', labSvg, '--lang', 'cs'], { cwd: SCENY });
@@ -197,21 +204,23 @@ describe('the page as a lesson', () => {
     const bezObrazku = (t) => t.replace(/data:image\/png;base64,[A-Za-z0-9+/=]+/g, 'PNG');
     assert.equal(bezObrazku(svg), bezObrazku(readFileSync(labSvg, 'utf8')));
 
+    const obrazek = await stranka.locator('#platno').boundingBox();
     for (const [co, j, i] of [['hloubka', 200, 300], ['prace', 410, 350]]) {
       await stranka.locator(`#vyklad [data-co="${co}"]`).click();
-      await dokud(stranka, () => {
-        const m = document.getElementById('mapa');
-        return !m.hidden && m.height > 480;
-      }, undefined, `the ${co} map`);
+      await dokud(stranka, () => !document.getElementById('mapa').hidden &&
+                  !document.getElementById('legenda').hidden, undefined, `the ${co} map`);
       assert.ok(!(await stranka.locator('#platno').isVisible()), 'the map in place of the picture');
-      // A click on the map explains the pixel under it; one on its legend, below
-      // the picture's rows, nothing.
+      assert.deepEqual(await stranka.locator('#mapa').boundingBox(), obrazek, 'at the picture\'s place and size');
+      // A click on the map explains the pixel under it; one on its legend in the
+      // panel enlarges the legend and explains nothing.
       await klikniNaPixel(stranka, j, i, '#mapa');
       await dokud(stranka, (p) => document.getElementById('vyklad').dataset.pixel === p, `${j},${i}`,
                   `the pixel clicked on the ${co} map explained`);
-      const vyska = await stranka.locator('#mapa').evaluate((m) => m.height);
-      await klikniNaPixel(stranka, j, vyska - 10, '#mapa');
-      await stranka.waitForTimeout(300);
+      await stranka.locator('#legenda').click();
+      await dokud(stranka, () => !document.getElementById('zvetseni').hidden, undefined, 'the legend enlarged');
+      await stranka.keyboard.press('Escape');
+      await dokud(stranka, () => document.getElementById('zvetseni').hidden, undefined, 'the legend closed');
+      assert.ok(await grafika(stranka), 'Escape closed the legend, not the picture');
       assert.equal(await stranka.locator('#vyklad').getAttribute('data-pixel'), `${j},${i}`,
                    'the legend explains nothing');
     }

@@ -1,0 +1,233 @@
+// The page's layout on the screens it is used on, in headless Chromium with each
+// device's own pixel ratio and, where it has one, its touch screen: the picture as
+// large as the screen allows beside or under the explanations, every text of a plot
+// or a legend readable, the console readable on a phone held sideways, and the row
+// slider moved by the mouse.
+//
+// Environment: KRESLO_SITE (the assembled site), KRESLO_CHROMIUM (the browser; else
+// chromium on PATH).
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+
+const zde = path.dirname(fileURLToPath(import.meta.url));
+const koren = path.resolve(zde, '..', '..');
+const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
+const MENU = '<K> - konec programu';
+
+// The screens: a desktop, a tablet either way, a phone either way.
+const ZARIZENI = [
+  { jmeno: 'desktop', width: 1366, height: 768, dpr: 1, dotyk: false },
+  { jmeno: 'tablet sideways', width: 1024, height: 768, dpr: 2, dotyk: true },
+  { jmeno: 'tablet upright', width: 768, height: 1024, dpr: 2, dotyk: true },
+  { jmeno: 'phone upright', width: 390, height: 844, dpr: 3, dotyk: true },
+  { jmeno: 'phone sideways', width: 844, height: 390, dpr: 3, dotyk: true },
+];
+// What the explanations need beside the picture (their width) or under it (their
+// height), so that their buttons, the slider and a line of text fit.
+const VYKLAD_VEDLE = 300, VYKLAD_POD = 180;
+const NEJMENSI_PISMO = 12;
+
+let prohlizec, adresa;
+
+async function naZarizeni(z) {
+  const kontext = await prohlizec.newContext({ viewport: { width: z.width, height: z.height },
+                                               deviceScaleFactor: z.dpr, hasTouch: z.dotyk, isMobile: z.dotyk });
+  const stranka = await kontext.newPage();
+  stranka.on('pageerror', (e) => console.error('page error:', e));
+  await stranka.goto(adresa);
+  await cekejNaText(stranka, MENU);
+  return stranka;
+}
+
+// A tap on a touch screen, a click elsewhere.
+const stiskni = (z, l) => (z.dotyk ? l.tap() : l.click());
+const box = (stranka, co) => stranka.locator(co).boundingBox();
+
+// Loads pruniky.txt from the panel and draws it with Z (the key bar's on a touch
+// screen), waiting until the explanations know the picture.
+async function nakresli(stranka, z) {
+  await stiskni(z, stranka.locator('#panel button.scena[data-scena="pruniky.txt"]'));
+  await dokud(stranka, () => window.kreslostroj.vKlidu() && window.kreslostroj.udalost === 'menu',
+              undefined, 'the menu after the load');
+  const pred = await stranka.evaluate(() => window.kreslostroj.kreseb);
+  if (z.dotyk) await stranka.locator('#klavesy button[data-klavesa="Z"]').tap();
+  else await stranka.keyboard.type('z');
+  await dokud(stranka, (n) => window.kreslostroj.kreseb > n, pred, 'a picture');
+  await dokud(stranka, () => document.getElementById('vyklad').dataset.scena, undefined, 'the scene named');
+}
+
+// The slider's thumb at value v: Chromium's range input puts the thumb's centre
+// half a thumb in from each end.
+async function mistoPosuvniku(stranka, v) {
+  const r = await box(stranka, '#radek');
+  const max = Number(await stranka.locator('#radek').getAttribute('max'));
+  const palec = r.height;   // the thumb is as wide as the input is high
+  return { x: r.x + palec / 2 + (r.width - palec) * v / max, y: r.y + r.height / 2 };
+}
+
+// The size as shown of the smallest text of what a preview or the enlarged copy
+// shows (an <img> of an SVG plot or a <canvas> of a legend), in CSS pixels. A plot:
+// its smallest font-size times its scale; a legend in its pixel font: its letters'
+// height (the first run of rows holding black) times its scale.
+const pismoNaObrazovce = (l) => l.evaluate((e) => {
+  const r = e.getBoundingClientRect();
+  if (e instanceof HTMLImageElement) {
+    const svg = decodeURIComponent(e.src.slice(e.src.indexOf(',') + 1));
+    const velikosti = [...svg.matchAll(/font-size="([\d.]+)"/g)].map((m) => Number(m[1]));
+    return Math.min(...velikosti) * r.width / e.naturalWidth;
+  }
+  const d = e.getContext('2d').getImageData(0, 0, e.width, e.height).data;
+  const cerna = (y) => {
+    for (let x = 0; x < e.width; x++) if (!d[4 * (y * e.width + x)] && !d[4 * (y * e.width + x) + 1] && !d[4 * (y * e.width + x) + 2]) return true;
+    return false;
+  };
+  let y = 0;
+  while (y < e.height && !cerna(y)) y++;
+  const od = y;
+  while (y < e.height && cerna(y)) y++;
+  return (y - od) * r.height / e.height;
+});
+
+describe('the page on a desktop, tablets and phones', () => {
+  before(async () => {
+    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
+                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    prohlizec = await spustProhlizec();
+  });
+
+  after(async () => {
+    if (prohlizec) await prohlizec.close();
+    zastavServery();
+  });
+
+  it('moves and focuses the row slider with the mouse', async () => {
+    const z = ZARIZENI[0];
+    const stranka = await naZarizeni(z);
+    await nakresli(stranka, z);
+    const od = await mistoPosuvniku(stranka, 240), kam = await mistoPosuvniku(stranka, 120);
+    await stranka.mouse.move(od.x, od.y);
+    await stranka.mouse.down();
+    await stranka.mouse.move(kam.x, kam.y, { steps: 8 });
+    await stranka.mouse.up();
+    assert.equal(await stranka.evaluate(() => document.activeElement.id), 'radek', 'the slider has the focus');
+    const v = Number(await stranka.locator('#radek').inputValue());
+    assert.ok(Math.abs(v - 120) <= 3, `the slider moved to about 120: ${v}`);
+    assert.equal(await stranka.locator('#radek-cislo').textContent(), String(v));
+    await dokud(stranka, (r) => {
+      const img = document.getElementById('vyklad-radek');
+      return !img.hidden && decodeURIComponent(img.src).includes(`zbuf: radek ${r} (`);
+    }, v, `the plot of row ${v}`);
+    // The arrow keys go on from there, and a letter still returns to the menu.
+    await stranka.keyboard.press('ArrowRight');
+    assert.equal(await stranka.locator('#radek').inputValue(), String(v + 1));
+    await stranka.keyboard.type('x');
+    await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the menu again');
+    await stranka.context().close();
+  });
+
+  it('gives the picture the largest size the screen allows, beside or under the explanations', async () => {
+    for (const z of ZARIZENI) {
+      const stranka = await naZarizeni(z);
+      await nakresli(stranka, z);
+      const g = await box(stranka, '#grafika'), v = await box(stranka, '#vyklad');
+      // The best scale with the explanations at their least, beside or under.
+      const nejlepsi = Math.max(Math.min((g.width - VYKLAD_VEDLE) / 640, g.height / 480),
+                                Math.min(g.width / 640, (g.height - VYKLAD_POD) / 480));
+      for (const co of ['obraz', 'hloubka', 'prace']) {
+        await stiskni(z, stranka.locator(`#vyklad [data-co="${co}"]`));
+        const platno = co === 'obraz' ? '#platno' : '#mapa';
+        if (co !== 'obraz') await dokud(stranka, () => !document.getElementById('legenda').hidden, undefined, `the ${co} map`);
+        const p = await box(stranka, platno);
+        const popis = `${z.jmeno} ${co}: picture ${JSON.stringify(p)} in ${JSON.stringify(g)}, explanations ` +
+                      `${JSON.stringify(v)}, best scale ${nejlepsi.toFixed(3)}`;
+        assert.ok(p.width / 640 >= 0.9 * nejlepsi, popis);
+        assert.ok(Math.abs(p.width / p.height - 4 / 3) < 0.01, `square pixels: ${popis}`);
+        assert.ok(p.x >= g.x - 0.5 && p.y >= g.y - 0.5 && p.x + p.width <= g.x + g.width + 0.5 &&
+                  p.y + p.height <= g.y + g.height + 0.5, `within the screen: ${popis}`);
+        const vedle = p.x + p.width <= v.x + 0.5, pod = p.y + p.height <= v.y + 0.5;
+        assert.ok(vedle || pod, `the explanations beside or under it, not over it: ${popis}`);
+        assert.ok(vedle ? v.width >= VYKLAD_VEDLE : v.height >= VYKLAD_POD, `room for the explanations: ${popis}`);
+        assert.equal(await stranka.locator(platno).evaluate((c) => c.style.imageRendering), 'pixelated',
+                     `sharp pixels: ${popis}`);
+        console.log(`# ${popis}`);
+      }
+      await stranka.context().close();
+    }
+  });
+
+  it('shows every text of the row plot and of the map legends at 12 CSS pixels or more', async () => {
+    for (const z of ZARIZENI) {
+      const stranka = await naZarizeni(z);
+      await nakresli(stranka, z);
+      // The row plot: a tap or a click on the slider's track, a quarter along.
+      const kam = await mistoPosuvniku(stranka, 120);
+      if (z.dotyk) await stranka.touchscreen.tap(kam.x, kam.y);
+      else await stranka.mouse.click(kam.x, kam.y);
+      await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden, undefined, 'the row plot');
+      await stranka.locator('#vyklad-radek').evaluate((i) => i.decode());
+      const ukazky = [['#vyklad-radek', 'the row plot']];
+      for (const co of ['hloubka', 'prace']) ukazky.push([co, `the ${co} map's legend`]);
+      for (const [co, popis] of ukazky) {
+        if (co !== '#vyklad-radek') {
+          await stiskni(z, stranka.locator(`#vyklad [data-co="${co}"]`));
+          await dokud(stranka, () => !document.getElementById('legenda').hidden, undefined, popis);
+        }
+        const nahled = co === '#vyklad-radek' ? '#vyklad-radek' : '#legenda';
+        let pismo = await pismoNaObrazovce(stranka.locator(nahled));
+        let kde = 'in the panel';
+        if (pismo < NEJMENSI_PISMO) {
+          // Too small in the panel: a tap shows it over the whole page.
+          await stiskni(z, stranka.locator(nahled));
+          const kopie = stranka.locator('#zvetseni-obsah > *');
+          await dokud(stranka, () => {
+            const k = document.querySelector('#zvetseni-obsah > *');
+            return k && k.getBoundingClientRect().width > 0;
+          }, undefined, `${popis} enlarged`);
+          const o = await box(stranka, '#zvetseni');
+          assert.deepEqual([o.x, o.y, o.width, o.height], [0, 0, z.width, z.height], 'over the whole page');
+          pismo = await pismoNaObrazovce(kopie);
+          kde = 'enlarged';
+          // Reachable: scrolled to its far corner, it is there.
+          const obsah = await stranka.locator('#zvetseni-obsah').evaluate((e) => {
+            e.scrollTo(e.scrollWidth, e.scrollHeight);
+            const r = e.getBoundingClientRect(), k = e.firstElementChild.getBoundingClientRect();
+            return k.right <= r.right + 1 && k.bottom <= r.bottom + 1;
+          });
+          assert.ok(obsah, `${popis} can be scrolled to its end`);
+          await stiskni(z, stranka.locator('#zvetseni-zavrit'));
+          await dokud(stranka, () => document.getElementById('zvetseni').hidden, undefined, 'the enlarged copy closed');
+        }
+        console.log(`# ${z.jmeno}: ${popis}, smallest text ${pismo.toFixed(1)} px ${kde}`);
+        assert.ok(pismo >= NEJMENSI_PISMO, `${z.jmeno}: ${popis}'s smallest text is ${pismo.toFixed(1)} px ${kde}`);
+      }
+      assert.ok(!(await stranka.locator('#grafika').isHidden()), 'the picture stays');
+      await stranka.context().close();
+    }
+  });
+
+  it('keeps the console readable on a phone held sideways, and asks to turn one held upright', async () => {
+    const [naVysku, naSirku] = [ZARIZENI[3], ZARIZENI[4]];
+    const stranka = await naZarizeni(naSirku);
+    const r = await box(stranka, '.xterm-screen');
+    console.log(`# ${naSirku.jmeno}: console ${JSON.stringify(r)}, rows ${(r.height / 25).toFixed(1)} px`);
+    assert.ok(r.height / 25 >= 11, `rows of ${(r.height / 25).toFixed(1)} px`);
+    assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.width <= naSirku.width && r.y + r.height <= naSirku.height,
+              'the whole console on the screen');
+    const lista = await box(stranka, '#klavesy');
+    assert.ok(r.y + r.height <= lista.y, 'the key bar under it');
+    assert.ok(!(await stranka.locator('#na-sirku').isVisible()), 'no hint held sideways');
+    // The picture takes the screen in turn, and gives it back.
+    await nakresli(stranka, naSirku);
+    await stranka.locator('#klavesy button[data-klavesa="Escape"]').tap();
+    await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
+    assert.deepEqual(await box(stranka, '.xterm-screen'), r, 'the console as before');
+    await stranka.context().close();
+
+    const upright = await naZarizeni(naVysku);
+    assert.ok(await upright.locator('#na-sirku').isVisible(), 'the hint to turn the phone');
+    await upright.context().close();
+  });
+});
