@@ -136,10 +136,14 @@ bool zapisNaMiste(const std::string &cesta, const std::function<bool(FILE *, std
     return ok;
 }
 
-// The temporary file being written, for the signal handler: a fixed buffer, as the
-// handler may not allocate. Empty when there is none.
-char docasny_soubor[4096];
-volatile sig_atomic_t docasny_plati = 0;
+// The temporary files being written, for the signal handler: fixed buffers, as the
+// handler may not allocate. A write may happen inside another (sweep writes its CSV
+// while its SVG's file is open, so that both or neither are put in place), so they
+// are a small stack: the handler removes every one of them.
+constexpr int NEJVIC_DOCASNYCH = 4;
+char docasne_soubory[NEJVIC_DOCASNYCH][4096];
+volatile sig_atomic_t docasny_plati[NEJVIC_DOCASNYCH];
+volatile sig_atomic_t docasnych = 0;   // files on the stack
 struct sigaction puvodni[NSIG];
 bool zachyceno[NSIG];
 
@@ -172,7 +176,8 @@ bool konciProces(int sig) {
 // a core dump where there would be one). The signal is blocked while the handler
 // runs, so it is delivered as the handler returns.
 extern "C" void smazDocasnyASkonci(int sig) {
-    if (docasny_plati) unlink(docasny_soubor);
+    for (int i = 0; i < docasnych && i < NEJVIC_DOCASNYCH; i++)
+        if (docasny_plati[i]) unlink(docasne_soubory[i]);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -186,12 +191,21 @@ sigset_t signalyKonce() {
 }
 
 // While the temporary file exists, every signal that would end the process removes
-// it first. A signal the process ignores or handles itself is left as it is.
+// it first. A signal the process ignores or handles itself is left as it is. The
+// handlers go in with the first file watched and out with the last one let go.
 void hlidejDocasny(const std::string &cesta) {
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);
-    std::snprintf(docasny_soubor, sizeof docasny_soubor, "%s", cesta.c_str());
-    docasny_plati = cesta.size() < sizeof docasny_soubor;
+    const int i = docasnych;
+    if (i < NEJVIC_DOCASNYCH) {
+        std::snprintf(docasne_soubory[i], sizeof docasne_soubory[i], "%s", cesta.c_str());
+        docasny_plati[i] = cesta.size() < sizeof docasne_soubory[i];
+    }
+    docasnych = i + 1;
+    if (i > 0) {
+        sigprocmask(SIG_SETMASK, &puv, nullptr);
+        return;
+    }
     struct sigaction a {};
     a.sa_handler = smazDocasnyASkonci;
     a.sa_mask = m;   // one handler at a time: a second signal waits for the first to end the process
@@ -204,12 +218,16 @@ void hlidejDocasny(const std::string &cesta) {
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
 
+// Lets go of the file watched last.
 void pustDocasny() {
     sigset_t m = signalyKonce(), puv;
     sigprocmask(SIG_BLOCK, &m, &puv);
-    docasny_plati = 0;
-    for (int s = 1; s < NSIG; s++)
-        if (zachyceno[s]) sigaction(s, &puvodni[s], nullptr);
+    const int i = docasnych - 1;
+    if (i < NEJVIC_DOCASNYCH) docasny_plati[i] = 0;
+    docasnych = i;
+    if (i == 0)
+        for (int s = 1; s < NSIG; s++)
+            if (zachyceno[s]) sigaction(s, &puvodni[s], nullptr);
     sigprocmask(SIG_SETMASK, &puv, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -440,4 +441,33 @@ TEST(LabZapis, JsonACsvPlatneProKazdeJmeno) {
                                                        "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f"))
             << svg;
     }
+}
+
+TEST(LabZapis, SignalPriVnorenemZapisuSmazeObaDocasne) {
+    // sweep writes its CSV from inside the write of its SVG, so that both or neither
+    // are put in place: a signal while the inner file is written must take both
+    // temporary files away, not only the inner one.
+    const fs::path d = fs::temp_directory_path() / ("kreslo-vnoreny-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGUSR1, SIG_DFL);
+        std::string chyba;
+        zapisCely((d / "graf.svg").string(), [&](FILE *f, std::string *) {
+            std::fputs("<svg/>", f);
+            return zapisCely((d / "cisla.csv").string(), [](FILE *g, std::string *) {
+                std::fputs("a,b\n", g);
+                std::fflush(g);
+                raise(SIGUSR1);
+                return true;
+            }, &chyba);
+        }, &chyba);
+        _exit(0);
+    }
+    int stav = 0;
+    waitpid(pid, &stav, 0);
+    EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGUSR1) << stav;
+    EXPECT_EQ(std::vector<std::string>{}, jmena(d));
+    fs::remove_all(d);
 }
