@@ -58,6 +58,7 @@ struct cteni_labu {
 void zaznamenej(const plocha_souboru &p, void *kontext) {
     cteni_labu *c = static_cast<cteni_labu *>(kontext);
     vypisHlaseni(p, nullptr);
+    if (p.nahlasena && p.kod == 0 && p.mimo.vrchol >= 0) c->s->mimo_rozsah.emplace_back(p.poradi, p.mimo);
     if (p.barva > 0) c->s->poradi[p.barva - 1] = p.poradi;
     if (c->kandidati && (p.kod == 4 || p.kod == 5))
         c->kandidati->push_back({p.poradi, std::vector<bod3d>(p.body, p.body + p.pocet_bodu), p.barva});
@@ -250,6 +251,7 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
     // The reader's reports and the load command's lines below them, as the screen
     // shows them; the lab waits for no key, so the "Stiskni cokoliv." lines are left out.
     nullKonzole("");
+    s->mimo_rozsah.clear();
     std::vector<kandidat> v;
     cteni_labu c{s, turn ? &v : nullptr};
     // With a turn the whole file is read: polygons after the 15th stored one may come

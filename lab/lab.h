@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/geometrie.h"
@@ -56,6 +57,9 @@ struct scena_lab {
     int poradi[MAX_MNOHOUHELNIKU] = {};      // each record's ordinal in the file, from 1
     int vysledek = 0;       // the reader's signed result on the file as it stands
     std::string hlaseni;    // the load command's screen after the read, key requests left out
+    // What the reports leave unsaid: each polygon's ordinal with the coordinate out of
+    // range that made it a format error.
+    std::vector<std::pair<int, souradnice_mimo>> mimo_rozsah;
     std::vector<std::string> poznamky;       // polygons left out after a turn, one line each
     scena_lab() = default;
     scena_lab(const scena_lab &) = delete;

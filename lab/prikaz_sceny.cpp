@@ -41,7 +41,9 @@ void registrujCheck(CLI::App &app) {
     auto cesta = std::make_shared<std::string>();
     CLI::App *c = app.add_subcommand("check", "Print the reader's reports and a table of the stored polygons.");
     c->add_option("SCENE", *cesta, "Scene file (- for standard input)")->required();
-    c->footer("Exit 0 when at least one polygon was stored, 1 when none, 2 when the file cannot be read.\n"
+    c->footer("A coordinate whose whole part lies outside -32768..32767, z included, makes its polygon a\n"
+              "format error (Spatny format souboru!); a line below the reports names it.\n"
+              "Exit 0 when at least one polygon was stored, 1 when none, 2 when the file cannot be read.\n"
               "Example: kreslostroj-lab check scenes/chyby.txt");
     c->callback([cesta] { skonciPrikaz(prikazCheck(*cesta)); });
 }

@@ -312,6 +312,43 @@ TEST(LabCheck, TabulkaUlozenychMnohouhelniku) {
     EXPECT_NE(std::string::npos, t.find("0..0          0..0      0  (0, 0, 0.3)                               -0.15  no")) << t;
 }
 
+// A coordinate, z included, whose whole part lies outside -32768..32767 makes its
+// polygon a format error; check names the polygon, the vertex, the axis and the value
+// after the reader's reports. Values just inside the range are stored.
+TEST(LabCheck, SouradniceMimoRozsahJmenovana) {
+    struct {
+        const char *vrchol2;   // the second vertex of a triangle in the plane z = 5
+        const char *poznamka;  // "" when the triangle is stored
+    } pripady[] = {
+        {"100 0 5", ""},
+        {"32767.5 0 5", ""},
+        {"-32768.9 0 5", ""},
+        {"100 0 32768", "polygon 1, vertex 2: z 32768 lies outside the coordinate range -32768..32767\n"},
+        {"100 -32769 5", "polygon 1, vertex 2: y -32769 lies outside the coordinate range -32768..32767\n"},
+        {"40000.5 0 5", "polygon 1, vertex 2: x 40000.5 lies outside the coordinate range -32768..32767\n"},
+        {"100 0 1e39", "polygon 1, vertex 2: z is too large for a number (beyond +-3.4e38)\n"},
+    };
+    Slozka d;
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.vrchol2);
+        const std::string cesta =
+            d.zapis("t.txt", std::string("3\n0 0 5\n") + p.vrchol2 + "\n0 100 5\n3\n0 0 9\n9 0 9\n0 9 9\n");
+        Vysledek v = spust({"check", cesta});
+        EXPECT_EQ(0, v.kod) << v.err;
+        if (*p.poznamka == 0) {
+            EXPECT_EQ(0u, v.out.rfind("polygon colour", 0)) << v.out;
+            continue;
+        }
+        const std::string hlaseni = "Polygon 1 is badly given!\n(Bad file format!)\n\nPolygons read correctly: 1\n";
+        EXPECT_EQ(0u, v.out.rfind(hlaseni + p.poznamka + "\npolygon colour", 0)) << v.out;
+    }
+    // In Czech too, for the one polygon of chyby.txt it concerns, its seventh.
+    Vysledek v = spust({"--lang", "cs", "check", SCENY + "chyby.txt"});
+    EXPECT_NE(std::string::npos, v.out.find("\nmnohouhelnik 7, vrchol 1: x je prilis velke pro cislo (za +-3.4e38)\n\n"))
+        << v.out;
+    EXPECT_EQ(std::string::npos, v.out.find(", vrchol ", v.out.find("vrchol 1:") + 1)) << v.out;
+}
+
 // --------------------------------------------------------- generate ----
 
 TEST(LabGenerate, StejneSemenoStejneBajtyCteckaVseUlozi) {
