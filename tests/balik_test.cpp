@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/graf_ovladac.h"
+#include "platform/graf_terminal_kodery.h"
 #include "platform/grafika.h"
 #include "texty/texty.h"
 #include "vzor.h"
@@ -273,6 +274,29 @@ TEST(Dokumentace, MenuVObouJazycichVReadme) {
     };
     EXPECT_EQ(polozky(texty_cs), cs);
     EXPECT_EQ(polozky(texty_en), en);
+}
+
+// The half-block picture of the terminal fallback, as the README and both manual
+// pages give its size on an 80x25 terminal, is the size the driver lays out there
+// (cells twice as high as wide, the terminal's cell size not known).
+TEST(Dokumentace, PulblokyVelikostJakoOvladac) {
+    const rozvrh_bloku b = rozvrhniBloky(640, 480, 80, 25, 0, 0);
+    const std::string bunky = std::to_string(b.sloupcu) + "x" + std::to_string(b.radku);
+    const std::string bunky_roff = std::to_string(b.sloupcu) + "\\(mu" + std::to_string(b.radku);
+    struct {
+        const char *kde;
+        std::string vety;   // where the size is given, up to the terminal's size
+    } pripady[] = {
+        {"README.md", bunky + " cells\n  on an 80x25 terminal"},
+        {"man/kreslostroj.1", bunky_roff + " cells, so " + std::to_string(b.sloupcu) + "\\(mu" +
+                                  std::to_string(2 * b.radku) + " half-block pixels, on an 80\\(mu25 terminal"},
+        {"man/cs/kreslostroj.1", bunky_roff + "\nbunek, tedy " + std::to_string(b.sloupcu) + "\\(mu" +
+                                     std::to_string(2 * b.radku) + " pulblokovych pixelu, na terminalu 80\\(mu25"},
+    };
+    for (const auto &p : pripady) {
+        const std::string text = precti(zdroj / p.kde);
+        EXPECT_NE(std::string::npos, text.find(p.vety)) << p.kde << " does not say " << p.vety;
+    }
 }
 
 // The README's picture is the program's own: the z-buffer's drawing of the overlap
