@@ -276,6 +276,43 @@ TEST(Dokumentace, MenuVObouJazycichVReadme) {
     EXPECT_EQ(polozky(texty_en), en);
 }
 
+// The Czech help page 3 says every inner angle must be acute ("ostre"); the reader
+// takes every convex polygon, right, obtuse and straight angles included, and
+// refuses only a reflex one. The README and the Czech manual page give the reader's
+// rule, the limit of 180 degrees, and say that the help page means no more.
+TEST(Dokumentace, KonvexnostJakoCtecka) {
+    struct {
+        const char *co;
+        const char *plocha;
+        bool ulozena;
+    } plochy[] = {
+        {"a square: right angles", "4\n0 0 0\n100 0 0\n100 100 0\n0 100 0\n", true},
+        {"a pentagon with obtuse angles", "5\n0 0 0\n100 0 0\n130 50 0\n100 100 0\n0 100 0\n", true},
+        {"a vertex in the middle of an edge", "4\n0 0 0\n50 0 0\n100 0 0\n50 80 0\n", true},
+        {"a vertex pushed inwards", "4\n0 0 0\n100 0 0\n100 100 0\n60 20 0\n", false},
+    };
+    for (const auto &p : plochy) {
+        Vzor v;
+        EXPECT_EQ(p.ulozena ? 1 : 0, nactiVzorZTextu(p.plocha, &v)) << p.co;
+    }
+    struct {
+        const char *kde;
+        std::vector<std::string> vety;
+    } dokumenty[] = {
+        {"README.md", {"every inner angle below 180 degrees", "right and obtuse angles",
+                       "Czech help page 3 says", "\"ostre\""}},
+        {"man/cs/kreslostroj.1", {"kazdy vnitrni uhel mensi nez 180 stupnu", "prave i tupe uhly",
+                                  "Strana 3 napovedy", "ostre"}},
+    };
+    for (const auto &d : dokumenty) {
+        const std::string text = bezMezer(precti(zdroj / d.kde));
+        std::string radky_spojene;
+        for (char c : text) radky_spojene += c == '\n' ? ' ' : c;
+        for (const std::string &veta : d.vety)
+            EXPECT_NE(std::string::npos, bezMezer(radky_spojene).find(veta)) << d.kde << " does not say: " << veta;
+    }
+}
+
 // The half-block picture of the terminal fallback, as the README and both manual
 // pages give its size on an 80x25 terminal, is the size the driver lays out there
 // (cells twice as high as wide, the terminal's cell size not known).
