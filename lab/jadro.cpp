@@ -3,6 +3,10 @@
 // functions give back, except the explanations (vyklad.cpp): they call the lecture
 // forms of the renderers with an observer, and urciKoef for the view, themselves.
 // Only this file uses the platform's driver hooks.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -270,12 +274,43 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
 
 } // namespace
 
+namespace {
+
+// A FIFO read as cat reads one: the open waits until a writer opens it (Ctrl-C,
+// whose default action ends the process, ends the wait), and the stream then reads
+// what the writer writes, to its close. errno of the call that failed, in *e.
+FILE *otevriFifo(const std::string &cesta, int *e) {
+    int fd;
+    do fd = open(cesta.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *e = errno;
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, "r");
+    if (!f) {
+        *e = errno;
+        close(fd);
+    }
+    return f;
+}
+
+} // namespace
+
 FILE *otevriScenu(const std::string &cesta, std::string *chyba) {
-    errno = 0;
-    FILE *f = otevriSoubor(cesta.c_str());
-    if (!f)
-        *chyba = sestav(textyLabu().nelze_cist, cesta.c_str(),
-                        errno ? std::strerror(errno) : textyLabu().terminal_nebo_roura);
+    // The program's prompt refuses a FIFO that nothing writes to, so that it never
+    // hangs; the lab runs in scripts, which feed it as they feed cat.
+    struct stat st{};
+    int e = 0;
+    FILE *f = nullptr;
+    if (stat(cesta.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        f = otevriFifo(cesta, &e);
+    } else {
+        errno = 0;
+        f = otevriSoubor(cesta.c_str());
+        e = errno;
+    }
+    if (!f) *chyba = sestav(textyLabu().nelze_cist, cesta.c_str(), e ? std::strerror(e) : textyLabu().je_terminal);
     return f;
 }
 

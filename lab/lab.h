@@ -67,9 +67,10 @@ struct scena_lab {
     ~scena_lab();
 };
 
-// Opens a scene file as the program opens one (a terminal, a directory and a FIFO
-// that nothing writes to cannot be opened, so nothing waits for ever); nullptr with
-// *chyba naming the file and the reason otherwise.
+// Opens a scene file as the program opens one (a terminal and a directory cannot be
+// opened), except a FIFO, which is read as cat reads one: the open waits for a
+// writer, and Ctrl-C ends the wait. nullptr with *chyba naming the file and the
+// reason (the error of the call that failed) otherwise.
 FILE *otevriScenu(const std::string &cesta, std::string *chyba);
 
 // Reads the file ("-" is standard input), once through, so a pipe reads as a file
