@@ -734,3 +734,45 @@ TEST(E2eMenu, AnglickyPrikladZReadme) {
     t.posli("K");
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
+
+// A terminal smaller than 80x25 cannot show the screens: while it is, the bottom
+// rows say so, in Czech and in English; once it is large enough again the screen
+// is drawn as it is on 80x25, without the notice. A terminal too narrow or too low
+// alone counts too.
+TEST(E2eMenu, MalyTerminalToRekne) {
+    // Each notice row is as wide as the terminal (reverse video to its end).
+    std::string cesky = "Terminal 60x20 je maly: program potrebuje 80x25 znaku.";
+    std::string anglicky = "The terminal 60x20 is too small: the program needs 80x25.";
+    cesky.resize(60, ' ');
+    anglicky.resize(60, ' ');
+    spusteni s = vFixtures();
+    s.sloupcu = 60;
+    s.radku = 20;
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(t.cekejNaText("<K> - konec programu")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    EXPECT_EQ(cesky, t.radek(18)) << vypisObrazovky(t);
+    EXPECT_EQ(anglicky, t.radek(19)) << vypisObrazovky(t);
+    EXPECT_EQ(MENU[2], t.radek(2)) << "what fits is shown";
+    // The keys work as ever: a help page, its notice, then the terminal grows.
+    t.posli("N");
+    ASSERT_TRUE(t.cekejNaText("Ovladani")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    EXPECT_EQ(cesky, t.radek(18)) << vypisObrazovky(t);
+    t.zmenVelikost(80, 25);
+    EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+    // Each dimension alone.
+    for (auto [sloupcu, radku] : {std::pair{79, 25}, std::pair{80, 24}}) {
+        SCOPED_TRACE(std::to_string(sloupcu) + "x" + std::to_string(radku));
+        t.zmenVelikost(sloupcu, radku);
+        const std::string rozmer = std::to_string(sloupcu) + "x" + std::to_string(radku);
+        EXPECT_TRUE(t.cekejNaText("Terminal " + rozmer + " je maly")) << vypisObrazovky(t);
+        EXPECT_TRUE(t.cekejNaText("The terminal " + rozmer + " is too small")) << vypisObrazovky(t);
+        t.zmenVelikost(80, 25);
+        EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+    }
+    t.posli("\r");
+    cekejNaMenu(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
