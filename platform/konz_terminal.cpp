@@ -223,9 +223,34 @@ int term_cti(int cekej_ms) {
 
 konzole_bunka na_terminalu[KONZ_RADKU][KONZ_SLOUPCU];   // what the terminal shows
 
+bool rozmer(winsize *w);
+
+// A terminal smaller than the screen cuts the rows off, and the rows below its last
+// one land on that one. So while it is too small its last two rows say so (in the
+// two languages: this layer writes no text of the program's tables), over whatever
+// was drawn there, on every frame; a resize makes the next frame whole, so the
+// screen comes back without them once the terminal is large enough.
+std::string upozorneniMaleho(int sloupcu, int radku) {
+    const std::string rozmer = std::to_string(sloupcu) + "x" + std::to_string(radku);
+    const std::string radky[2] = {"Terminal " + rozmer + " je maly: program potrebuje 80x25 znaku.",
+                                  "The terminal " + rozmer + " is too small: the program needs 80x25."};
+    std::string s = "\x1b[?7l\x1b[7m";
+    for (int i = radku < 2 ? 1 : 0; i < 2; i++) {
+        std::string r = radky[i].substr(0, static_cast<size_t>(sloupcu));
+        r.resize(static_cast<size_t>(sloupcu), ' ');
+        s += "\x1b[" + std::to_string(radku - 1 + i) + ";1H" + r;
+    }
+    return s + "\x1b[0m\x1b[?7h";
+}
+
 void term_zobraz(const konzole_obrazovka *o, int cele) {
     std::string s = kresbaTerminalu(o, cele || neplatna, na_terminalu);
     neplatna = 0;
+    winsize w;
+    if (rozmer(&w) && (w.ws_col < KONZ_SLOUPCU || w.ws_row < KONZ_RADKU)) {
+        s += upozorneniMaleho(w.ws_col, w.ws_row);
+        s += "\x1b[" + std::to_string(o->radek + 1) + ';' + std::to_string(o->sloupec + 1) + 'H';
+    }
     terminalPis(s.data(), s.size());
 }
 

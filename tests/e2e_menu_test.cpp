@@ -700,3 +700,80 @@ TEST(E2eMenu, VolbaJazyka) {
         EXPECT_EQ(t.cekejNaKonec(), 0);
     }
 }
+
+// The README's English example, typed as written in the checkout's root: the steps
+// of its first session load prekryv.txt by its short name. Only the program's path
+// is the build's own, wherever the build tree is.
+TEST(E2eMenu, AnglickyPrikladZReadme) {
+    std::ifstream f(std::string(KRESLO_ZDROJ) + "/README.md");
+    std::vector<std::string> prikazy;
+    bool v_oddilu = false;
+    for (std::string r; std::getline(f, r);) {
+        if (r.rfind("### ", 0) == 0 || r.rfind("## ", 0) == 0) v_oddilu = r == "### In English";
+        if (v_oddilu && r.rfind("    ", 0) == 0 && r.find("--lang en") != std::string::npos) prikazy.push_back(r.substr(4));
+    }
+    ASSERT_EQ(1u, prikazy.size()) << "the example with --lang en under ### In English";
+    std::string prikaz = prikazy[0];
+    const std::string program = "build/kreslostroj";
+    size_t i = prikaz.find(program);
+    ASSERT_NE(std::string::npos, i) << prikaz;
+    size_t od = i;
+    while (od >= 3 && prikaz.compare(od - 3, 3, "../") == 0) od -= 3;
+    prikaz.replace(od, i + program.size() - od, KRESLO_BIN);
+
+    spusteni s;
+    s.cwd = KRESLO_ZDROJ;
+    s.prostredi = {"DISPLAY", "WAYLAND_DISPLAY", "KRESLOSTROJ_LANG"};
+    s.argv = {"/bin/sh", "-c", prikaz};
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN)) << prikaz;
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {"Type the name of the file of coordinates (<*> - back to the menu):"}));
+    t.posli("prekryv.txt\r");
+    // Every polygon is good: the menu is back at once, with no report.
+    EXPECT_TRUE(cekejNaRadky(t, MENU_EN)) << prikaz;
+    t.posli("K");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
+// A terminal smaller than 80x25 cannot show the screens: while it is, the bottom
+// rows say so, in Czech and in English; once it is large enough again the screen
+// is drawn as it is on 80x25, without the notice. A terminal too narrow or too low
+// alone counts too.
+TEST(E2eMenu, MalyTerminalToRekne) {
+    // Each notice row is as wide as the terminal (reverse video to its end).
+    std::string cesky = "Terminal 60x20 je maly: program potrebuje 80x25 znaku.";
+    std::string anglicky = "The terminal 60x20 is too small: the program needs 80x25.";
+    cesky.resize(60, ' ');
+    anglicky.resize(60, ' ');
+    spusteni s = vFixtures();
+    s.sloupcu = 60;
+    s.radku = 20;
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(t.cekejNaText("<K> - konec programu")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    EXPECT_EQ(cesky, t.radek(18)) << vypisObrazovky(t);
+    EXPECT_EQ(anglicky, t.radek(19)) << vypisObrazovky(t);
+    EXPECT_EQ(MENU[2], t.radek(2)) << "what fits is shown";
+    // The keys work as ever: a help page, its notice, then the terminal grows.
+    t.posli("N");
+    ASSERT_TRUE(t.cekejNaText("Ovladani")) << vypisObrazovky(t);
+    t.cekejNaKlid();
+    EXPECT_EQ(cesky, t.radek(18)) << vypisObrazovky(t);
+    t.zmenVelikost(80, 25);
+    EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+    // Each dimension alone.
+    for (auto [sloupcu, radku] : {std::pair{79, 25}, std::pair{80, 24}}) {
+        SCOPED_TRACE(std::to_string(sloupcu) + "x" + std::to_string(radku));
+        t.zmenVelikost(sloupcu, radku);
+        const std::string rozmer = std::to_string(sloupcu) + "x" + std::to_string(radku);
+        EXPECT_TRUE(t.cekejNaText("Terminal " + rozmer + " je maly")) << vypisObrazovky(t);
+        EXPECT_TRUE(t.cekejNaText("The terminal " + rozmer + " is too small")) << vypisObrazovky(t);
+        t.zmenVelikost(80, 25);
+        EXPECT_TRUE(cekejNaRadky(t, STRANA1));
+    }
+    t.posli("\r");
+    cekejNaMenu(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
