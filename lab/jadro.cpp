@@ -2,7 +2,7 @@
 // and the renderers on the memory screen. The rest of lab/ works on what these
 // functions give back, except the explanations (vyklad.cpp): they call the lecture
 // forms of the renderers with an observer, and urciKoef for the view, themselves.
-// Only this file uses the platform's driver hooks.
+// Only this file runs the core without a screen (platform/bez_obrazovky.h).
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "lab/lab.h"
-#include "platform/graf_ovladac.h"
+#include "platform/bez_obrazovky.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "render/render.h"
 
 namespace {
@@ -34,8 +32,6 @@ namespace {
     std::fflush(stdout);
     std::exit(kod == 0 ? 0 : 2);
 }
-
-const graf_ovladac *const jen_pamet[] = {&graf_pamet};
 
 // A polygon of the file that the reader reads without a fault (codes 4 and 5): its
 // ordinal, its vertices as written and the colour the reader gave it (0: not stored,
@@ -197,8 +193,7 @@ void uvolniZaznamy(scena_lab *s) {
 // Opens the memory screen at W x H as the drawing command opens graphics: the whole
 // screen is the viewport, clipping on.
 bool otevriPamet(int W, int H, std::string *chyba) {
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(W, H);
+    pametovaObrazovka(W, H);
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
     if (graphresult() != grOk) {
@@ -231,7 +226,7 @@ bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba)
 void labZacni() {
     nullKonzole("");
     nastavKonec(konecLabu);
-    nastavGrafiku(jen_pamet, 1);
+    pametovaObrazovka(640, 480);
 }
 
 std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }

@@ -1,7 +1,8 @@
 // The window driver: the 640x480 screen in an SDL2 window, scaled up by a whole
 // factor where the desktop is large, sharp (nearest neighbour). The framebuffer of
 // palette indices is turned into 32-bit pixels once per frame and goes through a
-// streaming texture. Keys typed in the window come out with the console's codes.
+// streaming texture. Keys typed in the window come out with the console's codes;
+// on X11 the display's connection tells graphics when events have come.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -114,6 +115,19 @@ void hlidejOkno() {}
 void udalostSystemu(const SDL_SysWMmsg *) {}
 void dokonciZavreni() {}
 #endif
+
+// The descriptor that becomes readable when the window's events come: the X
+// display's connection. -1 elsewhere: Wayland's key repeat, for one, is made by SDL
+// as time passes, with nothing on any descriptor, so the keys are taken every 10 ms.
+int popisovacUdalosti() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(okno, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
+}
 
 // SDL's video stays up once a window has opened: the next drawing opens its window
 // at once, and the display libraries SDL loads stay loaded until the process ends.
@@ -271,6 +285,7 @@ int okno_otevri(int *s, int *v) {
     }
     zniceno = ohlaseno = false;
     hlidejOkno();
+    grafUdalostiNa(popisovacUdalosti());
     prekresli();
     SDL_StartTextInput();
     frontaVyprazdni(&fronta);
