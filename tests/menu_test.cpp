@@ -18,6 +18,7 @@
 #include "podpora.h"
 #include "scene/scena.h"
 #include "ui/menu.h"
+#include "ui/napoveda_casy.h"
 #include "vzor.h"
 
 using namespace std::string_literals;

@@ -17,6 +17,7 @@
 #include "scene/scena.h"
 #include "texty/texty.h"
 #include "ui/menu.h"
+#include "ui/napoveda_casy.h"
 
 namespace {
 
