@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
-#include "platform/konzole_ovladac.h"
 #include "scene/scena.h"
 
 namespace {

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
+#include "platform/hodiny.h"
 #include "platform/klavesy.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
 #include "platform/radek.h"
-#include "platform/system.h"
 
 namespace {
 

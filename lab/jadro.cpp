@@ -3,11 +3,7 @@
 // functions give back, except the explanations' observation (vyklad_pozorovani.cpp):
 // it calls the lecture forms of the renderers with an observer, and urciKoef for the
 // view, itself.
-// Only this file uses the platform's driver hooks.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// Only this file runs the core without a screen (platform/bez_obrazovky.h).
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,15 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "lab/lab.h"
-#include "platform/graf_ovladac.h"
+#include "platform/bez_obrazovky.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "render/render.h"
 
 namespace {
@@ -42,8 +37,6 @@ namespace {
     std::fflush(stdout);
     std::exit(kod == 0 ? 0 : 2);
 }
-
-const graf_ovladac *const jen_pamet[] = {&graf_pamet};
 
 // A polygon of the file that the reader reads without a fault (codes 4 and 5): its
 // ordinal, its vertices as written and the colour the reader gave it (0: not stored,
@@ -209,8 +202,7 @@ void uvolniZaznamy(scena_lab *s) {
 // Opens the memory screen at W x H as the drawing command opens graphics: the whole
 // screen is the viewport, clipping on.
 bool otevriPamet(int W, int H, std::string *chyba) {
-    nastavGrafiku(jen_pamet, 1);
-    grafPametVelikost(W, H);
+    pametovaObrazovka(W, H);
     int drv = 0, mode = 0;
     initgraph(&drv, &mode, "");
     if (graphresult() != grOk) {
@@ -243,7 +235,7 @@ bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba)
 void labZacni() {
     nullKonzole("");
     nastavKonec(konecLabu);
-    nastavGrafiku(jen_pamet, 1);
+    pametovaObrazovka(640, 480);
 }
 
 std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }

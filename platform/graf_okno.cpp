@@ -1,7 +1,8 @@
 // The window driver: the 640x480 screen in an SDL2 window, scaled up by a whole
 // factor where the desktop is large, sharp (nearest neighbour). The framebuffer of
 // palette indices is turned into 32-bit pixels once per frame and goes through a
-// streaming texture. Keys typed in the window come out with the console's codes.
+// streaming texture. Keys typed in the window come out with the console's codes;
+// on X11 the display's connection tells graphics when events have come.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -63,6 +64,17 @@ int (*x_sync)(Display *, int) = nullptr;   // Xlib's XSync
 Window x_okno = 0;             // the open window's X id, 0 when none or not X11
 Window x_mrtve = 0;            // a destroyed window of ours: its late errors too
 
+// Keys that were down when the window opened, by X key code, until they are let go.
+// The X server repeats a key held down into whichever window has the focus, and a
+// key can stay down for good: a program that sends a press to our window (xdotool
+// --window) and then its release finds the window gone, as the press closed it,
+// and the release is lost. The repeats of such a key are no key typed into this
+// picture, so they are not taken; a synthetic press (sent to the window, not
+// typed) is no repeat, and counts.
+char x_drzene[32];
+bool x_zahodit = false;        // the SDL events of the last X key event are not taken
+int (*x_klavesy)(Display *, char *) = nullptr;   // Xlib's XQueryKeymap
+
 int xChyba(Display *d, XErrorEvent *e) {
     if (e->resourceid != 0 && (e->resourceid == x_okno || e->resourceid == x_mrtve)) {
         if (e->resourceid == x_okno) zniceno = true;
@@ -84,8 +96,12 @@ void hlidejOkno() {
     using nastavovac = x_obsluha (*)(x_obsluha);
     nastavovac nastav = x11 ? reinterpret_cast<nastavovac>(dlsym(x11, "XSetErrorHandler")) : nullptr;
     x_sync = x11 ? reinterpret_cast<int (*)(Display *, int)>(dlsym(x11, "XSync")) : nullptr;
+    x_klavesy = x11 ? reinterpret_cast<int (*)(Display *, char *)>(dlsym(x11, "XQueryKeymap")) : nullptr;
     if (x11) dlclose(x11);
+    memset(x_drzene, 0, sizeof x_drzene);
+    x_zahodit = false;
     if (!nastav || !x_sync) return;
+    if (x_klavesy) x_klavesy(info.info.x11.display, x_drzene);
     x_obsluha byla = nastav(xChyba);
     if (byla != xChyba) predchozi_obsluha = byla;
     x_displej = info.info.x11.display;
@@ -93,11 +109,32 @@ void hlidejOkno() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-// A display system's own event: our window destroyed?
+// A display system's own event: our window destroyed? A key held down since before
+// the window opened: a repeat of it, or it let go? SDL hands each X event on first
+// and then the events it makes of it (a key down, its text).
 void udalostSystemu(const SDL_SysWMmsg *m) {
-    if (m && m->subsystem == SDL_SYSWM_X11 && x_okno != 0 && m->msg.x11.event.type == DestroyNotify &&
-        m->msg.x11.event.xdestroywindow.window == x_okno)
-        zniceno = true;
+    x_zahodit = false;
+    if (!m || m->subsystem != SDL_SYSWM_X11 || x_okno == 0) return;
+    const XEvent &e = m->msg.x11.event;
+    if (e.type == DestroyNotify && e.xdestroywindow.window == x_okno) zniceno = true;
+    if ((e.type == KeyPress || e.type == KeyRelease) && !e.xkey.send_event && e.xkey.keycode < 256) {
+        char &bajt = x_drzene[e.xkey.keycode / 8];
+        const char bit = static_cast<char>(1 << (e.xkey.keycode % 8));
+        if (e.type == KeyRelease) bajt = static_cast<char>(bajt & ~bit);
+        else x_zahodit = (bajt & bit) != 0;
+    }
+}
+
+// The SDL events of a repeat of a key held down since before the window opened.
+bool zahodKlavesu() { return x_zahodit; }
+
+// The window has the focus: a held key that was let go while another window had
+// it is held no more.
+void klavesyPriFokusu() {
+    if (!x_displej || !x_klavesy) return;
+    char dole[32];
+    x_klavesy(x_displej, dole);
+    for (int i = 0; i < 32; i++) x_drzene[i] = static_cast<char>(x_drzene[i] & dole[i]);
 }
 
 // After the window was destroyed by SDL: the errors of its last requests come back
@@ -112,8 +149,23 @@ void dokonciZavreni() {
 #else
 void hlidejOkno() {}
 void udalostSystemu(const SDL_SysWMmsg *) {}
+bool zahodKlavesu() { return false; }
+void klavesyPriFokusu() {}
 void dokonciZavreni() {}
 #endif
+
+// The descriptor that becomes readable when the window's events come: the X
+// display's connection. -1 elsewhere: Wayland's key repeat, for one, is made by SDL
+// as time passes, with nothing on any descriptor, so the keys are taken every 10 ms.
+int popisovacUdalosti() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(okno, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
+}
 
 // SDL's video stays up once a window has opened: the next drawing opens its window
 // at once, and the display libraries SDL loads stay loaded until the process ends.
@@ -271,6 +323,7 @@ int okno_otevri(int *s, int *v) {
     }
     zniceno = ohlaseno = false;
     hlidejOkno();
+    grafUdalostiNa(popisovacUdalosti());
     prekresli();
     SDL_StartTextInput();
     frontaVyprazdni(&fronta);
@@ -338,6 +391,8 @@ int okno_klavesa() {
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 prekresli();   // uncovered: the texture still holds the frame
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                klavesyPriFokusu();
             break;
         case SDL_SYSWMEVENT:
             udalostSystemu(e.syswm.msg);
@@ -345,6 +400,7 @@ int okno_klavesa() {
         case SDL_TEXTINPUT:
             // Characters as typed, with shift and the keyboard layout: the bytes
             // of the text, as the terminal would deliver them.
+            if (zahodKlavesu()) break;
             {
                 int bajty[sizeof e.text.text];
                 int n = 0;
@@ -353,6 +409,7 @@ int okno_klavesa() {
             }
             break;
         case SDL_KEYDOWN: {
+            if (zahodKlavesu()) break;
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
                 doFronty(KL_ENTER);

@@ -1,10 +1,12 @@
 // Inside the graphics layer: the driver table that shows the framebuffer, the
-// drivers initgraph tries, and what the console and the tests ask of the open
-// screen. Only platform/ and the tests include this; the renderers and the menu see
-// platform/grafika.h alone.
+// drivers initgraph tries, and what the end of the process and the tests ask of the
+// open screen. Only platform/ and the tests include this; the renderers and the menu
+// see platform/grafika.h alone.
 #pragma once
 
 #include <string>
+
+#include "platform/grafika.h"
 
 // One way of showing the screen, filled in by the driver's own file.
 struct graf_ovladac {
@@ -13,7 +15,11 @@ struct graf_ovladac {
     // error code after grafDuvod has said why.
     int (*otevri)(int *sirka, int *vyska);
     void (*zobraz)(const unsigned char *pix, int sirka, int vyska); // indices 0..15, rows top first
-    int (*klavesa)(void);  // next key code (0 then scan code), -1 none; nullptr: keys come from the console
+    // Takes the events that have come (without waiting) and gives the next key code
+    // typed into the picture (0 then scan code), -1 none; nullptr: the driver has no
+    // keys, they come from the console. While it is open, graphics posts these keys
+    // to the console's queue whenever the console waits for input.
+    int (*klavesa)(void);
     void (*zavri)(void);
 };
 
@@ -44,6 +50,10 @@ void grafPametVelikost(int sirka, int vyska);
 // For a driver's otevri: what it tried and why it cannot open ("window: no
 // display ..."); grapherrormsg of a failed automatic detection lists these.
 void grafDuvod(const char *duvod);
+// For the otevri of a driver with keys: the descriptor that becomes readable when
+// its events come (a display's connection), so that a wait for input ends at once
+// when a key is typed into the picture. Without it the keys are taken every 10 ms.
+void grafUdalostiNa(int fd);
 // The same for a failure the user would not expect (a display that is there but
 // could not be used): when a later driver shows the picture instead, the reason is
 // kept for grafOhlaseni, so the fallback is not silent.
@@ -53,15 +63,10 @@ void grafDuvodKOhlaseni(const char *duvod);
 // the end, on the error stream, so that no screen of the program changes.
 std::string grafOhlaseni();
 
-// The 16-colour default palette as 0xRRGGBB.
-extern const unsigned int graf_paleta[16];
-
-// For the console's key wait: a key from the open graphics driver, -1 none.
+// A key from the open graphics driver, -1 none: what graphics posts to the console.
 int grafKlavesa();
 // 1 while graphics is open.
 int grafOtevrena();
 
-// Tests: the framebuffer as it stands (nullptr while closed).
-const unsigned char *grafSnimek(int *sirka, int *vyska);
 // Tests: the drivers tried by initgraph, in order; nullptr/0 restores the default list.
 void nastavGrafiku(const graf_ovladac *const *seznam, int pocet);

@@ -1,5 +1,7 @@
 // The memory screen: a graphics driver that shows nothing. It opens at the size set
-// by grafPametVelikost (640x480 at first), for the tests and for drawing into memory.
+// by grafPametVelikost (640x480 at first), for the tests and for drawing into memory;
+// pametovaObrazovka makes it the one driver initgraph tries.
+#include "platform/bez_obrazovky.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
@@ -23,3 +25,14 @@ void grafPametVelikost(int s, int v) {
     pam_sirka = s;
     pam_vyska = v;
 }
+
+namespace {
+const graf_ovladac *const jen_pamet[] = {&graf_pamet};
+} // namespace
+
+void pametovaObrazovka(int sirka, int vyska) {
+    nastavGrafiku(jen_pamet, 1);
+    grafPametVelikost(sirka, vyska);
+}
+
+void realnaGrafika() { nastavGrafiku(nullptr, 0); }

@@ -9,7 +9,7 @@
 #include "platform/klavesy.h"
 #include "platform/konz_terminal.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
+#include "platform/hodiny.h"
 
 namespace {
 

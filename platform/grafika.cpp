@@ -1,6 +1,8 @@
 // The graphics layer: one framebuffer of palette indices that putpixel writes, and
 // the drivers that initgraph tries in order to show it (the build's list is in
-// platform/ovladace_nativni.cpp or platform/ovladace_web.cpp).
+// platform/ovladace_nativni.cpp or platform/ovladace_web.cpp). While it is open, the
+// picture covers the console's text screen, and the keys typed into its window are
+// posted to the console's queue whenever the console waits for input.
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 
@@ -8,6 +10,10 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include "platform/bez_obrazovky.h"
+#include "platform/hodiny.h"
+#include "platform/konzole_ovladac.h"
 
 using std::size_t;
 
@@ -31,6 +37,7 @@ std::string duvody;                  // why the drivers tried could not open
 std::string k_ohlaseni;              // of these, the one the user is told if another driver opens
 std::string ohlaseni;                // told at the end: the first such fallback of the run, a whole line
 std::string zprava;
+int udalosti_fd = -1;                // the open driver's events come on it (grafUdalostiNa)
 
 // The viewport: origin and clipping rectangle in screen coordinates.
 int vp_levy = 0, vp_horni = 0, vp_pravy = -1, vp_dolni = -1;
@@ -64,6 +71,17 @@ void obnovPlatno() {
     p.dy = static_cast<unsigned long long>(y1 - y0);
 }
 
+// The second input of every wait while a driver with keys is open: the keys typed
+// into the picture go to the console's queue, in the order typed.
+int prenesKlavesy() {
+    constexpr int NAJEDNOU = 64;   // a burst beyond this goes at the next call
+    int kody[NAJEDNOU];
+    int n = 0;
+    for (int k; n < NAJEDNOU && (k = grafKlavesa()) >= 0;) kody[n++] = k;
+    if (n > 0) konzoleVlozKlavesy(kody, n);
+    return n > 0 ? 1 : 0;
+}
+
 } // namespace
 
 graf_platno graf_kresba = {nullptr, 0, 0, NIKDE, NIKDE, 0, 0};
@@ -91,6 +109,8 @@ void grafDuvodKOhlaseni(const char *duvod) {
 
 std::string grafOhlaseni() { return ohlaseni; }
 
+void grafUdalostiNa(int fd) { udalosti_fd = fd; }
+
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     (void)pathtodriver;   // drivers are built in; there are no driver files to seek
     if (aktivni) closegraph();
@@ -104,6 +124,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     for (int i = 0; i < pocet_ovladacu; i++) {
         int s = 0, v = 0;
         size_t bylo = duvody.size();
+        udalosti_fd = -1;
         int kod = seznam[i]->otevri(&s, &v);
         if (kod != grOk) {
             // A driver that gave no reason is still named, with its code.
@@ -135,6 +156,8 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
         vp_dolni = v - 1;
         vp_orez = 1;
         obnovPlatno();
+        konzolePrekryta(zobrazGrafiku);
+        if (aktivni->klavesa) nastavDruhyVstup(udalosti_fd, prenesKlavesy);
         vysledek = grOk;
         return;
     }
@@ -179,7 +202,11 @@ unsigned char *grafCelyRadek(int y) {
 }
 
 void closegraph() {
-    if (aktivni) aktivni->zavri();
+    if (aktivni) {
+        aktivni->zavri();
+        nastavDruhyVstup(-1, nullptr);
+        konzolePrekryta(nullptr);
+    }
     aktivni = nullptr;
     snimek.clear();
     snimek.shrink_to_fit();

@@ -59,3 +59,6 @@ unsigned char *grafCelyRadek(int y);
 
 // Shows the framebuffer through the open driver (after drawing, before the key wait).
 void zobrazGrafiku();
+
+// The 16-colour default palette as 0xRRGGBB, for the framebuffer's indices.
+extern const unsigned int graf_paleta[16];

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/konzole.h"
-#include "platform/system.h"
+#include "platform/hodiny.h"
 
 // ------------------------------------------------------------ answer grammar ----
 

@@ -42,7 +42,7 @@ struct zdroj_bajtu {
     int kody_klaves;
 };
 
-// Waits of the decoder, in milliseconds of the clock table (platform/system.h).
+// Waits of the decoder, in milliseconds of the clock table (platform/hodiny.h).
 constexpr int CEKANI_SEKVENCE_MS = 50;   // a lone Escape is one that nothing follows within this
 constexpr int CEKANI_UVNITR_MS = 250;    // bytes inside a begun sequence (a slow link splits it)
 constexpr int CEKANI_RETEZCE_MS = 1000;  // a control string that never ends is given up after this

@@ -1,6 +1,7 @@
 // The null console: keys from a script, the screen kept as text, for tests.
 #include <string>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
 

@@ -26,7 +26,7 @@
 
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
+#include "platform/hodiny.h"
 
 namespace {
 
@@ -206,7 +206,9 @@ int term_cti(int cekej_ms) {
             zmena = 0;
             return BAJT_ZMENA;
         }
-        if (cekejNaVstup(vstup_fd, lhutaZbyva(l))) {
+        int vstup = cekejNaVstup(vstup_fd, lhutaZbyva(l));
+        if (vstup == VSTUP_UDALOST) return BAJT_NIC;   // a key came from the picture
+        if (vstup == VSTUP_JE) {
             ssize_t n = read(vstup_fd, nacteno, sizeof nacteno);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) return BAJT_KONEC;

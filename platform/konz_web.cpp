@@ -7,7 +7,6 @@
 
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 
 extern "C" {
 // In web/knihovna.js.

@@ -5,8 +5,9 @@
 // for input (and before text on the error stream, and at the end), so a whole screen
 // reaches a terminal as one string. Input: the driver delivers bytes, which go through
 // a queue (bytes read ahead or given back come first) into the key decoder; decoded
-// codes wait in a second queue for getch. Keys and typed lines come from the one
-// input in the order they were typed.
+// codes wait in a second queue for getch, and so do the keys that graphics posts
+// from its window. Keys and typed lines come from the one input in the order they
+// were typed.
 #include "platform/konzole.h"
 
 #include <algorithm>
@@ -16,16 +17,14 @@
 #include <deque>
 #include <string>
 
-#include "platform/graf_ovladac.h"
-#include "platform/grafika.h"
+#include "platform/hodiny.h"
 #include "platform/klavesy.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/radek.h"
-#include "platform/system.h"
 
 namespace {
 
 const konzole_ovladac *aktivni = nullptr;   // nullptr: konzole_vychozi
+unsigned cislo_konzole = 0;                 // konzoleCislo
 
 // ------------------------------------------------------------ text screen ----
 
@@ -37,7 +36,8 @@ konzole_obrazovka obr = [] {
 }();
 bool zmeneno = false;       // written since it was last shown (a screen never written is not shown)
 bool cele_priste = true;    // the device may hold anything: show all of it next time
-int graf_pri_zobrazeni = 0; // graphics was open when the screen was last shown
+void (*prekryti)(void) = nullptr;  // shows the picture that covers the screen; nullptr: none
+bool prekryta_pri_zobrazeni = false;  // a picture covered it when it was last shown
 bool chyba_bez_konce = false; // the last text on the error stream did not end its line
 
 void vymazOd(int sloupec, int radek) {
@@ -101,16 +101,20 @@ std::string formatuj(const char *format, va_list ap) {
 std::deque<unsigned char> fronta;   // bytes read ahead or given back, in order
 bool konec_vstupu = false;          // the driver found the end of the input
 std::deque<int> klavesy;            // decoded codes waiting for getch
+std::deque<int> z_obrazu;           // codes posted from the picture, after those
+unsigned vlozeno = 0;               // posts from the picture so far
 
-// The device's screen must be shown again whole: the picture while graphics is
-// open, else the text screen.
+// The device's screen must be shown again whole: the picture while one covers it,
+// else the text screen.
 void prekresli() {
-    if (grafOtevrena()) zobrazGrafiku();
+    if (prekryti) prekryti();
     else konzoleZobraz(1);
 }
 
-// The decoder's byte source: the queue, then the driver within the wait.
-int bajt(int cekej_ms) {
+// The next byte: the queue, then the driver within the wait. A key posted from the
+// picture ends the driver's wait early; then the wait for the first byte of a key
+// ends too (prvni), while a key begun is waited for to the end of its time.
+int bajtZ(int cekej_ms, bool prvni) {
     if (!fronta.empty()) {
         int b = fronta.front();
         fronta.pop_front();
@@ -119,16 +123,21 @@ int bajt(int cekej_ms) {
     if (konec_vstupu) return BAJT_KONEC;
     const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
+        const unsigned vlozeno_pred = vlozeno;
         int b = aktivniKonzole()->cti(lhutaZbyva(l));
         if (b == BAJT_ZMENA) {
             prekresli();
             if (lhutaVyprsela(l)) return BAJT_NIC;
             continue;
         }
+        if (b == BAJT_NIC && !prvni && vlozeno != vlozeno_pred && !lhutaVyprsela(l)) continue;
         if (b == BAJT_KONEC) konec_vstupu = true;
         return b;
     }
 }
+
+// The decoder's byte source.
+int bajt(int cekej_ms) { return bajtZ(cekej_ms, false); }
 
 void vratBajt(int b) {
     if (b >= 0) fronta.push_front(static_cast<unsigned char>(b));
@@ -138,31 +147,24 @@ zdroj_bajtu zdroj() { return {bajt, vratBajt, aktivniKonzole()->kody_klaves}; }
 
 bool konecKlaves() { return klavesy.empty() && fronta.empty() && konec_vstupu; }
 
-// Waits at most cekej_ms (-1: for ever) for a key from the input or, while graphics
-// is open, from its window; true when one is queued or the input has ended. With
-// graphics open the wait goes in slices so that the window stays served.
+bool jeKlavesa() { return !klavesy.empty() || !z_obrazu.empty(); }
+
+// Waits at most cekej_ms (-1: for ever) for a key from the input or posted from the
+// picture; true when one is queued or the input has ended. The key's first byte is
+// waited for here, so that a key from the picture ends the wait; the decoder reads
+// the rest.
 bool zkusKlavesu(int cekej_ms) {
-    constexpr int PLATEK_MS = 10;
-    if (!klavesy.empty() || konecKlaves()) return true;
+    if (jeKlavesa() || konecKlaves()) return true;
     const lhuta l = lhutaZa(cekej_ms);
     for (;;) {
-        int platek = lhutaZbyva(l);
-        if (grafOtevrena()) {
-            int k = grafKlavesa();
-            if (k >= 0) {
-                klavesy.push_back(k);
-                if (k == 0) {
-                    int k2 = grafKlavesa();
-                    klavesy.push_back(k2 >= 0 ? k2 : 0);
-                }
-                return true;
-            }
-            platek = platek < 0 ? PLATEK_MS : std::min(platek, PLATEK_MS);
+        int b = bajtZ(lhutaZbyva(l), true);
+        if (b >= 0) {
+            vratBajt(b);
+            int kody[2];
+            int n = dekodujKlavesu(zdroj(), 0, kody);
+            for (int i = 0; i < n; i++) klavesy.push_back(kody[i]);
         }
-        int kody[2];
-        int n = dekodujKlavesu(zdroj(), platek, kody);
-        for (int i = 0; i < n; i++) klavesy.push_back(kody[i]);
-        if (!klavesy.empty() || konecKlaves()) return true;
+        if (jeKlavesa() || konecKlaves()) return true;
         if (lhutaVyprsela(l)) return false;
     }
 }
@@ -248,13 +250,13 @@ void kvymazDoKonce() {
 }
 
 void konzoleZobraz(int cele) {
-    int graf = grafOtevrena();
-    if (graf != graf_pri_zobrazeni) {
+    bool prekryta = prekryti != nullptr;
+    if (prekryta != prekryta_pri_zobrazeni) {
         // A picture drawn into the terminal covered the text screen; when graphics
         // closes, the text screen is shown again whole.
-        graf_pri_zobrazeni = graf;
+        prekryta_pri_zobrazeni = prekryta;
         cele_priste = true;
-        if (!graf) zmeneno = true;
+        if (!prekryta) zmeneno = true;
     }
     if (cele) cele_priste = zmeneno = true;
     if (!zmeneno) return;
@@ -295,9 +297,10 @@ int kbhit() {
 int getch() {
     kKlavesam();
     zkusKlavesu(-1);   // without a limit it returns only with a key or at the input's end
-    if (klavesy.empty()) return KL_KONEC_VSTUPU;
-    int k = klavesy.front();
-    klavesy.pop_front();
+    std::deque<int> &q = !klavesy.empty() ? klavesy : z_obrazu;
+    if (q.empty()) return KL_KONEC_VSTUPU;
+    int k = q.front();
+    q.pop_front();
     return k;
 }
 
@@ -319,15 +322,30 @@ int cekejNaStisk() {
 void nastavKonzoli(const konzole_ovladac *o) {
     aktivniKonzole()->rezim(KONZ_PUVODNI);
     aktivni = o;
+    cislo_konzole++;  // and so a line edited but not yet handed out is forgotten
     fronta.clear();
     klavesy.clear();
-    zahodZbytekRadku();  // and a line edited but not yet handed out
+    z_obrazu.clear();
     konec_vstupu = false;
     dekoderZnovu();
     cele_priste = true;
 }
 
 const konzole_ovladac *aktivniKonzole() { return aktivni ? aktivni : konzole_vychozi; }
+
+unsigned konzoleCislo() { return cislo_konzole; }
+
+// ---------------------------------------------------------------- graphics ----
+
+void konzolePrekryta(void (*ukaz)(void)) {
+    prekryti = ukaz;
+    if (!ukaz) z_obrazu.clear();
+}
+
+void konzoleVlozKlavesy(const int *kody, int pocet) {
+    for (int i = 0; i < pocet; i++) z_obrazu.push_back(kody[i]);
+    vlozeno++;
+}
 
 void konzoleBezPrepisu(const char *, size_t) {}
 void konzoleBezRezimu(int) {}

@@ -1,13 +1,12 @@
 // Platform services for everything above platform/: the text console and keyboard,
-// scene files, the clock, the heap and the end of the process. Behind each service
-// is a driver table (platform/konzole_ovladac.h, platform/system.h) so that tests can
-// swap in a scripted console, a clock they move and a heap they count; the defaults
-// are the terminal the program runs in, the monotonic clock and calloc/free.
+// and with them the platform's other services (platform/sluzby.h): scene files, the
+// clock, the heap and the end of the process. Behind the console is a driver table
+// (platform/konzole_ovladac.h) so that tests can swap in a scripted console; the
+// default is the terminal the program runs in. Running the core without a screen:
+// platform/bez_obrazovky.h.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
+#include "platform/sluzby.h"
 
 // --------------------------------------------------------------- key codes ----
 
@@ -29,6 +28,7 @@ enum kod_klavesy {
 };
 
 // ---------------------------------------------------------------- console ----
+// (platform/konzole.cpp; the prompt's line in platform/radek.cpp)
 
 // The text screen is 80 columns by 25 rows, kept in memory and shown by the active
 // console driver. Text goes in at the cursor: a line feed starts the next row, a
@@ -47,9 +47,9 @@ void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Non-zero when a key is waiting; does not consume it. Waits a short while for one
 // (tens of milliseconds) so that a poll loop around it leaves the core idle. While
-// graphics is open, keys of its window count too. Non-zero also once the input has
-// ended, so that the getch after it gives KL_KONEC_VSTUPU instead of the loop
-// spinning.
+// graphics is open, keys typed into its window count too. Non-zero also once the
+// input has ended, so that the getch after it gives KL_KONEC_VSTUPU instead of the
+// loop spinning.
 int kbhit();
 // The next key without echo (see kod_klavesy): an ordinary key gives its code (Enter
 // 13, also for a line feed; Backspace 8, also for DEL 127; Escape 27 when nothing
@@ -73,38 +73,3 @@ int konecVstupu();
 int ctiZnakRadku();
 // Throws away what is left of the typed line, its '\n' included.
 void zahodZbytekRadku();
-
-// ------------------------------------------------------------------ files ----
-
-// Opens a scene file for reading in text mode ("r"), standing at its start; nullptr
-// when it cannot be opened. The one way every part of the program opens a scene
-// file, as it never waits and refuses what cannot be read as one:
-// - a terminal (a name such as /dev/tty): reading it would wait for keys that are
-//   meant for the program;
-// - a FIFO that no program writes: opening it the usual way would wait for a writer
-//   for ever. A FIFO with a writer is read as a pipe is, waiting for its bytes;
-// - a directory, or anything else whose first read fails.
-FILE *otevriSoubor(const char *jmeno);
-
-// ------------------------------------------------------------------ clock ----
-
-// One clock reading ("hodiny" = clock); 0 is never returned, it means "not timed".
-int64_t hodiny();
-// Ticks per second of the active clock.
-double tikuZaSekundu();
-
-// ------------------------------------------------------------------- heap ----
-
-// Zero-filled block of pocet * velikost bytes ("pridel" = allocate), or nullptr.
-void *pridel(size_t pocet, size_t velikost);
-// Gives a block from pridel back ("uvolni" = release); nullptr is ignored.
-void uvolni(void *blok);
-
-// ---------------------------------------------------------------- process ----
-
-// Ends the process with the code: closes graphics, gives the terminal back exactly
-// as it was found, ends an open line of the error stream, tells there why pictures
-// were not shown where the user would expect (a display that was set but could
-// not be used), flushes output, exits. Quit and the end of the input use 0, fatal
-// errors non-zero.
-[[noreturn]] void ukonci(int kod);

@@ -3,10 +3,11 @@
 //
 // The console API (platform/konzole.cpp) writes the text screen in memory and asks the
 // active driver to show it; it takes the input bytes from the driver and decodes them
-// into keys (platform/klavesy.h). A driver is one table, filled in one place in its
+// into keys (platform/klavesy.h). Graphics covers the text screen while it is open
+// and posts the keys typed into its window; the console knows nothing of it. A driver is one table, filled in one place in its
 // own file:
 //   konzole_terminal  the terminal the program runs in (platform/konz_terminal.cpp)
-//   konzole_null      a scripted console for tests (platform/konz_null.cpp)
+//   konzole_null      a scripted console (platform/konz_null.cpp, platform/bez_obrazovky.h)
 //   konzole_web       the web page's terminal widget (platform/konz_web.cpp)
 // Which one a run starts with is the build's choice, in its list of drivers
 // (platform/ovladace_nativni.cpp, platform/ovladace_web.cpp).
@@ -146,33 +147,35 @@ void kpozice(int sloupec, int radek);
 void kpoziceCti(int *sloupec, int *radek);
 // Clears from the cursor to the end of the screen; the cursor stays.
 void kvymazDoKonce();
+// The line's echo onto the text screen at the cursor, as kprintf writes text but
+// without formatting and without a mark in a driver's transcript: a transcript holds
+// what the program wrote, as it did when a terminal echoed the line itself.
+void konzoleOzvena(const char *text, size_t delka);
 
 // Clears the screen in memory without a mark in a transcript (a new console starts
 // empty); the next wait shows the whole screen.
 void konzoleVymaz();
 
+// ------------------------------------------- what graphics gives the console ----
+// (platform/grafika.cpp)
+
+// A picture covers the text screen from now on (graphics has opened): when the
+// device's screen must be shown again whole (BAJT_ZMENA), ukaz shows the picture
+// instead of the text screen. nullptr: the text screen is back (graphics has
+// closed); the next wait shows it whole, and the keys posted while the picture
+// covered it that were not read yet are dropped, as they were typed into the
+// picture.
+void konzolePrekryta(void (*ukaz)(void));
+// Posts the codes of keys typed into the picture (its window's keys, an extended
+// key as 0 and its scan code) to the key queue, behind the keys decoded already:
+// getch gives them in this order.
+void konzoleVlozKlavesy(const int *kody, int pocet);
+
+// The number of the active console, new at every nastavKonzoli: the prompt's line
+// editor forgets a line it holds that was typed into an earlier console.
+unsigned konzoleCislo();
+
 // Tests: the text screen as it stands.
 konzole_bunka konzoleBunka(int sloupec, int radek);
 // Row r's characters, erased cells as blanks, the erased cells at its end left off.
 std::string konzoleRadek(int radek);
-
-// ------------------------------------------------------------ null console ----
-
-// Null console for tests: what is written is collected, keys and typed lines come
-// from the script. Each byte of the script is one getch() result ("\0H" is Up; a CR
-// or an LF is Enter, 13, and an LF right after a CR belongs to it), and
-// ctiZnakRadku() takes the following bytes of the same script up to a '\n'. When
-// the script runs out, getch gives KL_KONEC_VSTUPU. Clears the screen.
-void nullKonzole(const std::string &skript);
-// The same with a terminal's bytes instead of key codes: escape sequences and
-// answers are decoded as from a terminal, and nothing ever waits (the bytes are all
-// there, then the input ends).
-void nullTerminal(const std::string &bajty);
-// Back to the real console.
-void realnaKonzole();
-// Text written since the last clrscr (the screen as it stands, without wrapping).
-std::string nullObrazovka();
-// Everything written since nullKonzole, each clrscr shown as '\f'.
-std::string nullPrepis();
-// Everything written to the error stream since nullKonzole.
-std::string nullChyby();

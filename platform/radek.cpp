@@ -441,13 +441,18 @@ int radekCti(std::string *radek) {
 }
 
 // The line handed out by ctiZnakRadku, character by character: a line edited with
-// radekCti and its '\n' (none when the input ended in the line).
+// radekCti and its '\n' (none when the input ended in the line), typed into the
+// console of that number.
 std::string hotovy;
 size_t vydano = 0;
+unsigned z_konzole = 0;
 
 } // namespace
 
 int ctiZnakRadku() {
+    // A new console comes with new input: the rest of a line typed into the one
+    // before is no part of it.
+    if (z_konzole != konzoleCislo()) zahodZbytekRadku();
     if (vydano >= hotovy.size()) {
         std::string r;
         int enter = radekCti(&r);
@@ -461,6 +466,7 @@ int ctiZnakRadku() {
 void zahodZbytekRadku() {
     hotovy.clear();
     vydano = 0;
+    z_konzole = konzoleCislo();
 }
 
 void nastavRadek(radek_vypis vypis) {

@@ -80,11 +80,3 @@ void radekDoHistorie(radek_historie *h, const std::string &radek);
 // Tests: the reader lists folders for Tab through vypis (nullptr: the file system)
 // and starts with an empty history of the run.
 void nastavRadek(radek_vypis vypis);
-
-// ------------------------------------------- what the console gives the reader ----
-// (platform/konzole.cpp)
-
-// The line's echo onto the text screen at the cursor, as kprintf writes text but
-// without formatting and without a mark in a driver's transcript: a transcript holds
-// what the program wrote, as it did when a terminal echoed the line itself.
-void konzoleOzvena(const char *text, size_t delka);

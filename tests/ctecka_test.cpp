@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
 #include "texty/texty.h"

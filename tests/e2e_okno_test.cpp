@@ -287,4 +287,45 @@ TEST(OknoPodXvfb, OknoZniceneJinymProgramemJeZavrene) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
+TEST(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
+    // A key sent to the window by xdotool's --window closes that window alone: each
+    // of three pictures in a row stays until its own key comes. xdotool presses the
+    // key through the X server (the window has the focus) and, as the window is gone
+    // by then, sends the release to the window that no longer exists, which fails:
+    // the server holds the key down for the rest of the run and repeats it into
+    // every window that gets the focus. So each picture gets a key of its own: a
+    // press of a key that is held down cannot be told from its repeat.
+    POTREBUJE_NASTROJE_X();
+    Vzor vzor;
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    Potomek xvfb;
+    int displej = spustXvfb(&xvfb, "1024x768x24");
+    ASSERT_GE(displej, 0) << "Xvfb did not start";
+    const std::string d = std::string(":").append(std::to_string(displej));
+    pty_terminal t = spust(naDispleji(d));
+    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    const std::string cekane = cekanyObraz(vzor);
+    std::string zprava;
+
+    const char *const klavesy[] = {"space", "x", "Return"};
+    for (int obraz = 0; obraz < 3; obraz++) {
+        SCOPED_TRACE("picture " + std::to_string(obraz + 1));
+        t.posli("z");
+        std::string okno = cekejNaOkno(t, d);
+        ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+        EXPECT_EQ(cekejNaObraz(t, d, okno, cekane, 640, &zprava), 0u) << zprava;
+        t.cti(500);   // the program waits for a key now
+        ASSERT_FALSE(vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty())
+            << "the window closed before its key";
+        vystup(d, "xdotool key --window " + okno + " " + klavesy[obraz]);
+        ASSERT_TRUE(cekejNaZavreni(t, d)) << "the window is still there";
+        ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+        // Long enough for the server to repeat a key held down (it starts after
+        // 660 ms): the next window is open while the repeats come.
+        t.cti(1000);
+    }
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
 } // namespace

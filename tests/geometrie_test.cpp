@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "geometry/geometrie.h"
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "podpora.h"
 
 namespace {

@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/fronta_klaves.h"
 #include "platform/graf_ovladac.h"
-#include "platform/grafika.h"
-#include "platform/konzole.h"
-#include "platform/konzole_ovladac.h"
 #include "platform/graf_terminal_dotaz.h"
 #include "platform/graf_terminal_kodery.h"
-#include "platform/system.h"
+#include "platform/grafika.h"
 #include "platform/konz_terminal.h"
+#include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "podpora.h"
 
 namespace {

@@ -18,13 +18,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
-#include "platform/konzole.h"
+#include "platform/hodiny.h"
 #include "platform/klavesy.h"
-#include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "platform/konz_terminal.h"
+#include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
 #include "podpora.h"
 
 namespace {

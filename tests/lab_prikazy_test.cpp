@@ -28,7 +28,7 @@
 
 #include "lab/lab.h"
 #include "lab/radka.h"
-#include "platform/system.h"
+#include "platform/hodiny.h"
 
 namespace fs = std::filesystem;
 

@@ -23,8 +23,8 @@
 
 #include "lab/lab.h"
 #include "lab_podpora.h"
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
-#include "platform/konzole_ovladac.h"
 #include "texty/texty.h"
 #include "ui/menu.h"
 #include "vzor.h"

@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
+#include "platform/hodiny.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
 #include "texty/texty.h"
 #include "ui/menu.h"
+#include "ui/napoveda_casy.h"
 #include "vzor.h"
 
 using namespace std::string_literals;

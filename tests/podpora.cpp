@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
-#include "platform/system.h"
+#include "platform/pamet.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "platform/hodiny.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 
 namespace {
 

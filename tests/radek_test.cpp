@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
 #include "platform/radek.h"

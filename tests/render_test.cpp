@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
+#include "platform/pamet.h"
 #include "podpora.h"
 #include "render/obrazovka.h"
 #include "render/render.h"

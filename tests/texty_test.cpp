@@ -10,13 +10,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "podpora.h"
 #include "scene/scena.h"
 #include "texty/texty.h"
 #include "ui/menu.h"
+#include "ui/napoveda_casy.h"
 
 namespace {
 

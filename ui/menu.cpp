@@ -8,6 +8,8 @@
 #include "render/render.h"
 #include "scene/scena.h"
 #include "texty/texty.h"
+#include "ui/cekani.h"
+#include "ui/napoveda_casy.h"
 
 void menu(const renderery *kresli) {
     // Static, so that the active scene stays reachable until the process ends.
@@ -32,20 +34,10 @@ void menuKrok(stav_menu *st) {
     case 'K': case 'k': ukonci(0);  // the menu stays on the screen
     case 'N': case 'n': napoveda(); break;
     case 'S': case 's': nactiScenu(st); break;
-    case 'V': case 'v': kresliScenu(st, 0); break;
-    case 'Z': case 'z': kresliScenu(st, 1); break;
+    case 'V': case 'v': kresliScenu(st, kresba::vid2); break;
+    case 'Z': case 'z': kresliScenu(st, kresba::zbuf); break;
     default: break;  // not a command: the menu is drawn again
     }
-}
-
-int cekejNaKlavesu() {
-    int k = cekejNaStisk();
-    if (k == KL_KONEC_VSTUPU) ukonci(0);  // as on quit
-    return k;
-}
-
-void konecPriKonciVstupu() {
-    if (konecVstupu()) ukonci(0);
 }
 
 void nactiScenu(stav_menu *st) {
@@ -84,7 +76,7 @@ void nactiScenu(stav_menu *st) {
     cekejNaKlavesu();
 }
 
-void kresliScenu(stav_menu *st, int zbuffer) {
+void kresliScenu(stav_menu *st, kresba k) {
     if (st->nacteny_data != 1) {
         clrscr();
         kprintf("%s", zneni().bez_souboru);
@@ -98,12 +90,12 @@ void kresliScenu(stav_menu *st, int zbuffer) {
     // Only the renderer lies between the two readings.
     int64_t start = hodiny();
     int nakresleno = 1;
-    if (zbuffer)
+    if (k == kresba::zbuf)
         nakresleno = st->kresli->zbuf(st->mn, st->poc, st->maxx, st->maxy);
     else
         st->kresli->vid2(st->mn, st->poc, st->maxx, st->maxy);
     int64_t konec = hodiny();
-    if (zbuffer) {
+    if (k == kresba::zbuf) {
         // A z-buffer attempt that got no row buffer drew nothing, and its readings
         // would enclose the renderer's own key wait: the earlier readings stay.
         if (nakresleno) {
@@ -116,7 +108,7 @@ void kresliScenu(stav_menu *st, int zbuffer) {
     }
     if (nakresleno) {  // after a failed attempt the renderer has had its key already
         zobrazGrafiku();
-        oznam({.co = udalost::kresba, .algoritmus = zbuffer ? "zbuf" : "vid2", .forma = st->kresli->jmeno,
+        oznam({.co = udalost::kresba, .algoritmus = k == kresba::zbuf ? "zbuf" : "vid2", .forma = st->kresli->jmeno,
                .sirka = st->maxx + 1, .vyska = st->maxy + 1});
         cekejNaKlavesu();
     } else {

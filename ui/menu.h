@@ -1,5 +1,6 @@
-// The main menu: the spine of the program that owns all state of a run, its load and
-// drawing commands, the help pages and the timing report.
+// The main menu: the spine of the program that owns all state of a run, and its load
+// and drawing commands. The help pages and the timing report are in
+// ui/napoveda_casy.h, the key wait of every screen in ui/cekani.h.
 #pragma once
 
 #include <cstdint>
@@ -39,22 +40,9 @@ void menuKrok(stav_menu *st);
 // the replaced scene's arrays are freed once each, the four readings cleared.
 void nactiScenu(stav_menu *st);
 
-// Keys Z (zbuffer 1) and V (zbuffer 0): the no-scene answer, or a timed drawing
-// shown until a key is pressed.
-void kresliScenu(stav_menu *st, int zbuffer);
+// The two drawings of the menu: Z, the row z-buffer, and V, the per-pixel test.
+enum class kresba { zbuf, vid2 };
 
-// Every key wait of the menu and its commands: the first code of cekejNaStisk (0 for
-// an extended key, whose second code is read too). When the input has ended no key
-// will come, and the run ends here as on quit (code 0), the screen left as it is.
-int cekejNaKlavesu();
-// The same end after a command below the menu gave up its wait for a key because
-// the input had ended (the prompt returned, the renderer failed): nothing when the
-// input goes on.
-void konecPriKonciVstupu();
-
-// The help pages ("napoveda" = help): N, A, M move to pages 1, 2, 3; ENTER leaves.
-void napoveda();
-
-// The timing report ("casy" = times) of the last drawing of each kind, in seconds at
-// the clock's own rate; a start reading of 0 means "not yet done". Waits for a key.
-void casy(int64_t start1, int64_t end1, int64_t start2, int64_t end2);
+// Keys Z and V: the no-scene answer, or a timed drawing with that renderer of
+// *kresli, shown until a key is pressed.
+void kresliScenu(stav_menu *st, kresba k);

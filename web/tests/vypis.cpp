@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/bez_obrazovky.h"
 #include "platform/graf_ovladac.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "platform/konzole_ovladac.h"
-#include "platform/system.h"
 #include "ui/menu.h"
 
 namespace {

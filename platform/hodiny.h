@@ -1,11 +1,10 @@
-// The clock, heap and process-end driver tables and what tests do with them.
-// Private to platform/ and the tests; above platform/ only konzole.h is used.
+// The clock and the waits for input: the clock's driver table, the time limits of
+// waits, and the one wait for input that every console driver's read goes through.
+// Private to platform/ and the tests; above platform/ the clock's readings are used
+// through platform/sluzby.h.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-
-// ------------------------------------------------------------------ clock ----
 
 // The clock of drawings (ticks at its own rate) and of waits (milliseconds), and the
 // one way to wait for input: a test's clock moves time itself instead of sleeping.
@@ -39,22 +38,26 @@ lhuta lhutaZa(int cekej_ms);
 int lhutaZbyva(const lhuta &l);
 // True once it has run out; never without a limit.
 bool lhutaVyprsela(const lhuta &l);
+
+// What cekejNaVstup gives.
+enum {
+    VSTUP_NIC = 0,      // the time ran out, or a signal came in between
+    VSTUP_JE = 1,       // fd has bytes to read
+    VSTUP_UDALOST = 2,  // the second input (below) brought something: the wait ends
+                        // early, so that what it brought is taken at once
+};
 // Waits at most cekej_ms (-1: no limit) for fd to become readable, through the active
-// clock: 1 readable, 0 not (time out, or interrupted by a signal).
+// clock, and serves the second input meanwhile.
 int cekejNaVstup(int fd, int cekej_ms);
 
-// ------------------------------------------------------------------- heap ----
-
-struct pamet_ovladac {
-    const char *jmeno;
-    void *(*pridel)(size_t pocet, size_t velikost);   // zero-filled, nullptr when short
-    void (*uvolni)(void *blok);
-};
-// Tests: a heap that counts or fails; nullptr restores calloc/free.
-void nastavPamet(const pamet_ovladac *ovladac);
-
-// ---------------------------------------------------------------- process ----
-
-// Tests: the last step of ukonci (it must not return, e.g. it throws); nullptr
-// restores exit().
-void nastavKonec(void (*konec)(int kod));
+// A second input that every wait for input serves besides its own descriptor: the
+// events of the window a picture is shown in, which bring its keys. obsluz takes
+// what has come (without waiting) and gives 1 when that was something for the
+// program (a key now waits in the console's queue): the wait then ends with
+// VSTUP_UDALOST. It is called at the start of every wait, because events may have
+// been read ahead into a library's queue, where no descriptor shows them, and again
+// whenever fd becomes readable. fd -1 (no descriptor known), or a test's clock that
+// waits itself: the wait goes in slices of DRUHY_VSTUP_PLATEK_MS and serves it after
+// each. obsluz nullptr: no second input.
+void nastavDruhyVstup(int fd, int (*obsluz)(void));
+constexpr int DRUHY_VSTUP_PLATEK_MS = 10;

@@ -1,9 +1,9 @@
 // The help pages and the timing report.
-#include <cstdint>
+#include "ui/napoveda_casy.h"
 
 #include "platform/konzole.h"
 #include "texty/texty.h"
-#include "ui/menu.h"
+#include "ui/cekani.h"
 
 namespace {
 
