@@ -81,6 +81,8 @@ case "$co" in
         KRESLO_SCENY="$top/scenes" node web/tests/stranka_test.mjs
       KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
         KRESLO_SCENY="$top/scenes" node web/tests/lekce_test.mjs
+      KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" KRESLO_VYPIS="$nativni/web/tests/vypis" \
+        KRESLO_SCENY="$top/scenes" node web/tests/ovladani_test.mjs
     fi
     ;;
   serve)

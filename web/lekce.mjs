@@ -79,7 +79,12 @@ export function zacniLekci(program) {
 
   // --------------------------------------------------- accessibility ----
 
-  const popisKonzole = () => term.textarea && term.textarea.setAttribute('aria-description', t('f6'));
+  // The widget names its input in English; the page names it in its own language.
+  const popisKonzole = () => {
+    if (!term.textarea) return;
+    term.textarea.setAttribute('aria-label', t('konzole'));
+    term.textarea.setAttribute('aria-description', t('f6'));
+  };
   popisKonzole();
   const ctecka = $('ctecka');
   ctecka.addEventListener('change', () => { term.options.screenReaderMode = ctecka.checked; });
