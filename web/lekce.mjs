@@ -11,9 +11,7 @@ import { vytvorVyklad } from './vyklad.mjs';
 const $ = (id) => document.getElementById(id);
 
 function zprava(text) {
-  const z = $('zprava');
-  z.textContent = text;
-  z.title = text;   // the line is cut with an ellipsis; the whole text in a tooltip
+  $('zprava').textContent = text;
 }
 
 // program: { stav, term, spust, posli(text), fs(), vstup() }.

@@ -94,4 +94,39 @@ describe('the page by keyboard and screen reader', () => {
     assert.ok(strom.some((n) => n.role === 'image' && n.jmeno === 'Mapa práce: pruniky.txt, vid2'), 'the map named');
     await stranka.context().close();
   });
+
+  it('shows a message whole, on a tablet and on a desktop', async () => {
+    for (const [kde, volby] of [['a tablet', { viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true }],
+                                ['a desktop', {}]]) {
+      const stranka = await novaStranka(volby);
+      const dotyk = !!volby.hasTouch;
+      // A scene tapped at the help: where to find it. A file named like a sample:
+      // the name it is stored under.
+      if (dotyk) await stranka.locator('#klavesy button[data-klavesa="N"]').tap();
+      else await stranka.keyboard.type('n');
+      await cekejNaText(stranka, '<ENTER> - konec napovedy');
+      await uKlidu(stranka);
+      const scena = stranka.locator('#panel button.scena[data-scena="prekryv.txt"]');
+      await (dotyk ? scena.tap() : scena.click());
+      await dokud(stranka, () => document.getElementById('zprava').textContent.includes('(Tab jméno doplní)'),
+                  undefined, 'the message to load it from the menu');
+      const cela = () => stranka.locator('#zprava').evaluate((z) => {
+        const r = z.getBoundingClientRect();
+        return z.scrollWidth <= z.clientWidth + 1 && z.scrollHeight <= z.clientHeight + 1 &&
+               r.left >= 0 && r.right <= innerWidth + 1 && r.bottom <= innerHeight;
+      });
+      assert.ok(await cela(), `the whole message on ${kde}`);
+      await stranka.keyboard.press('Enter');
+      await cekejNaText(stranka, MENU);
+      await uKlidu(stranka);
+      const vyber = stranka.waitForEvent('filechooser');
+      await (dotyk ? stranka.locator('#otevrit').tap() : stranka.locator('#otevrit').click());
+      await (await vyber).setFiles({ name: 'prekryv.txt', mimeType: 'text/plain',
+                                     buffer: Buffer.from('Jeden trojuhelnik.\n3\n0 0 0\n100 0 0\n0 80 0\n') });
+      await dokud(stranka, () => /prekryv-2\.txt\.$/.test(document.getElementById('zprava').textContent),
+                  undefined, 'the new name');
+      assert.ok(await cela(), `the whole new name on ${kde}`);
+      await stranka.context().close();
+    }
+  });
 });
