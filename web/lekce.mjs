@@ -4,6 +4,7 @@
 // hands this module the program's notices (platform/oznameni.h) and what happens to
 // the page's side of it.
 import { vytvorKlavesnici } from './klavesnice.mjs';
+import { vytvorOvladani } from './ovladani.mjs';
 import { LIMIT_KB, vytvorSceny } from './sceny.mjs';
 import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
 import { vytvorVyklad } from './vyklad.mjs';
@@ -32,6 +33,7 @@ export function zacniLekci(program) {
     platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
+    grafika: $('grafika'),
   }, program.posli);
 
   // ------------------------------------------------------------- files ----
@@ -63,17 +65,13 @@ export function zacniLekci(program) {
 
   // A held key repeats; while the program is busy (a drawing, a picture on the
   // screen, bytes not yet read) the repeats would queue up as commands for later.
-  // F6, the browsers' key for the next part of a window, leaves the console for the
-  // page's controls: Tab and Shift+Tab are the program's keys there. The program has
-  // no use for F6.
-  term.attachCustomKeyEventHandler((e) => {
-    if (e.key === 'F6') {
-      if (e.type === 'keydown') $('otevrit').focus();
-      e.preventDefault();
-      return false;
-    }
-    return !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0));
-  });
+  term.attachCustomKeyEventHandler((e) =>
+    !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0)));
+
+  // F6 from the console to the page's parts, Tab through their controls, the
+  // console last (ovladani.mjs).
+  vytvorOvladani([$('konec'), document.querySelector('header'), $('panel'), $('grafika'), $('klavesy')],
+                 term.textarea, () => term.focus());
 
   // --------------------------------------------------- accessibility ----
 

@@ -1,5 +1,5 @@
-// The algorithms explained on the picture: a tap on a pixel shows what zbuf and vid2
-// did there, a slider shows zbuf's work along one row, two toggles show the depth
+// The algorithms explained on the picture: a tap on a pixel (or the arrows and Enter
+// on the focused picture) shows what zbuf and vid2 did there, a slider shows zbuf's work along one row, two toggles show the depth
 // and the work map in place of the picture. All of it comes from the lab's explain
 // core in a module of its own (kreslostroj-vyklad.js), given the scene the program
 // kept and the picture it showed, as its notices tell them; the program and its key
@@ -20,7 +20,8 @@ function nactiModul() {
 }
 
 // e: the panel's elements (platno, mapa, panel, text, radek, posuvnik, popisRadku,
-// prepinace: the three buttons of picture, depth and work, zpet: back to the menu);
+// prepinace: the three buttons of picture, depth and work, zpet: back to the menu,
+// znacka: the ring over the marked pixel, grafika: the whole graphics screen);
 // posli(text) types into the program.
 export function vytvorVyklad(e, posli) {
   let scena = null;        // { jmeno, data }: the scene the program keeps
@@ -29,6 +30,7 @@ export function vytvorVyklad(e, posli) {
   let kresba = null;
   let co = 'obraz';        // what is shown: 'obraz', 'hloubka' or 'prace'
   let poradi = 0;          // drops answers to questions asked before the last one
+  let kurzor = null;       // [j, i]: the pixel marked (tapped, or moved to by the arrows)
 
   // The module with the kept scene in its file system.
   async function aktualni() {
@@ -40,6 +42,7 @@ export function vytvorVyklad(e, posli) {
   function popisPlatna() {
     const alg = kresba.algoritmus;
     e.platno.setAttribute('aria-label', scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg));
+    e.platno.setAttribute('aria-description', t('platnoKlavesy'));
   }
 
   function ukaz(kde, text) {
@@ -49,6 +52,8 @@ export function vytvorVyklad(e, posli) {
   }
 
   async function vylozPixel(j, i) {
+    kurzor = [j, i];
+    oznac();
     const moje = ++poradi;
     ukaz('text', t('vykladNacitam'));
     const m = await aktualni();
@@ -61,13 +66,12 @@ export function vytvorVyklad(e, posli) {
     oznac();
   }
 
-  // The ring over the explained pixel, wherever the canvas is scaled to.
+  // The ring over the marked pixel, wherever the canvas is scaled to.
   function oznac() {
-    const p = e.panel.dataset.pixel;
     const platno = e.platno.hidden ? e.mapa : e.platno;
-    e.znacka.hidden = !p || e.panel.closest('[hidden]') !== null;
+    e.znacka.hidden = !kurzor || e.panel.closest('[hidden]') !== null;
     if (e.znacka.hidden) return;
-    const [j, i] = p.split(',').map(Number);
+    const [j, i] = kurzor;
     const r = platno.getBoundingClientRect();
     e.znacka.style.left = `${r.left + (j + 0.5) * r.width / platno.width}px`;
     e.znacka.style.top = `${r.top + (i + 0.5) * r.width / platno.width}px`;
@@ -110,6 +114,7 @@ export function vytvorVyklad(e, posli) {
     e.mapa.height = h;
     e.mapa.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
     e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${kresba.algoritmus}`);
+    e.mapa.setAttribute('aria-description', t('platnoKlavesy'));
     dispatchEvent(new Event('resize'));
   }
 
@@ -130,15 +135,42 @@ export function vytvorVyklad(e, posli) {
     const [j, i] = pixelUdalosti(ev, e.mapa);
     if (kresba && i < kresba.vyska) vylozPixel(j, i);   // a map's rows below the picture are its legend
   });
+  // On the focused picture or map the arrows move the mark by a pixel, by ten with
+  // Shift, and Enter explains the pixel marked. Focused with nothing marked, the
+  // mark starts in the middle.
+  const SIPKY = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  for (const p of [e.platno, e.mapa]) {
+    p.addEventListener('focus', () => {
+      if (kresba && !kurzor) kurzor = [kresba.sirka >> 1, kresba.vyska >> 1];
+      oznac();
+    });
+    p.addEventListener('keydown', (ev) => {
+      if (!kresba || ev.ctrlKey || ev.altKey || ev.metaKey) return;
+      const smer = SIPKY[ev.key];
+      if (smer) {
+        const krok = ev.shiftKey ? 10 : 1, [j, i] = kurzor || [kresba.sirka >> 1, kresba.vyska >> 1];
+        kurzor = [Math.max(0, Math.min(kresba.sirka - 1, j + smer[0] * krok)),
+                  Math.max(0, Math.min(kresba.vyska - 1, i + smer[1] * krok))];
+        oznac();
+      } else if (ev.key === 'Enter' && kurzor) {
+        vylozPixel(...kurzor);
+      } else {
+        return;
+      }
+      ev.preventDefault();
+      ev.stopPropagation();
+    });
+  }
   e.posuvnik.addEventListener('input', () => {
     e.popisRadku.textContent = e.posuvnik.value;
     if (kresba) vylozRadek(Number(e.posuvnik.value));
   });
   for (const b of e.prepinace) b.addEventListener('click', () => ukazMapu(b.dataset.co));
   e.zpet.addEventListener('click', () => posli('\r'));
-  // Any key returns from the picture, also while the slider or a button has the
-  // focus: a key those do not use goes to the program as the console would send it.
-  e.panel.addEventListener('keydown', (ev) => {
+  // Any key returns from the picture, also while the picture, the slider or a button
+  // has the focus: a key those do not use goes to the program as the console would
+  // send it.
+  e.grafika.addEventListener('keydown', (ev) => {
     if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
     const pro = ev.key === 'Escape' ? '\x1b' : ev.key.length === 1 && ev.key !== ' ' ? ev.key : null;
     if (pro === null) return;
@@ -163,6 +195,7 @@ export function vytvorVyklad(e, posli) {
       poradi++;
       ukaz('text', t('vykladNapoveda'));
       delete e.panel.dataset.pixel;
+      kurzor = null;
       oznac();
       await aktualni();
       popisPlatna();

@@ -9,9 +9,10 @@
 // (the browser; else chromium on PATH).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, obrazovka, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -33,6 +34,7 @@ async function novaStranka(volby = {}) {
 }
 
 const uKlidu = (stranka) => dokud(stranka, () => window.kreslostroj.vKlidu(), undefined, 'every key read');
+const grafika = (stranka) => stranka.evaluate(() => !document.getElementById('grafika').hidden);
 
 // Types keys into the console and waits for the picture they draw, and for the
 // explanations to know its scene.
@@ -41,6 +43,35 @@ async function nakresli(stranka, klavesy) {
   await stranka.keyboard.type(klavesy);
   await dokud(stranka, (n) => window.kreslostroj.kreseb > n, pred, 'a picture');
   await dokud(stranka, () => document.getElementById('vyklad').dataset.scena, undefined, 'the scene named');
+}
+
+// What has the focus, named as the tests name it: the console, a scene, a key of the
+// bar, a toggle of the picture, else the element's id. With it, whether it is seen:
+// the point in the middle of its box shows it, not something over it.
+const fokus = (stranka) => stranka.evaluate(() => {
+  const e = document.activeElement;
+  if (!e || e === document.body) return { co: 'nic', videt: false };
+  const r = e.getBoundingClientRect();
+  const bod = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+  const videt = r.width > 0 && r.height > 0 && !!bod && (bod === e || e.contains(bod));
+  const co = e === window.kreslostroj.term.textarea ? 'konzole'
+    : e.dataset.scena ? `scena:${e.dataset.scena}` : e.dataset.klavesa ? `klavesa:${e.dataset.klavesa}`
+      : e.dataset.co ? `co:${e.dataset.co}` : e.id;
+  return { co, videt };
+});
+
+// Presses klavesa until the focus is on the console again (at most 60 times); the
+// controls it went through, each of which must be seen.
+async function obejdi(stranka, klavesa) {
+  const cesta = [];
+  for (let i = 0; i < 60; i++) {
+    await stranka.keyboard.press(klavesa);
+    const f = await fokus(stranka);
+    if (f.co === 'konzole') return cesta;
+    assert.ok(f.videt, `${f.co}, reached by ${klavesa} after ${cesta.join(' ')}, is not seen`);
+    cesta.push(f.co);
+  }
+  throw new Error(`${klavesa} never came back to the console: ${cesta.join(' ')}`);
 }
 
 // The accessibility tree as Chromium gives it to a screen reader.
@@ -65,6 +96,91 @@ describe('the page by keyboard and screen reader', () => {
   after(async () => {
     if (prohlizec) await prohlizec.close();
     zastavServery();
+  });
+
+  it('walks every control by Tab and F6 from the console, console last, and explains by the arrows', async () => {
+    const stranka = await novaStranka();
+    assert.equal((await fokus(stranka)).co, 'konzole', 'the console has the focus at first');
+    const pisano = () => stranka.evaluate(() => window.kreslostroj.casVstupu);
+    const pred = await pisano();
+    const sceny = await stranka.locator('#ukazky button.scena').evaluateAll((b) => b.map((x) => `scena:${x.dataset.scena}`));
+    const hlavicka = ['preskocit', 'otevrit', 'prepni-klavesy', 'ctecka', 'jazyk'];
+
+    // F6 lands on the first control of the page; Tab walks on from there.
+    await stranka.keyboard.press('F6');
+    assert.equal((await fokus(stranka)).co, hlavicka[0]);
+    assert.deepEqual(await obejdi(stranka, 'Tab'), [...hlavicka.slice(1), ...sceny]);
+
+    // The key bar shown by the keyboard joins the walk, and F6 goes by parts.
+    await stranka.keyboard.press('F6');
+    const prepinac = hlavicka.indexOf('prepni-klavesy');
+    for (let i = 0; i < prepinac; i++) await stranka.keyboard.press('Tab');
+    assert.equal((await fokus(stranka)).co, 'prepni-klavesy');
+    await stranka.keyboard.press('Space');
+    assert.ok(await stranka.locator('#klavesy').isVisible(), 'the key bar shown');
+    const klavesy = await stranka.locator('#klavesy button').evaluateAll((b) => b.map((x) => `klavesa:${x.dataset.klavesa}`));
+    assert.deepEqual(await obejdi(stranka, 'Tab'), [...hlavicka.slice(prepinac + 1), ...sceny, ...klavesy]);
+    assert.deepEqual(await obejdi(stranka, 'F6'), [hlavicka[0], sceny[0], klavesy[0]]);
+    // Backwards: Shift+Tab from the first control reaches the console as well, and
+    // the walk from the last key backwards is the same walk reversed.
+    await stranka.keyboard.press('F6');
+    await stranka.keyboard.press('Shift+Tab');
+    assert.equal((await fokus(stranka)).co, 'konzole');
+    await stranka.keyboard.press('F6');
+    await stranka.keyboard.press('Shift+F6');
+    assert.equal((await fokus(stranka)).co, 'konzole', 'Shift+F6 goes back by parts');
+    assert.equal(await pisano(), pred, 'no key reached the program');
+    assert.ok((await obrazovka(stranka)).some((r) => r === MENU), 'still the menu');
+
+    // A picture: F6 goes to it, not to the header under it, and Tab walks its
+    // controls and the key bar without closing it.
+    await stranka.keyboard.type('sprekryv.txt\r');
+    await uKlidu(stranka);
+    await cekejNaText(stranka, MENU);
+    await nakresli(stranka, 'z');
+    const pisanoObraz = await pisano();
+    await stranka.keyboard.press('F6');
+    assert.deepEqual(await fokus(stranka), { co: 'platno', videt: true });
+    assert.deepEqual(await obejdi(stranka, 'Tab'),
+                     ['co:obraz', 'co:hloubka', 'co:prace', 'zpet', 'radek', ...klavesy]);
+    assert.deepEqual(await obejdi(stranka, 'F6'), ['platno', klavesy[0]]);
+    assert.ok(await grafika(stranka), 'the picture stays');
+    assert.equal(await pisano(), pisanoObraz, 'no key reached the program');
+
+    // The arrows move the marked pixel from the one clicked, Shift by ten; Enter
+    // explains it as the lab does.
+    const klikni = async (j, i) => {
+      const r = await stranka.locator('#platno').boundingBox();
+      await stranka.mouse.click(r.x + (j + 0.5) * r.width / 640, r.y + (i + 0.5) * r.height / 480);
+    };
+    const znacka = async () => {
+      const z = await stranka.locator('#znacka').boundingBox(), r = await stranka.locator('#platno').boundingBox();
+      return [Math.floor((z.x + z.width / 2 - r.x) * 640 / r.width), Math.floor((z.y + z.height / 2 - r.y) * 480 / r.height)];
+    };
+    await klikni(100, 60);
+    await dokud(stranka, () => document.getElementById('vyklad').dataset.pixel === '100,60', undefined, 'the click explained');
+    await stranka.keyboard.press('F6');
+    for (const [klavesa, kam] of [['ArrowRight', [101, 60]], ['ArrowRight', [102, 60]], ['ArrowDown', [102, 61]],
+                                  ['Shift+ArrowDown', [102, 71]], ['Shift+ArrowLeft', [92, 71]], ['ArrowUp', [92, 70]]]) {
+      await stranka.keyboard.press(klavesa);
+      assert.deepEqual(await znacka(), kam, `the mark after ${klavesa}`);
+    }
+    assert.equal(await stranka.locator('#vyklad').getAttribute('data-pixel'), '100,60', 'not explained before Enter');
+    await stranka.keyboard.press('Enter');
+    await dokud(stranka, () => document.getElementById('vyklad').dataset.pixel === '92,70', undefined, 'Enter explaining');
+    const lab = execFileSync(LAB, ['explain', 'prekryv.txt', '--pixel', '92,70', '--lang', 'cs'], { cwd: SCENY, encoding: 'utf8' });
+    assert.equal(await stranka.locator('#vyklad-text').textContent(), lab);
+    // At the edge the mark stays on the screen.
+    for (let i = 0; i < 12; i++) await stranka.keyboard.press('Shift+ArrowLeft');
+    assert.deepEqual(await znacka(), [0, 70]);
+    assert.ok(await grafika(stranka), 'the picture stays');
+
+    // Any other key returns from the picture, and the console has the focus again.
+    await stranka.keyboard.press('Escape');
+    await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
+    await cekejNaText(stranka, MENU);
+    assert.equal((await fokus(stranka)).co, 'konzole');
+    await stranka.context().close();
   });
 
   it('names every control in the accessibility tree, in the page\'s language', async () => {
