@@ -33,8 +33,8 @@ export function zacniLekci(program) {
     platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
-    grafika: $('grafika'),
-  }, program.posli);
+    grafika: $('grafika'), hlaseni: $('hlaseni-obrazu'),
+  }, program.posli, () => stav.obrazovka.paleta);
 
   // ------------------------------------------------------------- files ----
 

@@ -4,7 +4,7 @@
 // core in a module of its own (kreslostroj-vyklad.js), given the scene the program
 // kept and the picture it showed, as its notices tell them; the program and its key
 // stream are not touched.
-import { t, jazyk } from './texty.mjs';
+import { jazyk, jmenoBarvy, procenta, t } from './texty.mjs';
 
 // The lab's module, loaded at the first picture.
 let modul = null;
@@ -21,9 +21,10 @@ function nactiModul() {
 
 // e: the panel's elements (platno, mapa, panel, text, radek, posuvnik, popisRadku,
 // prepinace: the three buttons of picture, depth and work, zpet: back to the menu,
-// znacka: the ring over the marked pixel, grafika: the whole graphics screen);
-// posli(text) types into the program.
-export function vytvorVyklad(e, posli) {
+// znacka: the ring over the marked pixel, grafika: the whole graphics screen,
+// hlaseni: the live region that says what a picture shows); posli(text) types into
+// the program; paleta() the program's palette (0xRRGGBB by index).
+export function vytvorVyklad(e, posli, paleta) {
   let scena = null;        // { jmeno, data }: the scene the program keeps
   // The picture shown, as the program's notice describes it: { algoritmus ('zbuf' or
   // 'vid2'), forma, sirka, vyska }.
@@ -39,10 +40,30 @@ export function vytvorVyklad(e, posli) {
     return m;
   }
 
+  // What the picture on the canvas shows, counted off its pixels: polygon N is drawn
+  // with colour N of the palette, 0 is the background. The polygons seen, largest
+  // first, with their colours' names and shares of the screen, and the background's.
+  function obsahPlatna() {
+    const barvy = paleta();
+    const index = new Map(barvy.map((c, k) => [c, k]));
+    const d = e.platno.getContext('2d').getImageData(0, 0, e.platno.width, e.platno.height).data;
+    const pocty = new Array(barvy.length).fill(0);
+    for (let k = 0; k < d.length; k += 4) {
+      const c = index.get((d[k] << 16) | (d[k + 1] << 8) | d[k + 2]);
+      if (c !== undefined) pocty[c]++;
+    }
+    const celkem = d.length / 4, podil = (n) => procenta(100 * n / celkem);
+    const videne = pocty.map((n, k) => [k, n]).filter(([k, n]) => k > 0 && n > 0).sort((a, b) => b[1] - a[1]);
+    return t('podily', videne.map(([k, n]) => [k, jmenoBarvy(barvy[k]), podil(n)]), podil(pocty[0]));
+  }
+
+  // The picture's name, and what it shows said at once in the live region.
   function popisPlatna() {
     const alg = kresba.algoritmus;
-    e.platno.setAttribute('aria-label', scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg));
-    e.platno.setAttribute('aria-description', t('platnoKlavesy'));
+    const jmeno = scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg), obsah = obsahPlatna();
+    e.platno.setAttribute('aria-label', jmeno);
+    e.platno.setAttribute('aria-description', `${obsah} ${t('platnoKlavesy')}`);
+    e.hlaseni.textContent = `${jmeno}. ${obsah}`;
   }
 
   function ukaz(kde, text) {
@@ -192,18 +213,19 @@ export function vytvorVyklad(e, posli) {
         e.popisRadku.textContent = e.posuvnik.value;
       }
       e.panel.dataset.forma = k.forma;
+      popisPlatna();
       poradi++;
       ukaz('text', t('vykladNapoveda'));
       delete e.panel.dataset.pixel;
       kurzor = null;
       oznac();
       await aktualni();
-      popisPlatna();
       ukazMapu('obraz');
       e.panel.dataset.scena = scena ? scena.jmeno : '';
     },
     zavren() {
       poradi++;
+      e.hlaseni.textContent = '';   // the next picture is said again, even the same one
       e.znacka.hidden = true;
       if (co !== 'obraz') ukazMapu('obraz');
     },

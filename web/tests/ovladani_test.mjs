@@ -74,6 +74,15 @@ async function obejdi(stranka, klavesa) {
   throw new Error(`${klavesa} never came back to the console: ${cesta.join(' ')}`);
 }
 
+// The native program's picture of key Z or V for a scene: pixels per palette index
+// (polygon N is drawn with colour N, 0 is the background).
+function nativniPodily(klavesa, scena) {
+  const ind = execFileSync(VYPIS, ['obraz', klavesa, scena], { cwd: SCENY, maxBuffer: 1 << 24 });
+  const pocty = new Map();
+  for (const c of ind) pocty.set(c, (pocty.get(c) || 0) + 1);
+  return { pocty, celkem: ind.length };
+}
+
 // The accessibility tree as Chromium gives it to a screen reader.
 async function stromPristupnosti(stranka) {
   const cdp = await stranka.context().newCDPSession(stranka);
@@ -104,7 +113,7 @@ describe('the page by keyboard and screen reader', () => {
     const pisano = () => stranka.evaluate(() => window.kreslostroj.casVstupu);
     const pred = await pisano();
     const sceny = await stranka.locator('#ukazky button.scena').evaluateAll((b) => b.map((x) => `scena:${x.dataset.scena}`));
-    const hlavicka = ['preskocit', 'otevrit', 'prepni-klavesy', 'ctecka', 'jazyk'];
+    const hlavicka = ['ctecka', 'preskocit', 'otevrit', 'prepni-klavesy', 'jazyk'];
 
     // F6 lands on the first control of the page; Tab walks on from there.
     await stranka.keyboard.press('F6');
@@ -208,6 +217,66 @@ describe('the page by keyboard and screen reader', () => {
                 undefined, 'the work map');
     strom = await bezJmena('with a map');
     assert.ok(strom.some((n) => n.role === 'image' && n.jmeno === 'Mapa práce: pruniky.txt, vid2'), 'the map named');
+    await stranka.context().close();
+  });
+
+  it('puts the reader mode first and announces a picture with its polygons and their shares', async () => {
+    const stranka = await novaStranka();
+    // The first thing in reading order, and named by the console a screen reader
+    // starts in.
+    const prvni = (await stranka.locator('body').ariaSnapshot()).split('\n').find((r) => !/^\s*- (banner|main|navigation):?$/.test(r));
+    assert.match(prvni, /^\s*- checkbox "Režim pro čtečku"/, 'the first thing read');
+    const konzole = (await stromPristupnosti(stranka)).find((n) => n.role === 'textbox');
+    assert.match(konzole.popis, /F6.*Režim pro čtečku/, `the console's description: ${konzole.popis}`);
+
+    const BARVY = {
+      cs: ['', 'modrý', 'zelený', 'tyrkysový', 'červený', 'fialový'],
+      en: ['', 'blue', 'green', 'cyan', 'red', 'magenta'],
+    };
+    for (const [jazyk, klavesa, algoritmus] of [['cs', 'z', 'zbuf'], ['en', 'v', 'vid2']]) {
+      if (jazyk === 'en') {
+        await stranka.locator('#jazyk').selectOption('en');
+        await cekejNaText(stranka, '<K> - end the program');
+        await stranka.locator('#konzole').click();
+      }
+      await stranka.keyboard.type('sprekryv.txt\r');
+      await uKlidu(stranka);
+      await nakresli(stranka, klavesa);
+      const text = await dokud(stranka, () => {
+        const h = document.getElementById('hlaseni-obrazu');
+        return h && /prekryv\.txt/.test(h.textContent) && h.textContent;
+      }, undefined, 'the announcement of the picture');
+      const strom = await stromPristupnosti(stranka);
+      assert.ok(strom.some((n) => n.zive === 'polite' && n.jmeno === text) ||
+                (await stranka.locator('#hlaseni-obrazu').getAttribute('role')) === 'status', 'a live region');
+      assert.ok(!(await stranka.locator('#hlaseni-obrazu').evaluate((e) => !!e.closest('[aria-hidden], [inert], [hidden]'))),
+                'the announcement is not hidden from a screen reader');
+      assert.ok(text.includes(algoritmus), `the algorithm in: ${text}`);
+
+      // The polygons seen, largest first, each with its colour and its share of
+      // the screen as the native program draws it.
+      const { pocty, celkem } = nativniPodily(klavesa.toUpperCase(), 'prekryv.txt');
+      const slovo = jazyk === 'cs' ? 'mnohoúhelník' : 'polygon';
+      const rozeber = (t) => [...t.matchAll(new RegExp(`${slovo} (\\d+), ([^,]+), (\\d+(?:[.,]\\d)?) ?%`, 'g'))]
+        .map((m) => ({ n: Number(m[1]), barva: m[2], podil: Number(m[3].replace(',', '.')) }));
+      const uvedene = rozeber(text);
+      const obraz = strom.find((n) => n.role === 'image');
+      assert.ok(text.startsWith(obraz.jmeno), `the picture's name first in: ${text}`);
+      assert.deepEqual(rozeber(obraz.popis), uvedene, 'the picture described so as well');
+      const videne = [...pocty.keys()].filter((c) => c > 0).sort((a, b) => pocty.get(b) - pocty.get(a));
+      assert.deepEqual(uvedene.map((u) => u.n), videne, `the polygons seen, largest first, in: ${text}`);
+      for (const u of uvedene) {
+        assert.equal(u.barva, BARVY[jazyk][u.n], `the colour of polygon ${u.n}`);
+        assert.ok(Math.abs(u.podil - 100 * pocty.get(u.n) / celkem) <= 0.5, `the share of polygon ${u.n}: ${u.podil}`);
+      }
+      const pozadi = text.match(jazyk === 'cs' ? /pozadí (\d+(?:,\d)?) %/ : /background (\d+(?:\.\d)?)%/);
+      assert.ok(pozadi && Math.abs(Number(pozadi[1].replace(',', '.')) - 100 * pocty.get(0) / celkem) <= 0.5,
+                `the background's share in: ${text}`);
+      await stranka.keyboard.press('Escape');
+      await cekejNaText(stranka, jazyk === 'cs' ? MENU : '<K> - end the program');
+    }
+    await stranka.locator('#jazyk').selectOption('cs');
+    await cekejNaText(stranka, MENU);
     await stranka.context().close();
   });
 
