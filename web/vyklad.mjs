@@ -1,9 +1,10 @@
 // The algorithms explained on the picture: a tap on a pixel (or the arrows and Enter
-// on the focused picture) shows what zbuf and vid2 did there, a slider shows zbuf's work along one row, two toggles show the depth
-// and the work map in place of the picture. All of it comes from the lab's explain
-// core in a module of its own (kreslostroj-vyklad.js), given the scene the program
-// kept and the picture it showed, as its notices tell them; the program and its key
-// stream are not touched.
+// on the focused picture) shows what zbuf and vid2 did there, a slider shows zbuf's
+// work along one row, two toggles show the depth and the work map in place of the
+// picture. All of it comes from the lab's explain core in a module of its own
+// (kreslostroj-vyklad.js), given the scene the program kept and the picture it
+// showed, as its notices tell them; the program and its key stream are not touched.
+// What a picture shows is also said in words, for a screen reader.
 import { jazyk, jmenoBarvy, procenta, t } from './texty.mjs';
 
 // The lab's module, loaded at the first picture.
