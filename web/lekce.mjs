@@ -4,6 +4,7 @@
 // hands this module the program's notices (platform/oznameni.h) and what happens to
 // the page's side of it.
 import { vytvorKlavesnici } from './klavesnice.mjs';
+import { vytvorOvladani } from './ovladani.mjs';
 import { LIMIT_KB, vytvorSceny } from './sceny.mjs';
 import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
 import { vytvorVyklad } from './vyklad.mjs';
@@ -11,9 +12,7 @@ import { vytvorVyklad } from './vyklad.mjs';
 const $ = (id) => document.getElementById(id);
 
 function zprava(text) {
-  const z = $('zprava');
-  z.textContent = text;
-  z.title = text;   // the line is cut with an ellipsis; the whole text in a tooltip
+  $('zprava').textContent = text;
 }
 
 // program: { stav, term, spust, posli(text), fs(), vstup() }.
@@ -35,7 +34,8 @@ export function zacniLekci(program) {
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
     legenda: $('legenda'), zvetseni: $('zvetseni'), zvetseniObsah: $('zvetseni-obsah'),
-  }, program.posli);
+    grafika: $('grafika'), hlaseni: $('hlaseni-obrazu'),
+  }, program.posli, () => stav.obrazovka.paleta);
 
   // ------------------------------------------------------------- files ----
 
@@ -66,21 +66,22 @@ export function zacniLekci(program) {
 
   // A held key repeats; while the program is busy (a drawing, a picture on the
   // screen, bytes not yet read) the repeats would queue up as commands for later.
-  // F6, the browsers' key for the next part of a window, leaves the console for the
-  // page's controls: Tab and Shift+Tab are the program's keys there. The program has
-  // no use for F6.
-  term.attachCustomKeyEventHandler((e) => {
-    if (e.key === 'F6') {
-      if (e.type === 'keydown') $('otevrit').focus();
-      e.preventDefault();
-      return false;
-    }
-    return !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0));
-  });
+  term.attachCustomKeyEventHandler((e) =>
+    !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0)));
+
+  // F6 from the console to the page's parts, Tab through their controls, the
+  // console last (ovladani.mjs).
+  vytvorOvladani([$('konec'), document.querySelector('header'), $('panel'), $('grafika'), $('klavesy')],
+                 term.textarea, () => term.focus());
 
   // --------------------------------------------------- accessibility ----
 
-  const popisKonzole = () => term.textarea && term.textarea.setAttribute('aria-description', t('f6'));
+  // The widget names its input in English; the page names it in its own language.
+  const popisKonzole = () => {
+    if (!term.textarea) return;
+    term.textarea.setAttribute('aria-label', t('konzole'));
+    term.textarea.setAttribute('aria-description', t('f6'));
+  };
   popisKonzole();
   const ctecka = $('ctecka');
   ctecka.addEventListener('change', () => { term.options.screenReaderMode = ctecka.checked; });
