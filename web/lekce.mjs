@@ -71,7 +71,7 @@ export function zacniLekci(program) {
 
   // F6 from the console to the page's parts, Tab through their controls, the
   // console last (ovladani.mjs).
-  vytvorOvladani([$('konec'), document.querySelector('header'), $('panel'), $('grafika'), $('klavesy')],
+  vytvorOvladani([$('konec'), document.querySelector('header'), $('panel'), $('grafika'), $('zvetseni'), $('klavesy')],
                  term.textarea, () => term.focus());
 
   // --------------------------------------------------- accessibility ----

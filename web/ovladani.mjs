@@ -5,7 +5,10 @@
 // console comes last: one more Tab from the last control, or Shift+Tab from the
 // first, returns to it. F6 goes to the first control of the next part, Shift+F6 of
 // the one before, the console counting as the last part. A part under another (the
-// header and the scene panel while the picture covers them) is skipped.
+// header and the scene panel while the picture covers them) is skipped. A modal
+// dialog seen (aria-modal: the enlarged plot over the page) is the only part while
+// it is open: Tab and F6 go round its own controls, and the console under it is not
+// reached until it closes.
 
 const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 
@@ -27,11 +30,17 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
   const ovladace = (cast) => [...cast.querySelectorAll(OVLADACE)].filter((e) =>
     e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0);
 
-  // The parts seen with their controls, those without any dropped.
-  const viditelne = () => casti.filter(videt).map((c) => ({ cast: c, prvky: ovladace(c) })).filter((c) => c.prvky.length);
+  // The parts seen with their controls, those without any dropped; a modal dialog
+  // alone.
+  function viditelne() {
+    const videne = casti.filter(videt).map((c) => ({ cast: c, prvky: ovladace(c) })).filter((c) => c.prvky.length);
+    const dialog = videne.find((c) => c.cast.getAttribute('aria-modal') === 'true');
+    return dialog ? { casti: [dialog], modalni: true } : { casti: videne, modalni: false };
+  }
 
   function tab(zpet) {
-    const vsechny = viditelne().flatMap((c) => c.prvky);
+    const { casti: videne, modalni } = viditelne();
+    const vsechny = videne.flatMap((c) => c.prvky);
     if (!vsechny.length) { zamerKonzoli(); return; }
     const ted = document.activeElement;
     let k = vsechny.indexOf(ted);
@@ -42,13 +51,15 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
       k = zpet ? k : k - 1;
     }
     const dalsi = k + (zpet ? -1 : 1);
-    if (dalsi < 0 || dalsi >= vsechny.length) zamerKonzoli();
+    if (modalni) vsechny[(dalsi + vsechny.length) % vsechny.length].focus();
+    else if (dalsi < 0 || dalsi >= vsechny.length) zamerKonzoli();
     else vsechny[dalsi].focus();
   }
 
   function f6(zpet) {
-    const viditelneCasti = viditelne();
+    const { casti: viditelneCasti, modalni } = viditelne();
     const ted = document.activeElement;
+    if (modalni) { viditelneCasti[0].prvky[0].focus(); return; }
     // The console is the part after the last one.
     let k = ted === konzole ? viditelneCasti.length : viditelneCasti.findIndex((c) => c.cast.contains(ted));
     if (k < 0) k = viditelneCasti.length;

@@ -139,6 +139,7 @@ export function vytvorVyklad(e, posli, paleta) {
                         [scena.jmeno, kresba.sirka, kresba.vyska, i, jazyk]);
     if (svg.startsWith('error: ')) { ukaz('text', svg); return; }
     e.radek.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+    e.radek.dataset.radek = String(i);
     e.radek.dataset.pismo = String(Math.min(...[...svg.matchAll(/font-size="([\d.]+)"/g)].map((f) => Number(f[1]))));
     ukaz('radek');
   }
@@ -190,17 +191,21 @@ export function vytvorVyklad(e, posli, paleta) {
   // smallest text: data-pismo, in the plot's own units or pixels.
   const NEJMENSI_PISMO = 12;
   let otevrel = null;      // what had the focus before the enlarged copy took it
-  function zvetsi(zdroj) {
+  // nazev: what it shows, the name of the dialog and of the copy in it.
+  function zvetsi(zdroj, nazev) {
     const kopie = zdroj instanceof HTMLCanvasElement ? document.createElement('canvas') : new Image();
     if (kopie instanceof HTMLCanvasElement) {
       kopie.width = zdroj.width;
       kopie.height = zdroj.height;
       kopie.getContext('2d').drawImage(zdroj, 0, 0);
+      kopie.setAttribute('role', 'img');
+      kopie.setAttribute('aria-label', nazev);
     } else {
       kopie.src = zdroj.src;
-      kopie.alt = zdroj.alt;
+      kopie.alt = nazev;
     }
     kopie.dataset.pismo = zdroj.dataset.pismo;
+    e.zvetseni.setAttribute('aria-label', nazev);
     e.zvetseniObsah.replaceChildren(kopie);
     otevrel = document.activeElement;
     e.zvetseni.hidden = false;
@@ -230,8 +235,8 @@ export function vytvorVyklad(e, posli, paleta) {
     otevrel = null;
   }
   addEventListener('resize', () => requestAnimationFrame(rozmerZvetseni));
-  e.radek.parentElement.addEventListener('click', () => zvetsi(e.radek));
-  e.legenda.parentElement.addEventListener('click', () => zvetsi(e.legenda));
+  e.radek.parentElement.addEventListener('click', () => zvetsi(e.radek, t('grafRadku', e.radek.dataset.radek)));
+  e.legenda.parentElement.addEventListener('click', () => zvetsi(e.legenda, t('legendaMapy', t(co))));
   // A tap anywhere closes it, as does Escape; a drag scrolls it.
   e.zvetseni.addEventListener('click', zavriZvetseni);
   e.zvetseni.addEventListener('keydown', (ev) => {

@@ -184,6 +184,32 @@ describe('the page by keyboard and screen reader', () => {
     assert.deepEqual(await znacka(), [0, 70]);
     assert.ok(await grafika(stranka), 'the picture stays');
 
+    // The row plot by the slider, enlarged from the keyboard: a modal dialog whose two
+    // stops Tab, Shift+Tab and F6 go round, never to the console under it. Escape
+    // closes it and the focus is back on the plot.
+    for (let i = 0; i < 5; i++) await stranka.keyboard.press('Tab');
+    assert.equal((await fokus(stranka)).co, 'radek');
+    await stranka.keyboard.press('ArrowUp');
+    await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden, undefined, 'the row plot');
+    await stranka.keyboard.press('Tab');
+    assert.equal((await fokus(stranka)).co, 'zvetsit-radek');
+    await stranka.keyboard.press('Enter');
+    assert.ok(await stranka.locator('#zvetseni').isVisible(), 'the plot enlarged');
+    const vDialogu = [];
+    for (const klavesa of ['Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'F6', 'Shift+F6']) {
+      await stranka.keyboard.press(klavesa);
+      const f = await fokus(stranka);
+      assert.ok(f.videt, `${f.co} after ${klavesa} is not seen`);
+      vDialogu.push(f.co);
+    }
+    assert.deepEqual(vDialogu, ['zvetseni-obsah', 'zvetseni-zavrit', 'zvetseni-obsah', 'zvetseni-zavrit',
+                                'zvetseni-obsah', 'zvetseni-zavrit', 'zvetseni-zavrit']);
+    await stranka.keyboard.press('Escape');
+    assert.ok(await stranka.locator('#zvetseni').isHidden(), 'Escape closed the enlarged plot');
+    assert.equal((await fokus(stranka)).co, 'zvetsit-radek');
+    assert.ok(await grafika(stranka), 'the picture stays');
+    assert.equal(await pisano(), pisanoObraz, 'no key reached the program');
+
     // Any other key returns from the picture, and the console has the focus again.
     await stranka.keyboard.press('Escape');
     await dokud(stranka, () => document.getElementById('grafika').hidden, undefined, 'the picture closed');
@@ -217,6 +243,15 @@ describe('the page by keyboard and screen reader', () => {
                 undefined, 'the work map');
     strom = await bezJmena('with a map');
     assert.ok(strom.some((n) => n.role === 'image' && n.jmeno === 'Mapa práce: pruniky.txt, vid2'), 'the map named');
+    // Its legend enlarged over the page: the dialog, its scrolled box and the copy
+    // named too.
+    await stranka.locator('#zvetsit-legendu').click();
+    await dokud(stranka, () => !document.getElementById('zvetseni').hidden, undefined, 'the legend enlarged');
+    strom = await bezJmena('with the legend enlarged');
+    assert.ok(strom.some((n) => n.role === 'dialog' && n.jmeno === 'Legenda: Mapa práce'), 'the dialog named');
+    assert.ok(strom.some((n) => n.role === 'image' && n.jmeno === 'Legenda: Mapa práce'), 'the copy named');
+    await stranka.keyboard.press('Escape');
+    await dokud(stranka, () => document.getElementById('zvetseni').hidden, undefined, 'the legend closed');
     await stranka.context().close();
   });
 
