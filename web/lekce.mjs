@@ -11,8 +11,29 @@ import { vytvorVyklad } from './vyklad.mjs';
 
 const $ = (id) => document.getElementById(id);
 
+// The page's message. Where the header has room it wraps (index.html); where the
+// header is kept to one line (a phone held sideways) a message too long for it is
+// cut: then it is focusable (Tab, a tap), its whole text its name and its tooltip,
+// and shown whole while it has the focus. Escape returns to the console.
 function zprava(text) {
   $('zprava').textContent = text;
+  zmerZpravu();
+}
+
+function zmerZpravu() {
+  const z = $('zprava');
+  // Measured as it lies in the header's line, not as shown whole.
+  const cela = z.classList.contains('cela');
+  z.classList.remove('cela');
+  const oriznuta = z.scrollWidth > z.clientWidth + 1;
+  if (oriznuta) {
+    z.tabIndex = 0;
+    z.title = z.textContent;
+    z.setAttribute('aria-label', z.textContent);
+    if (cela) z.classList.add('cela');
+  } else {
+    for (const a of ['tabindex', 'title', 'aria-label']) z.removeAttribute(a);
+  }
 }
 
 // program: { stav, term, spust, posli(text), fs(), vstup() }.
@@ -85,6 +106,16 @@ export function zacniLekci(program) {
   popisKonzole();
   const ctecka = $('ctecka');
   ctecka.addEventListener('change', () => { term.options.screenReaderMode = ctecka.checked; });
+
+  // A cut message shown whole while it has the focus (zprava above); measured again
+  // when the screen turns.
+  const zpravaPole = $('zprava');
+  zpravaPole.addEventListener('focus', () => zpravaPole.classList.add('cela'));
+  zpravaPole.addEventListener('blur', () => zpravaPole.classList.remove('cela'));
+  zpravaPole.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') { e.preventDefault(); term.focus(); }
+  });
+  addEventListener('resize', zmerZpravu);
   $('preskocit').addEventListener('click', (e) => {
     e.preventDefault();
     const prvni = document.querySelector('#panel button');
