@@ -1,8 +1,8 @@
 // The page without a mouse and without sight, in headless Chromium: every control
-// reached by F6 and Tab from the console, the pixel explained by the arrows and
-// Enter, every control named in the accessibility tree, a picture announced with
-// what it shows (compared with the native program's own picture), and the page's
-// messages shown whole.
+// reached by F6 and Tab from the console (an enlarged plot's dialog keeping them
+// while it is open), the pixel explained by the arrows and Enter, every control
+// named in the accessibility tree, a picture announced with what it shows (compared
+// with the native program's own picture), and the page's messages shown whole.
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_LAB (the native lab tool),
 // KRESLO_VYPIS (the native dumper), KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM

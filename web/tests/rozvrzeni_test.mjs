@@ -1,8 +1,8 @@
 // The page's layout on the screens it is used on, in headless Chromium with each
 // device's own pixel ratio and, where it has one, its touch screen: the picture as
 // large as the screen allows beside or under the explanations, every text of a plot
-// or a legend readable, the console readable on a phone held sideways, and the row
-// slider moved by the mouse.
+// or a legend readable, the console readable on a phone held sideways with its cut
+// messages reachable whole, and the row slider moved by the mouse.
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_CHROMIUM (the browser; else
 // chromium on PATH).
