@@ -155,6 +155,7 @@ export function zacniLekci(program) {
     $('limit').textContent = t('limit', LIMIT_KB);
     poznamkaCasu();
     popisKonzole();
+    zmerZpravu();   // the header's texts changed their widths
     // The program speaks the chosen language from its start: it starts again.
     program.spust();
     term.focus();
