@@ -3,13 +3,15 @@
 // bytes the terminal widget sends for its key, through the same path as typing.
 import { t, ulozene, uloz } from './texty.mjs';
 
-// [label, bytes or a function of the terminal giving them, accessible name]
+// [label, bytes or a function of the terminal giving them, the key's name (else the
+// label), the page's text of its accessible name (else the label)]
 const KLAVESY = [
   ['S', 's'], ['Z', 'z'], ['V', 'v'], ['C', 'c'], ['N', 'n'], ['K', 'k'],
-  ['Enter', '\r'], ['Esc', '\x1b', 'Escape'], ['Tab', '\t'], ['⌫', '\x7f', 'Backspace'], ['*', '*'],
+  ['Enter', '\r'], ['Esc', '\x1b', 'Escape', 'klEscape'], ['Tab', '\t'], ['⌫', '\x7f', 'Backspace', 'klBackspace'],
+  ['*', '*', null, 'klHvezdicka'],
   // The arrows as the widget sends them: in the cursor-key mode the program chose.
-  ['←', (term) => sipka(term, 'D'), 'Left'], ['→', (term) => sipka(term, 'C'), 'Right'],
-  ['↑', (term) => sipka(term, 'A'), 'Up'], ['↓', (term) => sipka(term, 'B'), 'Down'],
+  ['←', (term) => sipka(term, 'D'), 'Left', 'klVlevo'], ['→', (term) => sipka(term, 'C'), 'Right', 'klVpravo'],
+  ['↑', (term) => sipka(term, 'A'), 'Up', 'klNahoru'], ['↓', (term) => sipka(term, 'B'), 'Down', 'klDolu'],
 ];
 
 function sipka(term, pismeno) {
@@ -21,12 +23,15 @@ const KLIC = 'kreslostroj.klavesy';
 // lista: the bar's element; prepinac: the button that shows and hides it where a
 // keyboard is likely; posli(text): types text into the program.
 export function vytvorKlavesnici(lista, prepinac, term, posli) {
-  for (const [popis, bajty, jmeno] of KLAVESY) {
+  for (const [popis, bajty, jmeno, nazev] of KLAVESY) {
     const b = document.createElement('button');
     b.type = 'button';
     b.textContent = popis;
     b.dataset.klavesa = jmeno || popis;
-    if (jmeno) b.setAttribute('aria-label', jmeno);
+    if (nazev) {
+      b.dataset.tLabel = nazev;   // the language switch names it anew (prelozStranku)
+      b.setAttribute('aria-label', t(nazev));
+    }
     // A tap must not take the focus from the console: a keyboard, when there is one,
     // goes on typing into the program. Keyboard users still reach the buttons by Tab.
     b.addEventListener('mousedown', (e) => e.preventDefault());

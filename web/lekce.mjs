@@ -4,16 +4,36 @@
 // hands this module the program's notices (platform/oznameni.h) and what happens to
 // the page's side of it.
 import { vytvorKlavesnici } from './klavesnice.mjs';
+import { vytvorOvladani } from './ovladani.mjs';
 import { LIMIT_KB, vytvorSceny } from './sceny.mjs';
 import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
 import { vytvorVyklad } from './vyklad.mjs';
 
 const $ = (id) => document.getElementById(id);
 
+// The page's message. Where the header has room it wraps (index.html); where the
+// header is kept to one line (a phone held sideways) a message too long for it is
+// cut: then it is focusable (Tab, a tap), its whole text its name and its tooltip,
+// and shown whole while it has the focus. Escape returns to the console.
 function zprava(text) {
+  $('zprava').textContent = text;
+  zmerZpravu();
+}
+
+function zmerZpravu() {
   const z = $('zprava');
-  z.textContent = text;
-  z.title = text;   // the line is cut with an ellipsis; the whole text in a tooltip
+  // Measured as it lies in the header's line, not as shown whole.
+  const cela = z.classList.contains('cela');
+  z.classList.remove('cela');
+  const oriznuta = z.scrollWidth > z.clientWidth + 1;
+  if (oriznuta) {
+    z.tabIndex = 0;
+    z.title = z.textContent;
+    z.setAttribute('aria-label', z.textContent);
+    if (cela) z.classList.add('cela');
+  } else {
+    for (const a of ['tabindex', 'title', 'aria-label']) z.removeAttribute(a);
+  }
 }
 
 // program: { stav, term, spust, posli(text), fs(), vstup() }.
@@ -35,7 +55,8 @@ export function zacniLekci(program) {
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
     legenda: $('legenda'), zvetseni: $('zvetseni'), zvetseniObsah: $('zvetseni-obsah'),
-  }, program.posli);
+    grafika: $('grafika'), hlaseni: $('hlaseni-obrazu'),
+  }, program.posli, () => stav.obrazovka.paleta);
 
   // ------------------------------------------------------------- files ----
 
@@ -66,24 +87,35 @@ export function zacniLekci(program) {
 
   // A held key repeats; while the program is busy (a drawing, a picture on the
   // screen, bytes not yet read) the repeats would queue up as commands for later.
-  // F6, the browsers' key for the next part of a window, leaves the console for the
-  // page's controls: Tab and Shift+Tab are the program's keys there. The program has
-  // no use for F6.
-  term.attachCustomKeyEventHandler((e) => {
-    if (e.key === 'F6') {
-      if (e.type === 'keydown') $('otevrit').focus();
-      e.preventDefault();
-      return false;
-    }
-    return !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0));
-  });
+  term.attachCustomKeyEventHandler((e) =>
+    !(e.repeat && e.type !== 'keyup' && (!$('grafika').hidden || program.vstup() > 0)));
+
+  // F6 from the console to the page's parts, Tab through their controls, the
+  // console last (ovladani.mjs).
+  vytvorOvladani([$('konec'), document.querySelector('header'), $('panel'), $('grafika'), $('zvetseni'), $('klavesy')],
+                 term.textarea, () => term.focus());
 
   // --------------------------------------------------- accessibility ----
 
-  const popisKonzole = () => term.textarea && term.textarea.setAttribute('aria-description', t('f6'));
+  // The widget names its input in English; the page names it in its own language.
+  const popisKonzole = () => {
+    if (!term.textarea) return;
+    term.textarea.setAttribute('aria-label', t('konzole'));
+    term.textarea.setAttribute('aria-description', t('f6'));
+  };
   popisKonzole();
   const ctecka = $('ctecka');
   ctecka.addEventListener('change', () => { term.options.screenReaderMode = ctecka.checked; });
+
+  // A cut message shown whole while it has the focus (zprava above); measured again
+  // when the screen turns.
+  const zpravaPole = $('zprava');
+  zpravaPole.addEventListener('focus', () => zpravaPole.classList.add('cela'));
+  zpravaPole.addEventListener('blur', () => zpravaPole.classList.remove('cela'));
+  zpravaPole.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') { e.preventDefault(); term.focus(); }
+  });
+  addEventListener('resize', zmerZpravu);
   $('preskocit').addEventListener('click', (e) => {
     e.preventDefault();
     const prvni = document.querySelector('#panel button');
@@ -123,6 +155,7 @@ export function zacniLekci(program) {
     $('limit').textContent = t('limit', LIMIT_KB);
     poznamkaCasu();
     popisKonzole();
+    zmerZpravu();   // the header's texts changed their widths
     // The program speaks the chosen language from its start: it starts again.
     program.spust();
     term.focus();

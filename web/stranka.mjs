@@ -218,7 +218,11 @@ function grafZobraz(rgba, sirka, vyska) {
 }
 
 function grafZavri() {
+  // A control of the picture had the focus (a toggle, the picture itself): the
+  // console takes it back, as it takes the keys again.
+  const vObrazu = grafika.contains(document.activeElement);
   grafika.hidden = true;
+  if (vObrazu) term.focus();
   lekce.grafZavrena();
 }
 

@@ -25,10 +25,19 @@ const TEXTY = {
     zvetsitGraf: 'Zvětšit graf řádku',
     zvetsitLegendu: 'Zvětšit legendu mapy',
     zavrit: 'Zavřít',
-    vykladNapoveda: 'Klepni na bod obrázku: co u něj udělal zbuf a vid2.',
+    grafRadku: (i) => `Graf řádku ${i} z-bufferu`,
+    legendaMapy: (mapa) => `Legenda: ${mapa}`,
+    zvetseniPosun: 'Zvětšený obsah; šipky jím posunou',
+    vykladNapoveda: 'Klepni na bod obrázku (z klávesnice F6, šipky a Enter): co u něj udělal zbuf a vid2.',
+    platnoKlavesy: 'Šipky posunou značku o bod, se Shiftem o deset; Enter vyloží bod pod ní.',
     vykladNacitam: 'Počítám…',
     platno: (scena, alg) => `Obrázek scény ${scena}, algoritmus ${alg}`,
     platnoBez: (alg) => `Obrázek, algoritmus ${alg}`,
+    // [[polygon, colour's name, share], ...] largest first, the background's share.
+    podily: (mnohouhelniky, pozadi) => (mnohouhelniky.length
+      ? `Podíl obrazovky: ${mnohouhelniky.map(([n, barva, p]) => `mnohoúhelník ${n}, ${barva}, ${p} %`).join('; ')}; pozadí ${pozadi} %.`
+      : `Žádný mnohoúhelník není vidět; pozadí ${pozadi} %.`),
+    podilMaly: 'pod 0,1',
     konec: 'Konec programu',
     znovu: 'Spustit znovu',
     skoncil: (kod) => `Program skončil (kód ${kod}).`,
@@ -42,7 +51,15 @@ const TEXTY = {
     neulozeno: (j) => `Soubor ${j} je načten, ale prohlížeč ho neuloží na příště.`,
     vNabidce: (j) => `Soubor ${j} je v pracovní složce: v nabídce stiskni S a napiš ${j} (Tab jméno doplní).`,
     naVysku: 'Otoč telefon na šířku: konzole bude čitelnější.',
-    f6: 'Konzole programu. Klávesa F6 přejde na ovládání stránky.',
+    f6: 'Konzole programu. Klávesa F6 přejde na ovládání stránky; první je Režim pro čtečku.',
+    konzole: 'Konzole programu',
+    klEscape: 'Escape',
+    klBackspace: 'Backspace',
+    klHvezdicka: 'Hvězdička',
+    klVlevo: 'Šipka vlevo',
+    klVpravo: 'Šipka vpravo',
+    klNahoru: 'Šipka nahoru',
+    klDolu: 'Šipka dolů',
   },
   en: {
     otevrit: 'Open a scene file',
@@ -67,10 +84,18 @@ const TEXTY = {
     zvetsitGraf: 'Enlarge the row plot',
     zvetsitLegendu: 'Enlarge the map legend',
     zavrit: 'Close',
-    vykladNapoveda: 'Tap a point of the picture: what zbuf and vid2 did there.',
+    grafRadku: (i) => `Plot of the z-buffer row ${i}`,
+    legendaMapy: (mapa) => `Legend: ${mapa}`,
+    zvetseniPosun: 'Enlarged view; the arrows scroll it',
+    vykladNapoveda: 'Tap a point of the picture (by keyboard: F6, the arrows and Enter): what zbuf and vid2 did there.',
+    platnoKlavesy: 'The arrows move the mark by a pixel, by ten with Shift; Enter explains the pixel under it.',
     vykladNacitam: 'Computing…',
     platno: (scena, alg) => `Picture of the scene ${scena}, algorithm ${alg}`,
     platnoBez: (alg) => `Picture, algorithm ${alg}`,
+    podily: (mnohouhelniky, pozadi) => (mnohouhelniky.length
+      ? `Share of the screen: ${mnohouhelniky.map(([n, barva, p]) => `polygon ${n}, ${barva}, ${p}%`).join('; ')}; background ${pozadi}%.`
+      : `No polygon is seen; background ${pozadi}%.`),
+    podilMaly: 'under 0.1',
     konec: 'End of the program',
     znovu: 'Start again',
     skoncil: (kod) => `The program has ended (code ${kod}).`,
@@ -84,9 +109,43 @@ const TEXTY = {
     neulozeno: (j) => `The file ${j} is loaded, but the browser will not keep it for next time.`,
     vNabidce: (j) => `The file ${j} is in the working folder: in the menu press S and type ${j} (Tab completes it).`,
     naVysku: 'Turn the phone sideways: the console is easier to read.',
-    f6: 'The program\'s console. F6 moves to the page\'s controls.',
+    f6: 'The program\'s console. F6 moves to the page\'s controls; the first is Screen reader mode.',
+    konzole: 'The program\'s console',
+    klEscape: 'Escape',
+    klBackspace: 'Backspace',
+    klHvezdicka: 'Asterisk',
+    klVlevo: 'Left arrow',
+    klVpravo: 'Right arrow',
+    klNahoru: 'Up arrow',
+    klDolu: 'Down arrow',
   },
 };
+
+// The names of the program's colours, by their RGB value, as a polygon's colour (in
+// Czech agreeing with "mnohoúhelník").
+const BARVY = {
+  cs: { 0x000000: 'černý', 0x0000aa: 'modrý', 0x00aa00: 'zelený', 0x00aaaa: 'tyrkysový', 0xaa0000: 'červený',
+        0xaa00aa: 'fialový', 0xaa5500: 'hnědý', 0xaaaaaa: 'světle šedý', 0x555555: 'tmavě šedý',
+        0x5555ff: 'světle modrý', 0x55ff55: 'světle zelený', 0x55ffff: 'světle tyrkysový',
+        0xff5555: 'světle červený', 0xff55ff: 'světle fialový', 0xffff55: 'žlutý', 0xffffff: 'bílý' },
+  en: { 0x000000: 'black', 0x0000aa: 'blue', 0x00aa00: 'green', 0x00aaaa: 'cyan', 0xaa0000: 'red',
+        0xaa00aa: 'magenta', 0xaa5500: 'brown', 0xaaaaaa: 'light grey', 0x555555: 'dark grey',
+        0x5555ff: 'light blue', 0x55ff55: 'light green', 0x55ffff: 'light cyan',
+        0xff5555: 'light red', 0xff55ff: 'light magenta', 0xffff55: 'yellow', 0xffffff: 'white' },
+};
+const CISLA = { cs: 'cs-CZ', en: 'en-GB' };
+
+// The name of a colour of the palette; one it does not know by its value.
+export function jmenoBarvy(rgb) {
+  return BARVY[jazyk][rgb] ?? `#${rgb.toString(16).padStart(6, '0')}`;
+}
+
+// A share of the screen in percent as the page's language writes it: whole above
+// 10, one decimal below, and one too small for that said so.
+export function procenta(p) {
+  if (p > 0 && p < 0.05) return t('podilMaly');
+  return new Intl.NumberFormat(CISLA[jazyk], { maximumFractionDigits: p < 10 ? 1 : 0 }).format(p);
+}
 
 const KLIC = 'kreslostroj.jazyk';
 

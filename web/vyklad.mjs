@@ -1,10 +1,11 @@
-// The algorithms explained on the picture: a tap on a pixel shows what zbuf and vid2
-// did there, a slider shows zbuf's work along one row, two toggles show the depth
-// and the work map in place of the picture. All of it comes from the lab's explain
-// core in a module of its own (kreslostroj-vyklad.js), given the scene the program
-// kept and the picture it showed, as its notices tell them; the program and its key
-// stream are not touched.
-import { t, jazyk } from './texty.mjs';
+// The algorithms explained on the picture: a tap on a pixel (or the arrows and Enter
+// on the focused picture) shows what zbuf and vid2 did there, a slider shows zbuf's
+// work along one row, two toggles show the depth and the work map in place of the
+// picture. All of it comes from the lab's explain core in a module of its own
+// (kreslostroj-vyklad.js), given the scene the program kept and the picture it
+// showed, as its notices tell them; the program and its key stream are not touched.
+// What a picture shows is also said in words, for a screen reader.
+import { jazyk, jmenoBarvy, procenta, t } from './texty.mjs';
 
 // The lab's module, loaded at the first picture.
 let modul = null;
@@ -51,15 +52,18 @@ function vyskaPisma(rgba, w, od, az) {
 // e: the panel's elements (platno, mapa, panel, text, radek, posuvnik, popisRadku,
 // prepinace: the three buttons of picture, depth and work, zpet: back to the menu,
 // legenda: the map's legend, zvetseni and zvetseniObsah: the enlarged copy over the
-// page and its scrolled box);
-// posli(text) types into the program.
-export function vytvorVyklad(e, posli) {
+// page and its scrolled box, znacka: the ring over the marked pixel, grafika: the
+// whole graphics screen, hlaseni: the live region that says what a picture shows);
+// posli(text) types into the program; paleta() the program's palette (0xRRGGBB by
+// index).
+export function vytvorVyklad(e, posli, paleta) {
   let scena = null;        // { jmeno, data }: the scene the program keeps
   // The picture shown, as the program's notice describes it: { algoritmus ('zbuf' or
   // 'vid2'), forma, sirka, vyska }.
   let kresba = null;
   let co = 'obraz';        // what is shown: 'obraz', 'hloubka' or 'prace'
   let poradi = 0;          // drops answers to questions asked before the last one
+  let kurzor = null;       // [j, i]: the pixel marked (tapped, or moved to by the arrows)
 
   // The module with the kept scene in its file system.
   async function aktualni() {
@@ -68,9 +72,30 @@ export function vytvorVyklad(e, posli) {
     return m;
   }
 
+  // What the picture on the canvas shows, counted off its pixels: polygon N is drawn
+  // with colour N of the palette, 0 is the background. The polygons seen, largest
+  // first, with their colours' names and shares of the screen, and the background's.
+  function obsahPlatna() {
+    const barvy = paleta();
+    const index = new Map(barvy.map((c, k) => [c, k]));
+    const d = e.platno.getContext('2d').getImageData(0, 0, e.platno.width, e.platno.height).data;
+    const pocty = new Array(barvy.length).fill(0);
+    for (let k = 0; k < d.length; k += 4) {
+      const c = index.get((d[k] << 16) | (d[k + 1] << 8) | d[k + 2]);
+      if (c !== undefined) pocty[c]++;
+    }
+    const celkem = d.length / 4, podil = (n) => procenta(100 * n / celkem);
+    const videne = pocty.map((n, k) => [k, n]).filter(([k, n]) => k > 0 && n > 0).sort((a, b) => b[1] - a[1]);
+    return t('podily', videne.map(([k, n]) => [k, jmenoBarvy(barvy[k]), podil(n)]), podil(pocty[0]));
+  }
+
+  // The picture's name, and what it shows said at once in the live region.
   function popisPlatna() {
     const alg = kresba.algoritmus;
-    e.platno.setAttribute('aria-label', scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg));
+    const jmeno = scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg), obsah = obsahPlatna();
+    e.platno.setAttribute('aria-label', jmeno);
+    e.platno.setAttribute('aria-description', `${obsah} ${t('platnoKlavesy')}`);
+    e.hlaseni.textContent = `${jmeno}. ${obsah}`;
   }
 
   function ukaz(kde, text) {
@@ -80,6 +105,8 @@ export function vytvorVyklad(e, posli) {
   }
 
   async function vylozPixel(j, i) {
+    kurzor = [j, i];
+    oznac();
     const moje = ++poradi;
     ukaz('text', t('vykladNacitam'));
     const m = await aktualni();
@@ -92,13 +119,12 @@ export function vytvorVyklad(e, posli) {
     oznac();
   }
 
-  // The ring over the explained pixel, wherever the canvas is scaled to.
+  // The ring over the marked pixel, wherever the canvas is scaled to.
   function oznac() {
-    const p = e.panel.dataset.pixel;
     const platno = e.platno.hidden ? e.mapa : e.platno;
-    e.znacka.hidden = !p || e.panel.closest('[hidden]') !== null;
+    e.znacka.hidden = !kurzor || e.panel.closest('[hidden]') !== null;
     if (e.znacka.hidden) return;
-    const [j, i] = p.split(',').map(Number);
+    const [j, i] = kurzor;
     const r = platno.getBoundingClientRect();
     e.znacka.style.left = `${r.left + (j + 0.5) * r.width / platno.width}px`;
     e.znacka.style.top = `${r.top + (i + 0.5) * r.width / platno.width}px`;
@@ -113,6 +139,7 @@ export function vytvorVyklad(e, posli) {
                         [scena.jmeno, kresba.sirka, kresba.vyska, i, jazyk]);
     if (svg.startsWith('error: ')) { ukaz('text', svg); return; }
     e.radek.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+    e.radek.dataset.radek = String(i);
     e.radek.dataset.pismo = String(Math.min(...[...svg.matchAll(/font-size="([\d.]+)"/g)].map((f) => Number(f[1]))));
     ukaz('radek');
   }
@@ -152,6 +179,7 @@ export function vytvorVyklad(e, posli) {
     e.legenda.dataset.pismo = String(vyskaPisma(rgba, w, kresba.vyska, h));
     e.legenda.hidden = false;
     e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${kresba.algoritmus}`);
+    e.mapa.setAttribute('aria-description', t('platnoKlavesy'));
     dispatchEvent(new Event('resize'));
   }
 
@@ -163,17 +191,21 @@ export function vytvorVyklad(e, posli) {
   // smallest text: data-pismo, in the plot's own units or pixels.
   const NEJMENSI_PISMO = 12;
   let otevrel = null;      // what had the focus before the enlarged copy took it
-  function zvetsi(zdroj) {
+  // nazev: what it shows, the name of the dialog and of the copy in it.
+  function zvetsi(zdroj, nazev) {
     const kopie = zdroj instanceof HTMLCanvasElement ? document.createElement('canvas') : new Image();
     if (kopie instanceof HTMLCanvasElement) {
       kopie.width = zdroj.width;
       kopie.height = zdroj.height;
       kopie.getContext('2d').drawImage(zdroj, 0, 0);
+      kopie.setAttribute('role', 'img');
+      kopie.setAttribute('aria-label', nazev);
     } else {
       kopie.src = zdroj.src;
-      kopie.alt = zdroj.alt;
+      kopie.alt = nazev;
     }
     kopie.dataset.pismo = zdroj.dataset.pismo;
+    e.zvetseni.setAttribute('aria-label', nazev);
     e.zvetseniObsah.replaceChildren(kopie);
     otevrel = document.activeElement;
     e.zvetseni.hidden = false;
@@ -203,8 +235,8 @@ export function vytvorVyklad(e, posli) {
     otevrel = null;
   }
   addEventListener('resize', () => requestAnimationFrame(rozmerZvetseni));
-  e.radek.parentElement.addEventListener('click', () => zvetsi(e.radek));
-  e.legenda.parentElement.addEventListener('click', () => zvetsi(e.legenda));
+  e.radek.parentElement.addEventListener('click', () => zvetsi(e.radek, t('grafRadku', e.radek.dataset.radek)));
+  e.legenda.parentElement.addEventListener('click', () => zvetsi(e.legenda, t('legendaMapy', t(co))));
   // A tap anywhere closes it, as does Escape; a drag scrolls it.
   e.zvetseni.addEventListener('click', zavriZvetseni);
   e.zvetseni.addEventListener('keydown', (ev) => {
@@ -225,15 +257,42 @@ export function vytvorVyklad(e, posli) {
     ev.stopPropagation();
     if (kresba) vylozPixel(...pixelUdalosti(ev, e.mapa));
   });
+  // On the focused picture or map the arrows move the mark by a pixel, by ten with
+  // Shift, and Enter explains the pixel marked. Focused with nothing marked, the
+  // mark starts in the middle.
+  const SIPKY = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  for (const p of [e.platno, e.mapa]) {
+    p.addEventListener('focus', () => {
+      if (kresba && !kurzor) kurzor = [kresba.sirka >> 1, kresba.vyska >> 1];
+      oznac();
+    });
+    p.addEventListener('keydown', (ev) => {
+      if (!kresba || ev.ctrlKey || ev.altKey || ev.metaKey) return;
+      const smer = SIPKY[ev.key];
+      if (smer) {
+        const krok = ev.shiftKey ? 10 : 1, [j, i] = kurzor || [kresba.sirka >> 1, kresba.vyska >> 1];
+        kurzor = [Math.max(0, Math.min(kresba.sirka - 1, j + smer[0] * krok)),
+                  Math.max(0, Math.min(kresba.vyska - 1, i + smer[1] * krok))];
+        oznac();
+      } else if (ev.key === 'Enter' && kurzor) {
+        vylozPixel(...kurzor);
+      } else {
+        return;
+      }
+      ev.preventDefault();
+      ev.stopPropagation();
+    });
+  }
   e.posuvnik.addEventListener('input', () => {
     e.popisRadku.textContent = e.posuvnik.value;
     if (kresba) vylozRadek(Number(e.posuvnik.value));
   });
   for (const b of e.prepinace) b.addEventListener('click', () => ukazMapu(b.dataset.co));
   e.zpet.addEventListener('click', () => posli('\r'));
-  // Any key returns from the picture, also while the slider or a button has the
-  // focus: a key those do not use goes to the program as the console would send it.
-  e.panel.addEventListener('keydown', (ev) => {
+  // Any key returns from the picture, also while the picture, the slider or a button
+  // has the focus: a key those do not use goes to the program as the console would
+  // send it.
+  e.grafika.addEventListener('keydown', (ev) => {
     if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
     const pro = ev.key === 'Escape' ? '\x1b' : ev.key.length === 1 && ev.key !== ' ' ? ev.key : null;
     if (pro === null) return;
@@ -255,18 +314,20 @@ export function vytvorVyklad(e, posli) {
         e.popisRadku.textContent = e.posuvnik.value;
       }
       e.panel.dataset.forma = k.forma;
+      popisPlatna();
       poradi++;
       ukaz('text', t('vykladNapoveda'));
       delete e.panel.dataset.pixel;
+      kurzor = null;
       oznac();
       await aktualni();
-      popisPlatna();
       ukazMapu('obraz');
       e.panel.dataset.scena = scena ? scena.jmeno : '';
     },
     zavren() {
       poradi++;
       zavriZvetseni();
+      e.hlaseni.textContent = '';   // the next picture is said again, even the same one
       e.znacka.hidden = true;
       if (co !== 'obraz') ukazMapu('obraz');
     },

@@ -392,16 +392,17 @@ describe('the page as a lesson', () => {
     await stranka.context().close();
   });
 
-  it('keeps the header one line high for a long name; the picture fits a phone', async () => {
+  it('wraps the message of a long name, the console still on the phone; the picture fits a phone', async () => {
     const stranka = await novaStranka({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
     await cekejNaText(stranka, MENU);
-    const vyska = () => stranka.evaluate(() => document.querySelector('header').offsetHeight);
-    const pred = await vyska();
     const jmeno = `${'dlouhe-jmeno-souboru-'.repeat(9)}.txt`;
     await stranka.setInputFiles('#soubor', { name: jmeno, mimeType: 'text/plain',
                                              buffer: Buffer.from('3\n0 0 0\n100 0 0\n0 80 0\n') });
-    await dokud(stranka, (j) => document.getElementById('zprava').title.includes(j), jmeno, 'the message');
-    assert.equal(await vyska(), pred, 'the header as high as before');
+    await dokud(stranka, (j) => document.getElementById('zprava').textContent.includes(j), jmeno, 'the message');
+    const z = await stranka.locator('#zprava').evaluate((e) => [e.scrollWidth <= e.clientWidth + 1, e.getBoundingClientRect().right]);
+    assert.ok(z[0] && z[1] <= 391, `the message wrapped within the phone: ${z}`);
+    const k = await stranka.locator('#konzole .xterm-screen').boundingBox();
+    assert.ok(k.y + k.height <= 844 && k.height > 0, `the console below it on the phone: ${JSON.stringify(k)}`);
     await uKlidu(stranka);
     await nakresli(stranka, () => stranka.locator('#klavesy button[data-klavesa="Z"]').tap());
     const r = await stranka.locator('#platno').boundingBox();

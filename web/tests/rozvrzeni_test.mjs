@@ -1,8 +1,8 @@
 // The page's layout on the screens it is used on, in headless Chromium with each
 // device's own pixel ratio and, where it has one, its touch screen: the picture as
 // large as the screen allows beside or under the explanations, every text of a plot
-// or a legend readable, the console readable on a phone held sideways, and the row
-// slider moved by the mouse.
+// or a legend readable, the console readable on a phone held sideways with its cut
+// messages reachable whole, and the row slider moved by the mouse.
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_CHROMIUM (the browser; else
 // chromium on PATH).
@@ -208,7 +208,7 @@ describe('the page on a desktop, tablets and phones', () => {
     }
   });
 
-  it('keeps the console readable on a phone held sideways, and asks to turn one held upright', async () => {
+  it('keeps the console readable on a phone held sideways, its messages reachable whole, and asks to turn one held upright', async () => {
     const [naVysku, naSirku] = [ZARIZENI[3], ZARIZENI[4]];
     const stranka = await naZarizeni(naSirku);
     const r = await box(stranka, '.xterm-screen');
@@ -219,6 +219,41 @@ describe('the page on a desktop, tablets and phones', () => {
     const lista = await box(stranka, '#klavesy');
     assert.ok(r.y + r.height <= lista.y, 'the key bar under it');
     assert.ok(!(await stranka.locator('#na-sirku').isVisible()), 'no hint held sideways');
+
+    // A message longer than the header's line is cut there, the console keeping its
+    // rows; a tap, or Tab from F6, shows it whole and a screen reader reads it whole.
+    // Escape gives the focus back to the console, the message cut again.
+    const jmeno = 'schodiste-s-podstupnicemi-a-zabradlim-pro-hodinu-geometrie.txt';
+    await stranka.setInputFiles('#soubor', { name: jmeno, mimeType: 'text/plain',
+                                             buffer: Buffer.from('3\n0 0 0\n100 0 0\n0 80 0\n') });
+    await dokud(stranka, (j) => document.getElementById('zprava').textContent.includes(j), jmeno, 'the message');
+    const zprava = stranka.locator('#zprava');
+    const text = await zprava.textContent();
+    const zobrazeni = () => zprava.evaluate((z) => {
+      const r = z.getBoundingClientRect();
+      return { cela: z.scrollWidth <= z.clientWidth + 1 && z.scrollHeight <= z.clientHeight + 1 &&
+                     r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+               fokus: document.activeElement === z };
+    });
+    assert.deepEqual(await zobrazeni(), { cela: false, fokus: false }, 'the message cut in the header\'s line');
+    assert.deepEqual(await box(stranka, '.xterm-screen'), r, 'the console as before');
+    await zprava.tap();
+    assert.deepEqual(await zobrazeni(), { cela: true, fokus: true }, 'the whole message after a tap');
+    await stranka.keyboard.press('Escape');
+    assert.deepEqual(await zobrazeni(), { cela: false, fokus: false }, 'cut again after Escape');
+    assert.equal(await stranka.evaluate(() => document.activeElement === window.kreslostroj.term.textarea), true,
+                 'the console has the focus');
+    await stranka.keyboard.press('F6');
+    let tabu = 0;
+    while (!(await zobrazeni()).fokus && tabu++ < 10) await stranka.keyboard.press('Tab');
+    assert.deepEqual(await zobrazeni(), { cela: true, fokus: true }, 'the whole message reached by Tab');
+    const cdp = await stranka.context().newCDPSession(stranka);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    assert.ok(nodes.some((n) => !n.ignored && n.role?.value === 'status' && n.name?.value === text),
+              'a screen reader reads the whole message');
+    await stranka.keyboard.press('Escape');
+    assert.deepEqual(await box(stranka, '.xterm-screen'), r, 'the console as before');
     // The picture takes the screen in turn, and gives it back.
     await nakresli(stranka, naSirku);
     await stranka.locator('#klavesy button[data-klavesa="Escape"]').tap();
