@@ -4,6 +4,10 @@
 // it calls the lecture forms of the renderers with an observer, and urciKoef for the
 // view, itself.
 // Only this file uses the platform's driver hooks.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +65,7 @@ struct cteni_labu {
 bool zaznamenej(const plocha_souboru &p, void *kontext) {
     cteni_labu *c = static_cast<cteni_labu *>(kontext);
     vypisHlaseni(p, nullptr);
+    if (p.nahlasena && p.kod == 0 && p.mimo.vrchol >= 0) c->s->mimo_rozsah.emplace_back(p.poradi, p.mimo);
     if (p.barva > 0) c->s->poradi[p.barva - 1] = p.poradi;
     if (c->kandidati && (p.kod == 4 || p.kod == 5))
         c->kandidati->push_back({p.poradi, std::vector<bod3d>(p.body, p.body + p.pocet_bodu), p.barva});
@@ -254,6 +259,7 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
     // The reader's reports and the load command's lines below them, as the screen
     // shows them; the lab waits for no key, so the "Stiskni cokoliv." lines are left out.
     nullKonzole("");
+    s->mimo_rozsah.clear();
     std::vector<kandidat> v;
     cteni_labu c{s, turn ? &v : nullptr};
     int n = sberPloch(f, s->mn, zaznamenej, &c);
@@ -270,12 +276,43 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
 
 } // namespace
 
+namespace {
+
+// A FIFO read as cat reads one: the open waits until a writer opens it (Ctrl-C,
+// whose default action ends the process, ends the wait), and the stream then reads
+// what the writer writes, to its close. errno of the call that failed, in *e.
+FILE *otevriFifo(const std::string &cesta, int *e) {
+    int fd;
+    do fd = open(cesta.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *e = errno;
+        return nullptr;
+    }
+    FILE *f = fdopen(fd, "r");
+    if (!f) {
+        *e = errno;
+        close(fd);
+    }
+    return f;
+}
+
+} // namespace
+
 FILE *otevriScenu(const std::string &cesta, std::string *chyba) {
-    errno = 0;
-    FILE *f = otevriSoubor(cesta.c_str());
-    if (!f)
-        *chyba = sestav(textyLabu().nelze_cist, cesta.c_str(),
-                        errno ? std::strerror(errno) : textyLabu().terminal_nebo_roura);
+    // The program's prompt refuses a FIFO that nothing writes to, so that it never
+    // hangs; the lab runs in scripts, which feed it as they feed cat.
+    struct stat st{};
+    int e = 0;
+    FILE *f = nullptr;
+    if (stat(cesta.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        f = otevriFifo(cesta, &e);
+    } else {
+        errno = 0;
+        f = otevriSoubor(cesta.c_str());
+        e = errno;
+    }
+    if (!f) *chyba = sestav(textyLabu().nelze_cist, cesta.c_str(), e ? std::strerror(e) : textyLabu().je_terminal);
     return f;
 }
 

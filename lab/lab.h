@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/geometrie.h"
@@ -56,6 +57,9 @@ struct scena_lab {
     int poradi[MAX_MNOHOUHELNIKU] = {};      // each record's ordinal in the file, from 1
     int vysledek = 0;       // the reader's signed result on the file as it stands
     std::string hlaseni;    // the load command's screen after the read, key requests left out
+    // What the reports leave unsaid: each polygon's ordinal with the coordinate out of
+    // range that made it a format error.
+    std::vector<std::pair<int, souradnice_mimo>> mimo_rozsah;
     std::vector<std::string> poznamky;       // polygons left out after a turn, one line each
     scena_lab() = default;
     scena_lab(const scena_lab &) = delete;
@@ -63,9 +67,10 @@ struct scena_lab {
     ~scena_lab();
 };
 
-// Opens a scene file as the program opens one (a terminal, a directory and a FIFO
-// that nothing writes to cannot be opened, so nothing waits for ever); nullptr with
-// *chyba naming the file and the reason otherwise.
+// Opens a scene file as the program opens one (a terminal and a directory cannot be
+// opened), except a FIFO, which is read as cat reads one: the open waits for a
+// writer, and Ctrl-C ends the wait. nullptr with *chyba naming the file and the
+// reason (the error of the call that failed) otherwise.
 FILE *otevriScenu(const std::string &cesta, std::string *chyba);
 
 // Reads the file ("-" is standard input), once through, so a pipe reads as a file

@@ -23,6 +23,8 @@ struct volby_explain {
     velikost v;
     int radek = -1;
     bool json = false;
+    otoceni turn;
+    bool turn_dano = false;
 };
 
 int prikazExplain(const volby_explain &o) {
@@ -41,7 +43,7 @@ int prikazExplain(const volby_explain &o) {
     }
     if (o.pixel.empty() && !vystupyKZapsani({o.vystup})) return CHYBA;
     scena_lab s;
-    if (int k = nactiKreslenou(o.scena, nullptr, &s); k != OK) return k;
+    if (int k = nactiKreslenou(o.scena, o.turn_dano ? &o.turn : nullptr, &s); k != OK) return k;
     std::string chyba;
     if (!o.pixel.empty()) {
         vyklad_pixelu v;
@@ -85,6 +87,7 @@ void registrujExplain(CLI::App &app) {
     CLI::Option *radek = e->add_option("--row", o->radek, "The row Y, from the top, to plot")->excludes(pixel);
     pixel->excludes(radek);
     volbaVelikosti(e, "-s,--size", &o->v, "Screen size WxH");
+    volbaTurn(e, &o->turn, &o->turn_dano);
     e->add_flag("--json", o->json, "With --pixel: one JSON object instead of the text")->needs(pixel);
     CLI::Option *vystup = e->add_option("-o,--output", o->vystup, "With --row: the SVG to write")->needs(radek);
     radek->needs(vystup);

@@ -8,14 +8,23 @@
 
 namespace {
 
-int prikazCheck(const std::string &cesta) {
+struct volby_check {
+    std::string scena;
+    otoceni turn;
+    bool turn_dano = false;
+};
+
+// With a turn, the table is of the turned polygons, and the polygons left out at
+// that angle are noted on stderr, as for the drawing commands.
+int prikazCheck(const volby_check &o) {
     scena_lab s;
     std::string chyba;
-    if (!nactiScenuLab(cesta, nullptr, &s, &chyba)) {
+    if (!nactiScenuLab(o.scena, o.turn_dano ? &o.turn : nullptr, &s, &chyba)) {
         zprava(chyba);
         return CHYBA;
     }
     vypis(textKontroly(s));
+    for (const std::string &p : s.poznamky) zprava(s.jmeno + ": " + p);
     return s.poc > 0 ? OK : NE;
 }
 
@@ -38,12 +47,15 @@ int prikazGenerate(const volby_generate &o) {
 } // namespace
 
 void registrujCheck(CLI::App &app) {
-    auto cesta = std::make_shared<std::string>();
+    auto o = std::make_shared<volby_check>();
     CLI::App *c = app.add_subcommand("check", "Print the reader's reports and a table of the stored polygons.");
-    c->add_option("SCENE", *cesta, "Scene file (- for standard input)")->required();
-    c->footer("Exit 0 when at least one polygon was stored, 1 when none, 2 when the file cannot be read.\n"
+    c->add_option("SCENE", o->scena, "Scene file (- for standard input)")->required();
+    volbaTurn(c, &o->turn, &o->turn_dano);
+    c->footer("A coordinate whose whole part lies outside -32768..32767, z included, makes its polygon a\n"
+              "format error (Spatny format souboru!); a line below the reports names it.\n"
+              "Exit 0 when at least one polygon was stored, 1 when none, 2 when the file cannot be read.\n"
               "Example: kreslostroj-lab check scenes/chyby.txt");
-    c->callback([cesta] { skonciPrikaz(prikazCheck(*cesta)); });
+    c->callback([o] { skonciPrikaz(prikazCheck(*o)); });
 }
 
 void registrujGenerate(CLI::App &app) {

@@ -19,7 +19,18 @@ double bezZnamenkaNuly(float x) { return static_cast<double>(x) + 0.0; }
 } // namespace
 
 std::string textKontroly(const scena_lab &s) {
+    const texty_lab &tl = textyLabu();
     std::string t = s.hlaseni;
+    // Below the reports, the coordinate that made each polygon a format error.
+    for (const auto &[poradi, m] : s.mimo_rozsah) {
+        if (!t.empty() && t.back() != '\n') t += '\n';
+        const char osa = "xyz"[m.osa];
+        t += std::isfinite(m.hodnota)
+                 ? sestav(tl.souradnice_mimo, poradi, m.vrchol + 1, osa, static_cast<double>(m.hodnota))
+                 : sestav(tl.souradnice_nekonecna, poradi, m.vrchol + 1, osa);
+        t += '\n';
+    }
+    if (!s.mimo_rozsah.empty()) t += '\n';
     if (s.poc == 0) return t;
     if (!t.empty() && t.compare(t.size() - std::min<size_t>(2, t.size()), 2, "\n\n") != 0) t += "\n";
 
@@ -33,7 +44,6 @@ std::string textKontroly(const scena_lab &s) {
         for (unsigned char c : obraz) videt[a][c & 15] = true;
     }
 
-    const texty_lab &tl = textyLabu();
     const char *const *sl = tl.sloupce_kontroly;
     char r[256];
     std::snprintf(r, sizeof r, "%7s %6s %8s %13s %13s %6s  %-34s %12s  %s\n", sl[0], sl[1], sl[2], sl[3], sl[4],

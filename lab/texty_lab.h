@@ -141,9 +141,11 @@ struct texty_lab {
     const char *kratky_zapis;         // reason: a short write
     const char *tentyz_soubor;        // %s, %s the two outputs
     const char *nelze_cist;           // %s file, %s reason
-    const char *terminal_nebo_roura;  // reason: a terminal or a FIFO nobody writes to
+    const char *je_terminal;  // reason: a terminal, which is read only as "-"
     const char *nelze_cist_z_pameti;  // %s name, %s reason
     const char *mimo_rozsah;          // %d polygon (notes after a turn)
+    const char *souradnice_mimo;      // %d polygon, %d vertex, %c axis, %.9g value (check)
+    const char *souradnice_nekonecna; // %d polygon, %d vertex, %c axis: beyond a float
     const char *nekonvexni;           // %d polygon
     const char *z_boku;               // %d polygon
     const char *pamet_obrazovky;      // %d, %d: W and H

@@ -129,6 +129,12 @@ int16_t nactiVrcholy(FILE *data, vrcholy_plochy *v) {
                         point[j] = bod3d{x, y, z};
                     } else {
                         sp_format = 1;
+                        if (v->mimo.vrchol < 0) {
+                            const float c[3] = {x, y, z};
+                            int16_t osa = 0;
+                            while (vRozsahu(c[osa])) osa++;
+                            v->mimo = souradnice_mimo{static_cast<int16_t>(j), osa, c[osa]};
+                        }
                     }
                     vrchol = true;
                     continue;
@@ -215,6 +221,7 @@ int16_t sberPloch(FILE *data, mnohouhelnik *polemnoh, pozorovatel_ploch pozorova
         p.poradi = j;
         p.kod = k;
         p.za_koncem = za_koncem;
+        if (k == 0) p.mimo = v.mimo;
         if (k >= 3) {
             p.body = v.body;
             p.pocet_bodu = v.pocet;

@@ -32,11 +32,21 @@ inline constexpr int MAX_MNOHOUHELNIKU = 15;
 // The same as nactiVrcholy, then pripravPlochu on what it read.
 int16_t nactiPlochu(FILE *data, mnohouhelnik *vysledek);
 
+// The first coordinate of a polygon that vRozsahu refuses ("souradnice mimo" = a
+// coordinate outside): its vertex from 0 (-1: none), its axis 0, 1, 2 for x, y, z
+// and the value converted (an infinity for a number beyond the float range).
+struct souradnice_mimo {
+    int16_t vrchol = -1;
+    int16_t osa = 0;
+    float hodnota = 0;
+};
+
 // One polygon's vertices as the file gives them ("vrcholy plochy" = the face's vertices).
 struct vrcholy_plochy {
     bod3d *body = nullptr;       // pocet vertices from the heap (pridel), or nullptr
     int16_t pocet = 0;
     bool pocet_nalezen = false;  // a count line was found (code 1 tells the two ends apart)
+    souradnice_mimo mimo;        // why a code 0 came, when a coordinate was out of range
 };
 
 // Reads the count line and the vertex lines of one polygon, with the line filters,
@@ -73,6 +83,7 @@ struct plocha_souboru {
                                // (code 5 with 0: dropped as seen edge-on, or read za_koncem)
     bool nahlasena = false;    // given a report (counted for the sign of the result)
     bool za_koncem = false;    // read after 15 were stored, where the program stops
+    souradnice_mimo mimo;      // for code 0: the first coordinate out of range, if any
 };
 // Called for each polygon, before its arrays (other than a stored record's) are given
 // back; kontext is the collector's argument. The answer says whether the file loop

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/graf_ovladac.h"
+#include "platform/graf_terminal_kodery.h"
 #include "platform/grafika.h"
 #include "texty/texty.h"
 #include "vzor.h"
@@ -273,6 +274,66 @@ TEST(Dokumentace, MenuVObouJazycichVReadme) {
     };
     EXPECT_EQ(polozky(texty_cs), cs);
     EXPECT_EQ(polozky(texty_en), en);
+}
+
+// The Czech help page 3 says every inner angle must be acute ("ostre"); the reader
+// takes every convex polygon, right, obtuse and straight angles included, and
+// refuses only a reflex one. The README and the Czech manual page give the reader's
+// rule, the limit of 180 degrees, and say that the help page means no more.
+TEST(Dokumentace, KonvexnostJakoCtecka) {
+    struct {
+        const char *co;
+        const char *plocha;
+        bool ulozena;
+    } plochy[] = {
+        {"a square: right angles", "4\n0 0 0\n100 0 0\n100 100 0\n0 100 0\n", true},
+        {"a pentagon with obtuse angles", "5\n0 0 0\n100 0 0\n130 50 0\n100 100 0\n0 100 0\n", true},
+        {"a vertex in the middle of an edge", "4\n0 0 0\n50 0 0\n100 0 0\n50 80 0\n", true},
+        {"a vertex pushed inwards", "4\n0 0 0\n100 0 0\n100 100 0\n60 20 0\n", false},
+    };
+    for (const auto &p : plochy) {
+        Vzor v;
+        EXPECT_EQ(p.ulozena ? 1 : 0, nactiVzorZTextu(p.plocha, &v)) << p.co;
+    }
+    struct {
+        const char *kde;
+        std::vector<std::string> vety;
+    } dokumenty[] = {
+        {"README.md", {"every inner angle below 180 degrees", "right and obtuse angles",
+                       "Czech help page 3 says", "\"ostre\""}},
+        {"man/cs/kreslostroj.1", {"kazdy vnitrni uhel mensi nez 180 stupnu", "prave i tupe uhly",
+                                  "Strana 3 napovedy", "ostre"}},
+    };
+    for (const auto &d : dokumenty) {
+        const std::string text = bezMezer(precti(zdroj / d.kde));
+        std::string radky_spojene;
+        for (char c : text) radky_spojene += c == '\n' ? ' ' : c;
+        for (const std::string &veta : d.vety)
+            EXPECT_NE(std::string::npos, bezMezer(radky_spojene).find(veta)) << d.kde << " does not say: " << veta;
+    }
+}
+
+// The half-block picture of the terminal fallback, as the README and both manual
+// pages give its size on an 80x25 terminal, is the size the driver lays out there
+// (cells twice as high as wide, the terminal's cell size not known).
+TEST(Dokumentace, PulblokyVelikostJakoOvladac) {
+    const rozvrh_bloku b = rozvrhniBloky(640, 480, 80, 25, 0, 0);
+    const std::string bunky = std::to_string(b.sloupcu) + "x" + std::to_string(b.radku);
+    const std::string bunky_roff = std::to_string(b.sloupcu) + "\\(mu" + std::to_string(b.radku);
+    struct {
+        const char *kde;
+        std::string vety;   // where the size is given, up to the terminal's size
+    } pripady[] = {
+        {"README.md", bunky + " cells\n  on an 80x25 terminal"},
+        {"man/kreslostroj.1", bunky_roff + " cells, so " + std::to_string(b.sloupcu) + "\\(mu" +
+                                  std::to_string(2 * b.radku) + " half-block pixels, on an 80\\(mu25 terminal"},
+        {"man/cs/kreslostroj.1", bunky_roff + "\nbunek, tedy " + std::to_string(b.sloupcu) + "\\(mu" +
+                                     std::to_string(2 * b.radku) + " pulblokovych pixelu, na terminalu 80\\(mu25"},
+    };
+    for (const auto &p : pripady) {
+        const std::string text = precti(zdroj / p.kde);
+        EXPECT_NE(std::string::npos, text.find(p.vety)) << p.kde << " does not say " << p.vety;
+    }
 }
 
 // The README's picture is the program's own: the z-buffer's drawing of the overlap

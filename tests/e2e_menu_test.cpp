@@ -700,3 +700,38 @@ TEST(E2eMenu, VolbaJazyka) {
         EXPECT_EQ(t.cekejNaKonec(), 0);
     }
 }
+
+// The README's English example, typed as written in the checkout's root: the steps
+// of its first session load prekryv.txt by its short name. Only the program's path
+// is the build's own, wherever the build tree is.
+TEST(E2eMenu, AnglickyPrikladZReadme) {
+    std::ifstream f(std::string(KRESLO_ZDROJ) + "/README.md");
+    std::vector<std::string> prikazy;
+    bool v_oddilu = false;
+    for (std::string r; std::getline(f, r);) {
+        if (r.rfind("### ", 0) == 0 || r.rfind("## ", 0) == 0) v_oddilu = r == "### In English";
+        if (v_oddilu && r.rfind("    ", 0) == 0 && r.find("--lang en") != std::string::npos) prikazy.push_back(r.substr(4));
+    }
+    ASSERT_EQ(1u, prikazy.size()) << "the example with --lang en under ### In English";
+    std::string prikaz = prikazy[0];
+    const std::string program = "build/kreslostroj";
+    size_t i = prikaz.find(program);
+    ASSERT_NE(std::string::npos, i) << prikaz;
+    size_t od = i;
+    while (od >= 3 && prikaz.compare(od - 3, 3, "../") == 0) od -= 3;
+    prikaz.replace(od, i + program.size() - od, KRESLO_BIN);
+
+    spusteni s;
+    s.cwd = KRESLO_ZDROJ;
+    s.prostredi = {"DISPLAY", "WAYLAND_DISPLAY", "KRESLOSTROJ_LANG"};
+    s.argv = {"/bin/sh", "-c", prikaz};
+    pty_terminal t = spust(s);
+    ASSERT_TRUE(cekejNaRadky(t, MENU_EN)) << prikaz;
+    t.posli("S");
+    ASSERT_TRUE(cekejNaRadky(t, {"Type the name of the file of coordinates (<*> - back to the menu):"}));
+    t.posli("prekryv.txt\r");
+    // Every polygon is good: the menu is back at once, with no report.
+    EXPECT_TRUE(cekejNaRadky(t, MENU_EN)) << prikaz;
+    t.posli("K");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -220,19 +222,79 @@ TEST(LabCteniProud, RouraFifoAVstupJakoSoubor) {
     }
 }
 
-TEST(LabCteniProud, FifoBezPisaraJeChybaNeCekani) {
-    // A FIFO that nothing writes to cannot be read: each command that reads a scene
-    // says so at once (exit 2, the path named) instead of waiting for a writer for
-    // ever. timeout ends a command that would wait; its 124 fails the test.
+TEST(LabCteniProud, FifoCekaNaPisareJakoCat) {
+    // A FIFO is read as cat reads it: the lab waits for a writer that comes later,
+    // reads what it writes, and the writer does not wait for ever either. timeout
+    // ends a run that hangs; its 124 fails the test.
+    const std::string cesta = SCENY + "prekryv.txt";
     Slozka d;
     const std::string fifo = d / "fifo";
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-    for (const std::string prikaz : {"check", "render", "time"}) {
+    for (const std::string prikaz : {"check", "render", "time -n 1"}) {
         SCOPED_TRACE(prikaz);
-        std::string vystup = prikaz == "render" ? " -o '" + d / "r.png" + "'" : "";
-        Vysledek v = spustPrikaz("timeout 20 \"$LAB\" " + prikaz + " '" + fifo + "'" + vystup);
-        EXPECT_EQ(2, v.kod) << v.err;
-        EXPECT_NE(std::string::npos, v.err.find(fifo)) << v.err;
+        const std::string vystup = prikaz == "render" ? " -o '" + d / "r.png" + "'" : "";
+        Vysledek v = spustPrikaz("timeout 20 sh -c '(sleep 1; cat \"$1\" > \"$2\") & \"$3\" " + prikaz + " \"$2\"" +
+                                 vystup + "; k=$?; wait; exit $k' sh '" + cesta + "' '" + fifo + "' \"$LAB\"");
+        EXPECT_EQ(0, v.kod) << v.err;
+        EXPECT_EQ("", v.err);
+        if (prikaz == "check") {
+            EXPECT_EQ(spustPrikaz("\"$LAB\" check '" + cesta + "'").out, v.out);
+        }
+    }
+
+    // Ctrl-C ends the wait for a writer that never comes.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int nic = open("/dev/null", O_WRONLY);
+        dup2(nic, 1);
+        dup2(nic, 2);
+        execl(KRESLO_LAB, KRESLO_LAB, "check", fifo.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    usleep(300 * 1000);
+    int stav = 0;
+    EXPECT_EQ(0, waitpid(pid, &stav, WNOHANG)) << "the lab waits for a writer";
+    kill(pid, SIGINT);
+    pid_t konec = 0;
+    for (int i = 0; i < 200 && konec == 0; i++) {
+        konec = waitpid(pid, &stav, WNOHANG);
+        if (konec == 0) usleep(25 * 1000);
+    }
+    if (konec == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &stav, 0);
+        FAIL() << "SIGINT did not end the wait";
+    }
+    EXPECT_TRUE(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGINT) << stav;
+}
+
+TEST(LabCteniProud, ZpravaJmenujeSkutecnouPricinu) {
+    // Each message names the cause of its own failing call, never an error left
+    // over from an earlier one.
+    Slozka d;
+    const std::string slozka = d / "slozka";
+    fs::create_directory(slozka);
+    const std::string zamceny = d.zapis("zamceny.txt", "3\n0 0 1\n1 0 1\n0 1 1\n");
+    chmod(zamceny.c_str(), 0);
+    struct {
+        std::string cesta;
+        std::string pricina;
+    } pripady[] = {
+        {d / "neni.txt", std::strerror(ENOENT)},
+        {slozka, std::strerror(EISDIR)},
+        {d / "neni.txt/x", std::strerror(ENOENT)},
+        {d.zapis("soubor", "x") + "/x", std::strerror(ENOTDIR)},
+    };
+    for (const auto &p : pripady) {
+        Vysledek v = spust({"check", p.cesta});
+        EXPECT_EQ(2, v.kod) << p.cesta;
+        EXPECT_EQ("kreslostroj-lab: " + p.cesta + ": cannot be read (" + p.pricina + ")\n", v.err);
+    }
+    // Root reads every file; the case says something only for anyone else.
+    if (geteuid() != 0) {
+        Vysledek v = spust({"check", zamceny});
+        EXPECT_EQ("kreslostroj-lab: " + zamceny + ": cannot be read (" + std::strerror(EACCES) + ")\n", v.err);
     }
 }
 

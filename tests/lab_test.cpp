@@ -312,6 +312,43 @@ TEST(LabCheck, TabulkaUlozenychMnohouhelniku) {
     EXPECT_NE(std::string::npos, t.find("0..0          0..0      0  (0, 0, 0.3)                               -0.15  no")) << t;
 }
 
+// A coordinate, z included, whose whole part lies outside -32768..32767 makes its
+// polygon a format error; check names the polygon, the vertex, the axis and the value
+// after the reader's reports. Values just inside the range are stored.
+TEST(LabCheck, SouradniceMimoRozsahJmenovana) {
+    struct {
+        const char *vrchol2;   // the second vertex of a triangle in the plane z = 5
+        const char *poznamka;  // "" when the triangle is stored
+    } pripady[] = {
+        {"100 0 5", ""},
+        {"32767.5 0 5", ""},
+        {"-32768.9 0 5", ""},
+        {"100 0 32768", "polygon 1, vertex 2: z 32768 lies outside the coordinate range -32768..32767\n"},
+        {"100 -32769 5", "polygon 1, vertex 2: y -32769 lies outside the coordinate range -32768..32767\n"},
+        {"40000.5 0 5", "polygon 1, vertex 2: x 40000.5 lies outside the coordinate range -32768..32767\n"},
+        {"100 0 1e39", "polygon 1, vertex 2: z is too large for a number (beyond +-3.4e38)\n"},
+    };
+    Slozka d;
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.vrchol2);
+        const std::string cesta =
+            d.zapis("t.txt", std::string("3\n0 0 5\n") + p.vrchol2 + "\n0 100 5\n3\n0 0 9\n9 0 9\n0 9 9\n");
+        Vysledek v = spust({"check", cesta});
+        EXPECT_EQ(0, v.kod) << v.err;
+        if (*p.poznamka == 0) {
+            EXPECT_EQ(0u, v.out.rfind("polygon colour", 0)) << v.out;
+            continue;
+        }
+        const std::string hlaseni = "Polygon 1 is badly given!\n(Bad file format!)\n\nPolygons read correctly: 1\n";
+        EXPECT_EQ(0u, v.out.rfind(hlaseni + p.poznamka + "\npolygon colour", 0)) << v.out;
+    }
+    // In Czech too, for the one polygon of chyby.txt it concerns, its seventh.
+    Vysledek v = spust({"--lang", "cs", "check", SCENY + "chyby.txt"});
+    EXPECT_NE(std::string::npos, v.out.find("\nmnohouhelnik 7, vrchol 1: x je prilis velke pro cislo (za +-3.4e38)\n\n"))
+        << v.out;
+    EXPECT_EQ(std::string::npos, v.out.find(", vrchol ", v.out.find("vrchol 1:") + 1)) << v.out;
+}
+
 // --------------------------------------------------------- generate ----
 
 TEST(LabGenerate, StejneSemenoStejneBajtyCteckaVseUlozi) {
@@ -389,6 +426,82 @@ TEST(LabTurn, NulaNulaJeBezOtoceni) {
             EXPECT_EQ(pa, pb) << jmenoAlgoritmu(alg);
         }
     }
+}
+
+// The README's staircase turned: the turn keeps every shared edge exact (each vertex
+// is turned once, so the tread and the riser that share an edge share its two
+// vertices bit for bit), and the black seams between them are the integer y bounds:
+// a polygon's may truncates its top edge's y, so the strip just below that edge is
+// outside the polygon's bounds and no other polygon covers it. explain and check
+// take --turn as render does, so a seam pixel can be explained.
+TEST(LabTurn, SchodyTurnSparyJsouCeleMeze) {
+    const otoceni o{0, -30};
+    scena_lab s;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuLab(SCENY + "schody.txt", &o, &s, &chyba)) << chyba;
+    ASSERT_EQ(9, s.poc) << "the five treads and the four risers";
+    int spolecnych = 0;
+    for (int a = 0; a < s.poc; a++)
+        for (int b = 0; b < s.poc; b++)
+            for (int i = 0; i < s.mn[a].pocet_bodu; i++)
+                for (int j = 0; j < s.mn[b].pocet_bodu; j++) {
+                    const bod3d &p = s.mn[a].body[i], &q = s.mn[b].body[j];
+                    // Vertices of the same place in the file are the same floats.
+                    if (a < b && std::fabs(p.x - q.x) < 0.01f && std::fabs(p.y - q.y) < 0.01f &&
+                        std::fabs(p.z - q.z) < 0.01f) {
+                        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z);
+                        spolecnych++;
+                    }
+                }
+    EXPECT_EQ(16, spolecnych) << "eight shared edges of two vertices each";
+
+    std::vector<unsigned char> obraz[2];
+    for (algoritmus a : {ALG_ZBUF, ALG_VID2}) ASSERT_TRUE(nakresli(s, a, 640, 480, &obraz[a], &chyba)) << chyba;
+    // Column 320, from the top: a run of at most three black rows between two
+    // coloured ones is a seam; its first row is explained.
+    auto pixel = [&](algoritmus a, int i) { return obraz[a][static_cast<size_t>(i) * 640 + 320]; };
+    int spar = 0;
+    for (int i = 1; i + 1 < 480; i++) {
+        if (pixel(ALG_VID2, i) != 0 || pixel(ALG_VID2, i - 1) == 0) continue;
+        int dalsi = i;
+        while (dalsi < 479 && pixel(ALG_VID2, dalsi) == 0) dalsi++;
+        if (pixel(ALG_VID2, dalsi) == 0 || dalsi - i > 3) continue;
+        spar++;
+        SCOPED_TRACE("seam at row " + std::to_string(i));
+        EXPECT_EQ(0, pixel(ALG_ZBUF, i)) << "zbuf has the seam too";
+        // explain --turn tells the same story: both draw the background, and the
+        // polygon above the seam's row is refused by its y bounds in vid2.
+        Vysledek v = spust({"explain", SCENY + "schody.txt", "--turn", "0,-30", "--pixel", "320," + std::to_string(i)});
+        EXPECT_EQ(0, v.kod) << v.err;
+        EXPECT_NE(std::string::npos, v.out.find("vid2 draws colour 0")) << v.out;
+        EXPECT_NE(std::string::npos, v.out.find("zbuf draws colour 0")) << v.out;
+        // The row's scene y lies above a polygon's truncated bound may and below its
+        // top edge: inside the polygon, outside its bounds.
+        const size_t u = v.out.find("own scene point x ");
+        ASSERT_NE(std::string::npos, u) << v.out;
+        const float y = std::stof(v.out.substr(v.out.find(", y ", u) + 4));
+        bool orezana = false;
+        for (int k = 0; k < s.poc; k++) {
+            float nahore = -1e9f;
+            for (int j = 0; j < s.mn[k].pocet_bodu; j++) nahore = std::max(nahore, s.mn[k].body[j].y);
+            orezana = orezana || (s.mn[k].may < y && y <= nahore);
+        }
+        EXPECT_TRUE(orezana) << "y " << y << ": no polygon's bounds cut it\n" << v.out;
+    }
+    EXPECT_GE(spar, 3);
+    // Any pixel explained with the turn draws the colour of the turned picture.
+    for (int i : {30, 100, 150, 300, 420}) {
+        Vysledek v = spust({"explain", SCENY + "schody.txt", "--turn", "0,-30", "--pixel", "320," + std::to_string(i)});
+        const std::string barva = std::to_string(pixel(ALG_VID2, i));
+        EXPECT_NE(std::string::npos, v.out.find("vid2 draws colour " + barva + " ")) << i << "\n" << v.out;
+    }
+
+    // check lists the turned polygons, the risers included; without the turn five.
+    Vysledek bez = spust({"check", SCENY + "schody.txt"});
+    Vysledek s_turn = spust({"check", SCENY + "schody.txt", "--turn", "0,-30"});
+    EXPECT_EQ(0, s_turn.kod) << s_turn.err;
+    auto radku = [](const std::string &t) { return std::count(t.begin(), t.end(), '\n'); };
+    EXPECT_EQ(radku(bez.out) + 4, radku(s_turn.out)) << s_turn.out;
 }
 
 TEST(LabTurn, DevadesatStupnuUkazeStenuXKonstCelem) {
