@@ -128,6 +128,7 @@ struct texty_lab {
 
     // Messages on stderr (after "kreslostroj-lab: ").
     const char *neni_velikost;        // %s option, %s text, %d largest side
+    const char *bez_pixelu;           // %s option, %s text: a side below 2
     const char *neni_rozsah;          // %s text, %d, %d: the bounds
     const char *neni_otoceni;         // %s text
     const char *neni_pixel;           // %s text

@@ -51,7 +51,9 @@ const texty_lab texty_lab_cs = {
 
     .kresleni = "kresleni",
 
-    .neni_velikost = "%s: '%s' neni velikost WxH se stranami 1..%d",
+    .neni_velikost = "%s: '%s' neni velikost WxH se stranami 2..%d",
+    .bez_pixelu = "%s: '%s' nenechava zadny pixel ke kresleni: renderery kresli sloupce 0..W-2 a radky 0..H-2, "
+                  "takze kazda strana musi byt aspon 2",
     .neni_rozsah = "'%s' neni N ani A..B v mezich %d..%d",
     .neni_otoceni = "--turn: '%s' neni YAW,PITCH ve stupnich",
     .neni_pixel = "'%s' neni pixel X,Y",

@@ -51,7 +51,9 @@ const texty_lab texty_lab_en = {
 
     .kresleni = "drawings",
 
-    .neni_velikost = "%s: '%s' is not a size WxH with sides 1..%d",
+    .neni_velikost = "%s: '%s' is not a size WxH with sides 2..%d",
+    .bez_pixelu = "%s: '%s' leaves no pixel to draw: the renderers draw columns 0..W-2 and rows 0..H-2, so "
+                  "each side must be at least 2",
     .neni_rozsah = "'%s' is not N or A..B within %d..%d",
     .neni_otoceni = "--turn: '%s' is not YAW,PITCH in degrees",
     .neni_pixel = "'%s' is not a pixel X,Y",

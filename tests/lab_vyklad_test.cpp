@@ -422,6 +422,39 @@ TEST(VykladPrikaz, KodyUkonceni) {
     EXPECT_EQ(0u, precti(svg).rfind("<svg", 0));
 }
 
+// A screen of W x H gives the renderers W-1 columns and H-1 rows to draw: a side of 1
+// leaves none, and every command that takes a size refuses it as a usage error that
+// says so, in both languages, rather than printing a view of inf and nan. The
+// smallest screen with a pixel, 2x2, is explained with a finite view.
+TEST(VykladPrikaz, VelikostBezPixeluJeChybaPouziti) {
+    const std::string scena = soubor("dva.txt", DVA), vystup = scena + ".out";
+    const std::vector<std::string> pripady = {
+        "explain " + scena + " --pixel 0,0 -s 1x1",
+        "explain " + scena + " --pixel 0,0 -s 2x1",
+        "explain " + scena + " --row 0 -s 1x7 -o " + vystup,
+        "render " + scena + " -s 1x480 -o " + vystup,
+        "diff " + scena + " -s 640x1 -o " + vystup,
+        "time " + scena + " -n 1 -s 1x1",
+        "sweep " + scena + " -n 1 --sizes 2x2,1x1 -o " + vystup,
+        "sweep --polygons 1..2 -n 1 -s 1x2 -o " + vystup,
+    };
+    for (const std::string &a : pripady) {
+        for (const char *jazyk : {"en", "cs"}) {
+            SCOPED_TRACE(a + " --lang " + jazyk);
+            Vysledek r = spustSlovy(a + " --lang " + jazyk);
+            EXPECT_EQ(2, r.kod);
+            EXPECT_NE(std::string::npos,
+                      r.err.find(std::string(jazyk) == "cs" ? "nenechava zadny pixel ke kresleni" : "leaves no pixel to draw"))
+                << r.err;
+            EXPECT_EQ("", r.out);
+        }
+    }
+    EXPECT_FALSE(fs::exists(vystup));
+    Vysledek r = spustSlovy("explain " + scena + " --pixel 0,0 -s 2x2");
+    EXPECT_EQ(0, r.kod) << r.err;
+    for (const char *spatne : {"inf", "nan"}) EXPECT_EQ(std::string::npos, r.out.find(spatne)) << r.out;
+}
+
 TEST(VykladPrikaz, JazykPodleLang) {
     struct {
         const char *lang, *dany, *cekany;
