@@ -159,8 +159,8 @@ struct texty_lab {
     const char *sweep_nic;
     const char *sweep_prace_forma;
     const char *sweep_csv;
-    const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row
-    const char *radek_mimo;           // %d row, %s size, %d: last row
+    const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row drawn
+    const char *radek_mimo;           // %d row, %s size, %d: last row drawn
     const char *explain_co;
 
     texty_pixelu pixel;

@@ -85,8 +85,10 @@ const texty_lab texty_lab_cs = {
     .sweep_nic = "sweep: zadejte aspon jednu SCENE, nebo rozsah --polygons ci --vertices",
     .sweep_prace_forma = "sweep: prace se pocita ve forme z prednasky; --form nejde s --measure work",
     .sweep_csv = "sweep: graf na standardnim vystupu tam nenechava misto pro CSV: zadejte --csv FILE",
-    .pixel_mimo = "--pixel %s lezi mimo obrazovku %s (sloupce 0..%d, radky 0..%d)",
-    .radek_mimo = "--row %d lezi mimo obrazovku %s (radky 0..%d)",
+    .pixel_mimo = "--pixel %s neni pixel, ktery renderery kresli na obrazovce %s (sloupce 0..%d, radky 0..%d: "
+                  "posledni sloupec a radek se nekresli)",
+    .radek_mimo = "--row %d neni radek, ktery renderery kresli na obrazovce %s (radky 0..%d: posledni radek se "
+                  "nekresli)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
 
     .pixel = {

@@ -84,8 +84,10 @@ const texty_lab texty_lab_en = {
     .sweep_nic = "sweep: give at least one SCENE, or a range of --polygons or --vertices",
     .sweep_prace_forma = "sweep: the work is counted in the lecture form; --form does not go with --measure work",
     .sweep_csv = "sweep: the plot on standard output leaves no room for the CSV there: give --csv FILE",
-    .pixel_mimo = "--pixel %s lies outside the %s screen (columns 0..%d, rows 0..%d)",
-    .radek_mimo = "--row %d lies outside the %s screen (rows 0..%d)",
+    .pixel_mimo = "--pixel %s is not a pixel the renderers draw on the %s screen (columns 0..%d, rows 0..%d: "
+                  "the last column and row are never drawn)",
+    .radek_mimo = "--row %d is not a row the renderers draw on the %s screen (rows 0..%d: the last row is never "
+                  "drawn)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
 
     .pixel = {

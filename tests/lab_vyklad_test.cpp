@@ -397,7 +397,8 @@ TEST(VykladPrikaz, KodyUkonceni) {
         int kod;
     } pripady[] = {
         {"explain " + scena + " --pixel 6,3 -s 12x7", 0},
-        {"explain " + scena + " --pixel 11,6 -s 12x7", 0},   // the last pixel: never drawn
+        {"explain " + scena + " --pixel 10,5 -s 12x7", 0},   // the last pixel drawn
+        {"explain " + scena + " --pixel 11,6 -s 12x7", 2},   // the last pixel: never drawn
         {"explain " + scena + " --pixel 12,3 -s 12x7", 2},   // off the screen
         {"explain " + scena + " --pixel 3,7 -s 12x7", 2},
         {"explain " + scena + " --pixel -1,0 -s 12x7", 2},
@@ -420,6 +421,45 @@ TEST(VykladPrikaz, KodyUkonceni) {
         }
     }
     EXPECT_EQ(0u, precti(svg).rfind("<svg", 0));
+}
+
+// The renderers draw columns 0..W-2 and rows 0..H-2: a pixel in the last column or
+// row, or the last row for the plot, is refused before the scene is read, with the
+// range that is drawn, in both languages; the last pixel and row drawn are explained.
+TEST(VykladPrikaz, NekreslenyPixelARadekOdmitnut) {
+    const std::string scena = soubor("dva.txt", DVA), svg = scena + ".radek.svg";
+    struct {
+        std::string argumenty;
+        const char *anglicky, *cesky;   // nullptr: explained, exit 0
+    } pripady[] = {
+        {"--pixel 11,3", "--pixel 11,3 is not a pixel the renderers draw on the 12x7 screen (columns 0..10, rows 0..5",
+         "--pixel 11,3 neni pixel, ktery renderery kresli na obrazovce 12x7 (sloupce 0..10, radky 0..5"},
+        {"--pixel 3,6", "--pixel 3,6 is not a pixel", "--pixel 3,6 neni pixel"},
+        {"--pixel 11,6", "--pixel 11,6 is not a pixel", "--pixel 11,6 neni pixel"},
+        {"--pixel 12,3", "--pixel 12,3 is not a pixel", "--pixel 12,3 neni pixel"},
+        {"--pixel 11,3 --json", "--pixel 11,3 is not a pixel", "--pixel 11,3 neni pixel"},
+        {"--row 6 -o " + svg, "--row 6 is not a row the renderers draw on the 12x7 screen (rows 0..5",
+         "--row 6 neni radek, ktery renderery kresli na obrazovce 12x7 (radky 0..5"},
+        {"--row 7 -o " + svg, "--row 7 is not a row", "--row 7 neni radek"},
+        {"--pixel 10,5", nullptr, nullptr},
+        {"--row 5 -o " + svg, nullptr, nullptr},
+    };
+    for (const auto &p : pripady) {
+        for (const char *jazyk : {"en", "cs"}) {
+            const std::string a = "explain " + scena + " -s 12x7 " + p.argumenty + " --lang " + jazyk;
+            SCOPED_TRACE(a);
+            fs::remove(svg);
+            Vysledek r = spustSlovy(a);
+            if (!p.anglicky) {
+                EXPECT_EQ(0, r.kod) << r.err;
+                continue;
+            }
+            EXPECT_EQ(2, r.kod);
+            EXPECT_NE(std::string::npos, r.err.find(std::string(jazyk) == "cs" ? p.cesky : p.anglicky)) << r.err;
+            EXPECT_EQ("", r.out);
+            EXPECT_FALSE(fs::exists(svg));
+        }
+    }
 }
 
 // A screen of W x H gives the renderers W-1 columns and H-1 rows to draw: a side of 1
