@@ -40,7 +40,7 @@ const texty_lab texty_lab_cs = {
     .osa_hloubky = "hloubka z (vetsi je bliz)",
     .popis_pasu = "sloupec = bunka radkoveho bufferu; pod grafem radek hotoveho obrazku",
     .cely_obrazek = "cely obrazek, radek vyznacen",
-    .legenda_rozpeti = "mnohouhelnik %d: x %s..%s, od bunky %s, %s vzorku",
+    .legenda_rozpeti = "mnohouhelnik %d: x %s..%s, od bunky %s, %s %s",
     .legenda_bufferu = "buffer po radku (hloubka kazde bunky)",
     .legenda_vymazane = "vymazana bunka: minz - 1 = %s",
 
@@ -112,7 +112,7 @@ const texty_lab texty_lab_cs = {
         .polozka = "  mnohouhelnik %d: ",
         .bez_radku = "radek mu neni nabidnut (meze y)\n",
         .bez_rozpeti = "na tomto radku protina mene nez dve hrany: zadne rozpeti\n",
-        .rozpeti = "rozpeti x %s..%s od bunky %s, %d vzorku",
+        .rozpeti = "rozpeti x %s..%s od bunky %s, %d %s",
         .bunky = " (bunky %s..%s)",
         .jina_bunka = "; tuto bunku ne\n",
         .vzorek = "\n      tato bunka vzorkovana pri x %s: hloubka %s",
@@ -127,7 +127,7 @@ const texty_lab texty_lab_cs = {
                             "hrany, takze mu tu zbuf nevyplni zadne rozpeti",
         .zacatek = "rozpeti mnohouhelniku %d zacina na x1 %s, useknuto na bunku %s vpravo od teto bunky: prvni "
                    "bunku rozpeti odnese useknuti",
-        .konec = "useknuty konec rozpeti: zbuf vzorkuje mnohouhelnik %d od x1 %s po krocich krok, %d vzorku pro "
+        .konec = "useknuty konec rozpeti: zbuf vzorkuje mnohouhelnik %d od x1 %s po krocich krok, %d %s pro "
                  "bunky %s..%s; dalsi vzorek lezi za x2 %s, takze bunka %d neni dosazena, prestoze vlastni x "
                  "pixelu %s je uvnitr",
         .vzorek_zbuf = "zbuf vzorkoval bunku pri x %s (od pruseciku x1 %s)",
@@ -140,5 +140,7 @@ const texty_lab texty_lab_cs = {
                      "pri x %s (z %s)",
         .remiza = ", shodu drzi prvni",
         .vid2_najde = "; pri vlastnim x pixelu %s najde vid2 mnohouhelnik %d v z %s a mnohouhelnik %d v z %s",
+
+        .vzorky = {"vzorek", "vzorky", "vzorku"},
     },
 };

@@ -40,7 +40,7 @@ const texty_lab texty_lab_en = {
     .osa_hloubky = "depth z (larger is nearer)",
     .popis_pasu = "column = cell of the row buffer; under the plot the row of the finished picture",
     .cely_obrazek = "the whole picture, the row marked",
-    .legenda_rozpeti = "polygon %d: x %s..%s, from cell %s, %s samples",
+    .legenda_rozpeti = "polygon %d: x %s..%s, from cell %s, %s %s",
     .legenda_bufferu = "the buffer after the row (each cell's depth)",
     .legenda_vymazane = "a cleared cell: minz - 1 = %s",
 
@@ -111,7 +111,7 @@ const texty_lab texty_lab_en = {
         .polozka = "  polygon %d: ",
         .bez_radku = "not offered the row (y bounds)\n",
         .bez_rozpeti = "meets fewer than two edges on this row: no span\n",
-        .rozpeti = "span x %s..%s from cell %s, %d samples",
+        .rozpeti = "span x %s..%s from cell %s, %d %s",
         .bunky = " (cells %s..%s)",
         .jina_bunka = "; not this cell\n",
         .vzorek = "\n      this cell sampled at x %s: depth %s",
@@ -126,7 +126,7 @@ const texty_lab texty_lab_en = {
                             "so zbuf fills no span of it here",
         .zacatek = "polygon %d's span starts at x1 %s, truncated to cell %s, right of this cell: the span's first "
                    "cell is cut by the truncation",
-        .konec = "a span end truncated: zbuf samples polygon %d from x1 %s in steps of krok, %d samples for cells "
+        .konec = "a span end truncated: zbuf samples polygon %d from x1 %s in steps of krok, %d %s for cells "
                  "%s..%s; the next sample lies past x2 %s, so cell %d is not reached though the pixel's own x %s is "
                  "inside",
         .vzorek_zbuf = "zbuf sampled the cell at x %s (from the crossing x1 %s)",
@@ -139,5 +139,7 @@ const texty_lab texty_lab_en = {
                      "(z %s)",
         .remiza = ", a tie kept by the first",
         .vid2_najde = "; at the pixel's own x %s vid2 finds polygon %d at z %s and polygon %d at z %s",
+
+        .vzorky = {"sample", "samples", "samples"},
     },
 };

@@ -3,6 +3,7 @@
 // out by hand, against the pictures the renderers draw, and through the binary.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +234,63 @@ TEST(VykladPixelu, BarvaJeBarvouObrazkuKazdehoPixelu) {
         ASSERT_EQ(0, r.kod) << r.err;
         EXPECT_EQ(d[static_cast<size_t>(i * w + j)], cisloJson(r.out, "vid2", "colour")) << r.out;
         EXPECT_EQ(z[static_cast<size_t>(i * w + j)], cisloJson(r.out, "zbuf", "colour")) << r.out;
+    }
+}
+
+// A rectangle flat at z = 0 under two thin ones on the frame of DVA (krok 1, Ox -0.5):
+// zbuf's depth of the flat one comes out as -0 (-0 * x - 0), and the thin ones'
+// spans on row 3 take 1 sample (x 3.2..3.9) and 3 samples (x 6.2..8.9).
+const std::string PLOCHA_Z0 = "4\n0 0 0\n10 0 0\n10 5 0\n0 5 0\n"
+                              "4\n3.2 1 2\n3.9 1 2\n3.9 4 2\n3.2 4 2\n"
+                              "4\n6.2 1 3\n8.9 1 3\n8.9 4 3\n6.2 4 3\n";
+
+// Whether a text holds a number -0 ("-0" that neither a digit nor a point follows
+// or precedes): a negative zero printed as such.
+bool maZapornouNulu(const std::string &t) {
+    for (size_t i = t.find("-0"); i != std::string::npos; i = t.find("-0", i + 1)) {
+        const bool pred = i > 0 && (std::isdigit(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.');
+        const bool za = i + 2 < t.size() && (std::isdigit(static_cast<unsigned char>(t[i + 2])) || t[i + 2] == '.' ||
+                                             t[i + 2] == 'e');
+        if (!pred && !za) return true;
+    }
+    return false;
+}
+
+// No negative zero in explain's text, JSON or row plot, and a count agrees with its
+// noun (1 sample, 3 samples; 1 vzorek, 3 vzorky, 11 vzorku), in both languages.
+TEST(VykladPixelu, ZapornaNulaANumerus) {
+    const std::string scena = soubor("plocha_z0.txt", PLOCHA_Z0), svg = scena + ".svg";
+    struct {
+        const char *jazyk;
+        std::vector<const char *> texty;
+    } pripady[] = {
+        {"en", {"11 samples (cells 0..10)", "from cell 3, 1 sample (cells 3..3)", "from cell 6, 3 samples (cells 6..8)"}},
+        {"cs", {"11 vzorku (bunky 0..10)", "od bunky 3, 1 vzorek (bunky 3..3)", "od bunky 6, 3 vzorky (bunky 6..8)"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.jazyk);
+        const std::string jazyk = std::string(" --lang ") + p.jazyk;
+        Vysledek t = spustSlovy("explain " + scena + " -s 12x7 --pixel 2,3" + jazyk);
+        ASSERT_EQ(0, t.kod) << t.err;
+        EXPECT_FALSE(maZapornouNulu(t.out)) << t.out;
+        EXPECT_NE(std::string::npos, t.out.find(std::string(p.jazyk) == "cs" ? "hloubka 0," : "depth 0,")) << t.out;
+        for (const char *c : p.texty) EXPECT_NE(std::string::npos, t.out.find(c)) << c << "\n" << t.out;
+        Vysledek j = spustSlovy("explain " + scena + " -s 12x7 --pixel 2,3 --json" + jazyk);
+        ASSERT_EQ(0, j.kod) << j.err;
+        EXPECT_FALSE(maZapornouNulu(j.out)) << j.out;
+        EXPECT_NE(std::string::npos, j.out.find("\"depth\": 0,")) << j.out;
+        Vysledek r = spustSlovy("explain " + scena + " -s 12x7 --row 3 -o " + svg + jazyk);
+        ASSERT_EQ(0, r.kod) << r.err;
+        const std::string obsah = precti(svg);
+        // The plot's coordinates are no numbers of the scene: only its texts count.
+        std::string texty;
+        for (size_t i = obsah.find("<text"); i != std::string::npos; i = obsah.find("<text", i + 1))
+            texty += obsah.substr(obsah.find('>', i) + 1, obsah.find("</text>", i) - obsah.find('>', i) - 1) + "\n";
+        EXPECT_FALSE(maZapornouNulu(texty)) << texty;
+        for (const char *c : std::string(p.jazyk) == "cs"
+                                 ? std::vector<const char *>{"od bunky 3, 1 vzorek<", "od bunky 6, 3 vzorky<", "11 vzorku<"}
+                                 : std::vector<const char *>{"from cell 3, 1 sample<", "from cell 6, 3 samples<", "11 samples<"})
+            EXPECT_NE(std::string::npos, obsah.find(c)) << c;
     }
 }
 
