@@ -66,12 +66,22 @@ struct texty_pixelu {
 
 struct texty_lab {
     // check: the table's column headings and the values of its last column (seen by
-    // both renderers, by one only, by none).
+    // both renderers, by one only; why by none: hidden behind others (%s: the
+    // phrase for them, then their ordinals), edge-on, cut by its bounds at every
+    // pixel, between the pixels' points), the phrase for the polygons a polygon
+    // hides behind and the polygons' noun, by tvar, and the line naming those after
+    // the 15th stored one (the noun, the ordinals).
     const char *sloupce_kontroly[9];
     const char *videt_ano;
     const char *videt_jen_zbuf;
     const char *videt_jen_vid2;
-    const char *videt_ne;
+    const char *videt_za;
+    const char *videt_z_boku;
+    const char *videt_mimo_meze;
+    const char *videt_mezi_pixely;
+    const char *za_mnohouhelniky[3];
+    const char *mnohouhelniky[3];
+    const char *za_patnactym;
 
     // diff's counts: pixels (%ld), differing (%ld, %.3f per cent), on a colour edge (%ld).
     const char *souhrn_rozdilu;

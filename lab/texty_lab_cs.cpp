@@ -7,7 +7,13 @@ const texty_lab texty_lab_cs = {
     .videt_ano = "ano",
     .videt_jen_zbuf = "jen v zbuf",
     .videt_jen_vid2 = "jen ve vid2",
-    .videt_ne = "ne",
+    .videt_za = "ne: skryty %s %s",
+    .videt_z_boku = "ne: videt z boku, ctecka ho vynecha",
+    .videt_mimo_meze = "ne: kazdy pixel lezi mimo jeho celociselne meze",
+    .videt_mezi_pixely = "ne: bod zadneho pixelu v nem nelezi",
+    .za_mnohouhelniky = {"za mnohouhelnikem", "za mnohouhelniky", "za mnohouhelniky"},
+    .mnohouhelniky = {"mnohouhelnik", "mnohouhelniky", "mnohouhelniky"},
+    .za_patnactym = "Program za 15. ulozenym mnohouhelnikem dal necte a vynecha %s %s souboru.\n",
 
     .souhrn_rozdilu = "pixelu            %ld\nlisi se           %ld (%.3f %%)\nna barevne hrane  %ld\n",
 

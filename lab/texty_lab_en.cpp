@@ -7,7 +7,13 @@ const texty_lab texty_lab_en = {
     .videt_ano = "yes",
     .videt_jen_zbuf = "by zbuf only",
     .videt_jen_vid2 = "by vid2 only",
-    .videt_ne = "no",
+    .videt_za = "no: hidden %s %s",
+    .videt_z_boku = "no: seen edge-on, the reader leaves it out",
+    .videt_mimo_meze = "no: every pixel lies outside its integer bounds",
+    .videt_mezi_pixely = "no: no pixel's point lies inside it",
+    .za_mnohouhelniky = {"behind polygon", "behind polygons", "behind polygons"},
+    .mnohouhelniky = {"polygon", "polygons", "polygons"},
+    .za_patnactym = "The program reads no further than the 15th stored polygon and leaves out %s %s of the file.\n",
 
     .souhrn_rozdilu = "pixels            %ld\ndiffering         %ld (%.3f %%)\non a colour edge  %ld\n",
 

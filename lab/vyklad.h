@@ -138,6 +138,24 @@ std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa c
                                      const std::string &jazyk, int *sirka, int *vyska);
 const std::vector<unsigned int> &paletaMapy();
 
+// ---------------------------------------------------------- what is seen ----
+
+// What became of one polygon in one drawing by each renderer, indexed by algoritmus:
+// the pixels it covers (vid2: the pixel's point lies inside it; zbuf: its span's walk
+// sampled the pixel's cell), those put on the screen in its colour, whether it passed
+// its integer bounds anywhere (vid2: both bounds at a pixel; zbuf: a row within its y
+// bounds that meets two of its edges), and which polygons took the pixels it covers
+// (bit k: s.mn[k]).
+struct videni_mnohouhelniku {
+    long pokryto[2] = {};
+    long kresleno[2] = {};
+    bool v_mezich[2] = {};
+    uint32_t pred_nim = 0;
+};
+// Watches both renderers draw s on a W x H screen; one entry per record of s. false
+// with *chyba when a drawing failed.
+bool pozorujVideni(const scena_lab &s, int W, int H, std::vector<videni_mnohouhelniku> *v, std::string *chyba);
+
 // ---------------------------------------------------------- command line ----
 
 // render's option for a map instead of the picture: --show depth|work (its legend in
