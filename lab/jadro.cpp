@@ -55,17 +55,22 @@ struct cteni_labu {
 };
 
 // The reader's observer for the lab: the reports as the program prints them, the
-// ordinals, the polygons to turn.
-// With a turn (kandidati given) the whole file is read: polygons after the 15th
-// stored one may come into view when others turn edge-on.
+// ordinals, the polygons it drops without a word, the polygons to turn.
+// The whole file is read: check names the polygons after the 15th stored one, and
+// with a turn (kandidati given) they may come into view when others turn edge-on.
 bool zaznamenej(const plocha_souboru &p, void *kontext) {
     cteni_labu *c = static_cast<cteni_labu *>(kontext);
     vypisHlaseni(p, nullptr);
     if (p.nahlasena && p.kod == 0 && p.mimo.vrchol >= 0) c->s->mimo_rozsah.emplace_back(p.poradi, p.mimo);
     if (p.barva > 0) c->s->poradi[p.barva - 1] = p.poradi;
+    // Code 4 (no area seen from above), or 5 with no colour (a plane within the
+    // tolerance of vertical): seen edge-on. After the 15th, nothing is stored.
+    if (p.za_koncem && p.kod == 5) c->s->za_patnactym.push_back(p.poradi);
+    else if (!p.za_koncem && (p.kod == 4 || (p.kod == 5 && p.barva == 0)))
+        c->s->z_boku.push_back({p.poradi, p.pocet_bodu});
     if (c->kandidati && (p.kod == 4 || p.kod == 5))
         c->kandidati->push_back({p.poradi, std::vector<bod3d>(p.body, p.body + p.pocet_bodu), p.barva});
-    return c->kandidati != nullptr;
+    return true;
 }
 
 // A turn about a centre: yaw about the vertical axis, then pitch about the horizontal
@@ -137,12 +142,16 @@ rovina otocRovinu(const otacec &t, const rovina &r) {
 // order, up to 15 that can be drawn, with the reader's preparation. Each keeps the
 // colour it has without the turn; one seen only at the turn takes the next colour
 // after the last one used (posledni), passing over those held in this view and
-// going round from 15 to 1 (at most 15 are kept, so one is always free).
+// going round from 15 to 1 (at most 15 are kept, so one is always free). Those
+// edge-on at the turn and those after the 15th kept are listed in s.
 void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, scena_lab *s) {
     const otacec t = otacecSceny(v, o);
     int16_t barvy[MAX_MNOHOUHELNIKU] = {};  // each kept record's colour without the turn
     for (const kandidat &k : v) {
-        if (s->poc == MAX_MNOHOUHELNIKU) break;
+        if (s->poc == MAX_MNOHOUHELNIKU) {
+            s->za_patnactym.push_back(k.poradi);
+            continue;
+        }
         const int16_t n = static_cast<int16_t>(k.body.size());
         rovina r;
         // No plane: every vertex on one line, edge-on at every turn.
@@ -171,6 +180,7 @@ void priprav(const std::vector<kandidat> &v, const otoceni &o, int posledni, sce
         }
         if (kod != 5) {
             s->poznamky.push_back(sestav(textyLabu().z_boku, k.poradi));
+            s->z_boku.push_back({k.poradi, n});
             continue;
         }
         barvy[s->poc] = k.barva;
@@ -257,6 +267,8 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
     // shows them; the lab waits for no key, so the "Stiskni cokoliv." lines are left out.
     nullKonzole("");
     s->mimo_rozsah.clear();
+    s->z_boku.clear();
+    s->za_patnactym.clear();
     std::vector<kandidat> v;
     cteni_labu c{s, turn ? &v : nullptr};
     int n = sberPloch(f, s->mn, zaznamenej, &c);
@@ -268,6 +280,9 @@ void nactiZProudu(FILE *f, const otoceni *turn, scena_lab *s) {
     if (turn == nullptr) return;
     const int posledni = s->poc;  // the colours 1..poc are given
     uvolniZaznamy(s);
+    // The turn decides anew which polygons are edge-on and which come after the 15th.
+    s->z_boku.clear();
+    s->za_patnactym.clear();
     priprav(v, *turn, posledni, s);
 }
 

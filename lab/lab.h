@@ -66,6 +66,15 @@ struct scena_lab {
     // range that made it a format error.
     std::vector<std::pair<int, souradnice_mimo>> mimo_rozsah;
     std::vector<std::string> poznamky;       // polygons left out after a turn, one line each
+    // Polygons of the file that no record holds and no report names: those the reader
+    // drops as seen edge-on (at the turn, when one is given), and those after the 15th
+    // stored one, where the program stops reading (only those read whole: code 5).
+    struct vynechany {
+        int poradi;    // the ordinal in the file
+        int vrcholu;   // its vertices
+    };
+    std::vector<vynechany> z_boku;
+    std::vector<int> za_patnactym;           // ordinals
     scena_lab() = default;
     scena_lab(const scena_lab &) = delete;
     scena_lab &operator=(const scena_lab &) = delete;
@@ -143,7 +152,9 @@ void registrujExplain(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 
-// check: the load command's screen, then a table of the stored polygons.
+// check: the load command's screen, then a table of the polygons, stored or dropped
+// edge-on, each seen or why not (as the renderers report it at 640x480), and a line
+// naming those after the 15th stored one.
 std::string textKontroly(const scena_lab &s);
 
 // diff: what differs between the two pictures of one W x H screen.

@@ -25,12 +25,14 @@ int prikazExplain(const volby_explain &o) {
     const std::string velikost = std::to_string(W) + "x" + std::to_string(H);
     const int j = o.sloupec, i = o.radek;
     // A pixel or row off the screen is a usage error, found before the scene is read.
-    if (!o.pixel.empty() && (j < 0 || i < 0 || j >= W || i >= H)) {
-        zprava(sestav(textyLabu().pixel_mimo, o.pixel.c_str(), velikost.c_str(), W - 1, H - 1));
+    // So is one the renderers never draw: they get maxx = W-1 and maxy = H-1 and draw
+    // columns 0..W-2 and rows 0..H-2.
+    if (!o.pixel.empty() && (j < 0 || i < 0 || j >= W - 1 || i >= H - 1)) {
+        zprava(sestav(textyLabu().pixel_mimo, o.pixel.c_str(), velikost.c_str(), W - 2, H - 2));
         return CHYBA;
     }
-    if (o.pixel.empty() && (i < 0 || i >= H)) {
-        zprava(sestav(textyLabu().radek_mimo, i, velikost.c_str(), H - 1));
+    if (o.pixel.empty() && (i < 0 || i >= H - 1)) {
+        zprava(sestav(textyLabu().radek_mimo, i, velikost.c_str(), H - 2));
         return CHYBA;
     }
     if (o.pixel.empty() && !vystupyKZapsani({o.vystup})) return CHYBA;
@@ -89,7 +91,7 @@ void registrujExplain(CLI::App &app) {
     CLI::Option *vystup = e->add_option("-o,--output", o->vystup, "With --row: the SVG to write")->needs(radek);
     radek->needs(vystup);
     e->footer("Give --pixel or --row. Exit 0 when explained, 1 when the scene has no polygon, 2 for a usage "
-              "error (a pixel off the screen too) or a file that cannot be read or written.\n"
+              "error (a pixel or row the renderers do not draw too) or a file that cannot be read or written.\n"
               "Examples: kreslostroj-lab explain scenes/pruniky.txt --pixel 320,240\n"
               "          kreslostroj-lab explain scenes/pruniky.txt --row 240 -o radek.svg --lang cs");
     e->callback([o, e] {

@@ -48,7 +48,8 @@ int prikazGenerate(const volby_generate &o) {
 
 void registrujCheck(CLI::App &app) {
     auto o = std::make_shared<volby_check>();
-    CLI::App *c = app.add_subcommand("check", "Print the reader's reports and a table of the stored polygons.");
+    CLI::App *c = app.add_subcommand("check", "Print the reader's reports and a table of the polygons: seen, or why "
+                                                "not, and those the program does not read.");
     c->add_option("SCENE", o->scena, "Scene file (- for standard input)")->required();
     volbaTurn(c, &o->turn, &o->turn_dano);
     c->footer("A coordinate whose whole part lies outside -32768..32767, z included, makes its polygon a\n"

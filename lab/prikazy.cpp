@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lab/lab.h"
+#include "lab/vyklad.h"
 
 // ------------------------------------------------------------------ check ----
 
@@ -15,6 +16,30 @@ namespace {
 
 // A value for the table: a zero prints as 0 whatever its sign (-0 + 0 is +0).
 double bezZnamenkaNuly(float x) { return static_cast<double>(x) + 0.0; }
+
+// Ordinals joined by commas.
+std::string seznam(const std::vector<int> &poradi) {
+    std::string t;
+    for (int p : poradi) {
+        if (!t.empty()) t += ", ";
+        t += std::to_string(p);
+    }
+    return t;
+}
+
+// Whether a stored polygon is seen, or why not, from what the two drawings reported.
+std::string videni(const scena_lab &s, const videni_mnohouhelniku &v, const texty_lab &tl) {
+    const bool z = v.kresleno[ALG_ZBUF] > 0, d = v.kresleno[ALG_VID2] > 0;
+    if (z || d) return z && d ? tl.videt_ano : z ? tl.videt_jen_zbuf : tl.videt_jen_vid2;
+    if (v.pokryto[ALG_ZBUF] > 0 || v.pokryto[ALG_VID2] > 0) {
+        std::vector<int> pred;
+        for (int k = 0; k < s.poc; k++)
+            if (v.pred_nim >> k & 1) pred.push_back(s.poradi[k]);
+        std::sort(pred.begin(), pred.end());
+        return sestav(tl.videt_za, tvar(tl.za_mnohouhelniky, static_cast<long>(pred.size())), seznam(pred).c_str());
+    }
+    return v.v_mezich[ALG_ZBUF] || v.v_mezich[ALG_VID2] ? tl.videt_mezi_pixely : tl.videt_mimo_meze;
+}
 
 } // namespace
 
@@ -31,36 +56,47 @@ std::string textKontroly(const scena_lab &s) {
         t += '\n';
     }
     if (!s.mimo_rozsah.empty()) t += '\n';
-    if (s.poc == 0) return t;
+    if (s.poc == 0 && s.z_boku.empty() && s.za_patnactym.empty()) return t;
     if (!t.empty() && t.compare(t.size() - std::min<size_t>(2, t.size()), 2, "\n\n") != 0) t += "\n";
 
-    // Whether a polygon is seen anywhere: its colour is on the picture of either
-    // renderer at the program's own screen size.
-    bool videt[2][16] = {};
-    for (algoritmus a : {ALG_ZBUF, ALG_VID2}) {
-        std::vector<unsigned char> obraz;
-        std::string chyba;
-        if (!nakresli(s, a, FORMA_PREDNASKA, 640, 480, &obraz, &chyba)) continue;
-        for (unsigned char c : obraz) videt[a][c & 15] = true;
-    }
+    // Whether a polygon is seen, and why not, at the program's own screen size: what
+    // both renderers reported as they drew it.
+    std::vector<videni_mnohouhelniku> v;
+    std::string chyba;
+    if (!pozorujVideni(s, 640, 480, &v, &chyba)) v.assign(static_cast<size_t>(s.poc), videni_mnohouhelniku{});
 
     const char *const *sl = tl.sloupce_kontroly;
     char r[256];
     std::snprintf(r, sizeof r, "%7s %6s %8s %13s %13s %6s  %-34s %12s  %s\n", sl[0], sl[1], sl[2], sl[3], sl[4],
                   sl[5], sl[6], sl[7], sl[8]);
     t += r;
-    for (int i = 0; i < s.poc; i++) {
+    // The stored polygons and those dropped edge-on (which have no record to show),
+    // in the order of the file.
+    size_t b = 0;
+    for (int i = 0; i < s.poc || b < s.z_boku.size();) {
+        if (b < s.z_boku.size() && (i == s.poc || s.z_boku[b].poradi < s.poradi[i])) {
+            std::snprintf(r, sizeof r, "%7d %6s %8d %13s %13s %6s  %-34s %12s  %s\n", s.z_boku[b].poradi, "-",
+                          s.z_boku[b].vrcholu, "-", "-", "-", "-", "-", tl.videt_z_boku);
+            t += r;
+            b++;
+            continue;
+        }
         const mnohouhelnik &m = s.mn[i];
         char xb[24], yb[24], n[64];
         std::snprintf(xb, sizeof xb, "%d..%d", m.mix, m.max);
         std::snprintf(yb, sizeof yb, "%d..%d", m.miy, m.may);
         std::snprintf(n, sizeof n, "(%g, %g, %g)", bezZnamenkaNuly(m.plocha.n.x), bezZnamenkaNuly(m.plocha.n.y),
                       bezZnamenkaNuly(m.plocha.n.z));
-        bool z = videt[ALG_ZBUF][m.barva & 15], v = videt[ALG_VID2][m.barva & 15];
-        const char *kde = z && v ? tl.videt_ano : z ? tl.videt_jen_zbuf : v ? tl.videt_jen_vid2 : tl.videt_ne;
+        const std::string kde = videni(s, v[static_cast<size_t>(i)], tl);
         std::snprintf(r, sizeof r, "%7d %6d %8d %13s %13s %6d  %-34s %12g  %s\n", s.poradi[i], m.barva,
-                      m.pocet_bodu, xb, yb, m.miz, n, bezZnamenkaNuly(m.plocha.d), kde);
+                      m.pocet_bodu, xb, yb, m.miz, n, bezZnamenkaNuly(m.plocha.d), kde.c_str());
         t += r;
+        i++;
+    }
+    if (!s.za_patnactym.empty()) {
+        t += '\n';
+        t += sestav(tl.za_patnactym, tvar(tl.mnohouhelniky, static_cast<long>(s.za_patnactym.size())),
+                    seznam(s.za_patnactym).c_str());
     }
     return t;
 }

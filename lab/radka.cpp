@@ -81,7 +81,15 @@ bool prectiDesetinne(const char **p, double *v) {
     return true;
 }
 
+// "WxH" in plain digits, each side at most NEJVIC: a size by its form, 0 and 1 too.
+bool rozmery(const std::string &t, int *w, int *h) {
+    const char *p = t.c_str();
+    return prectiCislo(&p, NEJVIC, w) && *p++ == 'x' && prectiCislo(&p, NEJVIC, h) && !*p;
+}
+
 std::string chybaVelikosti(const std::string &jmeno, const std::string &t) {
+    int w = 0, h = 0;
+    if (rozmery(t, &w, &h)) return sestav(textyLabu().bez_pixelu, jmeno.c_str(), t.c_str());
     return sestav(textyLabu().neni_velikost, jmeno.c_str(), t.c_str(), NEJVIC);
 }
 
@@ -120,10 +128,10 @@ bool prectiOtoceni(const std::string &t, otoceni *o) {
 } // namespace
 
 bool prectiVelikost(const std::string &t, velikost *v) {
-    const char *p = t.c_str();
     int w = 0, h = 0;
-    if (!prectiCislo(&p, NEJVIC, &w) || *p++ != 'x' || !prectiCislo(&p, NEJVIC, &h) || *p) return false;
-    if (w < 1 || h < 1) return false;
+    if (!rozmery(t, &w, &h)) return false;
+    // The renderers draw W-1 columns and H-1 rows: a side of 1 leaves no pixel.
+    if (w < 2 || h < 2) return false;
     *v = {w, h};
     return true;
 }

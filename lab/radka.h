@@ -29,7 +29,8 @@ struct velikost {
 };
 constexpr int NEJVIC = 8192;   // the largest screen side the lab draws
 
-// "WxH" with both sides 1..NEJVIC (plain digits, so nothing wraps); false otherwise.
+// "WxH" with both sides 2..NEJVIC (plain digits, so nothing wraps): the renderers draw
+// W-1 columns and H-1 rows, so a side of 1 leaves no pixel. false otherwise.
 bool prectiVelikost(const std::string &t, velikost *v);
 // "N" or "A..B" within nejmin..nejvic: the values a sweep takes. Every whole number
 // when there are 16 or fewer, else 12 spread evenly on a log scale.

@@ -31,6 +31,11 @@ const std::string &jazykLabu() { return aktivni; }
 
 const texty_lab &textyLabu() { return textyLabu(aktivni); }
 
+const char *tvar(const char *const tvary[3], long n) {
+    if (n == 1) return tvary[0];
+    return n >= 2 && n <= 4 ? tvary[1] : tvary[2];
+}
+
 std::string sestav(const char *format, ...) {
     va_list a, b;
     va_start(a, format);

@@ -39,7 +39,7 @@ struct texty_pixelu {
     const char *polozka;         // %d polygon
     const char *bez_radku;
     const char *bez_rozpeti;
-    const char *rozpeti;         // x1, x2, first cell, %d samples
+    const char *rozpeti;         // x1, x2, first cell, %d samples and their noun (%s)
     const char *bunky;           // first and last cell
     const char *jina_bunka;
     const char *vzorek;          // x, depth
@@ -52,7 +52,7 @@ struct texty_pixelu {
     const char *nenabidnut;      // %d
     const char *bez_rozpeti_proc;   // %d
     const char *zacatek;         // %d, x1, first cell
-    const char *konec;           // %d, x1, %d samples, first and last cell, x2, %d cell, x
+    const char *konec;           // %d, x1, %d samples, their noun, first and last cell, x2, %d cell, x
     const char *vzorek_zbuf;     // x, x1
     const char *mimo_y;          // %d
     const char *mimo_x;          // x, %d polygon, %d..%d, the sample
@@ -60,16 +60,28 @@ struct texty_pixelu {
     const char *porovnani;       // %d, x, z, %d, x, z
     const char *remiza;
     const char *vid2_najde;      // x, %d, z, %d, z
+
+    const char *vzorky[3];       // "samples" after a count, by tvar
 };
 
 struct texty_lab {
     // check: the table's column headings and the values of its last column (seen by
-    // both renderers, by one only, by none).
+    // both renderers, by one only; why by none: hidden behind others (%s: the
+    // phrase for them, then their ordinals), edge-on, cut by its bounds at every
+    // pixel, between the pixels' points), the phrase for the polygons a polygon
+    // hides behind and the polygons' noun, by tvar, and the line naming those after
+    // the 15th stored one (the noun, the ordinals).
     const char *sloupce_kontroly[9];
     const char *videt_ano;
     const char *videt_jen_zbuf;
     const char *videt_jen_vid2;
-    const char *videt_ne;
+    const char *videt_za;
+    const char *videt_z_boku;
+    const char *videt_mimo_meze;
+    const char *videt_mezi_pixely;
+    const char *za_mnohouhelniky[3];
+    const char *mnohouhelniky[3];
+    const char *za_patnactym;
 
     // diff's counts: pixels (%ld), differing (%ld, %.3f per cent), on a colour edge (%ld).
     const char *souhrn_rozdilu;
@@ -110,7 +122,8 @@ struct texty_lab {
     // explain --row's plot: the title (%d: the row, %s: its scene y, the scene, the
     // size), the title of the last row (%d, %s, %s), the depth axis, the strip's note,
     // the whole picture's note, a span's legend (%d: the polygon, %s: x1, x2, the
-    // first cell, the samples), the buffer's legend and the cleared cell's (%s).
+    // first cell, the samples and their noun), the buffer's legend and the cleared
+    // cell's (%s).
     const char *nadpis_radku;
     const char *nadpis_posledniho;
     const char *osa_hloubky;
@@ -132,6 +145,7 @@ struct texty_lab {
 
     // Messages on stderr (after "kreslostroj-lab: ").
     const char *neni_velikost;        // %s option, %s text, %d largest side
+    const char *bez_pixelu;           // %s option, %s text: a side below 2
     const char *neni_rozsah;          // %s text, %d, %d: the bounds
     const char *neni_otoceni;         // %s text
     const char *neni_pixel;           // %s option, %s text, %d largest coordinate
@@ -165,8 +179,8 @@ struct texty_lab {
     const char *sweep_nic;
     const char *sweep_prace_forma;
     const char *sweep_csv;
-    const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row
-    const char *radek_mimo;           // %d row, %s size, %d: last row
+    const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row drawn
+    const char *radek_mimo;           // %d row, %s size, %d: last row drawn
     const char *explain_co;
 
     texty_pixelu pixel;
@@ -188,6 +202,10 @@ void nastavJazykLabu(const std::string &jazyk);
 // The run's language code and its table.
 const std::string &jazykLabu();
 const texty_lab &textyLabu();
+
+// The form of a noun after the count n: tvary[0] after 1, tvary[1] after 2 to 4,
+// tvary[2] after any other. Czech counts so; English gives the last two alike.
+const char *tvar(const char *const tvary[3], long n);
 
 // A printf format filled in, as a string.
 std::string sestav(const char *format, ...) __attribute__((format(printf, 1, 2)));

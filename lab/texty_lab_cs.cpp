@@ -7,7 +7,13 @@ const texty_lab texty_lab_cs = {
     .videt_ano = "ano",
     .videt_jen_zbuf = "jen v zbuf",
     .videt_jen_vid2 = "jen ve vid2",
-    .videt_ne = "ne",
+    .videt_za = "ne: skryty %s %s",
+    .videt_z_boku = "ne: videt z boku, ctecka ho vynecha",
+    .videt_mimo_meze = "ne: kazdy pixel lezi mimo jeho celociselne meze",
+    .videt_mezi_pixely = "ne: bod zadneho pixelu v nem nelezi",
+    .za_mnohouhelniky = {"za mnohouhelnikem", "za mnohouhelniky", "za mnohouhelniky"},
+    .mnohouhelniky = {"mnohouhelnik", "mnohouhelniky", "mnohouhelniky"},
+    .za_patnactym = "Program za 15. ulozenym mnohouhelnikem dal necte a vynecha %s %s souboru.\n",
 
     .souhrn_rozdilu = "kreslenych pixelu %ld\nlisi se           %ld (%.3f %%)\nna barevne hrane  %ld\n",
 
@@ -44,7 +50,7 @@ const texty_lab texty_lab_cs = {
     .osa_hloubky = "hloubka z (vetsi je bliz)",
     .popis_pasu = "sloupec = bunka radkoveho bufferu; pod grafem radek hotoveho obrazku",
     .cely_obrazek = "cely obrazek, radek vyznacen",
-    .legenda_rozpeti = "mnohouhelnik %d: x %s..%s, od bunky %s, %s vzorku",
+    .legenda_rozpeti = "mnohouhelnik %d: x %s..%s, od bunky %s, %s %s",
     .legenda_bufferu = "buffer po radku (hloubka kazde bunky)",
     .legenda_vymazane = "vymazana bunka: minz - 1 = %s",
 
@@ -55,7 +61,9 @@ const texty_lab texty_lab_cs = {
 
     .kresleni = "kresleni",
 
-    .neni_velikost = "%s: '%s' neni velikost WxH se stranami 1..%d",
+    .neni_velikost = "%s: '%s' neni velikost WxH se stranami 2..%d",
+    .bez_pixelu = "%s: '%s' nenechava zadny pixel ke kresleni: renderery kresli sloupce 0..W-2 a radky 0..H-2, "
+                  "takze kazda strana musi byt aspon 2",
     .neni_rozsah = "'%s' neni N ani A..B v mezich %d..%d",
     .neni_otoceni = "--turn: '%s' neni YAW,PITCH ve stupnich",
     .neni_pixel = "%s: '%s' neni pixel X,Y z celych cisel 0..%d",
@@ -90,8 +98,10 @@ const texty_lab texty_lab_cs = {
     .sweep_nic = "sweep: zadejte aspon jednu SCENE, nebo rozsah --polygons ci --vertices",
     .sweep_prace_forma = "sweep: prace se pocita ve forme z prednasky; --form nejde s --measure work",
     .sweep_csv = "sweep: graf na standardnim vystupu tam nenechava misto pro CSV: zadejte --csv FILE",
-    .pixel_mimo = "--pixel %s lezi mimo obrazovku %s (sloupce 0..%d, radky 0..%d)",
-    .radek_mimo = "--row %d lezi mimo obrazovku %s (radky 0..%d)",
+    .pixel_mimo = "--pixel %s neni pixel, ktery renderery kresli na obrazovce %s (sloupce 0..%d, radky 0..%d: "
+                  "posledni sloupec a radek se nekresli)",
+    .radek_mimo = "--row %d neni radek, ktery renderery kresli na obrazovce %s (radky 0..%d: posledni radek se "
+                  "nekresli)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
 
     .pixel = {
@@ -115,7 +125,7 @@ const texty_lab texty_lab_cs = {
         .polozka = "  mnohouhelnik %d: ",
         .bez_radku = "radek mu neni nabidnut (meze y)\n",
         .bez_rozpeti = "na tomto radku protina mene nez dve hrany: zadne rozpeti\n",
-        .rozpeti = "rozpeti x %s..%s od bunky %s, %d vzorku",
+        .rozpeti = "rozpeti x %s..%s od bunky %s, %d %s",
         .bunky = " (bunky %s..%s)",
         .jina_bunka = "; tuto bunku ne\n",
         .vzorek = "\n      tato bunka vzorkovana pri x %s: hloubka %s",
@@ -130,7 +140,7 @@ const texty_lab texty_lab_cs = {
                             "hrany, takze mu tu zbuf nevyplni zadne rozpeti",
         .zacatek = "rozpeti mnohouhelniku %d zacina na x1 %s, useknuto na bunku %s vpravo od teto bunky: prvni "
                    "bunku rozpeti odnese useknuti",
-        .konec = "useknuty konec rozpeti: zbuf vzorkuje mnohouhelnik %d od x1 %s po krocich krok, %d vzorku pro "
+        .konec = "useknuty konec rozpeti: zbuf vzorkuje mnohouhelnik %d od x1 %s po krocich krok, %d %s pro "
                  "bunky %s..%s; dalsi vzorek lezi za x2 %s, takze bunka %d neni dosazena, prestoze vlastni x "
                  "pixelu %s je uvnitr",
         .vzorek_zbuf = "zbuf vzorkoval bunku pri x %s (od pruseciku x1 %s)",
@@ -143,5 +153,7 @@ const texty_lab texty_lab_cs = {
                      "pri x %s (z %s)",
         .remiza = ", shodu drzi prvni",
         .vid2_najde = "; pri vlastnim x pixelu %s najde vid2 mnohouhelnik %d v z %s a mnohouhelnik %d v z %s",
+
+        .vzorky = {"vzorek", "vzorky", "vzorku"},
     },
 };

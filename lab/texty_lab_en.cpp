@@ -7,7 +7,13 @@ const texty_lab texty_lab_en = {
     .videt_ano = "yes",
     .videt_jen_zbuf = "by zbuf only",
     .videt_jen_vid2 = "by vid2 only",
-    .videt_ne = "no",
+    .videt_za = "no: hidden %s %s",
+    .videt_z_boku = "no: seen edge-on, the reader leaves it out",
+    .videt_mimo_meze = "no: every pixel lies outside its integer bounds",
+    .videt_mezi_pixely = "no: no pixel's point lies inside it",
+    .za_mnohouhelniky = {"behind polygon", "behind polygons", "behind polygons"},
+    .mnohouhelniky = {"polygon", "polygons", "polygons"},
+    .za_patnactym = "The program reads no further than the 15th stored polygon and leaves out %s %s of the file.\n",
 
     .souhrn_rozdilu = "pixels drawn      %ld\ndiffering         %ld (%.3f %%)\non a colour edge  %ld\n",
 
@@ -44,7 +50,7 @@ const texty_lab texty_lab_en = {
     .osa_hloubky = "depth z (larger is nearer)",
     .popis_pasu = "column = cell of the row buffer; under the plot the row of the finished picture",
     .cely_obrazek = "the whole picture, the row marked",
-    .legenda_rozpeti = "polygon %d: x %s..%s, from cell %s, %s samples",
+    .legenda_rozpeti = "polygon %d: x %s..%s, from cell %s, %s %s",
     .legenda_bufferu = "the buffer after the row (each cell's depth)",
     .legenda_vymazane = "a cleared cell: minz - 1 = %s",
 
@@ -55,7 +61,9 @@ const texty_lab texty_lab_en = {
 
     .kresleni = "drawings",
 
-    .neni_velikost = "%s: '%s' is not a size WxH with sides 1..%d",
+    .neni_velikost = "%s: '%s' is not a size WxH with sides 2..%d",
+    .bez_pixelu = "%s: '%s' leaves no pixel to draw: the renderers draw columns 0..W-2 and rows 0..H-2, so "
+                  "each side must be at least 2",
     .neni_rozsah = "'%s' is not N or A..B within %d..%d",
     .neni_otoceni = "--turn: '%s' is not YAW,PITCH in degrees",
     .neni_pixel = "%s: '%s' is not a pixel X,Y of whole numbers 0..%d",
@@ -89,8 +97,10 @@ const texty_lab texty_lab_en = {
     .sweep_nic = "sweep: give at least one SCENE, or a range of --polygons or --vertices",
     .sweep_prace_forma = "sweep: the work is counted in the lecture form; --form does not go with --measure work",
     .sweep_csv = "sweep: the plot on standard output leaves no room for the CSV there: give --csv FILE",
-    .pixel_mimo = "--pixel %s lies outside the %s screen (columns 0..%d, rows 0..%d)",
-    .radek_mimo = "--row %d lies outside the %s screen (rows 0..%d)",
+    .pixel_mimo = "--pixel %s is not a pixel the renderers draw on the %s screen (columns 0..%d, rows 0..%d: "
+                  "the last column and row are never drawn)",
+    .radek_mimo = "--row %d is not a row the renderers draw on the %s screen (rows 0..%d: the last row is never "
+                  "drawn)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
 
     .pixel = {
@@ -114,7 +124,7 @@ const texty_lab texty_lab_en = {
         .polozka = "  polygon %d: ",
         .bez_radku = "not offered the row (y bounds)\n",
         .bez_rozpeti = "meets fewer than two edges on this row: no span\n",
-        .rozpeti = "span x %s..%s from cell %s, %d samples",
+        .rozpeti = "span x %s..%s from cell %s, %d %s",
         .bunky = " (cells %s..%s)",
         .jina_bunka = "; not this cell\n",
         .vzorek = "\n      this cell sampled at x %s: depth %s",
@@ -129,7 +139,7 @@ const texty_lab texty_lab_en = {
                             "so zbuf fills no span of it here",
         .zacatek = "polygon %d's span starts at x1 %s, truncated to cell %s, right of this cell: the span's first "
                    "cell is cut by the truncation",
-        .konec = "a span end truncated: zbuf samples polygon %d from x1 %s in steps of krok, %d samples for cells "
+        .konec = "a span end truncated: zbuf samples polygon %d from x1 %s in steps of krok, %d %s for cells "
                  "%s..%s; the next sample lies past x2 %s, so cell %d is not reached though the pixel's own x %s is "
                  "inside",
         .vzorek_zbuf = "zbuf sampled the cell at x %s (from the crossing x1 %s)",
@@ -142,5 +152,7 @@ const texty_lab texty_lab_en = {
                      "(z %s)",
         .remiza = ", a tie kept by the first",
         .vid2_najde = "; at the pixel's own x %s vid2 finds polygon %d at z %s and polygon %d at z %s",
+
+        .vzorky = {"sample", "samples", "samples"},
     },
 };

@@ -24,6 +24,10 @@ namespace CLI {
 class App;
 }
 
+// A number as the explanations print it: briefly, as kratce, and a zero without its
+// sign, which a renderer's -0 (-0 * x - 0) would otherwise show (vyklad_text.cpp).
+std::string kratceVykladu(double v);
+
 // ------------------------------------------------------------- one pixel ----
 
 // vid2 at the pixel: one polygon's visit.
@@ -133,6 +137,24 @@ bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_m
 std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa co,
                                      const std::string &jazyk, int *sirka, int *vyska);
 const std::vector<unsigned int> &paletaMapy();
+
+// ---------------------------------------------------------- what is seen ----
+
+// What became of one polygon in one drawing by each renderer, indexed by algoritmus:
+// the pixels it covers (vid2: the pixel's point lies inside it; zbuf: its span's walk
+// sampled the pixel's cell), those put on the screen in its colour, whether it passed
+// its integer bounds anywhere (vid2: both bounds at a pixel; zbuf: a row within its y
+// bounds that meets two of its edges), and which polygons took the pixels it covers
+// (bit k: s.mn[k]).
+struct videni_mnohouhelniku {
+    long pokryto[2] = {};
+    long kresleno[2] = {};
+    bool v_mezich[2] = {};
+    uint32_t pred_nim = 0;
+};
+// Watches both renderers draw s on a W x H screen; one entry per record of s. false
+// with *chyba when a drawing failed.
+bool pozorujVideni(const scena_lab &s, int W, int H, std::vector<videni_mnohouhelniku> *v, std::string *chyba);
 
 // ---------------------------------------------------------- command line ----
 

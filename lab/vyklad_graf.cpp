@@ -117,7 +117,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     t += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     const std::string velikost = std::to_string(W) + "x" + std::to_string(H);
     const std::string nadpis =
-        std::isfinite(v.y) ? sestav(tl.nadpis_radku, I, kratce(v.y).c_str(), s.jmeno.c_str(), velikost.c_str())
+        std::isfinite(v.y) ? sestav(tl.nadpis_radku, I, kratceVykladu(v.y).c_str(), s.jmeno.c_str(), velikost.c_str())
                            : sestav(tl.nadpis_posledniho, I, s.jmeno.c_str(), velikost.c_str());
     t += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"17\">" + xml(nadpis) + "</text>\n";
 
@@ -125,6 +125,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     // the picture goes there.
     ramec_grafu r{L, R, T, B, {}, {}, "#e4e4e4", " font-size=\"11\"", 15, 6, 4, 0, 22};
     r.x.po = W;
+    r.x.popis = r.y.popis = kratceVykladu;   // a tick at -0 reads 0
     r.x.dilku = 10;
     r.x.nejmensi = 1;
     r.x.poloha = px;
@@ -183,8 +184,9 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     const double lx = tx + tw + 40;
     for (const rozpeti_radku &r : v.rozpeti) {
         t += caraSLemem({{lx, ly}, {lx + 30, ly}}, s.mn[r.mnohouhelnik].barva);
-        const std::string popis = sestav(tl.legenda_rozpeti, r.mnohouhelnik + 1, kratce(r.x1).c_str(), kratce(r.x2).c_str(),
-                                         std::to_string(r.prvni).c_str(), std::to_string(r.vzorky.size()).c_str());
+        const std::string popis = sestav(tl.legenda_rozpeti, r.mnohouhelnik + 1, kratceVykladu(r.x1).c_str(), kratceVykladu(r.x2).c_str(),
+                                         std::to_string(r.prvni).c_str(), std::to_string(r.vzorky.size()).c_str(),
+                                         tvar(tl.pixel.vzorky, static_cast<long>(r.vzorky.size())));
         t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" + xml(popis) + "</text>\n";
         ly += 20;
     }
@@ -194,7 +196,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     ly += 20;
     t += cara({{lx, ly}, {lx + 30, ly}}, "#909090", 1, " stroke-dasharray=\"2 3\"");
     t += "<text x=\"" + f1(lx + 40) + "\" y=\"" + f1(ly + 4) + "\">" +
-         xml(sestav(tl.legenda_vymazane, kratce(v.minz - 1).c_str())) + "</text>\n";
+         xml(sestav(tl.legenda_vymazane, kratceVykladu(v.minz - 1).c_str())) + "</text>\n";
     t += "</svg>\n";
     return t;
 }

@@ -80,7 +80,7 @@ std::string popisMapy(algoritmus a, mapa co, const texty_lab &tl) {
 
 std::string cisloLegendy(double v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%.4g", v);
+    std::snprintf(b, sizeof b, "%.4g", v + 0.0);   // a depth of -0 reads 0
     return b;
 }
 

@@ -220,6 +220,72 @@ bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::s
     return sleduj(s, ALG_ZBUF, W, H, p, chyba);
 }
 
+// ---------------------------------------------------------- what is seen ----
+
+namespace {
+
+// The polygons that cover the pixel being drawn (vid2) or each cell of the row (zbuf),
+// as bits by index; the pixel's colour then tells which of them took it.
+struct sled_videni {
+    const scena_lab *s = nullptr;
+    std::vector<videni_mnohouhelniku> *v = nullptr;
+    int index_barvy[16] = {};     // the record drawn in each colour, -1 none
+    int k = 0;                    // vid2: the polygon visited now
+    uint32_t pixel = 0;           // vid2: those covering the pixel
+    std::vector<uint32_t> bunky;  // zbuf: those that sampled each cell of the row
+};
+sled_videni &sv(void *d) { return *static_cast<sled_videni *>(d); }
+
+void pripisPixel(sled_videni &t, algoritmus a, uint32_t pokryvaji, int barva) {
+    const int vitez = t.index_barvy[barva & 15];
+    if (vitez >= 0) (*t.v)[static_cast<size_t>(vitez)].kresleno[a]++;
+    for (size_t k = 0; k < t.v->size(); k++) {
+        if (!(pokryvaji >> k & 1)) continue;
+        videni_mnohouhelniku &m = (*t.v)[k];
+        m.pokryto[a]++;
+        if (vitez >= 0 && static_cast<size_t>(vitez) != k) m.pred_nim |= 1u << vitez;
+    }
+}
+
+} // namespace
+
+bool pozorujVideni(const scena_lab &s, int W, int H, std::vector<videni_mnohouhelniku> *v, std::string *chyba) {
+    v->assign(static_cast<size_t>(s.poc), videni_mnohouhelniku{});
+    sled_videni sled;
+    sled.s = &s;
+    sled.v = v;
+    for (int &i : sled.index_barvy) i = -1;
+    for (int k = 0; k < s.poc; k++) sled.index_barvy[s.mn[k].barva & 15] = k;
+    sled.bunky.assign(static_cast<size_t>(W), 0);
+
+    pozorovatel p;
+    p.data = &sled;
+    p.na_par = [](void *d, const mnohouhelnik &m, int32_t, int32_t, float, float) { sv(d).k = indexOf(*sv(d).s, m); };
+    p.na_meze_x = [](void *d, bool ano) {
+        if (ano) (*sv(d).v)[static_cast<size_t>(sv(d).k)].v_mezich[ALG_VID2] = true;
+    };
+    p.na_hloubku = [](void *d, float, bool) { sv(d).pixel |= 1u << sv(d).k; };
+    p.na_pixel = [](void *d, int32_t, int32_t, int barva) {
+        pripisPixel(sv(d), ALG_VID2, sv(d).pixel, barva);
+        sv(d).pixel = 0;
+    };
+    if (!sleduj(s, ALG_VID2, W, H, p, chyba)) return false;
+
+    pozorovatel q;
+    q.data = &sled;
+    q.na_radek = [](void *d, int32_t, float) { std::fill(sv(d).bunky.begin(), sv(d).bunky.end(), 0u); };
+    q.na_rozpeti = [](void *d, const mnohouhelnik &m, float, float, int64_t) {
+        (*sv(d).v)[static_cast<size_t>(indexOf(*sv(d).s, m))].v_mezich[ALG_ZBUF] = true;
+    };
+    q.na_bunku = [](void *d, const mnohouhelnik &m, int64_t index, float, float, bool) {
+        sv(d).bunky[static_cast<size_t>(index)] |= 1u << indexOf(*sv(d).s, m);
+    };
+    q.na_pixel = [](void *d, int32_t j, int32_t, int barva) {
+        pripisPixel(sv(d), ALG_ZBUF, sv(d).bunky[static_cast<size_t>(j)], barva);
+    };
+    return sleduj(s, ALG_ZBUF, W, H, q, chyba);
+}
+
 // ------------------------------------------------------------------ maps ----
 
 namespace {

@@ -12,11 +12,12 @@ namespace {
 
 // ------------------------------------------------------------ formatting ----
 
-// A float in JSON: as many digits as bring the float back; not-a-number as null.
+// A float in JSON: as many digits as bring the float back, a zero without its sign;
+// not-a-number as null.
 std::string j9(double v) {
     if (!std::isfinite(v)) return "null";
     char b[40];
-    std::snprintf(b, sizeof b, "%.9g", v);
+    std::snprintf(b, sizeof b, "%.9g", v + 0.0);
     return b;
 }
 
@@ -42,9 +43,9 @@ std::string procNedosahl(const vyklad_pixelu &v, const zbuf_navsteva &z, const t
     const int p = z.mnohouhelnik + 1;
     if (!z.meze_y) return sestav(t.nenabidnut, p);
     if (!z.rozpeti) return sestav(t.bez_rozpeti_proc, p);
-    if (v.sloupec < z.prvni) return sestav(t.zacatek, p, kratce(z.x1).c_str(), std::to_string(z.prvni).c_str());
-    return sestav(t.konec, p, kratce(z.x1).c_str(), z.vzorku, std::to_string(z.prvni).c_str(),
-                  std::to_string(z.posledni).c_str(), kratce(z.x2).c_str(), v.sloupec, kratce(v.x).c_str());
+    if (v.sloupec < z.prvni) return sestav(t.zacatek, p, kratceVykladu(z.x1).c_str(), std::to_string(z.prvni).c_str());
+    return sestav(t.konec, p, kratceVykladu(z.x1).c_str(), z.vzorku, tvar(t.vzorky, z.vzorku), std::to_string(z.prvni).c_str(),
+                  std::to_string(z.posledni).c_str(), kratceVykladu(z.x2).c_str(), v.sloupec, kratceVykladu(v.x).c_str());
 }
 
 // Why vid2 did not find a polygon at the pixel's own point that zbuf sampled there.
@@ -52,11 +53,11 @@ std::string procNepokryl(const scena_lab &s, const vyklad_pixelu &v, const vid2_
                          const zbuf_navsteva &z, const texty_pixelu &t) {
     const int p = n.mnohouhelnik + 1;
     const mnohouhelnik &m = s.mn[n.mnohouhelnik];
-    const std::string vzorek = sestav(t.vzorek_zbuf, kratce(z.x).c_str(), kratce(z.x1).c_str());
+    const std::string vzorek = sestav(t.vzorek_zbuf, kratceVykladu(z.x).c_str(), kratceVykladu(z.x1).c_str());
     if (!n.meze_y) return sestav(t.mimo_y, p);
-    if (!n.meze_x) return sestav(t.mimo_x, kratce(v.x).c_str(), p, m.mix, m.max, vzorek.c_str());
+    if (!n.meze_x) return sestav(t.mimo_x, kratceVykladu(v.x).c_str(), p, m.mix, m.max, vzorek.c_str());
     const vid2_hrana &h = n.hrany.back();
-    return sestav(t.mimo_hranu, kratce(v.x).c_str(), h.hrana, p, kratce(h.hodnota).c_str(), vzorek.c_str());
+    return sestav(t.mimo_hranu, kratceVykladu(v.x).c_str(), h.hrana, p, kratceVykladu(h.hodnota).c_str(), vzorek.c_str());
 }
 
 // Why the two colours differ, in the language of t; "" when they agree.
@@ -72,10 +73,10 @@ std::string proc(const scena_lab &s, const vyklad_pixelu &v, const texty_pixelu 
     // depths at the pixel's own point.
     const zbuf_navsteva &zv = v.zbuf[static_cast<size_t>(V)], &zz = v.zbuf[static_cast<size_t>(Z)];
     const vid2_navsteva &vv = v.vid2[static_cast<size_t>(V)], &vz = v.vid2[static_cast<size_t>(Z)];
-    std::string r = sestav(t.porovnani, Z + 1, kratce(zz.x).c_str(), kratce(zz.z).c_str(), V + 1, kratce(zv.x).c_str(),
-                           kratce(zv.z).c_str());
+    std::string r = sestav(t.porovnani, Z + 1, kratceVykladu(zz.x).c_str(), kratceVykladu(zz.z).c_str(), V + 1, kratceVykladu(zv.x).c_str(),
+                           kratceVykladu(zv.z).c_str());
     if (zz.z == zv.z) r += t.remiza;
-    r += sestav(t.vid2_najde, kratce(v.x).c_str(), V + 1, kratce(vv.z).c_str(), Z + 1, kratce(vz.z).c_str());
+    r += sestav(t.vid2_najde, kratceVykladu(v.x).c_str(), V + 1, kratceVykladu(vv.z).c_str(), Z + 1, kratceVykladu(vz.z).c_str());
     if (vv.z == vz.z) r += t.remiza;
     return r;
 }
@@ -108,12 +109,15 @@ std::string textHran(const vid2_navsteva &n, const texty_pixelu &t) {
         const vid2_hrana &h = n.hrany[k];
         if (k % 4 == 0) r += "\n      ";
         else r += "  ";
-        r += sestav("e%d %+g %s", h.hrana, static_cast<double>(h.hodnota), h.uvnitr ? t.hrana_plati : t.hrana_neplati);
+        r += sestav("e%d %+g %s", h.hrana, static_cast<double>(h.hodnota) + 0.0, h.uvnitr ? t.hrana_plati : t.hrana_neplati);
     }
     return r;
 }
 
 } // namespace
+
+// -0 + 0 is +0; every other value is itself.
+std::string kratceVykladu(double v) { return kratce(v + 0.0); }
 
 bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v, std::string *chyba) {
     if (!pozorujPixel(s, W, H, j, i, v, chyba)) return false;
@@ -125,9 +129,9 @@ bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v
 std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
     const texty_pixelu &tp = textyLabu().pixel;
     std::string t = sestav(tp.hlavicka, v.sloupec, v.radek, s.jmeno.c_str());
-    t += sestav(tp.pohled, kratce(v.krok).c_str(), kratce(v.Ox).c_str(), kratce(v.Oy).c_str(), kratce(v.minz - 1).c_str());
+    t += sestav(tp.pohled, kratceVykladu(v.krok).c_str(), kratceVykladu(v.Ox).c_str(), kratceVykladu(v.Oy).c_str(), kratceVykladu(v.minz - 1).c_str());
     if (v.vid2.empty()) return t + tp.nekresleno;
-    t += sestav(tp.vid2, kratce(v.x).c_str(), kratce(v.y).c_str());
+    t += sestav(tp.vid2, kratceVykladu(v.x).c_str(), kratceVykladu(v.y).c_str());
     for (const vid2_navsteva &n : v.vid2) {
         const mnohouhelnik &m = s.mn[n.mnohouhelnik];
         t += sestav(tp.meze_y, n.mnohouhelnik + 1, m.miy, m.may);
@@ -142,24 +146,25 @@ std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
         }
         t += tp.poloroviny + textHran(n, tp) + "\n      ";
         if (!n.uvnitr) t += tp.venku;
-        else t += sestav(tp.uvnitr, kratce(n.z).c_str()) + (n.vezme ? tp.bere : tp.nebere);
+        else t += sestav(tp.uvnitr, kratceVykladu(n.z).c_str()) + (n.vezme ? tp.bere : tp.nebere);
     }
-    t += sestav(tp.vid2_kresli, v.barva_vid2, kratce(v.z_vid2).c_str());
+    t += sestav(tp.vid2_kresli, v.barva_vid2, kratceVykladu(v.z_vid2).c_str());
 
-    t += sestav(tp.zbuf, v.sloupec, v.radek, kratce(v.y_zbuf).c_str());
+    t += sestav(tp.zbuf, v.sloupec, v.radek, kratceVykladu(v.y_zbuf).c_str());
     for (const zbuf_navsteva &z : v.zbuf) {
         t += sestav(tp.polozka, z.mnohouhelnik + 1);
         if (!z.meze_y) t += tp.bez_radku;
         else if (!z.rozpeti) t += tp.bez_rozpeti;
         else {
-            t += sestav(tp.rozpeti, kratce(z.x1).c_str(), kratce(z.x2).c_str(), std::to_string(z.prvni).c_str(), z.vzorku);
+            t += sestav(tp.rozpeti, kratceVykladu(z.x1).c_str(), kratceVykladu(z.x2).c_str(), std::to_string(z.prvni).c_str(), z.vzorku,
+                       tvar(tp.vzorky, z.vzorku));
             if (z.vzorku > 0)
                 t += sestav(tp.bunky, std::to_string(z.prvni).c_str(), std::to_string(z.posledni).c_str());
             if (!z.pokryva) t += tp.jina_bunka;
-            else t += sestav(tp.vzorek, kratce(z.x).c_str(), kratce(z.z).c_str()) + (z.zapsana ? tp.zapsana : tp.nezapsana);
+            else t += sestav(tp.vzorek, kratceVykladu(z.x).c_str(), kratceVykladu(z.z).c_str()) + (z.zapsana ? tp.zapsana : tp.nezapsana);
         }
     }
-    t += sestav(tp.zbuf_kresli, v.barva_zbuf, kratce(v.z_zbuf).c_str());
+    t += sestav(tp.zbuf_kresli, v.barva_zbuf, kratceVykladu(v.z_zbuf).c_str());
     const std::string duvod = proc(s, v, tp);
     if (!duvod.empty()) t.append("\n").append(zalom(sestav(tp.proc, duvod.c_str()), 78, "  "));
     else t += sestav(tp.shoda, v.barva_vid2);

@@ -106,7 +106,7 @@ TEST(LabJazyk, ZpravyVJazyce) {
         std::vector<std::string> argumenty;
         const char *cesky, *anglicky;
     } pripady[] = {
-        {{"render", scena, "-s", "0x5", "-o", d / "a.png"}, "'0x5' neni velikost WxH", "'0x5' is not a size WxH"},
+        {{"render", scena, "-s", "5x", "-o", d / "a.png"}, "'5x' neni velikost WxH", "'5x' is not a size WxH"},
         {{"check", d / "neni.txt"}, ": nelze cist (", ": cannot be read ("},
         {{"kresli", scena}, "neznamy prikaz kresli; prikazy jsou check,", "unknown command kresli; the commands are check,"},
         {{"sweep", "-o", d / "g.svg"}, "sweep: zadejte aspon jednu SCENE", "sweep: give at least one SCENE"},

@@ -309,7 +309,77 @@ TEST(LabCheck, TabulkaUlozenychMnohouhelniku) {
     // In jednotky.txt the triangle's bounds truncate to one point: stored, never seen.
     ASSERT_TRUE(nactiScenuLab(SCENY + "jednotky.txt", nullptr, &s, &chyba));
     t = textKontroly(s);
-    EXPECT_NE(std::string::npos, t.find("0..0          0..0      0  (0, 0, 0.3)                               -0.15  no")) << t;
+    EXPECT_NE(std::string::npos, t.find("0..0          0..0      0  (0, 0, 0.3)                               -0.15  no: every pixel lies outside its integer bounds\n")) << t;
+}
+
+// A square of side 2 at x = x0, flat at z, for scenes of many polygons.
+std::string ctverecek(int x0, int z) {
+    const std::string a = std::to_string(x0), b = std::to_string(x0 + 2), h = " " + std::to_string(z) + "\n";
+    return "4\n" + a + " 0" + h + b + " 0" + h + b + " 2" + h + a + " 2" + h;
+}
+
+// check says of every polygon of the file that is not seen why not, from what the
+// reader and the renderers report at 640x480: edge-on (dropped by the reader without
+// a report, code 4 or a plane within the tolerance of vertical), hidden behind the
+// polygons that took its pixels, cut by its integer bounds at every pixel, or between
+// the pixels' points; and it names the polygons after the 15th stored one, which the
+// program does not read. The reader's own lines above the table stay as they were.
+TEST(LabCheck, ProcMnohouhelnikNeniVidetAVynechanePoPatnactem) {
+    // On the frame 0..100 (krok 110/479, Oy 105): the rows nearest y 60 lie at
+    // 59.99 and 60.22, and no pixel's x is 30 or its y 70.
+    const std::string duvody = "4\n0 0 0\n100 0 0\n100 100 0\n0 100 0\n"      // 1: in front
+                               "4\n20 20 -10\n40 20 -10\n40 40 -10\n20 40 -10\n"  // 2: behind 1
+                               "3\n10 10 0\n60 10 0\n60 10 50\n"               // 3: upright
+                               "3\n0 0 0\n1 0 0\n0 0.0001 0\n"                 // 4: n.z = odchylka
+                               "3\n30.2 70.2 5\n30.8 70.2 5\n30.5 70.8 5\n"    // 5: bounds 30..30, 70..70
+                               "3\n45 59.995 5\n55 59.995 5\n50 60.005 5\n";  // 6: between two rows
+    // 18 polygons, the third upright: 15 stored, then 2 more (or of the first 17, 1).
+    std::string osmnact, sedmnact;
+    for (int k = 0; k < 18; k++) {
+        const std::string p = k == 2 ? std::string("3\n10 10 0\n60 10 0\n60 10 50\n") : ctverecek(3 * k, k);
+        osmnact += p;
+        if (k < 17) sedmnact += p;
+    }
+    struct {
+        const char *popis;
+        std::string scena, jazyk;
+        std::vector<std::string> radky;   // parts of the output, each on one line
+        std::vector<std::string> ne;      // nowhere in the output
+    } pripady[] = {
+        {"every reason, English", duvody, "en",
+         {"      1      1        4        0..100        0..100      0  (0, 0, 10000)  ", "  yes\n",
+          "      2      2        4        20..40        20..40    -10  ", "  no: hidden behind polygon 1\n",
+          "      3      -        3             -             -      -  -                                             -  no: seen edge-on, the reader leaves it out\n",
+          "      4      -        3             -             -      -  -                                             -  no: seen edge-on, the reader leaves it out\n",
+          "      5      3        3        30..30        70..70      5  ", "  no: every pixel lies outside its integer bounds\n",
+          "      6      4        3        45..55        59..60      5  ", "  no: no pixel's point lies inside it\n"},
+         {"15th"}},
+        {"every reason, Czech", duvody, "cs",
+         {"  ne: skryty za mnohouhelnikem 1\n", "  ne: videt z boku, ctecka ho vynecha\n",
+          "  ne: kazdy pixel lezi mimo jeho celociselne meze\n", "  ne: bod zadneho pixelu v nem nelezi\n"},
+         {"15."}},
+        {"two after the 15th, English", osmnact, "en",
+         {"The program reads no further than the 15th stored polygon and leaves out polygons 17, 18 of the file.\n",
+          "     16     15        4  ", "      3      -        3  "},
+         {"     17 "}},
+        {"two after the 15th, Czech", osmnact, "cs",
+         {"Program za 15. ulozenym mnohouhelnikem dal necte a vynecha mnohouhelniky 17, 18 souboru.\n"}, {}},
+        {"one after the 15th", sedmnact, "en", {"leaves out polygon 17 of the file.\n"}, {"polygons 17"}},
+        {"one after the 15th, Czech", sedmnact, "cs", {"a vynecha mnohouhelnik 17 souboru.\n"}, {}},
+        {"the staircase's risers", precti(SCENY + "schody.txt"), "en",
+         {"      2      -        4             -  ", "      8      -        4             -  ",
+          "      9      5        4  "},
+         {"hidden", "15th"}},
+    };
+    Slozka d;
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        Vysledek v = spust({"--lang", p.jazyk, "check", d.zapis("s.txt", p.scena)});
+        EXPECT_EQ(0, v.kod) << v.err;
+        EXPECT_EQ("", v.err);
+        for (const std::string &r : p.radky) EXPECT_NE(std::string::npos, v.out.find(r)) << r << "\n" << v.out;
+        for (const std::string &r : p.ne) EXPECT_EQ(std::string::npos, v.out.find(r)) << r << "\n" << v.out;
+    }
 }
 
 // A coordinate, z included, whose whole part lies outside -32768..32767 makes its
@@ -496,12 +566,19 @@ TEST(LabTurn, SchodyTurnSparyJsouCeleMeze) {
         EXPECT_NE(std::string::npos, v.out.find("vid2 draws colour " + barva + " ")) << i << "\n" << v.out;
     }
 
-    // check lists the turned polygons, the risers included; without the turn five.
+    // check lists the turned polygons, the risers included; without the turn the four
+    // risers are listed as seen edge-on.
     Vysledek bez = spust({"check", SCENY + "schody.txt"});
     Vysledek s_turn = spust({"check", SCENY + "schody.txt", "--turn", "0,-30"});
     EXPECT_EQ(0, s_turn.kod) << s_turn.err;
-    auto radku = [](const std::string &t) { return std::count(t.begin(), t.end(), '\n'); };
-    EXPECT_EQ(radku(bez.out) + 4, radku(s_turn.out)) << s_turn.out;
+    auto radku = [](const std::string &t, const std::string &co) {
+        long n = 0;
+        for (size_t i = t.find(co); i != std::string::npos; i = t.find(co, i + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(radku(bez.out, "\n"), radku(s_turn.out, "\n")) << s_turn.out;
+    EXPECT_EQ(4, radku(bez.out, "  no: seen edge-on")) << bez.out;
+    EXPECT_EQ(0, radku(s_turn.out, "  no: seen edge-on")) << s_turn.out;
 }
 
 TEST(LabTurn, DevadesatStupnuUkazeStenuXKonstCelem) {

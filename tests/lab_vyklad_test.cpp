@@ -3,6 +3,7 @@
 // out by hand, against the pictures the renderers draw, and through the binary.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +237,63 @@ TEST(VykladPixelu, BarvaJeBarvouObrazkuKazdehoPixelu) {
     }
 }
 
+// A rectangle flat at z = 0 under two thin ones on the frame of DVA (krok 1, Ox -0.5):
+// zbuf's depth of the flat one comes out as -0 (-0 * x - 0), and the thin ones'
+// spans on row 3 take 1 sample (x 3.2..3.9) and 3 samples (x 6.2..8.9).
+const std::string PLOCHA_Z0 = "4\n0 0 0\n10 0 0\n10 5 0\n0 5 0\n"
+                              "4\n3.2 1 2\n3.9 1 2\n3.9 4 2\n3.2 4 2\n"
+                              "4\n6.2 1 3\n8.9 1 3\n8.9 4 3\n6.2 4 3\n";
+
+// Whether a text holds a number -0 ("-0" that neither a digit nor a point follows
+// or precedes): a negative zero printed as such.
+bool maZapornouNulu(const std::string &t) {
+    for (size_t i = t.find("-0"); i != std::string::npos; i = t.find("-0", i + 1)) {
+        const bool pred = i > 0 && (std::isdigit(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.');
+        const bool za = i + 2 < t.size() && (std::isdigit(static_cast<unsigned char>(t[i + 2])) || t[i + 2] == '.' ||
+                                             t[i + 2] == 'e');
+        if (!pred && !za) return true;
+    }
+    return false;
+}
+
+// No negative zero in explain's text, JSON or row plot, and a count agrees with its
+// noun (1 sample, 3 samples; 1 vzorek, 3 vzorky, 11 vzorku), in both languages.
+TEST(VykladPixelu, ZapornaNulaANumerus) {
+    const std::string scena = soubor("plocha_z0.txt", PLOCHA_Z0), svg = scena + ".svg";
+    struct {
+        const char *jazyk;
+        std::vector<const char *> texty;
+    } pripady[] = {
+        {"en", {"11 samples (cells 0..10)", "from cell 3, 1 sample (cells 3..3)", "from cell 6, 3 samples (cells 6..8)"}},
+        {"cs", {"11 vzorku (bunky 0..10)", "od bunky 3, 1 vzorek (bunky 3..3)", "od bunky 6, 3 vzorky (bunky 6..8)"}},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.jazyk);
+        const std::string jazyk = std::string(" --lang ") + p.jazyk;
+        Vysledek t = spustSlovy("explain " + scena + " -s 12x7 --pixel 2,3" + jazyk);
+        ASSERT_EQ(0, t.kod) << t.err;
+        EXPECT_FALSE(maZapornouNulu(t.out)) << t.out;
+        EXPECT_NE(std::string::npos, t.out.find(std::string(p.jazyk) == "cs" ? "hloubka 0," : "depth 0,")) << t.out;
+        for (const char *c : p.texty) EXPECT_NE(std::string::npos, t.out.find(c)) << c << "\n" << t.out;
+        Vysledek j = spustSlovy("explain " + scena + " -s 12x7 --pixel 2,3 --json" + jazyk);
+        ASSERT_EQ(0, j.kod) << j.err;
+        EXPECT_FALSE(maZapornouNulu(j.out)) << j.out;
+        EXPECT_NE(std::string::npos, j.out.find("\"depth\": 0,")) << j.out;
+        Vysledek r = spustSlovy("explain " + scena + " -s 12x7 --row 3 -o " + svg + jazyk);
+        ASSERT_EQ(0, r.kod) << r.err;
+        const std::string obsah = precti(svg);
+        // The plot's coordinates are no numbers of the scene: only its texts count.
+        std::string texty;
+        for (size_t i = obsah.find("<text"); i != std::string::npos; i = obsah.find("<text", i + 1))
+            texty += obsah.substr(obsah.find('>', i) + 1, obsah.find("</text>", i) - obsah.find('>', i) - 1) + "\n";
+        EXPECT_FALSE(maZapornouNulu(texty)) << texty;
+        for (const char *c : std::string(p.jazyk) == "cs"
+                                 ? std::vector<const char *>{"od bunky 3, 1 vzorek<", "od bunky 6, 3 vzorky<", "11 vzorku<"}
+                                 : std::vector<const char *>{"from cell 3, 1 sample<", "from cell 6, 3 samples<", "11 samples<"})
+            EXPECT_NE(std::string::npos, obsah.find(c)) << c;
+    }
+}
+
 // ----------------------------------------------------------------- one row ----
 
 // Row 3 of DVA, as zbuf went through it.
@@ -397,7 +455,8 @@ TEST(VykladPrikaz, KodyUkonceni) {
         int kod;
     } pripady[] = {
         {"explain " + scena + " --pixel 6,3 -s 12x7", 0},
-        {"explain " + scena + " --pixel 11,6 -s 12x7", 0},   // the last pixel: never drawn
+        {"explain " + scena + " --pixel 10,5 -s 12x7", 0},   // the last pixel drawn
+        {"explain " + scena + " --pixel 11,6 -s 12x7", 2},   // the last pixel: never drawn
         {"explain " + scena + " --pixel 12,3 -s 12x7", 2},   // off the screen
         {"explain " + scena + " --pixel 3,7 -s 12x7", 2},
         {"explain " + scena + " --pixel -1,0 -s 12x7", 2},
@@ -420,6 +479,78 @@ TEST(VykladPrikaz, KodyUkonceni) {
         }
     }
     EXPECT_EQ(0u, precti(svg).rfind("<svg", 0));
+}
+
+// The renderers draw columns 0..W-2 and rows 0..H-2: a pixel in the last column or
+// row, or the last row for the plot, is refused before the scene is read, with the
+// range that is drawn, in both languages; the last pixel and row drawn are explained.
+TEST(VykladPrikaz, NekreslenyPixelARadekOdmitnut) {
+    const std::string scena = soubor("dva.txt", DVA), svg = scena + ".radek.svg";
+    struct {
+        std::string argumenty;
+        const char *anglicky, *cesky;   // nullptr: explained, exit 0
+    } pripady[] = {
+        {"--pixel 11,3", "--pixel 11,3 is not a pixel the renderers draw on the 12x7 screen (columns 0..10, rows 0..5",
+         "--pixel 11,3 neni pixel, ktery renderery kresli na obrazovce 12x7 (sloupce 0..10, radky 0..5"},
+        {"--pixel 3,6", "--pixel 3,6 is not a pixel", "--pixel 3,6 neni pixel"},
+        {"--pixel 11,6", "--pixel 11,6 is not a pixel", "--pixel 11,6 neni pixel"},
+        {"--pixel 12,3", "--pixel 12,3 is not a pixel", "--pixel 12,3 neni pixel"},
+        {"--pixel 11,3 --json", "--pixel 11,3 is not a pixel", "--pixel 11,3 neni pixel"},
+        {"--row 6 -o " + svg, "--row 6 is not a row the renderers draw on the 12x7 screen (rows 0..5",
+         "--row 6 neni radek, ktery renderery kresli na obrazovce 12x7 (radky 0..5"},
+        {"--row 7 -o " + svg, "--row 7 is not a row", "--row 7 neni radek"},
+        {"--pixel 10,5", nullptr, nullptr},
+        {"--row 5 -o " + svg, nullptr, nullptr},
+    };
+    for (const auto &p : pripady) {
+        for (const char *jazyk : {"en", "cs"}) {
+            const std::string a = "explain " + scena + " -s 12x7 " + p.argumenty + " --lang " + jazyk;
+            SCOPED_TRACE(a);
+            fs::remove(svg);
+            Vysledek r = spustSlovy(a);
+            if (!p.anglicky) {
+                EXPECT_EQ(0, r.kod) << r.err;
+                continue;
+            }
+            EXPECT_EQ(2, r.kod);
+            EXPECT_NE(std::string::npos, r.err.find(std::string(jazyk) == "cs" ? p.cesky : p.anglicky)) << r.err;
+            EXPECT_EQ("", r.out);
+            EXPECT_FALSE(fs::exists(svg));
+        }
+    }
+}
+
+// A screen of W x H gives the renderers W-1 columns and H-1 rows to draw: a side of 1
+// leaves none, and every command that takes a size refuses it as a usage error that
+// says so, in both languages, rather than printing a view of inf and nan. The
+// smallest screen with a pixel, 2x2, is explained with a finite view.
+TEST(VykladPrikaz, VelikostBezPixeluJeChybaPouziti) {
+    const std::string scena = soubor("dva.txt", DVA), vystup = scena + ".out";
+    const std::vector<std::string> pripady = {
+        "explain " + scena + " --pixel 0,0 -s 1x1",
+        "explain " + scena + " --pixel 0,0 -s 2x1",
+        "explain " + scena + " --row 0 -s 1x7 -o " + vystup,
+        "render " + scena + " -s 1x480 -o " + vystup,
+        "diff " + scena + " -s 640x1 -o " + vystup,
+        "time " + scena + " -n 1 -s 1x1",
+        "sweep " + scena + " -n 1 --sizes 2x2,1x1 -o " + vystup,
+        "sweep --polygons 1..2 -n 1 -s 1x2 -o " + vystup,
+    };
+    for (const std::string &a : pripady) {
+        for (const char *jazyk : {"en", "cs"}) {
+            SCOPED_TRACE(a + " --lang " + jazyk);
+            Vysledek r = spustSlovy(a + " --lang " + jazyk);
+            EXPECT_EQ(2, r.kod);
+            EXPECT_NE(std::string::npos,
+                      r.err.find(std::string(jazyk) == "cs" ? "nenechava zadny pixel ke kresleni" : "leaves no pixel to draw"))
+                << r.err;
+            EXPECT_EQ("", r.out);
+        }
+    }
+    EXPECT_FALSE(fs::exists(vystup));
+    Vysledek r = spustSlovy("explain " + scena + " --pixel 0,0 -s 2x2");
+    EXPECT_EQ(0, r.kod) << r.err;
+    for (const char *spatne : {"inf", "nan"}) EXPECT_EQ(std::string::npos, r.out.find(spatne)) << r.out;
 }
 
 TEST(VykladPrikaz, JazykPodleLang) {
