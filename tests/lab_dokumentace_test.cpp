@@ -2,14 +2,31 @@
 // output itself: the work columns of time's CSV and the keys of its JSON.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lab_podpora.h"
 
 namespace {
+
+// The words "zbuf_..." and "vid2_..." of a text (lower-case letters and underscores
+// after the prefix), in order.
+std::vector<std::string> jmenaPrace(const std::string &t) {
+    std::vector<std::string> v;
+    for (size_t i = 0; i + 5 < t.size(); i++) {
+        const bool zacatek = (t.compare(i, 5, "zbuf_") == 0 || t.compare(i, 5, "vid2_") == 0) &&
+                             (i == 0 || !(std::islower(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '_'));
+        if (!zacatek) continue;
+        size_t k = i + 5;
+        while (k < t.size() && (std::islower(static_cast<unsigned char>(t[k])) || t[k] == '_')) k++;
+        if (k > i + 5) v.push_back(t.substr(i, k - i));
+        i = k - 1;
+    }
+    return v;
+}
 
 const std::string ZDROJ = KRESLO_ZDROJ;
 
@@ -47,13 +64,11 @@ TEST(LabDokumentace, SloupcePraceJakoVystupTime) {
         {"README.md", "`time` prints, beside the times", "`sweep --measure work`"},
         {"man/kreslostroj-lab.1", "The CSV names them", "vid2_pixels"},
     };
-    const std::regex jmeno("(zbuf|vid2)_[a-z_]+");
     for (const auto &m : mista) {
         SCOPED_TRACE(m.dokument);
         const std::string t = odstavec(m.dokument, m.od, m.po);
         int jmen = 0;
-        for (std::sregex_iterator i(t.begin(), t.end(), jmeno), konec; i != konec; ++i) {
-            const std::string j = i->str();
+        for (const std::string &j : jmenaPrace(t)) {
             jmen++;
             EXPECT_TRUE(sloupce.count(j)) << j << " is no column of time --csv:\n" << csv.out;
             std::string klic = "\"", algoritmus = "\"";
