@@ -38,6 +38,7 @@ std::string k_ohlaseni;              // of these, the one the user is told if an
 std::string ohlaseni;                // told at the end: the first such fallback of the run, a whole line
 std::string zprava;
 int udalosti_fd = -1;                // the open driver's events come on it (grafUdalostiNa)
+int zmena_od = 0, zmena_po = 0;      // the rows the showing under way changed (grafZmeneneRadky)
 
 // The viewport: origin and clipping rectangle in screen coordinates.
 int vp_levy = 0, vp_horni = 0, vp_pravy = -1, vp_dolni = -1;
@@ -214,8 +215,19 @@ void closegraph() {
     obnovPlatno();
 }
 
-void zobrazGrafiku() {
-    if (aktivni) aktivni->zobraz(reinterpret_cast<const unsigned char *>(snimek.data()), sirka, vyska);
+void zobrazGrafiku() { zobrazGrafikuRadky(0, vyska); }
+
+void zobrazGrafikuRadky(int od, int po) {
+    if (!aktivni) return;
+    zmena_od = od < 0 ? 0 : od;
+    zmena_po = po > vyska ? vyska : po;
+    if (zmena_po < zmena_od) zmena_po = zmena_od;
+    aktivni->zobraz(reinterpret_cast<const unsigned char *>(snimek.data()), sirka, vyska);
+}
+
+void grafZmeneneRadky(int *od, int *po) {
+    *od = zmena_od;
+    *po = zmena_po;
 }
 
 int grafKlavesa() {
