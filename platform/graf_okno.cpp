@@ -47,6 +47,12 @@ fronta_klaves fronta;
 
 void doFronty(int kod) { frontaVloz(&fronta, &kod, 1); }
 
+// The window closed: Escape, and graphics is told it came from the window.
+void zavrenoOknem() {
+    doFronty(KL_ESCAPE);
+    grafZavrenoOknem();
+}
+
 // --- a window that another program destroys.
 bool zniceno = false;          // the open window was destroyed by another program
 bool ohlaseno = false;         // ... and that went into the key queue
@@ -390,11 +396,11 @@ int okno_klavesa() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            doFronty(KL_ESCAPE);   // closing the window counts as a key press (Escape)
+            zavrenoOknem();   // closing the window counts as a key press (Escape)
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                doFronty(KL_ESCAPE);
+                zavrenoOknem();
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 prekresli();   // uncovered: the texture still holds the frame
@@ -443,7 +449,7 @@ int okno_klavesa() {
     // does (Escape), once.
     if (zniceno && !ohlaseno) {
         ohlaseno = true;
-        doFronty(KL_ESCAPE);
+        zavrenoOknem();
     }
     return frontaVyber(&fronta);
 }

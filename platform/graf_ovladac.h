@@ -65,6 +65,11 @@ void grafDuvodKOhlaseni(const char *duvod);
 // the end, on the error stream, so that no screen of the program changes.
 std::string grafOhlaseni();
 
+// For a driver with keys: its window was closed (or destroyed by another program),
+// which it posts as Escape; grafZavreno tells it apart from a key until the next
+// initgraph.
+void grafZavrenoOknem();
+
 // Inside a driver's zobraz: the rows that changed since the last showing, od..po-1;
 // 0..vyska unless the showing came from zobrazGrafikuRadky.
 void grafZmeneneRadky(int *od, int *po);

@@ -39,6 +39,7 @@ std::string ohlaseni;                // told at the end: the first such fallback
 std::string zprava;
 int udalosti_fd = -1;                // the open driver's events come on it (grafUdalostiNa)
 int zmena_od = 0, zmena_po = 0;      // the rows the showing under way changed (grafZmeneneRadky)
+bool zavreno = false;                // the window was closed (grafZavrenoOknem)
 
 // The viewport: origin and clipping rectangle in screen coordinates.
 int vp_levy = 0, vp_horni = 0, vp_pravy = -1, vp_dolni = -1;
@@ -121,6 +122,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     if (graphmode) *graphmode = 0;
     duvody.clear();
     k_ohlaseni.clear();
+    zavreno = false;
     vysledek = grNotDetected;
     for (int i = 0; i < pocet_ovladacu; i++) {
         int s = 0, v = 0;
@@ -224,6 +226,9 @@ void zobrazGrafikuRadky(int od, int po) {
     if (zmena_po < zmena_od) zmena_po = zmena_od;
     aktivni->zobraz(reinterpret_cast<const unsigned char *>(snimek.data()), sirka, vyska);
 }
+
+void grafZavrenoOknem() { zavreno = true; }
+int grafZavreno() { return zavreno ? 1 : 0; }
 
 void grafZmeneneRadky(int *od, int *po) {
     *od = zmena_od;

@@ -63,5 +63,9 @@ void zobrazGrafiku();
 // as it happens): a driver that can shows just those rows, the others the whole.
 void zobrazGrafikuRadky(int od, int po);
 
+// 1 once the picture's window was closed since initgraph (its Escape came from the
+// window's close, not from a key): a wait for the picture is over.
+int grafZavreno();
+
 // The 16-colour default palette as 0xRRGGBB, for the framebuffer's indices.
 extern const unsigned int graf_paleta[16];

@@ -331,7 +331,7 @@ TEST(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
 TEST(OknoPodXvfb, AnimaceCastecnyObrazKlavesaCelyDalsiZavre) {
     // --animate: the window shows the picture growing from the top over the blank
     // screen; a key typed into the window shows the finished picture at once and the
-    // window stays; the next key closes it.
+    // window stays; the next key closes it. Closing the window instead closes it.
     POTREBUJE_NASTROJE_X();
     Vzor vzor;
     ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
@@ -384,6 +384,19 @@ TEST(OknoPodXvfb, AnimaceCastecnyObrazKlavesaCelyDalsiZavre) {
         << "the first key closed the window";
     vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 space");
     EXPECT_TRUE(cekejNaZavreni(t, d)) << "the window is still there";
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+
+    // A window destroyed during the animation closes the picture as a closed window
+    // always does: the menu reads keys again (its answer to C shows it).
+    t.posli("z");
+    okno = cekejNaOkno(t, d);
+    ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+    t.cti(500);
+    vystup(d, "xdotool windowclose " + okno);
+    ASSERT_TRUE(cekejNaZavreni(t, d));
+    t.posli("c");
+    ASSERT_TRUE(t.cekejNaText("Stiskni cokoliv pro navrat do menu.")) << vypisObrazovky(t);
+    t.posli("x");
     ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
     t.posli("k");
     EXPECT_EQ(t.cekejNaKonec(), 0);

@@ -69,10 +69,10 @@ int animaceKrokMs(int animace, int maxy) {
     return ms > 0 ? ms : 1;
 }
 
-void animujKresbu(const mnohouhelnik *mn, int poc, int maxx, int maxy, kresba k, int krok_ms) {
+int animujKresbu(const mnohouhelnik *mn, int poc, int maxx, int maxy, kresba k, int krok_ms) {
     const int sirka = maxx + 1, vyska = maxy + 1;
     for (int y = 0; y < vyska; y++)
-        if (!grafCelyRadek(y)) return;   // not the whole screen: nothing to show again
+        if (!grafCelyRadek(y)) return 0;   // not the whole screen: nothing to show again
     std::vector<unsigned char> hotovo(static_cast<size_t>(sirka) * static_cast<size_t>(vyska));
     uloz(hotovo, sirka, vyska);
     for (int y = 0; y < vyska; y++) std::memset(grafCelyRadek(y), 0, static_cast<size_t>(sirka));
@@ -92,4 +92,5 @@ void animujKresbu(const mnohouhelnik *mn, int poc, int maxx, int maxy, kresba k,
     }
     // The screen ends as the timed drawing left it, whatever the animation did.
     obnov(hotovo, sirka, vyska);
+    return p.dokonceno && grafZavreno() ? 1 : 0;
 }

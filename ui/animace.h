@@ -21,5 +21,6 @@ int animaceKrokMs(int animace, int maxy);
 // key meanwhile (read as every key wait reads it, the second code of an extended key
 // too) shows the finished picture at once and the rest is drawn unseen; the end of
 // the input does the same and is left for the next key wait to find. On return the
-// screen holds the finished picture, not yet shown whole.
-void animujKresbu(const mnohouhelnik *mn, int poc, int maxx, int maxy, kresba k, int krok_ms);
+// screen holds the finished picture, not yet shown whole. Returns 1 when what cut it
+// short was the picture's window being closed: the picture waits for no more keys.
+int animujKresbu(const mnohouhelnik *mn, int poc, int maxx, int maxy, kresba k, int krok_ms);

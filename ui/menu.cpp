@@ -110,13 +110,15 @@ void kresliScenu(stav_menu *st, kresba k) {
     }
     if (nakresleno) {  // after a failed attempt the renderer has had its key already
         // Shown again as it happens: the timed drawing is over and its readings are
-        // taken, so the animation's waits are in neither.
+        // taken, so the animation's waits are in neither. A window closed meanwhile
+        // has closed the picture.
+        int zavreno = 0;
         if (st->animace != ANIMACE_NE)
-            animujKresbu(st->mn, st->poc, st->maxx, st->maxy, k, animaceKrokMs(st->animace, st->maxy));
+            zavreno = animujKresbu(st->mn, st->poc, st->maxx, st->maxy, k, animaceKrokMs(st->animace, st->maxy));
         zobrazGrafiku();
         oznam({.co = udalost::kresba, .algoritmus = k == kresba::zbuf ? "zbuf" : "vid2", .forma = st->kresli->jmeno,
                .sirka = st->maxx + 1, .vyska = st->maxy + 1});
-        cekejNaKlavesu();
+        if (!zavreno) cekejNaKlavesu();
     } else {
         konecPriKonciVstupu();  // that key wait may have found the input's end
     }
