@@ -11,7 +11,8 @@
 
 namespace {
 
-// Milliseconds on the program's clock, the clock the key waits wait on.
+// Milliseconds on the program's clock, which the key waits wait on too (the
+// monotonic clock, or a test's).
 int64_t tedMs() { return static_cast<int64_t>(static_cast<double>(hodiny()) * 1000.0 / tikuZaSekundu()); }
 
 // The observer's state: when a row is complete and when the next one is due.
