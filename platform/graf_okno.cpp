@@ -1,7 +1,7 @@
 // The window driver: the 640x480 screen in an SDL2 window, scaled up by a whole
 // factor where the desktop is large, sharp (nearest neighbour). The framebuffer of
-// palette indices is turned into 32-bit pixels once per frame and goes through a
-// streaming texture. Keys typed in the window come out with the console's codes;
+// palette indices is turned into 32-bit pixels once per frame (only its changed rows
+// when a drawing is shown as it happens) and goes through a streaming texture. Keys typed in the window come out with the console's codes;
 // on X11 the display's connection tells graphics when events have come.
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -46,6 +46,12 @@ SDL_Texture *textura = nullptr;
 fronta_klaves fronta;
 
 void doFronty(int kod) { frontaVloz(&fronta, &kod, 1); }
+
+// The window closed: Escape, and graphics is told it came from the window.
+void zavrenoOknem() {
+    doFronty(KL_ESCAPE);
+    grafZavrenoOknem();
+}
 
 // --- a window that another program destroys.
 bool zniceno = false;          // the open window was destroyed by another program
@@ -334,12 +340,19 @@ int okno_otevri(int *s, int *v) {
 
 void okno_zobraz(const unsigned char *pix, int s, int v) {
     if (!textura || zniceno) return;
+    // Only the rows that changed go into the texture; the window shows all of it.
+    int od, po;
+    grafZmeneneRadky(&od, &po);
+    if (po > v) po = v;
+    if (po > VYSKA) po = VYSKA;
+    if (po <= od) return;
+    SDL_Rect pas = {0, od, SIRKA, po - od};
     void *mista;
     int rozestup;
-    if (SDL_LockTexture(textura, nullptr, &mista, &rozestup) != 0) return;
-    for (int y = 0; y < v && y < VYSKA; y++) {
+    if (SDL_LockTexture(textura, &pas, &mista, &rozestup) != 0) return;
+    for (int y = od; y < po; y++) {
         uint32_t *radek = reinterpret_cast<uint32_t *>(static_cast<char *>(mista) +
-                                                       static_cast<ptrdiff_t>(y) * rozestup);
+                                                       static_cast<ptrdiff_t>(y - od) * rozestup);
         const unsigned char *zdroj = pix + static_cast<size_t>(y) * static_cast<size_t>(s);
         for (int x = 0; x < s && x < SIRKA; x++) radek[x] = 0xFF000000u | graf_paleta[zdroj[x] & 15];
     }
@@ -383,11 +396,11 @@ int okno_klavesa() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            doFronty(KL_ESCAPE);   // closing the window counts as a key press (Escape)
+            zavrenoOknem();   // closing the window counts as a key press (Escape)
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                doFronty(KL_ESCAPE);
+                zavrenoOknem();
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 prekresli();   // uncovered: the texture still holds the frame
@@ -436,7 +449,7 @@ int okno_klavesa() {
     // does (Escape), once.
     if (zniceno && !ohlaseno) {
         ohlaseno = true;
-        doFronty(KL_ESCAPE);
+        zavrenoOknem();
     }
     return frontaVyber(&fronta);
 }

@@ -14,7 +14,9 @@ struct graf_ovladac {
     // Starts the driver: 0 = ok with the screen's size in *sirka x *vyska, else an
     // error code after grafDuvod has said why.
     int (*otevri)(int *sirka, int *vyska);
-    void (*zobraz)(const unsigned char *pix, int sirka, int vyska); // indices 0..15, rows top first
+    // Shows the whole screen (indices 0..15, rows top first); grafZmeneneRadky tells
+    // which rows changed since the last showing, for a driver that can show just those.
+    void (*zobraz)(const unsigned char *pix, int sirka, int vyska);
     // Takes the events that have come (without waiting) and gives the next key code
     // typed into the picture (0 then scan code), -1 none; nullptr: the driver has no
     // keys, they come from the console. While it is open, graphics posts these keys
@@ -62,6 +64,15 @@ void grafDuvodKOhlaseni(const char *duvod);
 // pictures of the run were not shown by the driver they would expect. Written at
 // the end, on the error stream, so that no screen of the program changes.
 std::string grafOhlaseni();
+
+// For a driver with keys: its window was closed (or destroyed by another program),
+// which it posts as Escape; grafZavreno tells it apart from a key until the next
+// initgraph.
+void grafZavrenoOknem();
+
+// Inside a driver's zobraz: the rows that changed since the last showing, od..po-1;
+// 0..vyska unless the showing came from zobrazGrafikuRadky.
+void grafZmeneneRadky(int *od, int *po);
 
 // A key from the open graphics driver, -1 none: what graphics posts to the console.
 int grafKlavesa();

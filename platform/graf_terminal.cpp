@@ -7,6 +7,7 @@
 // picture shown again after the window was resized fits the new size.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/grafika.h"
 #include "platform/graf_terminal_dotaz.h"
 #include "platform/graf_terminal_kodery.h"
+#include "platform/hodiny.h"
 #include "platform/konz_terminal.h"
 
 namespace {
@@ -117,8 +119,45 @@ int term_otevri(int *s, int *v) {
     return grOk;
 }
 
+// A drawing shown as it happens (zobrazGrafikuRadky) changes a few rows at a time.
+// Half blocks redraw only the cell rows those rows are sampled into. An image is
+// always the whole picture, hundreds of kilobytes: while rows change, one goes at
+// most every OBRAZ_PO_MS, and the whole showing at the drawing's end brings the rest.
+constexpr int64_t OBRAZ_PO_MS = 200;
+int64_t obraz_ms = 0;             // casMs() of the last image written
+
+// The half-block cell rows of layout b whose samples lie in screen rows od..po-1
+// (vzorkujNaBunky takes one screen row for each half cell): *r0..*r1-1.
+void bunkyRadku(const rozvrh_bloku &b, int v, int od, int po, int *r0, int *r1) {
+    const int pulek = 2 * b.radku;
+    *r0 = b.radku;
+    *r1 = 0;
+    for (int k = 0; k < pulek; k++) {
+        long long y = (2LL * k + 1) * v / (2LL * pulek);
+        if (y < od || y >= po) continue;
+        if (k / 2 < *r0) *r0 = k / 2;
+        if (k / 2 + 1 > *r1) *r1 = k / 2 + 1;
+    }
+}
+
 void term_zobraz(const unsigned char *pix, int s, int v) {
     rozvrh r = naplanuj();
+    int od, po;
+    grafZmeneneRadky(&od, &po);
+    const bool cast = (od > 0 || po < v) && ukazany_druh == r.druh && r.sloupcu == ukazano_sloupcu &&
+                      r.radku == ukazano_radku;
+    if (cast && r.druh == obrazBloky) {
+        const rozvrh_bloku &b = r.bloky;
+        int r0, r1;
+        bunkyRadku(b, v, od, po, &r0, &r1);
+        if (r1 <= r0) return;
+        std::vector<unsigned char> bunky = vzorkujNaBunky(pix, s, v, b.sloupcu, b.radku);
+        std::string ram = kodujBloky(bunky.data() + static_cast<size_t>(2 * r0) * static_cast<size_t>(b.sloupcu),
+                                     b.sloupcu, 2 * (r1 - r0), truecolor, b.sloupec, b.radek + r0);
+        terminalPis(ram.data(), ram.size());
+        return;
+    }
+    if (cast && casMs() - obraz_ms < OBRAZ_PO_MS) return;
     std::string ram;
     // The kitty image shown before goes first. At a new size the old picture's
     // remains are cleared away.
@@ -136,6 +175,7 @@ void term_zobraz(const unsigned char *pix, int s, int v) {
         ram += kodujBloky(bunky.data(), b.sloupcu, 2 * b.radku, truecolor, b.sloupec, b.radek);
     }
     terminalPis(ram.data(), ram.size());
+    obraz_ms = casMs();
     ukazany_druh = r.druh;
     ukazano_sloupcu = r.sloupcu;
     ukazano_radku = r.radku;

@@ -38,6 +38,8 @@ std::string k_ohlaseni;              // of these, the one the user is told if an
 std::string ohlaseni;                // told at the end: the first such fallback of the run, a whole line
 std::string zprava;
 int udalosti_fd = -1;                // the open driver's events come on it (grafUdalostiNa)
+int zmena_od = 0, zmena_po = 0;      // the rows the showing under way changed (grafZmeneneRadky)
+bool zavreno = false;                // the window was closed (grafZavrenoOknem)
 
 // The viewport: origin and clipping rectangle in screen coordinates.
 int vp_levy = 0, vp_horni = 0, vp_pravy = -1, vp_dolni = -1;
@@ -120,6 +122,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     if (graphmode) *graphmode = 0;
     duvody.clear();
     k_ohlaseni.clear();
+    zavreno = false;
     vysledek = grNotDetected;
     for (int i = 0; i < pocet_ovladacu; i++) {
         int s = 0, v = 0;
@@ -214,8 +217,22 @@ void closegraph() {
     obnovPlatno();
 }
 
-void zobrazGrafiku() {
-    if (aktivni) aktivni->zobraz(reinterpret_cast<const unsigned char *>(snimek.data()), sirka, vyska);
+void zobrazGrafiku() { zobrazGrafikuRadky(0, vyska); }
+
+void zobrazGrafikuRadky(int od, int po) {
+    if (!aktivni) return;
+    zmena_od = od < 0 ? 0 : od;
+    zmena_po = po > vyska ? vyska : po;
+    if (zmena_po < zmena_od) zmena_po = zmena_od;
+    aktivni->zobraz(reinterpret_cast<const unsigned char *>(snimek.data()), sirka, vyska);
+}
+
+void grafZavrenoOknem() { zavreno = true; }
+int grafZavreno() { return zavreno ? 1 : 0; }
+
+void grafZmeneneRadky(int *od, int *po) {
+    *od = zmena_od;
+    *po = zmena_po;
 }
 
 int grafKlavesa() {

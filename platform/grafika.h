@@ -2,7 +2,7 @@
 // in-memory framebuffer of palette indices, 640x480 whichever driver shows it (a
 // window when a display is there, else the terminal itself), so a drawing is the
 // same work everywhere. putpixel only writes a byte; the driver sees the picture
-// when zobrazGrafiku() hands it the whole framebuffer.
+// when zobrazGrafiku() hands it the framebuffer.
 #pragma once
 
 // Error codes of graphresult().
@@ -59,6 +59,13 @@ unsigned char *grafCelyRadek(int y);
 
 // Shows the framebuffer through the open driver (after drawing, before the key wait).
 void zobrazGrafiku();
+// The same after only rows od..po-1 changed since the last showing (a drawing shown
+// as it happens): a driver that can shows just those rows, the others the whole.
+void zobrazGrafikuRadky(int od, int po);
+
+// 1 once the picture's window was closed since initgraph (its Escape came from the
+// window's close, not from a key): a wait for the picture is over.
+int grafZavreno();
 
 // The 16-colour default palette as 0xRRGGBB, for the framebuffer's indices.
 extern const unsigned int graf_paleta[16];

@@ -289,9 +289,11 @@ void konzoleVymaz() {
 
 // -------------------------------------------------------------------- keys ----
 
-int kbhit() {
+int kbhit() { return kbhitZa(20); }
+
+int kbhitZa(int cekej_ms) {
     kKlavesam();
-    return zkusKlavesu(20) ? 1 : 0;
+    return zkusKlavesu(cekej_ms < 0 ? 0 : cekej_ms) ? 1 : 0;
 }
 
 int getch() {

@@ -51,6 +51,10 @@ void kchyba(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // input has ended, so that the getch after it gives KL_KONEC_VSTUPU instead of the
 // loop spinning.
 int kbhit();
+// kbhit with its wait chosen: non-zero when a key is waiting or comes within
+// cekej_ms (0: only what is there now), through the active clock; does not consume
+// it. For a wait that a key cuts short (the rows of an animated drawing).
+int kbhitZa(int cekej_ms);
 // The next key without echo (see kod_klavesy): an ordinary key gives its code (Enter
 // 13, also for a line feed; Backspace 8, also for DEL 127; Escape 27 when nothing
 // follows it at once), an extended key gives 0 and its scan code on the next call;

@@ -285,4 +285,55 @@ TEST(ObrazVTerminalu, KlavesyZRouryObrazDoTerminalu) {
     EXPECT_EQ(t.cekejNaKonec(10000), 0);
 }
 
+// --animate: the picture grows from the top, row by row, over the blank screen; a key
+// shows the finished picture at once, the next closes it. Read as half cells: the
+// rows above the one being drawn are the renderer's, all below it still colour 0.
+TEST(ObrazVTerminalu, AnimaceCastecnyObrazPakPoKlaveseCely) {
+    Vzor vzor;
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    spusteni sp = bezDispleje();
+    sp.argv = {KRESLO_BIN, "--animate=40"};   // about 19 s a drawing: long enough to be seen half done
+    pty_terminal t = spust(sp);
+    ASSERT_NO_FATAL_FAILURE(nactiVTerminalu(t, vzor));
+
+    for (char klavesa : {'z', 'v'}) {
+        SCOPED_TRACE(std::string("key ") + klavesa);
+        t.posli(std::string(1, klavesa));
+        const rozvrh_bloku b = rozvrh(t);
+        const std::vector<int> cekane = vProcesu(vzor, klavesa == 'z', b);
+        // Waits until the half rows drawn hold colour, while some are still to come.
+        std::vector<int> videne;
+        size_t hotovych = 0;   // leading half rows as the finished picture has them
+        bool s_barvou = false, zbyva = false;
+        for (int pokus = 0; pokus < 100 && !(s_barvou && zbyva); pokus++) {
+            t.cti(100);
+            videne = zTerminalu(t, false);
+            const size_t sl = static_cast<size_t>(b.sloupcu);
+            hotovych = 0;
+            while (hotovych < videne.size() / sl &&
+                   std::equal(videne.begin() + static_cast<long>(hotovych * sl),
+                              videne.begin() + static_cast<long>((hotovych + 1) * sl),
+                              cekane.begin() + static_cast<long>(hotovych * sl)))
+                hotovych++;
+            s_barvou = std::any_of(cekane.begin(), cekane.begin() + static_cast<long>(hotovych * sl),
+                                   [](int c) { return c != 0; });
+            zbyva = hotovych < videne.size() / sl;
+        }
+        ASSERT_TRUE(s_barvou && zbyva) << "seen:\n" << nakresli(videne, b.sloupcu) << vypisObrazovky(t);
+        // Below the rows drawn: the half row being drawn may be done up to a pixel
+        // row of its own; every one after it is still blank.
+        const size_t sl = static_cast<size_t>(b.sloupcu);
+        for (size_t i = (hotovych + 1) * sl; i < videne.size(); i++)
+            ASSERT_EQ(videne[i], 0) << "half row " << i / sl << ":\n" << nakresli(videne, b.sloupcu);
+
+        t.posli("x");
+        ASSERT_TRUE(cekejNaObraz(t)) << vypisObrazovky(t);
+        porovnejObraz(t, vzor, klavesa == 'z');
+        t.posli("x");
+        ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    }
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
 } // namespace

@@ -328,4 +328,78 @@ TEST(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
+TEST(OknoPodXvfb, AnimaceCastecnyObrazKlavesaCelyDalsiZavre) {
+    // --animate: the window shows the picture growing from the top over the blank
+    // screen; a key typed into the window shows the finished picture at once and the
+    // window stays; the next key closes it. Closing the window instead closes it.
+    POTREBUJE_NASTROJE_X();
+    Vzor vzor;
+    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    Potomek xvfb;
+    int displej = spustXvfb(&xvfb, "1024x768x24");
+    ASSERT_GE(displej, 0) << "Xvfb did not start";
+    const std::string d = std::string(":").append(std::to_string(displej));
+    spusteni sp = naDispleji(d);
+    sp.argv = {KRESLO_BIN, "--animate=40"};   // about 19 s a drawing
+    pty_terminal t = spust(sp);
+    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    const std::string cekane = cekanyObraz(vzor);
+    t.posli("z");
+    std::string okno = cekejNaOkno(t, d);
+    ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+
+    // Rows 0..hotovych-1 as the finished picture has them, with colour among them;
+    // below them (the row being shown aside) black where the picture is not.
+    constexpr size_t RADEK = 640 * 3;
+    auto radekJe = [&](const std::string &v, size_t y) { return v.compare(y * RADEK, RADEK, cekane, y * RADEK, RADEK) == 0; };
+    auto cerny = [&](const std::string &v, size_t y) {
+        return std::all_of(v.begin() + static_cast<long>(y * RADEK), v.begin() + static_cast<long>((y + 1) * RADEK),
+                           [](char c) { return c == 0; });
+    };
+    std::string videne;
+    size_t hotovych = 0;
+    bool castecny = false;
+    for (auto od = std::chrono::steady_clock::now(); !castecny && vCase(od, 10000);) {
+        t.cti(100);
+        videne = vystup(d, "import -window " + okno + " -depth 8 rgb:-");
+        if (videne.size() != cekane.size()) continue;
+        hotovych = 0;
+        while (hotovych < 480 && radekJe(videne, hotovych)) hotovych++;
+        bool s_barvou = false, zbyva = false, pod_cerno = true;
+        for (size_t y = 0; y < hotovych; y++) s_barvou = s_barvou || !cerny(cekane, y);
+        for (size_t y = hotovych + 1; y < 480; y++) {
+            pod_cerno = pod_cerno && cerny(videne, y);
+            zbyva = zbyva || !cerny(cekane, y);
+        }
+        castecny = s_barvou && zbyva && pod_cerno;
+    }
+    ASSERT_TRUE(castecny) << "no partial picture: " << hotovych << " rows as finished, captured "
+                          << videne.size() << " bytes";
+
+    vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 x");
+    std::string zprava;
+    EXPECT_EQ(cekejNaObraz(t, d, okno, cekane, 640, &zprava), 0u) << zprava;
+    t.cti(500);
+    ASSERT_FALSE(vystup(d, "xdotool search --onlyvisible --name '^Kreslostroj$'").empty())
+        << "the first key closed the window";
+    vystup(d, "xdotool windowfocus --sync " + okno + " key --delay 50 space");
+    EXPECT_TRUE(cekejNaZavreni(t, d)) << "the window is still there";
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+
+    // A window destroyed during the animation closes the picture as a closed window
+    // always does: the menu reads keys again (its answer to C shows it).
+    t.posli("z");
+    okno = cekejNaOkno(t, d);
+    ASSERT_FALSE(okno.empty()) << "no window\n" << vypisObrazovky(t);
+    t.cti(500);
+    vystup(d, "xdotool windowclose " + okno);
+    ASSERT_TRUE(cekejNaZavreni(t, d));
+    t.posli("c");
+    ASSERT_TRUE(t.cekejNaText("Stiskni cokoliv pro navrat do menu.")) << vypisObrazovky(t);
+    t.posli("x");
+    ASSERT_TRUE(t.cekejNaText(MENU)) << vypisObrazovky(t);
+    t.posli("k");
+    EXPECT_EQ(t.cekejNaKonec(), 0);
+}
+
 } // namespace

@@ -1,13 +1,15 @@
 // The program's entry: the command line, then the menu. The menu's screens and keys
 // are the whole interface; the options only choose how the pictures are computed and
-// the language the screens speak.
+// shown and the language the screens speak.
 #include <CLI/CLI.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "render/render.h"
 #include "texty/texty.h"
+#include "ui/animace.h"
 #include "ui/menu.h"
 
 int main(int argc, char **argv) {
@@ -17,6 +19,17 @@ int main(int argc, char **argv) {
     app.add_flag("--fast", rychle,
                  "Draw and time with the engineered forms of the two renderers (the same pictures, "
                  "computed as fast as the machine allows) instead of the lecture forms");
+    // --animate alone: about 10 s a drawing; --animate=MS: MS milliseconds a row.
+    std::optional<int> animace_ms;
+    app.add_option("--animate", animace_ms,
+                   "Show each drawing of Z and V as it happens, one row every MS milliseconds "
+                   "(without MS, one drawing lasts about 10 s); a key shows the finished picture at "
+                   "once, the next closes it. The times of C are those of the drawing alone, "
+                   "without the waits. With --fast the drawing is timed in the engineered forms "
+                   "and shown again as the lecture forms draw it")
+        ->expected(0, 1)
+        ->check(CLI::Range(ANIMACE_MIN_MS, ANIMACE_MAX_MS))
+        ->option_text("[=MS]");
     std::vector<std::string> kody;
     for (int i = 0; i < pocet_jazyku; i++) kody.push_back(jazyky[i].kod);
     // The screens are Czech wherever the program runs; LANG does not switch them,
@@ -36,5 +49,7 @@ int main(int argc, char **argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     nastavJazyk(najdiJazyk(jazyk_kod.c_str()));
-    menu(rychle ? &renderery_rychle : &renderery_vyklad);
+    int animace = ANIMACE_NE;
+    if (app.count("--animate") > 0) animace = animace_ms ? *animace_ms : ANIMACE_10S;
+    menu(rychle ? &renderery_rychle : &renderery_vyklad, animace);
 }

@@ -8,14 +8,16 @@
 #include "render/render.h"
 #include "scene/scena.h"
 #include "texty/texty.h"
+#include "ui/animace.h"
 #include "ui/cekani.h"
 #include "ui/napoveda_casy.h"
 
-void menu(const renderery *kresli) {
+void menu(const renderery *kresli, int animace) {
     // Static, so that the active scene stays reachable until the process ends.
     static stav_menu stav;
     stav = stav_menu{};
     stav.kresli = kresli;
+    stav.animace = animace;
     for (;;) menuKrok(&stav);
 }
 
@@ -107,10 +109,16 @@ void kresliScenu(stav_menu *st, kresba k) {
         st->end2 = konec;
     }
     if (nakresleno) {  // after a failed attempt the renderer has had its key already
+        // Shown again as it happens: the timed drawing is over and its readings are
+        // taken, so the animation's waits are in neither. A window closed meanwhile
+        // has closed the picture.
+        int zavreno = 0;
+        if (st->animace != ANIMACE_NE)
+            zavreno = animujKresbu(st->mn, st->poc, st->maxx, st->maxy, k, animaceKrokMs(st->animace, st->maxy));
         zobrazGrafiku();
         oznam({.co = udalost::kresba, .algoritmus = k == kresba::zbuf ? "zbuf" : "vid2", .forma = st->kresli->jmeno,
                .sirka = st->maxx + 1, .vyska = st->maxy + 1});
-        cekejNaKlavesu();
+        if (!zavreno) cekejNaKlavesu();
     } else {
         konecPriKonciVstupu();  // that key wait may have found the input's end
     }

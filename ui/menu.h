@@ -10,6 +10,11 @@
 #include "render/render.h"
 #include "scene/scena.h"
 
+// What --animate sets in stav_menu::animace: no animation, the default (about 10 s a
+// drawing), or else the milliseconds between two rows (ui/animace.h).
+constexpr int ANIMACE_NE = 0;
+constexpr int ANIMACE_10S = -1;
+
 // All state of a run ("stav" = state). Value-initialised (stav_menu{}) is the state
 // at start: every member zero but kresli, which draws with the lecture forms.
 struct stav_menu {
@@ -24,13 +29,16 @@ struct stav_menu {
     int64_t start2, end2;  // the same for the last per-pixel drawing
     int16_t maxx, maxy;    // largest column and row of the graphics screen, set per drawing
     const renderery *kresli = &renderery_vyklad;  // the forms Z and V draw with
+    // Z and V shown again as they happen after the timed drawing: ANIMACE_NE,
+    // ANIMACE_10S or the milliseconds between two rows.
+    int animace;
 };
 
 // Shows the menu, reads one key at a time and runs its commands; never returns.
 // The process ends through the quit key or the end of the input (code 0), or a
 // fatal error (non-zero).
-// Z and V draw (and C times) with the renderers of *kresli.
-[[noreturn]] void menu(const renderery *kresli);
+// Z and V draw (and C times) with the renderers of *kresli; animace as in stav_menu.
+[[noreturn]] void menu(const renderery *kresli, int animace = ANIMACE_NE);
 
 // One pass of the main loop: clears the screen, shows the menu, waits for one key and
 // runs its command (S C Z V N K in either case; anything else only redraws).
@@ -44,5 +52,6 @@ void nactiScenu(stav_menu *st);
 enum class kresba { zbuf, vid2 };
 
 // Keys Z and V: the no-scene answer, or a timed drawing with that renderer of
-// *kresli, shown until a key is pressed.
+// *kresli, shown until a key is pressed (with animace, shown again as it happens
+// first: the readings are the timed drawing's alone).
 void kresliScenu(stav_menu *st, kresba k);
