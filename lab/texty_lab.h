@@ -168,6 +168,7 @@ struct texty_lab {
     const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row
     const char *radek_mimo;           // %d row, %s size, %d: last row
     const char *explain_co;
+    const char *poloha_mimo;          // %s position, %s the run's range (replay)
 
     texty_pixelu pixel;
 };

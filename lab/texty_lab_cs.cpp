@@ -93,6 +93,7 @@ const texty_lab texty_lab_cs = {
     .pixel_mimo = "--pixel %s lezi mimo obrazovku %s (sloupce 0..%d, radky 0..%d)",
     .radek_mimo = "--row %d lezi mimo obrazovku %s (radky 0..%d)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
+    .poloha_mimo = "'%s' neni poloha tohoto behu: zadejte krok %s",
 
     .pixel = {
         .hlavicka = "pixel %d,%d sceny %s; mnohouhelnik N se kresli barvou N\n",

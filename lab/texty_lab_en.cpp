@@ -92,6 +92,7 @@ const texty_lab texty_lab_en = {
     .pixel_mimo = "--pixel %s lies outside the %s screen (columns 0..%d, rows 0..%d)",
     .radek_mimo = "--row %d lies outside the %s screen (rows 0..%d)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
+    .poloha_mimo = "'%s' is no position of this run: give a step %s",
 
     .pixel = {
         .hlavicka = "pixel %d,%d of %s; polygon N is drawn in colour N\n",
