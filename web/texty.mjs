@@ -24,6 +24,8 @@ const TEXTY = {
     radek: 'Řádek z-bufferu',
     vykladNapoveda: 'Klepni na bod obrázku: co u něj udělal zbuf a vid2.',
     vykladNacitam: 'Počítám…',
+    vykladNejde: (soubor, proc) => `Výklad teď není k dispozici: soubor ${soubor} se nenahrál (${proc}). ` +
+      'Obrázek zůstává; další klepnutí to zkusí znovu.',
     platno: (scena, alg) => `Obrázek scény ${scena}, algoritmus ${alg}`,
     platnoBez: (alg) => `Obrázek, algoritmus ${alg}`,
     konec: 'Konec programu',
@@ -63,6 +65,8 @@ const TEXTY = {
     radek: 'Z-buffer row',
     vykladNapoveda: 'Tap a point of the picture: what zbuf and vid2 did there.',
     vykladNacitam: 'Computing…',
+    vykladNejde: (soubor, proc) => `The explanations are not available now: the file ${soubor} did not load (${proc}). ` +
+      'The picture stays; the next tap tries again.',
     platno: (scena, alg) => `Picture of the scene ${scena}, algorithm ${alg}`,
     platnoBez: (alg) => `Picture, algorithm ${alg}`,
     konec: 'End of the program',
