@@ -222,4 +222,98 @@ describe('the page as it loads', () => {
       await stranka.context().close();
     }
   });
+
+  it('gives an upload a name the prompt can load, and never replaces a file unasked', async () => {
+    const stranka = await novaStranka();
+    await stranka.goto(adresa);
+    await cekejNaText(stranka, MENU);
+    const dlouhe = 'x'.repeat(600);
+    // [the name uploaded, its first line, the name stored, the message's words]
+    for (const [jmeno, radek, ulozeno, slova] of [
+      ['*hvezda.txt', 'Prvni hvezda.', '_hvezda.txt', /znak \* na výzvě znamená zpět/],
+      ['a*b.txt', 'Uprostred.', 'a_b.txt', /\*/],
+      ['tab\tu.txt', 'Tabulator.', 'tab_u.txt', /napsat nejde/],
+      [`${dlouhe}.txt`, 'Dlouhe.', `${'x'.repeat(503)}.txt`, /511 bajtů/],
+      ['*hvezda.txt', 'Druha hvezda.', '_hvezda-2.txt', /_hvezda-2\.txt/],
+      ['prekryv.txt', 'Prvni kopie.', 'prekryv-2.txt', /Ukázka prekryv\.txt už existuje/],
+      ['prekryv.txt', 'Druha kopie.', 'prekryv-3.txt', /prekryv-3\.txt/],
+    ]) {
+      await otevri(stranka, [jmeno, `${radek}\n3\n0 0 0\n100 0 0\n0 80 0\n`]);
+      await dokud(stranka, (j) => document.getElementById('zprava').textContent.includes(j), ulozeno,
+                  `the new name ${ulozeno} in the message`);
+      assert.match(await zprava(stranka), slova, jmeno);
+      await uKlidu(stranka);
+      await cekejNaText(stranka, MENU);
+      // The program loaded it by that name: the picture is of it.
+      await nakresli(stranka);
+      assert.equal(await stranka.locator('#vyklad').getAttribute('data-scena'), ulozeno, jmeno);
+      await stranka.keyboard.type('x');
+      await cekejNaText(stranka, MENU);
+    }
+    const popisy = async () => Object.fromEntries(await stranka.locator('#nahrane button.scena').evaluateAll(
+      (b) => b.map((x) => [x.dataset.scena, x.querySelector('span') ? x.querySelector('span').textContent : ''])));
+    const pred = await popisy();
+    for (const [j, radek] of [['_hvezda.txt', 'Prvni hvezda.'], ['_hvezda-2.txt', 'Druha hvezda.'],
+                              ['prekryv-2.txt', 'Prvni kopie.'], ['prekryv-3.txt', 'Druha kopie.']]) {
+      assert.equal(pred[j], radek, `${j} kept as it was: ${JSON.stringify(pred)}`);
+    }
+
+    // A name of a kept file: the same bytes are no clash; other bytes ask first.
+    const moje = (radek) => ['moje.txt', `${radek}\n3\n0 0 0\n100 0 0\n0 80 0\n`];
+    const dotaz = stranka.locator('dialog.dotaz');
+    await otevri(stranka, moje('Verze A.'));
+    await dokud(stranka, () => document.getElementById('zprava').textContent.includes('moje.txt'), undefined, 'stored');
+    await uKlidu(stranka);
+    await otevri(stranka, moje('Verze A.'));
+    await stranka.waitForTimeout(300);
+    assert.equal(await dotaz.count(), 0, 'no question for the same bytes');
+    await uKlidu(stranka);
+    await cekejNaText(stranka, MENU);
+    // [the answer, by a click or a key, the files kept after it]
+    for (const [radek, odpoved, po] of [
+      ['Verze B.', (d) => d.getByRole('button', { name: 'Uložit jako moje-2.txt' }).click(),
+       { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
+      ['Verze C.', () => stranka.keyboard.press('Escape'), { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
+      ['Verze D.', (d) => d.getByRole('button', { name: 'Zrušit' }).click(), { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
+      ['Verze E.', (d) => d.getByRole('button', { name: 'Nahradit' }).click(), { 'moje.txt': 'Verze E.', 'moje-2.txt': 'Verze B.' }],
+    ]) {
+      await otevri(stranka, moje(radek));
+      await dotaz.waitFor();
+      assert.match(await dotaz.textContent(), /Soubor moje\.txt už máš uložený/);
+      await odpoved(dotaz);
+      await dokud(stranka, () => !document.querySelector('dialog.dotaz'), undefined, 'the question answered');
+      await uKlidu(stranka);
+      await cekejNaText(stranka, MENU);
+      const ted = await popisy();
+      for (const [j, r] of Object.entries(po)) assert.equal(ted[j], r, `${radek}: ${JSON.stringify(ted)}`);
+      assert.equal(ted['moje-3.txt'], undefined, radek);
+    }
+    // Kept so over a reload.
+    await stranka.reload();
+    await cekejNaText(stranka, MENU);
+    await dokud(stranka, () => document.querySelector('#nahrane [data-scena="moje-2.txt"]'), undefined, 'the files listed');
+    const poNacteni = await popisy();
+    assert.equal(poNacteni['moje.txt'], 'Verze E.');
+    assert.equal(poNacteni['prekryv-2.txt'], 'Prvni kopie.');
+    await stranka.context().close();
+  });
+
+  it('describes the sample scenes in the page\'s language', async () => {
+    const stranka = await novaStranka();
+    const popisy = () => stranka.locator('#ukazky button.scena').evaluateAll(
+      (b) => b.map((x) => [x.dataset.scena, x.querySelector('span').textContent, x.getAttribute('aria-label')]));
+    const cesky = (jmeno) => readFileSync(path.join(SCENY, jmeno), 'utf8').split('\n', 1)[0].trim();
+    await anglicky(stranka);
+    const en = await popisy();
+    assert.equal(en.length, readdirSync(SCENY).filter((s) => s.endsWith('.txt')).length, 'every sample listed');
+    for (const [jmeno, popis, nazev] of en) {
+      assert.ok(popis && popis !== cesky(jmeno), `${jmeno} in English: "${popis}"`);
+      assert.equal(nazev, `Load ${jmeno}: ${popis}`);
+    }
+    assert.ok(en.some(([j, p]) => j === 'prekryv.txt' && /overlapping/i.test(p)), JSON.stringify(en));
+    await stranka.locator('#jazyk').selectOption('cs');
+    await cekejNaText(stranka, MENU);
+    for (const [jmeno, popis] of await popisy()) assert.equal(popis, cesky(jmeno), jmeno);
+    await stranka.context().close();
+  });
 });
