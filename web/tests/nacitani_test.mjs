@@ -15,7 +15,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
-import { cekejNaText, dokud, obrazovka, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -124,8 +124,11 @@ describe('the page as it loads', () => {
     await stranka.goto(adresa, { waitUntil: 'commit' });
     const videno = [];
     for (;;) {
-      const [ukazan, text] = await stranka.evaluate(() => [!document.getElementById('nacitani').hidden,
-                                                           document.getElementById('nacitano').textContent]);
+      // Until the document has come that far, no sign yet.
+      const [ukazan, text] = await stranka.evaluate(() => {
+        const [e, n] = [document.getElementById('nacitani'), document.getElementById('nacitano')];
+        return e && n ? [!e.hidden, n.textContent] : [true, ''];
+      });
       if (!ukazan) break;
       if (text && videno[videno.length - 1] !== text) videno.push(text);
       await stranka.waitForTimeout(40);
