@@ -183,7 +183,10 @@ export function vytvorSceny(panel, program, zprava) {
     const d = document.createElement('dialog');
     d.className = 'dotaz';
     const otazka = document.createElement('p');
+    otazka.id = 'dotaz-otazka';
     otazka.textContent = t('dotazNahradit', jmeno);
+    // Named by its question, so that a screen reader says it when the dialog opens.
+    d.setAttribute('aria-labelledby', otazka.id);
     d.append(otazka);
     for (const [odpoved, text] of [['nahradit', t('nahradit')], ['oba', t('ulozitJako', jinak)], ['', t('zrusit')]]) {
       const b = document.createElement('button');
