@@ -1,8 +1,9 @@
 // How the page comes to the user and what it does when a part of it does not: a host
 // that leaves out a file, a slow link (what has arrived, and web/server.py's
 // compression), the explanations' module missing, the user's files named so that the
-// program's prompt could not load them or like a file already kept, and the sample
-// scenes described in the page's language.
+// program's prompt could not load them or like a file already kept (the question
+// then asked, by mouse and by keyboard), and the sample scenes described in the
+// page's language.
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_LAB (the native lab tool),
 // KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on
@@ -123,16 +124,23 @@ describe('the page as it loads', () => {
                    { offline: false, latency: 40, downloadThroughput: 120 * 1024, uploadThroughput: 120 * 1024 });
     await stranka.goto(adresa, { waitUntil: 'commit' });
     const videno = [];
+    let pojmenovano = false;
     for (;;) {
       // Until the document has come that far, no sign yet.
-      const [ukazan, text] = await stranka.evaluate(() => {
+      const [ukazan, text, proCtecku] = await stranka.evaluate(() => {
         const [e, n] = [document.getElementById('nacitani'), document.getElementById('nacitano')];
-        return e && n ? [!e.hidden, n.textContent] : [true, ''];
+        return e && n ? [!e.hidden, n.textContent, n.getAttribute('aria-valuetext')] : [true, '', null];
       });
       if (!ukazan) break;
+      if (text) assert.equal(proCtecku, text, 'a screen reader reads the count as shown');
+      // The count is a progress bar named by the sign.
+      if (text && !pojmenovano) {
+        pojmenovano = await stranka.getByRole('progressbar', { name: 'Načítám program…', exact: true }).count() > 0;
+      }
       if (text && videno[videno.length - 1] !== text) videno.push(text);
       await stranka.waitForTimeout(40);
     }
+    assert.ok(pojmenovano, 'the count named in the accessibility tree');
     await cekejNaText(stranka, MENU);
     // What the page loads before its menu, as the site holds it.
     const soubory = [...readdirSync(SITE).filter((s) => s.endsWith('.mjs')),
@@ -222,6 +230,8 @@ describe('the page as it loads', () => {
       assert.equal(await stranka.locator('#vyklad-text').textContent(), lab);
       await stranka.locator('#vyklad [data-co="hloubka"]').click();
       await dokud(stranka, () => !document.getElementById('mapa').hidden, undefined, 'the depth map');
+      assert.ok(await stranka.locator('#legenda').isVisible(), `${soubor}: the map's legend in the panel`);
+      assert.equal(await stranka.locator('#platno').isVisible(), false, `${soubor}: the map in the picture's place`);
       await stranka.context().close();
     }
   });
@@ -245,6 +255,8 @@ describe('the page as it loads', () => {
       await dokud(stranka, (j) => document.getElementById('zprava').textContent.includes(j), ulozeno,
                   `the new name ${ulozeno} in the message`);
       assert.match(await zprava(stranka), slova, jmeno);
+      // Shown whole, wrapped, however long the name.
+      assert.ok(await stranka.locator('#zprava').evaluate((z) => z.scrollWidth <= z.clientWidth), `${jmeno}: not cut`);
       await uKlidu(stranka);
       await cekejNaText(stranka, MENU);
       // The program loaded it by that name: the picture is of it.
@@ -278,11 +290,32 @@ describe('the page as it loads', () => {
        { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
       ['Verze C.', () => stranka.keyboard.press('Escape'), { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
       ['Verze D.', (d) => d.getByRole('button', { name: 'Zrušit' }).click(), { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
+      // By keyboard: the question is the only part while it is open, Tab and F6 go
+      // round its buttons.
+      ['Verze D2.', async () => {
+        const ma = async (nazev, po) => {
+          if (po) await stranka.keyboard.press(po);
+          assert.equal(await stranka.evaluate(() => {
+            const a = document.activeElement;
+            return a.closest('dialog.dotaz') ? a.textContent : `outside: ${a.tagName}#${a.id}`;
+          }), nazev, `after ${po || 'opening'}`);
+        };
+        await ma('Nahradit');
+        await ma('Uložit jako moje-3.txt', 'Tab');
+        await ma('Zrušit', 'Tab');
+        await ma('Nahradit', 'Tab');
+        await ma('Zrušit', 'Shift+Tab');
+        await ma('Nahradit', 'F6');
+        await ma('Zrušit', 'Shift+Tab');
+        await stranka.keyboard.press('Enter');
+      }, { 'moje.txt': 'Verze A.', 'moje-2.txt': 'Verze B.' }],
       ['Verze E.', (d) => d.getByRole('button', { name: 'Nahradit' }).click(), { 'moje.txt': 'Verze E.', 'moje-2.txt': 'Verze B.' }],
     ]) {
       await otevri(stranka, moje(radek));
       await dotaz.waitFor();
       assert.match(await dotaz.textContent(), /Soubor moje\.txt už máš uložený/);
+      assert.equal(await stranka.getByRole('dialog', { name: /^Soubor moje\.txt už máš uložený/ }).count(), 1,
+                   'the question names its dialog');
       await odpoved(dotaz);
       await dokud(stranka, () => !document.querySelector('dialog.dotaz'), undefined, 'the question answered');
       await uKlidu(stranka);
