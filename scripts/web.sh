@@ -61,6 +61,12 @@ cp build-web/kreslostroj.js build-web/kreslostroj.wasm build-web/kreslostroj.dat
 cp build-web/kreslostroj-vyklad.js build-web/kreslostroj-vyklad.wasm "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.mjs web/node_modules/@xterm/xterm/css/xterm.css \
    web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
+# The sizes of the files the page loads before its menu, for its loading sign to
+# count against (the explanations' module comes later, at the first picture).
+(cd "$site" && for f in *.mjs kreslostroj.js kreslostroj.wasm kreslostroj.data xterm/xterm.mjs xterm/xterm.css; do
+   echo "$f $(stat -c %s "$f")"
+ done) | awk 'BEGIN { printf "{" } { printf "%s\"%s\": %s", (NR > 1 ? ", " : ""), $1, $2 } END { print "}" }' \
+  > "$site/velikosti.json"
 echo "site: $site"
 
 case "$co" in
@@ -84,6 +90,8 @@ case "$co" in
       KRESLO_SITE="$top/$site" node web/tests/rozvrzeni_test.mjs
       KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" KRESLO_VYPIS="$nativni/web/tests/vypis" \
         KRESLO_SCENY="$top/scenes" node web/tests/ovladani_test.mjs
+      KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
+        KRESLO_SCENY="$top/scenes" node web/tests/nacitani_test.mjs
     fi
     ;;
   serve)

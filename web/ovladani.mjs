@@ -6,9 +6,10 @@
 // first, returns to it. F6 goes to the first control of the next part, Shift+F6 of
 // the one before, the console counting as the last part. A part under another (the
 // header and the scene panel while the picture covers them) is skipped. A modal
-// dialog seen (aria-modal: the enlarged plot over the page) is the only part while
-// it is open: Tab and F6 go round its own controls, and the console under it is not
-// reached until it closes.
+// dialog seen (aria-modal: the enlarged plot over the page; or a <dialog> opened
+// modal, wherever it is: the question before a kept file is replaced) is the only
+// part while it is open: Tab and F6 go round its own controls, and the console
+// under it is not reached until it closes.
 
 const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 
@@ -33,6 +34,11 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
   // The parts seen with their controls, those without any dropped; a modal dialog
   // alone.
   function viditelne() {
+    const otevreny = [...document.querySelectorAll('dialog[open]')].find((d) => d.matches(':modal'));
+    if (otevreny) {
+      const prvky = ovladace(otevreny);
+      if (prvky.length) return { casti: [{ cast: otevreny, prvky }], modalni: true };
+    }
     const videne = casti.filter(videt).map((c) => ({ cast: c, prvky: ovladace(c) })).filter((c) => c.prvky.length);
     const dialog = videne.find((c) => c.cast.getAttribute('aria-modal') === 'true');
     return dialog ? { casti: [dialog], modalni: true } : { casti: videne, modalni: false };

@@ -1,8 +1,9 @@
 // The scene panel: the sample scenes with the first comment line of each, and the
 // user's own files, each loaded by one tap. The user's files are kept in the
 // browser (IndexedDB), so they are there again after a reload; a file never takes
-// the name of a sample, and one larger than any scene can be is refused.
-import { t } from './texty.mjs';
+// the name of a sample, never replaces a kept one unasked, gets a name the program's
+// prompt can take, and one larger than any scene can be is refused.
+import { popisUkazky, t } from './texty.mjs';
 
 // The program's working directory: the sample scenes are packed into it and the
 // user's files are written next to them, so every scene loads by its bare name.
@@ -59,7 +60,38 @@ export function popisSceny(text) {
   return /\d/.test(radek) ? '' : radek;
 }
 
-// A name that does not clash with a sample: "name-2.txt", "name-3.txt", ...
+// The prompt takes a name of at most this many bytes (UTF-8) on its line.
+const JMENO_MAX = 511;
+const kodovac = new TextEncoder();
+
+// Why the program's prompt could not load a file of this name as the page types it,
+// as a key of the page's texts; null when it can. A '*' anywhere ends the prompt
+// (back to the menu), a control character is no character of its line, a half of a
+// UTF-16 pair has no bytes the name could be typed with, and the line has its
+// length; '/' would climb out of the working directory, and '.', '..' and nothing
+// name no file.
+function vadaJmena(jmeno) {
+  if (jmeno.includes('*')) return 'vadaHvezdicka';
+  if (/[\0-\x1f\x7f/]/.test(jmeno) || /[\ud800-\udfff]/u.test(jmeno)) return 'vadaZnaky';
+  if (jmeno === '' || jmeno === '.' || jmeno === '..') return 'vadaZadne';
+  if (kodovac.encode(jmeno).length > JMENO_MAX) return 'vadaDlouhe';
+  return null;
+}
+
+// The name with what the prompt could not take replaced by '_', cut (before its
+// extension) to the prompt's length.
+function opravJmeno(jmeno) {
+  let j = jmeno.replace(/[*\0-\x1f\x7f/]/g, '_').replace(/[\ud800-\udfff]/gu, '_');
+  if (j === '' || j === '.' || j === '..') j = 'scena.txt';
+  const tecka = j.lastIndexOf('.');
+  const pripona = tecka > 0 && j.length - tecka <= 16 ? j.slice(tecka) : '';
+  let zaklad = [...j.slice(0, j.length - pripona.length)];
+  // Room for "-N" too, so that a free name found for it still fits.
+  while (zaklad.length && kodovac.encode(zaklad.join('') + pripona).length > JMENO_MAX - 4) zaklad.pop();
+  return zaklad.length ? zaklad.join('') + pripona : j;
+}
+
+// A name that is not taken: "name-2.txt", "name-3.txt", ...
 function volneJmeno(jmeno, obsazeno) {
   if (!obsazeno(jmeno)) return jmeno;
   const tecka = jmeno.lastIndexOf('.');
@@ -106,8 +138,10 @@ export function vytvorSceny(panel, program, zprava) {
     return li;
   }
 
+  // A sample's description is in the page's language; the user's own files describe
+  // themselves as they are.
   function vykresli() {
-    panel.ukazky.replaceChildren(...(ukazky || []).map((u) => polozka(u.jmeno, u.popis, false)));
+    panel.ukazky.replaceChildren(...(ukazky || []).map((u) => polozka(u.jmeno, popisUkazky(u.jmeno) || u.popis, false)));
     const vlastni = [...soubory.keys()].sort();
     panel.nahrane.replaceChildren(...vlastni.map((j) => polozka(j, popisSceny(dekoduj(soubory.get(j))), true)));
     if (!vlastni.length) {
@@ -143,6 +177,35 @@ export function vytvorSceny(panel, program, zprava) {
     vykresli();
   }
 
+  // Asks whether a file kept as jmeno is to be replaced by a new one of that name:
+  // 'nahradit', 'oba' (the new one as jinak), or null (neither: Escape or Cancel).
+  function zeptejSe(jmeno, jinak) {
+    const d = document.createElement('dialog');
+    d.className = 'dotaz';
+    const otazka = document.createElement('p');
+    otazka.id = 'dotaz-otazka';
+    otazka.textContent = t('dotazNahradit', jmeno);
+    // Named by its question, so that a screen reader says it when the dialog opens.
+    d.setAttribute('aria-labelledby', otazka.id);
+    d.append(otazka);
+    for (const [odpoved, text] of [['nahradit', t('nahradit')], ['oba', t('ulozitJako', jinak)], ['', t('zrusit')]]) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = text;
+      b.dataset.odpoved = odpoved;
+      b.addEventListener('click', () => d.close(odpoved));
+      d.append(b);
+    }
+    document.body.append(d);
+    return new Promise((hotovo) => {
+      d.addEventListener('close', () => {
+        d.remove();
+        hotovo(d.returnValue || null);
+      });
+      d.showModal();
+    });
+  }
+
   async function vloz(soubor) {
     if (!ukazky) {
       // The samples' names are known once the program has started; until then an
@@ -150,18 +213,32 @@ export function vytvorSceny(panel, program, zprava) {
       await new Promise((hotovo) => cekajiciNaUkazky.push(hotovo));
     }
     const puvodni = soubor.name;
-    // A bare file name: the browser gives no path, but a name must not climb out of
-    // the working directory or be empty.
-    if (!puvodni || puvodni === '.' || puvodni === '..' || /[/\0]/.test(puvodni)) {
-      zprava(t('spatneJmeno', puvodni));
-      return;
-    }
     if (soubor.size > LIMIT_KB * 1024) {
       zprava(t('velky', puvodni, LIMIT_KB));
       return;
     }
-    const jmeno = volneJmeno(puvodni, (j) => ukazky.some((u) => u.jmeno === j));
     const data = new Uint8Array(await soubor.arrayBuffer());
+    const ukazka = (j) => ukazky.some((u) => u.jmeno === j);
+    const obsazeno = (j) => ukazka(j) || soubory.has(j);
+    // A name the prompt cannot take, or a sample's, becomes one of its own, free of
+    // every file; a name of a kept file replaces it only when the user says so.
+    const vada = vadaJmena(puvodni);
+    let jmeno = vada ? opravJmeno(puvodni) : puvodni, hlaseni = null;
+    if (vada || ukazka(jmeno)) {
+      jmeno = volneJmeno(jmeno, obsazeno);
+      hlaseni = vada ? t('prejmenovanoVada', puvodni, jmeno, t(vada)) : t('prejmenovano', puvodni, jmeno);
+    } else if (soubory.has(jmeno) && !stejne(soubory.get(jmeno), data)) {
+      const jinak = volneJmeno(jmeno, obsazeno);
+      const odpoved = await zeptejSe(jmeno, jinak);
+      if (!odpoved) {
+        zprava(t('nenahrano', jmeno));
+        return;
+      }
+      if (odpoved === 'oba') {
+        jmeno = jinak;
+        hlaseni = t('ulozenJako', puvodni, jmeno);
+      }
+    }
     soubory.set(jmeno, data);
     const fs = program.fs();
     if (fs) zapis(fs, jmeno, data);
@@ -170,11 +247,13 @@ export function vytvorSceny(panel, program, zprava) {
     try { await vDb('uloz', jmeno, data); } catch (e) { console.warn(e); ulozeno = false; }
     if (program.naMenu()) {
       program.posli(`s${jmeno}\r`);
-      zprava(jmeno !== puvodni ? t('prejmenovano', puvodni, jmeno) : t(ulozeno ? 'ulozeno' : 'neulozeno', jmeno));
+      zprava(hlaseni || t(ulozeno ? 'ulozeno' : 'neulozeno', jmeno));
     } else {
-      zprava(jmeno !== puvodni ? t('prejmenovano', puvodni, jmeno) : t('vNabidce', jmeno));
+      zprava(hlaseni || t('vNabidce', jmeno));
     }
   }
+
+  const stejne = (a, b) => a.length === b.length && a.every((x, k) => x === b[k]);
 
   // The files kept from earlier visits.
   vDb('vsechny').then((ulozene) => {

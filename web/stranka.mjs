@@ -10,6 +10,7 @@ import vytvorKreslostroj from './kreslostroj.js';
 import { zacniLekci } from './lekce.mjs';
 import { t } from './texty.mjs';
 import { PRACOVNI } from './sceny.mjs';
+import { NenahranySoubor, prelozWasm, stahniCely } from './stahovani.mjs';
 
 const SLOUPCU = 80, RADKU = 25;
 
@@ -118,6 +119,19 @@ function posliBajty(bajty) {
 term.onData((d) => posliBajty(kodovac.encode(d)));
 term.onBinary((d) => posliBajty(Uint8Array.from(d, (c) => c.charCodeAt(0) & 255)));
 
+// The program's code, compiled, and its packed sample scenes: fetched by the page
+// (stahovani.mjs), once for every start of the program; a failed fetch is tried again
+// at the next start.
+let zdroje = null;
+function zdrojeProgramu() {
+  if (!zdroje) {
+    zdroje = Promise.all([prelozWasm('kreslostroj.wasm'), stahniCely('kreslostroj.data')]);
+    zdroje.catch(() => { zdroje = null; });
+  }
+  return zdroje;
+}
+zdrojeProgramu();
+
 async function spust() {
   $('konec').hidden = true;
   grafZavri();
@@ -129,9 +143,27 @@ async function spust() {
   stav.udalost = null;
   lekce.spousti();
   const moje = spojeni;
+  let kod, data;
+  try {
+    [kod, data] = await zdrojeProgramu();
+  } catch (e) {
+    if (moje !== spojeni) return;
+    stav.bezi = false;
+    if (e instanceof NenahranySoubor) self.kreslostrojNenahrano(e);   // index.html says which and why
+    else skoncil(t('nelzeSpustit', e), -1);                             // no SIMD: the browser refused it
+    return;
+  }
   try {
     await vytvorKreslostroj({
       kreslo: moje,
+      // The runtime takes the code and the scenes from the page instead of fetching
+      // them itself; each start gets its own copy of the scenes' bytes.
+      instantiateWasm: (importy, prijmi) => {
+        WebAssembly.instantiate(kod, importy).then((instance) => prijmi(instance, kod),
+          (e) => { if (moje === spojeni) skoncil(t('nelzeSpustit', e), -1); });
+        return {};
+      },
+      getPreloadedPackage: () => data.slice(0),
       arguments: [...argumenty, ...lekce.argumenty()],
       // Text the program writes outside its console (the C library's own streams).
       print: (t) => term.write(t + '\n'),

@@ -31,6 +31,8 @@ const TEXTY = {
     vykladNapoveda: 'Klepni na bod obrázku (z klávesnice F6, šipky a Enter): co u něj udělal zbuf a vid2.',
     platnoKlavesy: 'Šipky posunou značku o bod, se Shiftem o deset; Enter vyloží bod pod ní.',
     vykladNacitam: 'Počítám…',
+    vykladNejde: (soubor, proc) => `Výklad teď není k dispozici: soubor ${soubor} se nenahrál (${proc}). ` +
+      'Obrázek zůstává; další klepnutí to zkusí znovu.',
     platno: (scena, alg) => `Obrázek scény ${scena}, algoritmus ${alg}`,
     platnoBez: (alg) => `Obrázek, algoritmus ${alg}`,
     // [[polygon, colour's name, share], ...] largest first, the background's share.
@@ -44,9 +46,19 @@ const TEXTY = {
     spadl: (co) => `Program spadl: ${co}`,
     nelzeSpustit: (e) => `Program nelze spustit: ${e}`,
     hrubyCas: 'časy zaokrouhlené na 0,1 ms na tomto serveru; viz web/README.md',
-    spatneJmeno: (j) => `Soubor „${j}“ nelze uložit pod tímto jménem.`,
     velky: (j, kb) => `Soubor ${j} je větší než ${kb} kB: scéna má nejvýš 15 mnohoúhelníků, toto scéna není.`,
     prejmenovano: (j, n) => `Ukázka ${j} už existuje: tvůj soubor je uložen jako ${n}.`,
+    prejmenovanoVada: (j, n, proc) => `Jméno „${j}“ v programu napsat nejde (${proc}): soubor je uložen jako ${n}.`,
+    vadaHvezdicka: 'znak * na výzvě znamená zpět',
+    vadaZnaky: 'má znaky, které se napsat nedají',
+    vadaZadne: 'nepojmenuje žádný soubor',
+    vadaDlouhe: 'je delší než 511 bajtů',
+    dotazNahradit: (j) => `Soubor ${j} už máš uložený. Nahradit ho novým, nebo nový uložit pod jiným jménem?`,
+    nahradit: 'Nahradit',
+    ulozitJako: (n) => `Uložit jako ${n}`,
+    zrusit: 'Zrušit',
+    nenahrano: (j) => `Nový soubor ${j} se neuložil; uložený zůstává, jak byl.`,
+    ulozenJako: (j, n) => `Soubor ${j} už máš: nový je uložen jako ${n}.`,
     ulozeno: (j) => `Soubor ${j} je uložen.`,
     neulozeno: (j) => `Soubor ${j} je načten, ale prohlížeč ho neuloží na příště.`,
     vNabidce: (j) => `Soubor ${j} je v pracovní složce: v nabídce stiskni S a napiš ${j} (Tab jméno doplní).`,
@@ -90,6 +102,8 @@ const TEXTY = {
     vykladNapoveda: 'Tap a point of the picture (by keyboard: F6, the arrows and Enter): what zbuf and vid2 did there.',
     platnoKlavesy: 'The arrows move the mark by a pixel, by ten with Shift; Enter explains the pixel under it.',
     vykladNacitam: 'Computing…',
+    vykladNejde: (soubor, proc) => `The explanations are not available now: the file ${soubor} did not load (${proc}). ` +
+      'The picture stays; the next tap tries again.',
     platno: (scena, alg) => `Picture of the scene ${scena}, algorithm ${alg}`,
     platnoBez: (alg) => `Picture, algorithm ${alg}`,
     podily: (mnohouhelniky, pozadi) => (mnohouhelniky.length
@@ -102,9 +116,19 @@ const TEXTY = {
     spadl: (co) => `The program crashed: ${co}`,
     nelzeSpustit: (e) => `The program cannot start: ${e}`,
     hrubyCas: 'times rounded to 0.1 ms on this host; see web/README.md',
-    spatneJmeno: (j) => `The file "${j}" cannot be stored under this name.`,
     velky: (j, kb) => `The file ${j} is larger than ${kb} kB: a scene has at most 15 polygons, this is no scene.`,
     prejmenovano: (j, n) => `A sample ${j} exists already: your file is stored as ${n}.`,
+    prejmenovanoVada: (j, n, proc) => `The name "${j}" cannot be typed in the program (${proc}): the file is stored as ${n}.`,
+    vadaHvezdicka: 'a * at the prompt means back',
+    vadaZnaky: 'it has characters that cannot be typed',
+    vadaZadne: 'it names no file',
+    vadaDlouhe: 'it is longer than 511 bytes',
+    dotazNahradit: (j) => `You have a file ${j} stored already. Replace it with the new one, or store the new one under another name?`,
+    nahradit: 'Replace',
+    ulozitJako: (n) => `Store as ${n}`,
+    zrusit: 'Cancel',
+    nenahrano: (j) => `The new file ${j} was not stored; the one kept stays as it was.`,
+    ulozenJako: (j, n) => `You have a file ${j} already: the new one is stored as ${n}.`,
     ulozeno: (j) => `The file ${j} is stored.`,
     neulozeno: (j) => `The file ${j} is loaded, but the browser will not keep it for next time.`,
     vNabidce: (j) => `The file ${j} is in the working folder: in the menu press S and type ${j} (Tab completes it).`,
@@ -146,6 +170,28 @@ export function procenta(p) {
   if (p > 0 && p < 0.05) return t('podilMaly');
   return new Intl.NumberFormat(CISLA[jazyk], { maximumFractionDigits: p < 10 ? 1 : 0 }).format(p);
 }
+
+// The sample scenes' descriptions in English; in Czech each file's own first line is
+// its description (sceny.mjs reads it).
+const POPISY_UKAZEK_EN = {
+  'chyby.txt': 'Every report the reader gives when it reads a file.',
+  'cyklus.txt': 'Three strips overlapping in a cycle: each lies above one neighbour and below the other, ' +
+    'so no order of painting draws them.',
+  'jednotky.txt': 'A scene in the range zero to one: the bounds are cut to whole numbers.',
+  'mnohouhelnik.txt': 'A regular polygon of many vertices in a slanted plane, and a triangle through it.',
+  'patnact.txt': 'Fifteen polygons, each in its own colour.',
+  'prekryv.txt': 'Polygons overlapping at different depths.',
+  'protnuti.txt': 'A square and a triangle cutting through each other: each is in front only on one side ' +
+    'of their line of intersection.',
+  'pruniky.txt': 'Polygons cutting through each other.',
+  'schody.txt': 'A staircase from above: the treads face the viewer, the risers stand edge-on and the reader ' +
+    'leaves them out without a report.',
+  'vejir.txt': 'A fan of thin triangles with a common vertex: near it they are narrower than a pixel, and each ' +
+    'algorithm samples them differently.',
+};
+
+// A sample's description in the page's language; null where the file's own is it.
+export const popisUkazky = (jmeno) => (jazyk === 'en' && POPISY_UKAZEK_EN[jmeno]) || null;
 
 const KLIC = 'kreslostroj.jazyk';
 

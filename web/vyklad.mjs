@@ -6,16 +6,32 @@
 // showed, as its notices tell them; the program and its key stream are not touched.
 // What a picture shows is also said in words, for a screen reader.
 import { jazyk, jmenoBarvy, procenta, t } from './texty.mjs';
+import { NenahranySoubor, prelozWasm, procNejde } from './stahovani.mjs';
 
-// The lab's module, loaded at the first picture.
-let modul = null;
+// The lab's module, loaded at the first picture; when it cannot be, the next request
+// tries again. A failed import stays failed for its address, so a new try asks with
+// another.
+let modul = null, pokusu = 0;
 function nactiModul() {
   if (!modul) {
-    modul = import('./kreslostroj-vyklad.js').then((m) => m.default()).then((m) => {
+    const adresa = pokusu ? `./kreslostroj-vyklad.js?pokus=${pokusu}` : './kreslostroj-vyklad.js';
+    pokusu++;
+    modul = Promise.all([
+      import(adresa).catch(async () => { throw await procNejde('kreslostroj-vyklad.js'); }),
+      prelozWasm('kreslostroj-vyklad.wasm'),
+    ]).then(([js, kod]) => new Promise((hotovo, chyba) => {
+      js.default({
+        instantiateWasm: (importy, prijmi) => {
+          WebAssembly.instantiate(kod, importy).then((instance) => prijmi(instance, kod), chyba);
+          return {};
+        },
+      }).then(hotovo, chyba);
+    })).then((m) => {
       m.FS.mkdir('/sceny');
       m.FS.chdir('/sceny');
       return m;
     });
+    modul.catch(() => { modul = null; });
   }
   return modul;
 }
@@ -65,9 +81,20 @@ export function vytvorVyklad(e, posli, paleta) {
   let poradi = 0;          // drops answers to questions asked before the last one
   let kurzor = null;       // [j, i]: the pixel marked (tapped, or moved to by the arrows)
 
-  // The module with the kept scene in its file system.
-  async function aktualni() {
-    const m = await nactiModul();
+  // The module with the kept scene in its file system; null when it did not load,
+  // and the panel then says why (unless a later question was asked meanwhile).
+  async function aktualni(moje) {
+    let m;
+    try {
+      m = await nactiModul();
+    } catch (chyba) {
+      if (moje === poradi) {
+        const soubor = chyba.soubor || 'kreslostroj-vyklad.wasm';
+        ukaz('text', t('vykladNejde', soubor,
+                       chyba instanceof NenahranySoubor ? self.kreslostrojProc(chyba) : String(chyba)));
+      }
+      return null;
+    }
     if (scena) m.FS.writeFile(scena.jmeno, scena.data);
     return m;
   }
@@ -109,8 +136,8 @@ export function vytvorVyklad(e, posli, paleta) {
     oznac();
     const moje = ++poradi;
     ukaz('text', t('vykladNacitam'));
-    const m = await aktualni();
-    if (!scena || moje !== poradi) return;
+    const m = await aktualni(moje);
+    if (!m || !scena || moje !== poradi) return;
     const text = m.ccall('vyklad_pixel', 'string',
                          ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
                          [scena.jmeno, kresba.sirka, kresba.vyska, j, i, 0, jazyk]);
@@ -133,8 +160,8 @@ export function vytvorVyklad(e, posli, paleta) {
 
   async function vylozRadek(i) {
     const moje = ++poradi;
-    const m = await aktualni();
-    if (!scena || moje !== poradi) return;
+    const m = await aktualni(moje);
+    if (!m || !scena || moje !== poradi) return;
     const svg = m.ccall('vyklad_radek', 'string', ['string', 'number', 'number', 'number', 'string'],
                         [scena.jmeno, kresba.sirka, kresba.vyska, i, jazyk]);
     if (svg.startsWith('error: ')) { ukaz('text', svg); return; }
@@ -144,16 +171,22 @@ export function vytvorVyklad(e, posli, paleta) {
     ukaz('radek');
   }
 
-  async function ukazMapu(jaka) {
+  // The picture, or a map in its place (its legend in the panel) once the map is
+  // made: until then, and when it cannot be made, the picture stays.
+  function ukazano(jaka) {
     co = jaka;
     for (const b of e.prepinace) b.setAttribute('aria-pressed', String(b.dataset.co === jaka));
     e.platno.hidden = jaka !== 'obraz';
     e.mapa.hidden = jaka === 'obraz';
-    e.legenda.hidden = true;
-    if (jaka === 'obraz') { dispatchEvent(new Event('resize')); return; }
+    e.legenda.hidden = jaka === 'obraz';
+    dispatchEvent(new Event('resize'));
+  }
+
+  async function ukazMapu(jaka) {
+    if (jaka === 'obraz') { ukazano('obraz'); return; }
     const moje = ++poradi;
-    const m = await aktualni();
-    if (!scena || moje !== poradi) return;
+    const m = await aktualni(moje);
+    if (!m || !scena || moje !== poradi) return;
     const p = m.ccall('vyklad_mapa', 'number', ['string', 'number', 'number', 'number', 'number', 'string'],
                       [scena.jmeno, kresba.sirka, kresba.vyska, kresba.algoritmus === 'vid2' ? 1 : 0,
                        jaka === 'prace' ? 1 : 0, jazyk]);
@@ -177,10 +210,9 @@ export function vytvorVyklad(e, posli, paleta) {
     e.legenda.height = h - kresba.vyska;
     e.legenda.getContext('2d').putImageData(obraz, 0, -kresba.vyska, 0, kresba.vyska, sirkaLegendy, h - kresba.vyska);
     e.legenda.dataset.pismo = String(vyskaPisma(rgba, w, kresba.vyska, h));
-    e.legenda.hidden = false;
     e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${kresba.algoritmus}`);
     e.mapa.setAttribute('aria-description', t('platnoKlavesy'));
-    dispatchEvent(new Event('resize'));
+    ukazano(jaka);
   }
 
   // ------------------------------------------------ plots over the page ----
@@ -320,9 +352,11 @@ export function vytvorVyklad(e, posli, paleta) {
       delete e.panel.dataset.pixel;
       kurzor = null;
       oznac();
-      await aktualni();
       ukazMapu('obraz');
       e.panel.dataset.scena = scena ? scena.jmeno : '';
+      // Fetched now, so that the first tap is answered at once; if it fails, that
+      // tap tries again and says why.
+      nactiModul().catch(() => {});
     },
     zavren() {
       poradi++;
