@@ -25,6 +25,7 @@
 //      depths cross and decided again from there.
 // The viewer looks along z from +infinity: the larger z is nearer, and of two equal
 // depths the polygon earlier in the array is seen, as in zbuf.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -74,9 +75,11 @@ int32_t prvniRadekPod(const float *y, int32_t maxy, float mez, bool vcetne) {
     return od;
 }
 
-// The plane's depth at polygon k's sample for a cell, as zbuf computes it along a row.
+// The plane's depth at polygon m's sample for a cell (at or right of its first cell),
+// as zbuf computes it along a row: at the running sum zbuf's walk has reached there.
 float hloubkaVBunce(const mnohouhelnik &m, const na_radku &r, int64_t bunka, float krok) {
-    const float x = r.x1 + static_cast<float>(bunka - r.prvni) * krok;
+    float x = r.x1;
+    krokujSoucet(&x, krok, bunka - r.prvni, INFINITY);
     return (-m.plocha.n.x * x - r.pom) / m.plocha.n.z;
 }
 
@@ -243,7 +246,8 @@ int radkovy(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P
         }
 
         // 3. The spans' ends as cells: polygon k is present from its first cell to
-        //    the last whose sample lies at or left of x2, cut to the buffer.
+        //    the last whose sample lies at or left of x2 (zbuf's running sum, taken
+        //    in jumps: krokujSoucet), cut to the buffer.
         int konec = 0;
         for (int k = 0; k < pocetmnoh; k++) {
             na_radku &r = b.radek[k];
@@ -253,11 +257,11 @@ int radkovy(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P
             r.x1 = x1;
             r.prvni = prvniBunka(x1, Ox, krok);
             r.pom = mn[k].plocha.n.y * y + mn[k].plocha.d;
-            float kroku = (x2 - x1) / krok;
-            if (!(kroku < 1.0e9f)) kroku = 1.0e9f;
+            if (r.prvni >= maxx) continue;
+            float x = x1;
+            const int64_t po = r.prvni + krokujSoucet(&x, krok, maxx - 1 - r.prvni, x2);
             const int64_t od = r.prvni < 0 ? 0 : r.prvni;
-            const int64_t po = r.prvni + static_cast<int64_t>(kroku);
-            if (od >= maxx || po < od) continue;
+            if (po < od) continue;
             b.konce[konec++] = {od, k, true};
             b.konce[konec++] = {po + 1 < maxx ? po + 1 : maxx, k, false};
         }
