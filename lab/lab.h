@@ -38,13 +38,22 @@ std::vector<unsigned int> paleta16();
 // x axis, the work counts) is of these.
 long pixeluKreslenych(int W, int H);
 
-// The two renderers.
-enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
-const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
+// An algorithm: its index in the table of hidden-surface algorithms
+// (render/algoritmy.h), which starts with the two renderers; any index below
+// pocet_algoritmu_zakryti is one.
+enum algoritmus : int { ALG_ZBUF = 0, ALG_VID2 = 1 };
+const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2", "zfull", ...
+// -a's values: every algorithm's name.
+std::vector<std::string> jmenaAlgoritmu();
+// The renderer an algorithm's pictures are compared with: the one whose sampling it
+// uses; zbuf's is vid2 and vid2's zbuf.
+algoritmus referenceAlgoritmu(algoritmus a);
 
 // The error of a row z-buffer drawing on a screen W pixels wide that got no memory
 // for its row buffer.
 std::string bezRadkovehoBufferu(int W);
+// The same for algorithm a on a W x H screen (zbuf's is bezRadkovehoBufferu).
+std::string bezBufferu(algoritmus a, int W, int H);
 
 // A turn of the scene about the centre of its vertices' bounding box, in degrees:
 // first yaw about the vertical axis (positive brings the near side to the right),
