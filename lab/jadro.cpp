@@ -448,3 +448,14 @@ bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::strin
     closegraph();
     return ok;
 }
+
+bool spoctiPraciAlgoritmu(const scena_lab &s, algoritmus a, int W, int H, int64_t *pocty, std::string *chyba) {
+    for (int k = 0; k < MAX_CITACU; k++) pocty[k] = 0;
+    if (s.poc == 0) return true;
+    if (!otevriPamet(W, H, chyba)) return false;
+    nullKonzole(" ");
+    const bool ok = algoritmy_zakryti[a].spocti(s.mn, s.poc, getmaxx(), getmaxy(), pocty) == 1;
+    if (!ok) *chyba = bezBufferu(a, W, H);
+    closegraph();
+    return ok;
+}

@@ -141,6 +141,9 @@ struct prace_kresleni {
 };
 bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::string *chyba,
                  const std::function<void()> &krok = {});
+// The work of one drawing of algorithm a at W x H, its counters into pocty[0..MAX_CITACU-1]
+// (render/algoritmy.h). false with *chyba as nakresli.
+bool spoctiPraciAlgoritmu(const scena_lab &s, algoritmus a, int W, int H, int64_t *pocty, std::string *chyba);
 
 // ---------------------------------------------------------- commands ----
 
@@ -332,6 +335,24 @@ struct mereni {
 // false with *chyba as nakresli.
 bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::function<void()> &krok,
           mereni *m, std::string *chyba);
+
+// time -a: the algorithms named, each measured alone (its times in each form it has,
+// the work counted under its own keys, and their operations).
+struct mereni_algoritmu {
+    std::string scena;
+    int w = 0, h = 0, n = 0;
+    std::vector<algoritmus> algoritmy;
+    std::vector<statistika> st[2];              // [forma][each algorithm]
+    std::vector<bool> ma_rychlou;               // each algorithm: it has a fast form
+    std::vector<std::vector<int64_t>> pocty;    // each algorithm's counters
+};
+// The drawings of one such measurement.
+long kresleniAlgoritmu(const std::vector<algoritmus> &a, const volby_mereni &o);
+bool zmerAlgoritmy(const scena_lab &s, int W, int H, const std::vector<algoritmus> &a, const volby_mereni &o,
+                   const std::function<void()> &krok, mereni_algoritmu *m, std::string *chyba);
+std::string tabulkaAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_mereni &o);
+std::string csvAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_mereni &o);
+std::string jsonAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_mereni &o);
 
 // time's outputs: a table for people (the times, then the work), CSV and JSON. The
 // table fits the program's 80-column terminal: the medians, their ratios and what
