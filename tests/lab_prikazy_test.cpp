@@ -548,6 +548,14 @@ TEST_F(LabRadka, KazdyAlgoritmusKresliMeriAVykladaSe) {
         EXPECT_EQ(2, b.kod);
         EXPECT_NE(std::string::npos, b.err.find("--row")) << b.err;
     }
+    // Every counter has its heading for people in both languages.
+    for (const texty_lab *t : {&texty_lab_en, &texty_lab_cs})
+        for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+            for (int c = 0; c < algoritmy_zakryti[k].pocet_citacu; c++) {
+                bool ma = false;
+                for (const text_klice &x : t->klice_prace) ma = ma || std::string(x.klic) == algoritmy_zakryti[k].citace[c].klic;
+                EXPECT_TRUE(ma) << algoritmy_zakryti[k].citace[c].klic << " has no heading";
+            }
     // -a all measures every one, zbuf and vid2 included, under their own keys.
     beh b = spust({"time", scena, "-a", "all", "-s", "41x31", "-n", "1", "--csv"});
     ASSERT_EQ(0, b.kod) << b.err;
