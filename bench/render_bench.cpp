@@ -4,7 +4,8 @@
 // nothing is shown. bench/tabulka.sh prints the table with geometric means.
 //
 // Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_rychle|vid2|vid2_rychle/scene/WxH
-// (zbuf and vid2 the lecture forms, *_rychle the engineered ones).
+// (zbuf and vid2 the lecture forms, *_rychle the engineered ones), and the other
+// algorithms of the table (render/algoritmy.h) by the lab's name: zfull/scene/WxH ...
 // Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/grafika.h"
+#include "render/algoritmy.h"
 #include "vzor.h"
 
 namespace {
@@ -120,6 +122,25 @@ void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, renderer kres
     closegraph();
 }
 
+// One algorithm of the table on one scene, its lecture form watched by nobody.
+void algoritmusBench(benchmark::State &stav, Nactena *s, Velikost v, const algoritmus_zakryti *a) {
+    if (!nacti(s)) {
+        stav.SkipWithError("no polygon in the scene");
+        return;
+    }
+    otevriPametovouObrazovku(v.sirka, v.vyska);
+    const int mx = getmaxx(), my = getmaxy();
+    for (auto _ : stav) {
+        if (a->kresli(s->v.mn, s->v.poc, mx, my) != 1) {
+            stav.SkipWithError("no memory for the buffers");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    nsNaPixel(stav, mx * my);
+    closegraph();
+}
+
 // Registers the benchmarks for every scene of scenes/ that holds a polygon.
 struct Registrace {
     Registrace() {
@@ -143,6 +164,11 @@ struct Registrace {
                 for (const auto &r : renderery)
                     benchmark::RegisterBenchmark((std::string(r.jmeno) + "/" + jmeno + "/" + rozmer(v)).c_str(),
                                                  rendererBench, s, v, r.kresli);
+            // zbuf and vid2 are above; the others at the size of the program's screen.
+            for (int k = 2; k < pocet_algoritmu_zakryti; k++)
+                benchmark::RegisterBenchmark(
+                    (std::string(algoritmy_zakryti[k].jmeno) + "/" + jmeno + "/" + rozmer(velikosti[0])).c_str(),
+                    algoritmusBench, s, velikosti[0], &algoritmy_zakryti[k]);
         }
     }
 } registrace;
