@@ -41,7 +41,7 @@ endforeach()
 # loaded by the page at the first picture. It needs no libpng: its few
 # small embedded pictures come from web/png_web.cpp.
 add_executable(kreslostroj-vyklad web/vyklad_web.cpp web/png_web.cpp
-  lab/jadro.cpp lab/vyklad_pozorovani.cpp lab/vyklad_text.cpp lab/vyklad_graf.cpp lab/vyklad_mapy.cpp
+  lab/jadro.cpp lab/vyklad_pozorovani.cpp lab/vyklad_obecny.cpp lab/vyklad_text.cpp lab/vyklad_graf.cpp lab/vyklad_mapy.cpp
   lab/obrazy.cpp lab/retezce.cpp lab/prace.cpp lab/prehravani.cpp lab/prehravani_vystup.cpp
   lab/texty_lab.cpp lab/texty_lab_cs.cpp lab/texty_lab_en.cpp)
 target_include_directories(kreslostroj-vyklad PRIVATE ${PROJECT_SOURCE_DIR})
