@@ -46,17 +46,12 @@ int vyplnJedinymBodemRychle(pol_buf *buffer, int delka, const mnohouhelnik &m, f
     return vyplnJedinymBodem(buffer, delka, m, y, Ox, nikdo);
 }
 
-// When the viewport is the whole screen the row is written into the framebuffer in
-// one pass (cut to the screen's width, as putpixel would clip it); else pixel by
-// pixel.
-void zapisRadek(int32_t i, const int32_t *barvy, int32_t od, int32_t n) {
-    if (unsigned char *radek = grafCelyRadek(i)) {
-        const int32_t sirka = getmaxx() + 1;
-        const int32_t vidno = sirka - od < n ? sirka - od : n;
-        for (int32_t j = 0; j < vidno; j++) radek[od + j] = static_cast<unsigned char>(barvy[j] & 15);
-    } else {
-        for (int32_t j = 0; j < n; j++) putpixel(od + j, i, barvy[j]);
-    }
+void zapisPoPixelech(int32_t i, const int32_t *barvy, int32_t od, int32_t n) {
+    for (int32_t j = 0; j < n; j++) putpixel(od + j, i, barvy[j]);
+}
+
+void zapisPoPixelech(int32_t i, const uint8_t *barvy, int32_t od, int32_t n) {
+    for (int32_t j = 0; j < n; j++) putpixel(od + j, i, barvy[j]);
 }
 
 // ------------------------------------------------------- choosing the path ----

@@ -7,7 +7,7 @@
 // also hold: the linker keeps one copy of an inline function or template, and the
 // copy built for AVX-512 would then run on every path. So the kernels keep all their
 // helpers file-local and take what the other files share (the span's entry into the
-// buffer, the single-point fill, the row's way to the screen) as the plain functions
+// buffer, the single-point fill, putpixel) as the plain functions
 // below, compiled once for the baseline in rychle.cpp.
 #pragma once
 
@@ -40,5 +40,7 @@ bool vstupDoBufferu(float x1, float x2, float Ox, float krok, int delka, float *
 // The single-point fill of render/pravidla.h (krok 0) on buffer[0..delka-1].
 int vyplnJedinymBodemRychle(pol_buf *buffer, int delka, const mnohouhelnik &m, float y, float Ox);
 
-// Puts columns od..od+n-1 of row i on the screen, in the colours barvy[0..n-1].
-void zapisRadek(int32_t i, const int32_t *barvy, int32_t od, int32_t n);
+// Puts columns od..od+n-1 of row i on the screen, in the colours barvy[0..n-1], pixel
+// by pixel with putpixel (which clips them to the viewport).
+void zapisPoPixelech(int32_t i, const int32_t *barvy, int32_t od, int32_t n);
+void zapisPoPixelech(int32_t i, const uint8_t *barvy, int32_t od, int32_t n);

@@ -17,17 +17,21 @@
 // rounded). Comparisons, selections and stores go through the few helpers below: on
 // 512-bit lanes they use the processor's mask registers and masked stores, elsewhere
 // masks are vectors with all bits set where true.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "geometry/geometrie.h"
+#include "platform/grafika.h"   // only functions that are not inline: see rychle_cesty.h
 #include "platform/sluzby.h"
 #include "render/pravidla.h"
 #include "render/render.h"
 #include "render/rychle_cesty.h"
 
-#if RYCHLE_SIRKA == 16
+#if defined(__SSE2__)
 #include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace {
@@ -38,8 +42,10 @@ constexpr int N = RYCHLE_VEKTORU;   // vectors side by side
 typedef float vf __attribute__((vector_size(4 * W)));
 typedef int32_t vi __attribute__((vector_size(4 * W)));
 
-inline vf vsem(float f) { return vf{} + f; }
+// Every lane the same value. A float goes through its bits: 0 + f would turn -0 into
+// +0 (and cost an add).
 inline vi vsem(int32_t i) { return vi{} + i; }
+inline vf vsem(float f) { return reinterpret_cast<vf>(vsem(std::bit_cast<int32_t>(f))); }
 inline vf nacti(const float *p) {
     vf v;
     memcpy(&v, p, sizeof v);
@@ -73,6 +79,11 @@ inline vi vyber(maska m, vi a, vi b) {
 }
 // a / b where the mask is set, else jinak.
 inline vf podilKde(maska m, vf a, vf b, vf jinak) { return _mm512_mask_div_ps(jinak, m, a, b); }
+// n + 1 where the mask is set.
+inline vi jednaKde(vi n, maska m) {
+    return reinterpret_cast<vi>(_mm512_mask_add_epi32(reinterpret_cast<__m512i>(n), m, reinterpret_cast<__m512i>(n),
+                                                      _mm512_set1_epi32(1)));
+}
 // Writes the lanes of v where the mask is set; the others stay as they are in memory.
 inline void ulozKde(float *p, maska m, vf v) { _mm512_mask_storeu_ps(p, m, v); }
 inline void ulozKde(int32_t *p, maska m, vi v) { _mm512_mask_storeu_epi32(p, m, reinterpret_cast<__m512i>(v)); }
@@ -86,27 +97,64 @@ inline maska aNejvys(maska k, vf a, vf b) { return k & (a <= b); }
 inline maska aVetsi(maska k, vf a, vf b) { return k & (a > b); }
 inline maska zadna() { return vi{}; }
 inline maska ne(maska m) { return ~m; }
-inline bool nektery(maska m) {
-    typedef long long vl __attribute__((vector_size(4 * W)));
-    const vl t = reinterpret_cast<vl>(m);
-    long long u = 0;
-    for (int i = 0; i < W / 2; i++) u |= t[i];
-    return u != 0;
-}
+// Bit i set where lane i of the mask is: one instruction where there is one.
 inline unsigned bity(maska m) {
+#if RYCHLE_SIRKA == 4 && defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#elif RYCHLE_SIRKA == 8 && defined(__AVX__)
+    return static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(m)));
+#elif RYCHLE_SIRKA == 4 && defined(__wasm_simd128__)
+    return wasm_i32x4_bitmask(reinterpret_cast<v128_t>(m));
+#else
     unsigned b = 0;
     for (int i = 0; i < W; i++) b |= (m[i] & 1u) << i;
     return b;
+#endif
 }
+inline bool nektery(maska m) { return bity(m) != 0; }
 inline vf vyber(maska m, vf a, vf b) {
     return reinterpret_cast<vf>((reinterpret_cast<vi>(a) & m) | (reinterpret_cast<vi>(b) & ~m));
 }
 inline vi vyber(maska m, vi a, vi b) { return (a & m) | (b & ~m); }
 inline vf podilKde(maska m, vf a, vf b, vf jinak) { return vyber(m, a / b, jinak); }
+inline vi jednaKde(vi n, maska m) { return n - m; }   // a set lane is -1
 inline void ulozKde(float *p, maska m, vf v) { uloz(p, vyber(m, v, nacti(p))); }
 inline void ulozKde(int32_t *p, maska m, vi v) { uloz(p, vyber(m, v, nacti(p))); }
 #endif
 inline maska a(maska x, maska y) { return x & y; }
+
+// A cell's colour in the row z-buffer. On 512-bit lanes a byte (colours are 1..15),
+// written by a masked byte store: a fifth of the cell, so a group of rows takes less
+// cache and its rows go to the screen as plain copies. Elsewhere four bytes, so that
+// the depth comparison's mask selects the colour as well.
+#if RYCHLE_SIRKA == 16
+typedef uint8_t barva_t;
+inline void ulozBarvuKde(barva_t *p, maska m, int32_t barva) {
+    _mm_mask_storeu_epi8(p, m, _mm_set1_epi8(static_cast<char>(barva)));
+}
+#else
+typedef int32_t barva_t;
+inline void ulozBarvuKde(barva_t *p, maska m, int32_t barva) { ulozKde(p, m, vsem(barva)); }
+#endif
+
+// Puts columns od..od+n-1 of row i on the screen, in the colours barvy[0..n-1]: when
+// the viewport is the whole screen written into the framebuffer in one pass (cut to
+// the screen's width, as putpixel would clip it); else pixel by pixel.
+template <typename T>
+void zapisRadek(int32_t i, const T *barvy, int32_t od, int32_t n) {
+    unsigned char *radek = grafCelyRadek(i);
+    if (radek == nullptr) {
+        zapisPoPixelech(i, barvy, od, n);
+        return;
+    }
+    const int32_t sirka = getmaxx() + 1;
+    const int32_t vidno = sirka - od < n ? sirka - od : n;
+    if constexpr (sizeof(T) == 1) {
+        if (vidno > 0) memcpy(radek + od, barvy, static_cast<size_t>(vidno));
+    } else {
+        for (int32_t j = 0; j < vidno; j++) radek[od + j] = static_cast<unsigned char>(barvy[j] & 15);
+    }
+}
 inline maska nebo(maska x, maska y) { return x | y; }
 
 // The W x W matrix of the W vectors transposed: lane s of m[r] becomes lane r of m[s].
@@ -156,13 +204,13 @@ inline vf citatelVRadku(vf mnx, vf x, vf pom) { return mnx * x - pom; }
 constexpr int RADKU = W * N;
 static_assert(RADKU <= 32, "a group's rows are the bits of an unsigned");
 
-// The buffer of RADKU rows: depths and colours in separate arrays (a 4-byte colour,
-// so that one comparison's mask selects both), each row rozestup cells apart. The
+// The buffer of RADKU rows: depths and colours in separate arrays, each row rozestup
+// cells apart. The
 // walk reads and writes W cells at a time, so every row has W cells of slack past
 // its delka; they are never drawn.
 struct radky_bufferu {
     float *hloubky;
-    int32_t *barvy;
+    barva_t *barvy;
     int32_t rozestup;
 };
 
@@ -203,7 +251,7 @@ void rozpeti(const mnohouhelnik &m, const vf *y, vf *X1, vf *X2, maska *ok) {
         const bool vodorovna_hrana = p.a > -odchylka && p.a < odchylka;
         for (int h = 0; h < N; h++) {
             const maska q = potka[h];
-            potkanych[h] = vyber(q, potkanych[h] + 1, potkanych[h]);
+            potkanych[h] = jednaKde(potkanych[h], q);
             if (vodorovna_hrana) {
                 // |a| is the edge's extent in y: the edge is horizontal.
                 const vf l = vsem(xa < xb ? xa : xb);
@@ -269,7 +317,14 @@ unsigned vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, co
 
     const vf mnx = vsem(-m.plocha.n.x), nz = vsem(m.plocha.n.z), k = vsem(krok);
     const vf nic = vsem(-__builtin_inff());
-    const vi barva = vsem(static_cast<int32_t>(m.barva));
+    const int32_t barva = m.barva;
+    // Each row's cells, read here once: the stores of the walk cannot change them.
+    float *hloubky[RADKU];
+    barva_t *barvy[RADKU];
+    for (int r = 0; r < RADKU; r++) {
+        hloubky[r] = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+        barvy[r] = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+    }
     vf X[N], XK[N], POM[N];
     vi Z0[N];   // cells left to the buffer's end from the block's first one, per lane
     for (int h = 0; h < N; h++) {
@@ -285,33 +340,59 @@ unsigned vyplnRadky(const radky_bufferu &b, int delka, const mnohouhelnik &m, co
         // the cell the buffer's end) no cell is written: the depth there becomes
         // -inf, which no cell's depth is below. Both only grow along the walk, so a
         // lane whose last step is within had all of them within, and a lane whose
-        // last step is not stays ended.
+        // last step is not stays ended. (The depth of a step is the same number
+        // whether the division is masked or not.)
         vf Z[N][W];
-        maska uvnitr[N];
-        for (int s = 0; s < W; s++) {
-            for (int h = 0; h < N; h++) {
-                uvnitr[h] = a(nejvys(X[h], XK[h]), mensi(vsem(s), Z0[h]));
-                Z[h][s] = podilKde(uvnitr[h], citatelVRadku(mnx, X[h], POM[h]), nz, nic);
-                X[h] = X[h] + k;
+        unsigned dalsi = 0;
+        if constexpr (W == 16) {
+            // With mask registers the ends cost a comparison or two a step: the
+            // division itself leaves -inf where the walk has ended.
+            maska uvnitr[N];
+            for (int s = 0; s < W; s++) {
+                for (int h = 0; h < N; h++) {
+                    uvnitr[h] = a(nejvys(X[h], XK[h]), mensi(vsem(s), Z0[h]));
+                    Z[h][s] = podilKde(uvnitr[h], citatelVRadku(mnx, X[h], POM[h]), nz, nic);
+                    X[h] = X[h] + k;
+                }
+            }
+            for (int h = 0; h < N; h++) dalsi |= bity(uvnitr[h]) << (W * h);
+        } else {
+            // Elsewhere the block's steps are made first without the ends, and only a
+            // block in which some walk ends is made again with them, from its first
+            // sum.
+            vf X0[N], XP[N];   // the block's first and last sums
+            for (int h = 0; h < N; h++) X0[h] = X[h];
+            for (int s = 0; s < W; s++) {
+                for (int h = 0; h < N; h++) {
+                    XP[h] = X[h];
+                    Z[h][s] = citatelVRadku(mnx, X[h], POM[h]) / nz;
+                    X[h] = X[h] + k;
+                }
+            }
+            for (int h = 0; h < N; h++)
+                dalsi |= bity(a(nejvys(XP[h], XK[h]), mensi(vsem(W - 1), Z0[h]))) << (W * h);
+            if (zive & ~dalsi) {
+                for (int h = 0; h < N; h++) {
+                    vf x = X0[h];
+                    for (int s = 0; s < W; s++) {
+                        Z[h][s] = vyber(a(nejvys(x, XK[h]), mensi(vsem(s), Z0[h])), Z[h][s], nic);
+                        x = x + k;
+                    }
+                }
             }
         }
-        unsigned dalsi = 0;
-        for (int h = 0; h < N; h++) {
-            dalsi |= bity(uvnitr[h]) << (W * h);
-            Z0[h] = Z0[h] - W;
-        }
+        for (int h = 0; h < N; h++) Z0[h] = Z0[h] - W;
         // Transposed, a vector holds one row's W consecutive cells: the depth test of
         // those cells at once. The cell keeps the largest z offered to it; strictly
         // greater, so at equal depth the earlier polygon keeps it.
         for (int h = 0; h < N; h++) prohod(Z[h]);
         for (int r = 0; r < RADKU; r++) {
             if (!(zive >> r & 1u)) continue;
-            const size_t j = static_cast<size_t>(r) * static_cast<size_t>(b.rozestup) +
-                             static_cast<size_t>(prvni[r] + t);
+            const size_t j = static_cast<size_t>(prvni[r] + t);
             const vf &z = Z[r / W][r % W];
-            const maska blizsi = mensi(nacti(b.hloubky + j), z);
-            ulozKde(b.hloubky + j, blizsi, z);
-            ulozKde(b.barvy + j, blizsi, barva);
+            const maska blizsi = mensi(nacti(hloubky[r] + j), z);
+            ulozKde(hloubky[r] + j, blizsi, z);
+            ulozBarvuKde(barvy[r] + j, blizsi, barva);
         }
         zive &= dalsi;
     }
@@ -323,21 +404,21 @@ int jadroVyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float
     // A scene that collapses to one point: the single-point fill, as zbuf draws it.
     if (!(krok > 0)) return vyplnJedinymBodemRychle(buffer, delka, mnoh, y, Ox);
 
-    // The one row in the layout zbuf's rows have (depths and 4-byte colours apart, W
-    // cells of slack), walked by vyplnRadky as row 0 of a group, the other rows of the
+    // The one row in the layout zbuf's rows have (depths and colours apart, W cells of
+    // slack), walked by vyplnRadky as row 0 of a group, the other rows of the
     // group left out; then the cells go back into the caller's buffer.
     const int32_t n = delka > 0 ? delka : 0;
     const size_t bunek = static_cast<size_t>(n) + W;
-    void *blok = pridel(bunek, sizeof(float) + sizeof(int32_t));
+    void *blok = pridel(bunek, sizeof(float) + sizeof(barva_t));
     if (blok == nullptr) {
         nedostatekPametiProRadek();
         return 0;
     }
-    const radky_bufferu b{static_cast<float *>(blok), reinterpret_cast<int32_t *>(static_cast<float *>(blok) + bunek),
+    const radky_bufferu b{static_cast<float *>(blok), reinterpret_cast<barva_t *>(static_cast<float *>(blok) + bunek),
                           n + W};
     for (int32_t j = 0; j < n; j++) {
         b.hloubky[j] = buffer[j].sour_z;
-        b.barvy[j] = buffer[j].barva;
+        b.barvy[j] = static_cast<barva_t>(buffer[j].barva);
     }
     float yr[RADKU] = {};
     yr[0] = y;
@@ -358,19 +439,21 @@ int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy)
 
     // RADKU rows of maxx cells (and the slack), used again for every group of rows.
     radky_bufferu b;
-    // One more row of depths holds the cleared row, copied into a row to clear it.
+    // One more row of depths holds the cleared row, copied into a row to clear it
+    // (libc's copy is the fastest there is; on 512-bit lanes the row is simply
+    // filled, one store a vector, which reads nothing).
     b.rozestup = maxx + W;
     const size_t bunek = static_cast<size_t>(RADKU) * static_cast<size_t>(b.rozestup);
     void *blok = maxx > INT32_MAX - W
                      ? nullptr
-                     : pridel(bunek + static_cast<size_t>(b.rozestup), sizeof(float) + sizeof(int32_t));
+                     : pridel(bunek + static_cast<size_t>(b.rozestup), sizeof(float) + sizeof(barva_t));
     if (blok == nullptr) {
         nedostatekPametiProRadek();
         return 0;
     }
     b.hloubky = static_cast<float *>(blok);
     float *const prazdny = b.hloubky + bunek;
-    b.barvy = reinterpret_cast<int32_t *>(prazdny + b.rozestup);
+    b.barvy = reinterpret_cast<barva_t *>(prazdny + b.rozestup);
 
     // The cleared depth lies below every vertex of every polygon, so the first
     // polygon offered to a cell always takes it.
@@ -385,9 +468,13 @@ int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy)
             y = y - krok;   // one step down
             // Clear the row: no colour, the depth below everything.
             float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
-            int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
-            memcpy(h, prazdny, static_cast<size_t>(maxx) * sizeof(float));
-            memset(c, 0, static_cast<size_t>(maxx) * sizeof(int32_t));
+            barva_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+            if constexpr (W == 16) {
+                for (int32_t j = 0; j < maxx; j += W) uloz(h + j, vsem(prazdna));   // into the slack
+            } else {
+                memcpy(h, prazdny, static_cast<size_t>(maxx) * sizeof(float));
+            }
+            memset(c, 0, static_cast<size_t>(maxx) * sizeof(barva_t));
         }
         // Offer every polygon to each row that its integer y bounds hold, in array order.
         for (int k = 0; k < pocetmnoh; k++) {
@@ -407,12 +494,12 @@ int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy)
             for (int r = 0; r < radku; r++) {
                 if (!(radky >> r & 1u)) continue;
                 float *h = b.hloubky + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
-                int32_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
+                barva_t *c = b.barvy + static_cast<size_t>(r) * static_cast<size_t>(b.rozestup);
                 pol_buf bod{h[0], static_cast<int16_t>(c[0])};
                 vyplnJedinymBodemRychle(&bod, 1, mn[k], yr[r], Ox);
                 for (int32_t j = 0; j < maxx; j++) {
                     h[j] = bod.sour_z;
-                    c[j] = bod.barva;
+                    c[j] = static_cast<barva_t>(bod.barva);
                 }
             }
         }
