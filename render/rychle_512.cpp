@@ -7,6 +7,7 @@
 #if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
 #define RYCHLE_SIRKA 16
 #define RYCHLE_VEKTORU 1
+#define RYCHLE_VEKTORU_VID2 2
 #include "render/rychle_jadro.h"
 
 namespace {

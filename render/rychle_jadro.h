@@ -17,7 +17,6 @@
 // rounded). Comparisons, selections and stores go through the few helpers below: on
 // 512-bit lanes they use the processor's mask registers and masked stores, elsewhere
 // masks are vectors with all bits set where true.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -45,7 +44,11 @@ typedef int32_t vi __attribute__((vector_size(4 * W)));
 // Every lane the same value. A float goes through its bits: 0 + f would turn -0 into
 // +0 (and cost an add).
 inline vi vsem(int32_t i) { return vi{} + i; }
-inline vf vsem(float f) { return reinterpret_cast<vf>(vsem(std::bit_cast<int32_t>(f))); }
+#if RYCHLE_SIRKA == 16
+inline vf vsem(float f) { return _mm512_set1_ps(f); }
+#else
+inline vf vsem(float f) { return reinterpret_cast<vf>(vsem(__builtin_bit_cast(int32_t, f))); }
+#endif
 inline vf nacti(const float *p) {
     vf v;
     memcpy(&v, p, sizeof v);
@@ -65,8 +68,9 @@ typedef __mmask16 maska;
 inline maska mensi(vf a, vf b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
 inline maska nejvys(vf a, vf b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OQ); }
 inline maska mensi(vi a, vi b) { return _mm512_cmplt_epi32_mask(reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b)); }
-// Lanes of k where also a >= b, a <= b: the comparison made under the mask.
-inline maska aNejmene(maska k, vf a, vf b) { return _mm512_mask_cmp_ps_mask(k, a, b, _CMP_GE_OQ); }
+// Lanes of k where also a >= b, a <= b. The half-planes' comparison is made whole and
+// then and-ed: made under the mask it would wait for the edge before.
+inline maska aNejmene(maska k, vf a, vf b) { return static_cast<maska>(k & _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ)); }
 inline maska aNejvys(maska k, vf a, vf b) { return _mm512_mask_cmp_ps_mask(k, a, b, _CMP_LE_OQ); }
 inline maska aVetsi(maska k, vf a, vf b) { return _mm512_mask_cmp_ps_mask(k, a, b, _CMP_GT_OQ); }
 inline maska zadna() { return 0; }
@@ -514,8 +518,13 @@ int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy)
 
 // ---------------------------------------------------------- per-pixel test ----
 
-// Pixels tested side by side: N vectors of W.
-constexpr int BLOK = W * N;
+// Pixels tested side by side: NV vectors of W (two independent chains of tests at
+// least, so that one block's edges wait on each other less).
+#ifndef RYCHLE_VEKTORU_VID2
+#define RYCHLE_VEKTORU_VID2 RYCHLE_VEKTORU
+#endif
+constexpr int NV = RYCHLE_VEKTORU_VID2;
+constexpr int BLOK = W * NV;
 // Columns drawn in one pass over the rows; the scene x of these columns is worked
 // out once per drawing and kept here (on the stack). A wider screen is drawn in
 // strips of this many columns, each strip's x values continuing the same sum.
@@ -536,15 +545,15 @@ struct plocha_v_radku {
     int32_t barva;
 };
 
-// The per-pixel test of the pixels of one block, lanes x[0..N-1] (their scene x),
+// The per-pixel test of the pixels of one block, lanes x[0..NV-1] (their scene x),
 // all on the row at scene y, against the polygons of the row in array order.
 // z[h]: the largest depth found so far per lane, c[h] its colour; updated.
 inline void testBloku(const plocha_v_radku *plochy, int pocet, const vf *x, vf *z, vi *c) {
     for (int k = 0; k < pocet; k++) {
         const plocha_v_radku &P = plochy[k];
         // patriPlose, lane by lane. First the integer x bounds, both ends inclusive.
-        maska uvnitr[N], nekde = zadna();
-        for (int h = 0; h < N; h++) {
+        maska uvnitr[NV], nekde = zadna();
+        for (int h = 0; h < NV; h++) {
             uvnitr[h] = aNejvys(aNejmene(ne(zadna()), x[h], vsem(P.mix)), x[h], vsem(P.max));
             nekde = nebo(nekde, uvnitr[h]);
         }
@@ -556,7 +565,7 @@ inline void testBloku(const plocha_v_radku *plochy, int pocet, const vf *x, vf *
         for (int e = 0; e < P.hran; e++) {
             const hrana_v_radku &H = P.hrany[e];
             nekde = zadna();
-            for (int h = 0; h < N; h++) {
+            for (int h = 0; h < NV; h++) {
                 uvnitr[h] = aNejmene(uvnitr[h], vsem(H.a) * x[h] + vsem(H.by) + vsem(H.c), vsem(0.0f));
                 nekde = nebo(nekde, uvnitr[h]);
             }
@@ -565,7 +574,7 @@ inline void testBloku(const plocha_v_radku *plochy, int pocet, const vf *x, vf *
         if (!nektery(nekde)) continue;
         // The depth at each pixel's own scene point. Nearer means larger z; strictly
         // greater, so at equal depth the earlier polygon keeps the pixel.
-        for (int h = 0; h < N; h++) {
+        for (int h = 0; h < NV; h++) {
             const vf hl = hloubkaBodu(vsem(P.mnx), x[h], vsem(P.nyy), vsem(P.d), vsem(P.nz));
             const maska vezmi = aVetsi(uvnitr[h], hl, z[h]);
             z[h] = vyber(vezmi, hl, z[h]);
@@ -643,15 +652,15 @@ void jadroVid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
                 if (pocet == 0) continue;
                 for (int32_t blok = 0; blok < bloku; blok++) {
                     const int32_t j = blok * BLOK;
-                    vf xs[N], z[N];
-                    vi c[N];
-                    for (int h = 0; h < N; h++) {
+                    vf xs[NV], z[NV];
+                    vi c[NV];
+                    for (int h = 0; h < NV; h++) {
                         xs[h] = nacti(sloupce + j + W * h);
                         z[h] = nacti(hloubky + j + W * h);
                         c[h] = nacti(barvy + j + W * h);
                     }
                     testBloku(plochy, pocet, xs, z, c);
-                    for (int h = 0; h < N; h++) {
+                    for (int h = 0; h < NV; h++) {
                         uloz(hloubky + j + W * h, z[h]);
                         uloz(barvy + j + W * h, c[h]);
                     }
