@@ -3,9 +3,11 @@
 // of byte stores, and putpixel for every pixel. Drawn on the memory screen, so
 // nothing is shown. bench/tabulka.sh prints the table with geometric means.
 //
-// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_rychle|vid2|vid2_rychle/scene/WxH
-// (zbuf and vid2 the lecture forms, *_rychle the engineered ones), and the other
-// algorithms of the table (render/algoritmy.h) by the lab's name: zfull/scene/WxH ...
+// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then
+// zbuf|zbuf_rychle|vid2|vid2_rychle|zbuf_pocitadlo|vid2_pocitadlo/scene/WxH (zbuf and
+// vid2 the lecture forms, *_rychle the engineered ones on the vector path in use,
+// *_pocitadlo the lecture forms counting their work), and the other algorithms of
+// the table (render/algoritmy.h) by the lab's name: zfull/scene/WxH ...
 // Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 
 #include "platform/grafika.h"
 #include "render/algoritmy.h"
+#include "render/pozorovani.h"
 #include "vzor.h"
 
 namespace {
@@ -106,6 +109,19 @@ void putpixelem(benchmark::State &stav, Velikost v) {
     closegraph();
 }
 
+// The lecture forms counting their work (render/pozorovani.h), what the lab's time
+// does beside every timing: against zbuf and vid2 above, the counter's cost.
+void kresliZbufPrace(const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    prace_zbuf p;
+    zbufPrace(mn, poc, maxx, maxy, &p);
+    benchmark::DoNotOptimize(p);
+}
+void kresliVid2Prace(const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
+    prace_vid2 p;
+    vid2Prace(mn, poc, maxx, maxy, &p);
+    benchmark::DoNotOptimize(p);
+}
+
 // One renderer on one scene.
 void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, renderer kresli) {
     if (!nacti(s)) {
@@ -155,7 +171,9 @@ struct Registrace {
         } renderery[] = {{"zbuf", kresliZbuf},
                          {"zbuf_rychle", kresliZbufRychle},
                          {"vid2", kresliVid2},
-                         {"vid2_rychle", kresliVid2Rychle}};
+                         {"vid2_rychle", kresliVid2Rychle},
+                         {"zbuf_pocitadlo", kresliZbufPrace},
+                         {"vid2_pocitadlo", kresliVid2Prace}};
         for (const std::string &cesta : vzoroveSceny()) {
             Nactena *s = new Nactena;   // lives for the whole run
             s->cesta = cesta;

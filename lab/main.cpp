@@ -4,14 +4,25 @@
 // Each command registers itself (prikaz_*.cpp); a new command is one line here.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <string>
+
 #include "lab/lab.h"
 #include "lab/radka.h"
+#include "render/rychle.h"
 
 int main(int argc, char **argv) {
     labZacni();
+    // The vector path of the engineered forms, once: a path the processor lacks is
+    // refused before any command runs.
+    if (const char *chyba = zvolVektory()) {
+        std::fprintf(stderr, "kreslostroj-lab: %s\n", chyba);
+        return 2;
+    }
     CLI::App app{"kreslostroj-lab: pictures, comparisons and timings of the two hidden-surface "
                  "renderers (the row z-buffer zbuf and the per-pixel test vid2), for preparing lessons."};
-    zalozLab(app, KRESLO_VERZE);
+    zalozLab(app, std::string(KRESLO_VERZE) + "\nengineered forms (--form fast): " + popisVektoru() +
+                      " (KRESLOSTROJ_VECTORS=" + vektoryRychlych() + ")");
     registrujCheck(app);
     registrujRender(app);
     registrujDiff(app);

@@ -3,6 +3,9 @@
 // written at once, the spans of eight rows walked side by side, eight pixels tested
 // side by side). Same signatures as the lecture forms and the same pictures pixel for
 // pixel; `kreslostroj --fast` draws with zbufRychle and vid2Rychle.
+//
+// They run on the widest vectors the processor has: one path per vector width
+// (render/rychle_cesty.h), chosen once, and every path draws the same pictures.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +25,13 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
 
 // The per-pixel test, as vid2.
 void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+
+// Chooses the vector path of the engineered forms: the one the environment variable
+// KRESLOSTROJ_VECTORS names (base, 256 or 512), or the widest this processor runs
+// when it is unset or empty. nullptr when chosen; else the message why the named
+// path cannot run here (the widest is then in use). A program calls it at start-up;
+// a drawing before any choice makes it.
+const char *zvolVektory();
+// The path in use: its name ("base", "256", "512") and the instructions it runs on.
+const char *vektoryRychlych();
+const char *popisVektoru();

@@ -25,6 +25,7 @@
 #include "lab_podpora.h"
 #include "platform/bez_obrazovky.h"
 #include "platform/konzole.h"
+#include "render/rychle.h"
 #include "texty/texty.h"
 #include "ui/menu.h"
 #include "vzor.h"
@@ -677,6 +678,39 @@ TEST(LabPrikazy, NapovedaAVerze) {
     EXPECT_EQ(0, v.kod);
     ASSERT_FALSE(v.out.empty());
     EXPECT_TRUE(v.out[0] >= '0' && v.out[0] <= '9') << v.out;
+}
+
+TEST(LabPrikazy, VerzeRikaCestuVektoru) {
+    // Both programs say in --version which vector path their engineered forms run on,
+    // the one KRESLOSTROJ_VECTORS names or else the widest; a path this processor
+    // lacks, or a name that is none, is refused at start-up with the reason and code
+    // 2. What this process itself chooses for each value is the answer.
+    const char *puvodni = std::getenv("KRESLOSTROJ_VECTORS");
+    const std::string byla = puvodni ? puvodni : "";
+    for (const char *chtena : {"", "base", "256", "512", "1024"}) {
+        SCOPED_TRACE(std::string("KRESLOSTROJ_VECTORS=") + chtena);
+        setenv("KRESLOSTROJ_VECTORS", chtena, 1);
+        const char *odmitnuti = zvolVektory();
+        const std::string zprava = odmitnuti ? odmitnuti : "";
+        const std::string cesta = vektoryRychlych();
+        for (const std::string &program : {std::string("\"$LAB\""), vUvozovkach(KRESLO_BIN)}) {
+            Vysledek v = spustPrikaz("KRESLOSTROJ_VECTORS=" + vUvozovkach(chtena) + " " + program + " --version");
+            if (zprava.empty()) {
+                EXPECT_EQ(0, v.kod) << program << ": " << v.err;
+                EXPECT_NE(std::string::npos, v.out.find("(KRESLOSTROJ_VECTORS=" + cesta + ")")) << program << ": " << v.out;
+            } else {
+                EXPECT_EQ(2, v.kod) << program;
+                EXPECT_NE(std::string::npos, v.err.find(zprava)) << program << ": " << v.err;
+                EXPECT_TRUE(v.out.empty()) << program << ": " << v.out;
+            }
+        }
+    }
+    if (puvodni) {
+        setenv("KRESLOSTROJ_VECTORS", byla.c_str(), 1);
+    } else {
+        unsetenv("KRESLOSTROJ_VECTORS");
+    }
+    zvolVektory();
 }
 
 TEST(LabPrikazy, KazdyPrikazNaKazdeScene) {

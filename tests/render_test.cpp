@@ -233,6 +233,7 @@ TEST_F(PametovaObrazovka, PlochaZaOrezanymiMezemi) {
 }
 
 TEST_F(PametovaObrazovka, KrokNulaUkazeBarvuJedinehoBodu) {
+    if (const char *proc = zvolVektory()) GTEST_SKIP() << proc;
     // Every bound truncates to 0: krok is 0 and every pixel stands for (0, 0), which
     // both polygons cover; the second is nearer.
     Vzor s;
@@ -476,6 +477,18 @@ TEST(VyplnBuffer, SoucetKteryStojiNekonciRozpeti) {
 
 namespace {
 
+// The engineered forms on the vector path KRESLOSTROJ_VECTORS names (CTest runs these
+// tests once on every path, and once as the program starts, on the widest); a path
+// this processor lacks skips the test with the reason.
+class NaVektorech : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const char *proc = zvolVektory()) GTEST_SKIP() << proc;
+    }
+};
+using RychleJakoVyklad = NaVektorech;
+using JedinyBod = NaVektorech;
+
 // The first pixel where the engineered renderer's picture differs from the lecture one's
 // (or the picture named druhy from the one named prvni), as text; empty when the two
 // are equal.
@@ -503,7 +516,8 @@ bool stejneJakoVyklad(const mnohouhelnik *mn, int poc, int sirka, int vyska, con
         std::string rozdil = prvniRozdil(nakresliVPameti(mn, poc, d.vyklad, sirka, vyska),
                                          nakresliVPameti(mn, poc, d.rychly, sirka, vyska), sirka);
         if (rozdil.empty()) continue;
-        ADD_FAILURE() << d.jmeno << " on " << co << " at " << sirka << "x" << vyska << ": " << rozdil
+        ADD_FAILURE() << d.jmeno << " (" << vektoryRychlych() << " vectors) on " << co << " at " << sirka << "x"
+                      << vyska << ": " << rozdil
                       << "\nThe scene:\n" << textSceny(mn, poc);
         stejne = false;
     }
@@ -512,14 +526,14 @@ bool stejneJakoVyklad(const mnohouhelnik *mn, int poc, int sirka, int vyska, con
 
 } // namespace
 
-TEST(RychleJakoVyklad, VzoroveSceny) {
+TEST_F(RychleJakoVyklad, VzoroveSceny) {
     EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
         for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{13, 7}, std::pair{641, 1}})
             stejneJakoVyklad(s.mn, s.poc, sirka, vyska, s.jmeno);
     })) << "no sample scenes";
 }
 
-TEST(RychleJakoVyklad, SirsiNezPasSloupcu) {
+TEST_F(RychleJakoVyklad, SirsiNezPasSloupcu) {
     // The fast vid2 draws a screen wider than 2048 columns in strips of 2048, each
     // strip's scene x continuing the row's running sum, and the fast zbuf's rows are
     // as long: the sample scenes across one and two strip borders (2049 and 4100
@@ -532,7 +546,7 @@ TEST(RychleJakoVyklad, SirsiNezPasSloupcu) {
 }
 
 
-TEST(RychleJakoVyklad, NahodneSceny) {
+TEST_F(RychleJakoVyklad, NahodneSceny) {
     NahodnaScena nahoda(20261224);
     for (int n = 0; n < 300; n++) {
         Vzor s;
@@ -543,7 +557,7 @@ TEST(RychleJakoVyklad, NahodneSceny) {
     }
 }
 
-TEST(RychleJakoVyklad, MaloRadkuAUzkeRadky) {
+TEST_F(RychleJakoVyklad, MaloRadkuAUzkeRadky) {
     // The fast zbuf walks several rows at once: screens of 1 to 17 rows drawn hit
     // every remainder of its groups of rows, and narrow screens (1 to 5 columns)
     // end the walks at the buffer's end in every lane.
@@ -554,7 +568,7 @@ TEST(RychleJakoVyklad, MaloRadkuAUzkeRadky) {
     })) << "no sample scenes";
 }
 
-TEST(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
+TEST_F(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
     // The span fill alone on rows that pass exactly through vertices and along
     // horizontal sides, which a drawing's running y seldom hits: every polygon of
     // the random scenes, every vertex's y and a few rows between, a random mapping.
@@ -581,7 +595,7 @@ TEST(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
                     char mapa[120];
                     snprintf(mapa, sizeof mapa, "y %.9g, Ox %.9g, krok %.9g, %d cells", static_cast<double>(y),
                              static_cast<double>(Ox), static_cast<double>(krok), delka);
-                    FAIL() << "vyplnBufferRychle differs from the lecture fill at " << rozdil << " (" << mapa
+                    FAIL() << "vyplnBufferRychle (" << vektoryRychlych() << " vectors) differs from the lecture fill at " << rozdil << " (" << mapa
                            << ") for the polygon\n" << textSceny(&m, 1);
                 }
             }
@@ -604,7 +618,7 @@ bool stejneVJedinemBode(const mnohouhelnik *mn, int poc, int sirka, int vyska, c
     for (const auto &f : formy) {
         std::string rozdil = prvniRozdil(vid2, nakresliVPameti(mn, poc, f.r, sirka, vyska), sirka, "vid2", f.jmeno);
         if (rozdil.empty()) continue;
-        ADD_FAILURE() << f.jmeno << " against vid2 on " << co << " at " << sirka << "x" << vyska << ": "
+        ADD_FAILURE() << f.jmeno << " (" << vektoryRychlych() << " vectors) against vid2 on " << co << " at " << sirka << "x" << vyska << ": "
                       << rozdil << "\nThe scene:\n" << textSceny(mn, poc);
         stejne = false;
     }
@@ -613,7 +627,7 @@ bool stejneVJedinemBode(const mnohouhelnik *mn, int poc, int sirka, int vyska, c
 
 } // namespace
 
-TEST(JedinyBod, RadekBezHranRozhodujeBod) {
+TEST_F(JedinyBod, RadekBezHranRozhodujeBod) {
     // A scene that collapses to one point (krok 0) where the row through that point
     // meets none of the polygon's edges (the point lies within the integer bounds but
     // between the vertices' y): the point alone decides, so every form draws the
@@ -642,7 +656,7 @@ TEST(JedinyBod, RadekBezHranRozhodujeBod) {
     }
 }
 
-TEST(JedinyBod, NahodneSceny) {
+TEST_F(JedinyBod, NahodneSceny) {
     // Random scenes of 1 to 6 convex polygons whose every vertex lies strictly inside
     // one unit cell, so that every bound truncates to the same point and krok is 0:
     // near the origin (the cell -1..1 truncates to 0 from both sides), anywhere, and
@@ -729,6 +743,7 @@ TEST_F(PametovaObrazovka, ZahratiNicNeukaze) {
 }
 
 TEST_F(PametovaObrazovka, RychleJakoVykladVeVyrezuAPresOkraj) {
+    if (const char *proc = zvolVektory()) GTEST_SKIP() << proc;
     // The fast renderers write whole rows only when the viewport is the whole screen;
     // in a smaller viewport, or asked for more columns and rows than the screen has,
     // both draw what putpixel lets through, as the lecture ones do, and asked for

@@ -3,16 +3,24 @@
 // shown and the language the screens speak.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "render/render.h"
+#include "render/rychle.h"
 #include "texty/texty.h"
 #include "ui/animace.h"
 #include "ui/menu.h"
 
 int main(int argc, char **argv) {
+    // The vector path of the engineered forms, once: a path the processor lacks is
+    // refused before anything starts.
+    if (const char *chyba = zvolVektory()) {
+        std::fprintf(stderr, "kreslostroj: %s\n", chyba);
+        return 2;
+    }
     CLI::App app{"kreslostroj: hidden-surface removal by a row z-buffer and a per-pixel test.\n"
                  "Load a scene file with S in the menu, draw it with Z or V, compare the times with C."};
     bool rychle = false;
@@ -41,7 +49,8 @@ int main(int argc, char **argv) {
         ->envname("KRESLOSTROJ_LANG")
         ->check(CLI::IsMember(kody))
         ->default_str(jazyky[0].kod);
-    app.set_version_flag("--version", KRESLO_VERZE);
+    app.set_version_flag("--version", std::string(KRESLO_VERZE) + "\nengineered forms (--fast): " + popisVektoru() +
+                                          " (KRESLOSTROJ_VECTORS=" + vektoryRychlych() + ")");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
