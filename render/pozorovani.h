@@ -36,6 +36,24 @@
 //                                 z; vezme: it is nearer than all before it
 //   both
 //     pixel(j, i, barva)          pixel (j, i) is put on the screen in colour barva
+//   any algorithm (the generic members: render/algoritmy.h)
+//     hloubkaPixelu(m, j, i, z, vzata)
+//                                 polygon m's depth z at pixel (j, i) was computed
+//                                 and compared with what the pixel held; vzata: it
+//                                 was nearer, m holds the pixel now (the last
+//                                 polygon to take a pixel is the one it shows)
+//     usek(m, i, j1, j2, z1, dz)  polygon m takes pixels j1..j2 of row i (j1 <= j2)
+//                                 with no depth test of their own: a decision made
+//                                 before them holds for them (span coherence), or
+//                                 they are painted over; m's depth at pixel j there
+//                                 is z1 + (j - j1) * dz
+//     prace(klic, n)              n more units of the algorithm's work counter klic
+//                                 (its index in the algorithm's table of counters)
+//   zbuf and vid2 call only their own members; their entries in the algorithm table
+//   derive the generic ones from those (render/algoritmy.cpp). Every other algorithm
+//   calls the generic members and pixel, and may add members of its own (each then
+//   empty in bez_pozorovani and a null-checked entry in pozorovatel), so that a
+//   watcher that knows only the generic members follows every algorithm.
 //
 // The polygon m is given by reference into the caller's array, so an observer that
 // needs its index takes &m - mn.
@@ -60,6 +78,9 @@ struct bez_pozorovani {
     void polorovina(int, float, bool) {}
     void hloubka(float, bool) {}
     void pixel(int32_t, int32_t, int) {}
+    void hloubkaPixelu(const mnohouhelnik &, int32_t, int32_t, float, bool) {}
+    void usek(const mnohouhelnik &, int32_t, int32_t, int32_t, float, float) {}
+    void prace(int, int64_t) {}
 };
 
 // The work of one drawing, counted: a cost that is the same on every machine.
@@ -119,6 +140,11 @@ struct pozorovatel {
     void (*na_polorovinu)(void *data, int e, float hodnota, bool uvnitr) = nullptr;
     void (*na_hloubku)(void *data, float z, bool vezme) = nullptr;
     void (*na_pixel)(void *data, int32_t j, int32_t i, int barva) = nullptr;
+    void (*na_hloubku_pixelu)(void *data, const mnohouhelnik &m, int32_t j, int32_t i, float z,
+                              bool vzata) = nullptr;
+    void (*na_usek)(void *data, const mnohouhelnik &m, int32_t i, int32_t j1, int32_t j2, float z1,
+                    float dz) = nullptr;
+    void (*na_praci)(void *data, int klic, int64_t n) = nullptr;
 
     void radek(int32_t i, float y) { if (na_radek) na_radek(data, i, y); }
     void nabidka(const mnohouhelnik &m, bool vMezich) { if (na_nabidku) na_nabidku(data, m, vMezich); }
@@ -140,6 +166,21 @@ struct pozorovatel {
     }
     void hloubka(float z, bool vezme) { if (na_hloubku) na_hloubku(data, z, vezme); }
     void pixel(int32_t j, int32_t i, int barva) { if (na_pixel) na_pixel(data, j, i, barva); }
+    void hloubkaPixelu(const mnohouhelnik &m, int32_t j, int32_t i, float z, bool vzata) {
+        if (na_hloubku_pixelu) na_hloubku_pixelu(data, m, j, i, z, vzata);
+    }
+    void usek(const mnohouhelnik &m, int32_t i, int32_t j1, int32_t j2, float z1, float dz) {
+        if (na_usek) na_usek(data, m, i, j1, j2, z1, dz);
+    }
+    void prace(int klic, int64_t n) { if (na_praci) na_praci(data, klic, n); }
+};
+
+// Counts the generic work (prace) of any algorithm but zbuf and vid2 into
+// pocty[klic]; every other member is bez_pozorovani's, empty.
+struct pocitadlo_klicu : bez_pozorovani {
+    int64_t *pocty;
+    explicit pocitadlo_klicu(int64_t *p) : pocty(p) {}
+    void prace(int klic, int64_t n) { pocty[klic] += n; }
 };
 
 // The lecture forms reporting every step to an observer P; they draw exactly what

@@ -3,6 +3,8 @@
 // and what a row z-buffer does without memory. zbuf.cpp and rychle.cpp follow them.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "geometry/geometrie.h"
@@ -79,3 +81,50 @@ int vyplnJedinymBodem(pol_buf *buffer, int delka, const mnohouhelnik &m, float y
 // What a row z-buffer does when no row buffer can be had, in either form: the
 // out-of-memory text on the error stream, the request for a key, the key wait.
 void nedostatekPametiProRadek();
+
+// The running sum of a span walk taken many steps at a time ("krokuj soucet" = step
+// the sum), for an algorithm that samples where zbuf's walk samples without walking
+// every cell: the samples are x1, fl(x1 + krok), fl(fl(x1 + krok) + krok) ..., and
+// far from the origin each step adds krok rounded to the floats' grid there, not
+// krok. Advances *x by at most n steps of krok (krok > 0), each step as the walk's
+// own addition would round it, and stops before a step that would take the sum past
+// mez; returns the steps taken. A step that vanishes in the sum stands still for
+// good: then every remaining step is taken and *x stays.
+//
+// Why it may jump: while the sum stays within one binade of floats (|x| between two
+// neighbouring powers of two), the grid is fixed, so every step rounds krok the same
+// way and adds the same amount s; the jump is checked on two steps, which catches
+// the one exception (krok exactly halfway between two grid points, where rounding to
+// even alternates), and taken one step at a time there.
+inline int64_t krokujSoucet(float *x, float krok, int64_t n, float mez) {
+    int64_t k = 0;
+    while (k < n) {
+        const float a = *x, b = a + krok;
+        if (!(b <= mez)) break;
+        if (b == a) return n;   // the sum stands still
+        int64_t m = 1;          // the steps of this jump
+        const float c = b + krok;
+        const double s = static_cast<double>(b) - static_cast<double>(a);
+        if (a != 0 && static_cast<double>(c) - static_cast<double>(b) == s) {
+            int e = 0;
+            std::frexp(a, &e);
+            const double p = std::ldexp(1.0, e - 1);   // |a| lies in [p, 2p)
+            const double kr = krok, ad = a, md = mez;
+            // Step j (from 1) starts at a + (j-1)*s, whose exact sum with krok stays in
+            // a's binade, and ends at a + j*s, at or below mez.
+            auto plati = [&](int64_t j) {
+                const double od = ad + static_cast<double>(j - 1) * s;
+                const bool vBinade = a > 0 ? od + kr < 2 * p : od + kr <= -p;
+                return vBinade && ad + static_cast<double>(j) * s <= md;
+            };
+            const int64_t nejvic = std::min<int64_t>(n - k, int64_t{1} << 28);
+            double odhad = std::min((a > 0 ? 2 * p - kr - ad : -p - kr - ad) / s + 1, (md - ad) / s);
+            m = odhad < 1 ? 1 : odhad > static_cast<double>(nejvic) ? nejvic : static_cast<int64_t>(odhad);
+            while (m > 1 && !plati(m)) m--;
+            while (m < nejvic && plati(m + 1)) m++;
+        }
+        *x = static_cast<float>(static_cast<double>(a) + static_cast<double>(m) * s);
+        k += m;
+    }
+    return k;
+}

@@ -1,0 +1,294 @@
+// The algorithm table (render/algoritmy.h): each algorithm's picture against the
+// picture of the renderer whose sampling it uses, on the sample scenes and on random
+// ones; the generic observer members against the plain drawing and the counts; the
+// drawing without memory for the buffers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "nahodna_scena.h"
+#include "platform/bez_obrazovky.h"
+#include "platform/graf_ovladac.h"
+#include "platform/grafika.h"
+#include "platform/konzole.h"
+#include "platform/konzole_ovladac.h"
+#include "platform/pamet.h"
+#include "podpora.h"
+#include "render/algoritmy.h"
+#include "vzor.h"
+
+namespace {
+
+// The picture algorithm a draws of mn[0..poc-1] on a sirka x vyska memory screen.
+std::vector<unsigned char> obrazem(const algoritmus_zakryti &a, const mnohouhelnik *mn, int poc, int sirka,
+                                   int vyska) {
+    otevriPametovouObrazovku(sirka, vyska);
+    EXPECT_EQ(a.kresli(mn, poc, getmaxx(), getmaxy()), 1) << a.jmeno;
+    int w = 0, h = 0;
+    const unsigned char *p = grafSnimek(&w, &h);
+    std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
+    closegraph();
+    vychoziGrafika();
+    return obraz;
+}
+
+// How a picture differs from the reference: the pixels that differ, and those of them
+// whose 3x3 neighbourhood in the reference holds a single colour (none allowed: a
+// differing pixel lies on an outline, where a tie, a span's end or an intersection
+// moves by a pixel).
+struct odchylka_obrazu {
+    long lisi = 0;
+    long uvnitr = 0;
+    std::string prvni;   // the first pixel inside a region, for the message
+};
+
+odchylka_obrazu porovnej(const std::vector<unsigned char> &ref, const std::vector<unsigned char> &obr, int sirka,
+                         int vyska) {
+    odchylka_obrazu o;
+    for (int y = 0; y < vyska; y++)
+        for (int x = 0; x < sirka; x++) {
+            const size_t k = static_cast<size_t>(y) * static_cast<size_t>(sirka) + static_cast<size_t>(x);
+            if (ref[k] == obr[k]) continue;
+            o.lisi++;
+            std::set<int> barvy;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) {
+                    const int yy = y + dy, xx = x + dx;
+                    if (yy >= 0 && yy < vyska && xx >= 0 && xx < sirka)
+                        barvy.insert(ref[static_cast<size_t>(yy) * static_cast<size_t>(sirka) + static_cast<size_t>(xx)]);
+                }
+            if (barvy.size() < 2) {
+                if (!o.uvnitr) o.prvni = std::to_string(x) + "," + std::to_string(y);
+                o.uvnitr++;
+            }
+        }
+    return o;
+}
+
+const algoritmus_zakryti &podleJmena(const char *jmeno) {
+    const int k = najdiAlgoritmus(jmeno);
+    EXPECT_GE(k, 0) << jmeno;
+    return algoritmy_zakryti[k < 0 ? 0 : k];
+}
+
+// Checks algorithm a against its reference on one scene at one size; false after a
+// failure (so that a loop over many scenes stops at the first).
+bool jakoReference(const algoritmus_zakryti &a, const mnohouhelnik *mn, int poc, int sirka, int vyska,
+                   const std::string &co, long *lisi) {
+    const algoritmus_zakryti &ref = podleJmena(a.vzorkuje == VZORKY_ZBUF ? "zbuf" : "vid2");
+    const std::vector<unsigned char> r = obrazem(ref, mn, poc, sirka, vyska), o = obrazem(a, mn, poc, sirka, vyska);
+    const odchylka_obrazu d = porovnej(r, o, sirka, vyska);
+    *lisi += d.lisi;
+    const bool presne = std::strcmp(a.jmeno, "zfull") == 0;   // zbuf's own span fill: exactly zbuf
+    EXPECT_EQ(d.uvnitr, 0) << a.jmeno << " on " << co << " at " << sirka << "x" << vyska << ": " << d.uvnitr
+                           << " pixels differ inside a region of one colour, the first at " << d.prvni;
+    if (presne) {
+        EXPECT_EQ(d.lisi, 0) << a.jmeno << " on " << co;
+    }
+    EXPECT_LE(d.lisi * 100, static_cast<long>(sirka) * vyska)
+        << a.jmeno << " on " << co << " at " << sirka << "x" << vyska << ": " << d.lisi << " pixels differ";
+    return !::testing::Test::HasFailure();
+}
+
+// The algorithms compared: every one of the table but the two references.
+std::vector<const algoritmus_zakryti *> porovnavane() {
+    std::vector<const algoritmus_zakryti *> v;
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+        if (std::strcmp(algoritmy_zakryti[k].jmeno, "zbuf") && std::strcmp(algoritmy_zakryti[k].jmeno, "vid2"))
+            v.push_back(&algoritmy_zakryti[k]);
+    return v;
+}
+
+} // namespace
+
+TEST(TabulkaAlgoritmu, JmenaPoradiACitace) {
+    // The lab lists them in this order; zbuf and vid2 first, at the lab's ALG_ZBUF
+    // and ALG_VID2.
+    ASSERT_GE(pocet_algoritmu_zakryti, 2);
+    EXPECT_STREQ(algoritmy_zakryti[0].jmeno, "zbuf");
+    EXPECT_STREQ(algoritmy_zakryti[1].jmeno, "vid2");
+    const char *poradi[] = {"zbuf", "vid2", "zfull", "scanline", "painter", "warnock", "bsp"};
+    int posledni = -1;
+    for (const char *j : poradi) {
+        const int k = najdiAlgoritmus(j);
+        if (k < 0) continue;   // not built yet
+        EXPECT_GT(k, posledni) << j << " out of the lab's order";
+        posledni = k;
+    }
+    EXPECT_EQ(najdiAlgoritmus("zbuff"), -1);
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++) {
+        const algoritmus_zakryti &a = algoritmy_zakryti[k];
+        SCOPED_TRACE(a.jmeno);
+        EXPECT_EQ(najdiAlgoritmus(a.jmeno), k);
+        ASSERT_LE(a.pocet_citacu, MAX_CITACU);
+        std::set<std::string> klice;
+        bool operace = false;
+        for (int c = 0; c < a.pocet_citacu; c++) {
+            EXPECT_TRUE(klice.insert(a.citace[c].klic).second) << a.citace[c].klic << " twice";
+            EXPECT_NE(std::string(a.citace[c].klic), "operations") << "the common key is no counter";
+            operace = operace || a.citace[c].do_operaci;
+        }
+        EXPECT_TRUE(operace) << "no counter makes the operations";
+        EXPECT_NE(a.kresli, nullptr);
+        EXPECT_NE(a.kresliPozorovane, nullptr);
+        EXPECT_NE(a.spocti, nullptr);
+        EXPECT_NE(a.pamet, nullptr);
+    }
+}
+
+TEST(ShodaAlgoritmu, VzoroveScenyJakoReference) {
+    for (const algoritmus_zakryti *a : porovnavane()) {
+        long lisi = 0;
+        EXPECT_TRUE(kazdaVzorovaScena([&](const Vzor &s) {
+            for (auto rozmer : {std::pair{80, 50}, std::pair{640, 480}}) {
+                long tu = 0;
+                jakoReference(*a, s.mn, s.poc, rozmer.first, rozmer.second, s.jmeno, &tu);
+                RecordProperty(std::string(a->jmeno) + " " + s.jmeno + " " + std::to_string(rozmer.first) + "x" +
+                                   std::to_string(rozmer.second),
+                               std::to_string(tu));
+                lisi += tu;
+            }
+        })) << "no sample scenes";
+    }
+}
+
+TEST(ShodaAlgoritmu, NahodneScenyJakoReference) {
+    for (const algoritmus_zakryti *a : porovnavane()) {
+        NahodnaScena nahoda(20260424);
+        long lisi = 0;
+        for (int n = 0; n < 300; n++) {
+            Vzor s;
+            nahoda.vytvor(&s);
+            if (s.poc == 0) continue;
+            const int sirka = nahoda.celeMezi(100, 320), vyska = nahoda.celeMezi(80, 240);
+            if (!jakoReference(*a, s.mn, s.poc, sirka, vyska, "random scene " + std::to_string(n) + "\n" +
+                                                                   textSceny(s.mn, s.poc), &lisi))
+                break;
+        }
+        RecordProperty(std::string(a->jmeno) + " random", std::to_string(lisi));
+    }
+}
+
+namespace {
+
+// What a watcher that knows only the generic members and pixel sees of a drawing.
+struct obecny_sled {
+    int sirka = 0;
+    std::vector<int> barva;         // each pixel's last colour, -1 never reported
+    std::vector<int> drzi;          // the polygon that last took the pixel, -1 none
+    const mnohouhelnik *mn = nullptr;
+    std::vector<int64_t> prace;
+    bool mimo = false;              // an event off the screen
+};
+obecny_sled &os(void *d) { return *static_cast<obecny_sled *>(d); }
+
+pozorovatel obecnyPozorovatel(obecny_sled *t) {
+    pozorovatel p;
+    p.data = t;
+    p.na_pixel = [](void *d, int32_t j, int32_t i, int barva) {
+        obecny_sled &s = os(d);
+        const size_t k = static_cast<size_t>(i) * static_cast<size_t>(s.sirka) + static_cast<size_t>(j);
+        if (j < 0 || i < 0 || k >= s.barva.size()) s.mimo = true;
+        else s.barva[k] = barva;
+    };
+    p.na_hloubku_pixelu = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i, float, bool vzata) {
+        obecny_sled &s = os(d);
+        const size_t k = static_cast<size_t>(i) * static_cast<size_t>(s.sirka) + static_cast<size_t>(j);
+        if (j < 0 || i < 0 || k >= s.drzi.size()) s.mimo = true;
+        else if (vzata) s.drzi[k] = static_cast<int>(&m - s.mn);
+    };
+    p.na_usek = [](void *d, const mnohouhelnik &m, int32_t i, int32_t j1, int32_t j2, float, float) {
+        obecny_sled &s = os(d);
+        if (j1 > j2 || j1 < 0 || i < 0) s.mimo = true;
+        for (int32_t j = j1; j <= j2 && !s.mimo; j++) {
+            const size_t k = static_cast<size_t>(i) * static_cast<size_t>(s.sirka) + static_cast<size_t>(j);
+            if (k >= s.drzi.size()) s.mimo = true;
+            else s.drzi[k] = static_cast<int>(&m - s.mn);
+        }
+    };
+    p.na_praci = [](void *d, int klic, int64_t n) {
+        obecny_sled &s = os(d);
+        if (klic < 0 || static_cast<size_t>(klic) >= s.prace.size()) s.mimo = true;
+        else s.prace[static_cast<size_t>(klic)] += n;
+    };
+    return p;
+}
+
+} // namespace
+
+TEST(ObecnePozorovani, KazdyAlgoritmusHlasiObrazDrziteleAPraci) {
+    // Every algorithm of the table, watched through the generic members alone: the
+    // pixel events give its picture, the polygon that last took a pixel is the one
+    // whose colour the pixel shows (and a pixel no polygon took is the background),
+    // and the work reported by prace is what spocti counts.
+    EXPECT_TRUE(kazdaVzorovaScena([](const Vzor &s) {
+        const int W = 81, H = 51;
+        for (int k = 0; k < pocet_algoritmu_zakryti; k++) {
+            const algoritmus_zakryti &a = algoritmy_zakryti[k];
+            SCOPED_TRACE(std::string(a.jmeno) + " on " + s.jmeno);
+            const std::vector<unsigned char> obraz = obrazem(a, s.mn, s.poc, W, H);
+            obecny_sled t;
+            t.sirka = W - 1;
+            t.mn = s.mn;
+            t.barva.assign(static_cast<size_t>((W - 1) * (H - 1)), -1);
+            t.drzi.assign(t.barva.size(), -1);
+            t.prace.assign(static_cast<size_t>(a.pocet_citacu), 0);
+            pozorovatel p = obecnyPozorovatel(&t);
+            ASSERT_EQ(a.kresliPozorovane(s.mn, s.poc, W - 1, H - 1, p), 1);
+            EXPECT_FALSE(t.mimo) << "an event off the screen or an unknown counter";
+            long spatne_barvy = 0, spatni_drzitele = 0;
+            for (int i = 0; i < H - 1; i++)
+                for (int j = 0; j < W - 1; j++) {
+                    const size_t k2 = static_cast<size_t>(i) * static_cast<size_t>(W - 1) + static_cast<size_t>(j);
+                    spatne_barvy += t.barva[k2] != obraz[static_cast<size_t>(i) * W + static_cast<size_t>(j)];
+                    const int ma_byt = t.drzi[k2] < 0 ? 0 : s.mn[t.drzi[k2]].barva;
+                    spatni_drzitele += ma_byt != t.barva[k2];
+                }
+            EXPECT_EQ(spatne_barvy, 0) << "pixel events unlike the picture";
+            EXPECT_EQ(spatni_drzitele, 0) << "pixels not in the colour of the polygon that took them";
+            std::vector<int64_t> pocty(MAX_CITACU, -1);
+            ASSERT_EQ(a.spocti(s.mn, s.poc, W - 1, H - 1, pocty.data()), 1);
+            for (int c = 0; c < a.pocet_citacu; c++)
+                EXPECT_EQ(t.prace[static_cast<size_t>(c)], pocty[static_cast<size_t>(c)]) << a.citace[c].klic;
+            EXPECT_EQ(pocty[static_cast<size_t>(a.pocet_citacu)], -1) << "spocti wrote past its counters";
+            EXPECT_GT(operaci(a, pocty.data()), 0);
+        }
+    })) << "no sample scenes";
+}
+
+TEST(TabulkaAlgoritmu, BezPametiProBufferyHlasiACekaNaKlavesu) {
+    // Every algorithm that needs buffers, refused them, says so as zbuf does, waits
+    // for a key, draws nothing and gives back what it got.
+    Vzor s;
+    ASSERT_TRUE(nactiVzorovouScenu(&s));
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++) {
+        const algoritmus_zakryti &a = algoritmy_zakryti[k];
+        if (a.pamet(s.poc, 0, 22, 10) == 0) continue;
+        SCOPED_TRACE(a.jmeno);
+        for (int dano = 0; dano < 3; dano++) {
+            otevriPametovouObrazovku(23, 11);
+            nullKonzole(" ");
+            {
+                TestovaHalda halda;
+                halda.zbyva = dano;
+                if (a.kresli(s.mn, s.poc, 22, 10) == 1) {
+                    closegraph();
+                    break;   // got all it needed with that many blocks
+                }
+                EXPECT_EQ(halda.zive.size(), 0u) << "blocks kept after " << dano << " given";
+            }
+            EXPECT_EQ(nullChyby(), "Nedostatek pameti pro vypocet!\n");
+            int w = 0, h = 0;
+            const unsigned char *p = grafSnimek(&w, &h);
+            EXPECT_EQ(std::vector<unsigned char>(p, p + w * h), std::vector<unsigned char>(static_cast<size_t>(w * h), 0));
+            closegraph();
+        }
+    }
+    vychoziGrafika();
+    nastavPamet(nullptr);
+    realnaKonzole();
+}
