@@ -32,8 +32,7 @@ struct strom {
     dil *kusy = nullptr;   // the pieces kept in the nodes
     int kusu = 0, kapacita_kusu = 0;
     const mnohouhelnik *mn = nullptr;
-    float meritko = 1;
-    prace_bsp *prace = nullptr;
+    int64_t pocty[BSP_CITACU] = {};   // the work of building, reported once built
 };
 
 template <typename T>
@@ -65,8 +64,8 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
         return false;
     }
     const int u = t->uzlu++;
-    if (t->prace) t->prace->uzlu++;
-    const strana_roviny r = rovinaKDivakovi(*vstup[0].zdroj, t->meritko);
+    t->pocty[BSP_UZLU]++;
+    const strana_roviny r = rovinaKDivakovi(*vstup[0].zdroj);
     t->uzly[u].r = r;
     // Every piece goes to at most one place on either side.
     dil *pred = static_cast<dil *>(pridel(static_cast<size_t>(pocet), sizeof(dil)));
@@ -83,7 +82,7 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
         // 2. Where the piece lies against the plane.
         poloha p;
         if (d.zdroj != vstup[0].zdroj) {
-            if (t->prace) t->prace->poloh++;
+            t->pocty[BSP_POLOH]++;
             p = polohaDilu(d, r);
         }
         if (p.pred == 0 && p.za == 0) {
@@ -102,7 +101,7 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
             if (pamet) {
                 predu++;
                 zau++;
-                if (t->prace) t->prace->deleni++;
+                t->pocty[BSP_DELENI]++;
             }
         }
     }
@@ -130,21 +129,20 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
 }
 
 // Back to front: the far side of the node's plane, the node, the near side.
-void kresli(strom *t, int u, const vzorky &v) {
+template <typename P>
+void kresli(strom *t, int u, const vzorky &v, P &pozor) {
     if (u < 0) return;
     const uzel &n = t->uzly[u];
     // The viewer is on the side the plane is turned to, so the side behind goes first.
-    kresli(t, n.za, v);
-    for (int i = n.od; i < n.po; i++) {
-        const int64_t pixelu = namalujDil(t->kusy[i], v);
-        if (t->prace) t->prace->pixelu += pixelu;
-    }
-    kresli(t, n.pred, v);
+    kresli(t, n.za, v, pozor);
+    for (int i = n.od; i < n.po; i++) namalujDil(t->kusy[i], v, pozor, BSP_POLOROVIN, BSP_PIXELU);
+    kresli(t, n.pred, v, pozor);
 }
 
 } // namespace
 
-int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_bsp *prace) {
+template <typename P>
+int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
     if (maxx <= 0 || maxy <= 0) return 1;   // nothing to draw
     // The view mapping and vid2's sample points.
     vzorky v;
@@ -154,24 +152,27 @@ int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace
     }
     strom t;
     t.mn = mn;
-    t.meritko = meritkoSceny(mn, pocetmnoh);
-    t.prace = prace;
 
     // 1. The tree, built once for the scene from its polygons in array order.
     dil *vsechny = static_cast<dil *>(pridel(static_cast<size_t>(pocetmnoh) + 1, sizeof(dil)));
     bool pamet = vsechny != nullptr;
     int koren = -1;
-    if (pamet) {
-        for (int k = 0; k < pocetmnoh; k++) vsechny[k] = celyDil(mn[k]);
-        pamet = postav(&t, vsechny, pocetmnoh, &koren);
+    int dilu = 0;
+    while (pamet && dilu < pocetmnoh) {
+        pamet = celyDil(mn[dilu], &vsechny[dilu]);
+        if (pamet) dilu++;
     }
+    if (pamet) pamet = postav(&t, vsechny, pocetmnoh, &koren);
+    else uvolniKusy(vsechny, dilu);
     uvolni(vsechny);
+
+    for (int k = 0; k < BSP_CITACU; k++)
+        if (t.pocty[k] != 0) pozor.prace(k, t.pocty[k]);
 
     if (pamet) {
         // 2. The canvas: the background everywhere; 3. the tree, back to front.
-        for (int32_t i = 0; i < maxy; i++)
-            for (int32_t j = 0; j < maxx; j++) putpixel(j, i, 0);
-        kresli(&t, koren, v);
+        podklad(maxx, maxy, pozor, BSP_PIXELU);
+        kresli(&t, koren, v, pozor);
     }
 
     uvolniKusy(t.kusy, t.kusu);
@@ -184,3 +185,19 @@ int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace
     }
     return 1;
 }
+
+int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+    bez_pozorovani nikdo;
+    return bsp(mn, pocetmnoh, maxx, maxy, nikdo);
+}
+
+int64_t bspPamet(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy) {
+    // The samples of every column and row, the scene's pieces, the two sides of the
+    // root, a node and a kept piece for every polygon, the outlines of the pieces.
+    return (static_cast<int64_t>(maxx) + maxy + 2) * static_cast<int64_t>(sizeof(float)) +
+           4 * (pocetmnoh + 1) * static_cast<int64_t>(sizeof(dil)) +
+           pocetmnoh * static_cast<int64_t>(sizeof(uzel)) + pocet_bodu * static_cast<int64_t>(sizeof(bod3d));
+}
+
+template int bsp<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+template int bsp<pocitadlo_klicu>(const mnohouhelnik *, int, int32_t, int32_t, pocitadlo_klicu &);

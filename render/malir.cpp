@@ -31,12 +31,20 @@ struct seznam {
     const mnohouhelnik *mn = nullptr;    // the scene, for the pieces' indices
     strana_roviny *roviny = nullptr;     // every scene polygon's plane, to the viewer
     float meritko = 1;
-    prace_malir *prace = nullptr;
+    int64_t pocty[MALIR_CITACU] = {};    // work not yet reported to the observer
 };
 
-// One more step of the kind counted in pole, when the work is counted.
-void pocitej(const seznam &s, int64_t prace_malir::*pole) {
-    if (s.prace) (s.prace->*pole)++;
+// One more step of the kind klic.
+void pocitej(seznam &s, int klic) { s.pocty[klic]++; }
+
+// The work counted since the last report, to the observer.
+template <typename P>
+void odevzdej(seznam &s, P &pozor) {
+    for (int k = 0; k < MALIR_CITACU; k++)
+        if (s.pocty[k] != 0) {
+            pozor.prace(k, s.pocty[k]);
+            s.pocty[k] = 0;
+        }
 }
 
 int index(const seznam &s, const dil &d) { return static_cast<int>(d.zdroj - s.mn); }
@@ -58,7 +66,7 @@ bool misto(seznam *s) {
 // the later polygon first, so that the earlier one is painted over it, as vid2's
 // depth rule keeps the earlier one at equal depth.
 bool drive(seznam &s, const dil &a, const dil &b) {
-    pocitej(s, &prace_malir::razeni);
+    pocitej(s, MALIR_POROVNANI);
     if (a.minz != b.minz) return a.minz < b.minz;
     return index(s, a) > index(s, b);
 }
@@ -94,7 +102,7 @@ bool prumetyOddelene(const dil &P, const dil &Q, float meritko) {
                 qmin = std::fmin(qmin, h);
                 qmax = std::fmax(qmax, h);
             }
-            const float mezera = 1.0e-5f * meritko * (std::fabs(nx) + std::fabs(ny));
+            const float mezera = 1.0e-6f * meritko * (std::fabs(nx) + std::fabs(ny));
             if (pmax - mezera <= qmin || qmax - mezera <= pmin) return true;
         }
     }
@@ -106,37 +114,39 @@ bool prumetyOddelene(const dil &P, const dil &Q, float meritko) {
 bool mozePredQ(seznam &s, const dil &P, const dil &Q) {
     // Two pieces of one polygon share no pixel: any order will do.
     if (P.zdroj == Q.zdroj) return true;
-    const float mezera = 1.0e-5f * s.meritko;
-    // 1. P lies wholly behind Q: its nearest point is no nearer than Q's farthest.
-    pocitej(s, &prace_malir::test_z);
-    if (P.maxz <= Q.minz) return true;
+    const float mezera = 1.0e-6f * s.meritko;
+    // 1. P lies wholly behind Q: its nearest point is farther than Q's farthest.
+    //    Strictly: two polygons in one plane z = const touch in z, and the plane
+    //    tests order them.
+    pocitej(s, MALIR_TEST_Z);
+    if (P.maxz < Q.minz) return true;
     // 2., 3. The x or the y extents do not overlap: no pixel is in both.
-    pocitej(s, &prace_malir::test_x);
+    pocitej(s, MALIR_TEST_X);
     if (P.maxx - mezera <= Q.minx || Q.maxx - mezera <= P.minx) return true;
-    pocitej(s, &prace_malir::test_y);
+    pocitej(s, MALIR_TEST_Y);
     if (P.maxy - mezera <= Q.miny || Q.maxy - mezera <= P.miny) return true;
     // 4. P lies wholly behind Q's plane (on it counts as behind; of two polygons in
     //    one plane the later is behind, so that the earlier is painted last).
     const int ip = index(s, P), iq = index(s, Q);
-    pocitej(s, &prace_malir::test_p_za_q);
+    pocitej(s, MALIR_TEST_ROVINY);
     const poloha pP = polohaDilu(P, s.roviny[iq]);
     if (pP.pred == 0 && (pP.za > 0 || ip > iq)) return true;
     // 5. Q lies wholly in front of P's plane.
-    pocitej(s, &prace_malir::test_q_pred_p);
+    pocitej(s, MALIR_TEST_ROVINY);
     const poloha pQ = polohaDilu(Q, s.roviny[ip]);
     if (pQ.za == 0 && (pQ.pred > 0 || ip > iq)) return true;
     // 6. The projections do not overlap.
-    pocitej(s, &prace_malir::test_prumety);
+    pocitej(s, MALIR_TEST_PRUMETU);
     return prumetyOddelene(P, Q, s.meritko);
 }
 
 // The plane tests with P and Q swapped: true when Q can go before P.
 bool mozeQPredP(seznam &s, const dil &P, const dil &Q) {
     const int ip = index(s, P), iq = index(s, Q);
-    pocitej(s, &prace_malir::test_obracene);
+    pocitej(s, MALIR_TEST_OBRACENE);
     const poloha pQ = polohaDilu(Q, s.roviny[ip]);
     if (pQ.pred == 0 && (pQ.za > 0 || iq > ip)) return true;
-    pocitej(s, &prace_malir::test_obracene);
+    pocitej(s, MALIR_TEST_OBRACENE);
     const poloha pP = polohaDilu(P, s.roviny[iq]);
     return pP.za == 0 && (pP.pred > 0 || iq > ip);
 }
@@ -152,7 +162,7 @@ bool rozdel(seznam *s, int k, const strana_roviny &r) {
     if (!misto(s) || !misto(s)) return false;
     dil pred, za;
     if (!rozdelDil(s->p[k].d, r, &pred, &za)) return false;
-    pocitej(*s, &prace_malir::deleni);
+    pocitej(*s, MALIR_DELENI);
     uvolniDil(&s->p[k].d);
     for (int i = k; i + 1 < s->pocet; i++) s->p[i] = s->p[i + 1];
     s->pocet--;
@@ -191,8 +201,8 @@ void uvolniSeznam(seznam *s) {
 
 } // namespace
 
-int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, bool deleni,
-          prace_malir *prace) {
+template <typename P>
+int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, bool deleni, P &pozor) {
     if (maxx <= 0 || maxy <= 0) return 1;   // nothing to draw
     // The view mapping and vid2's sample points.
     vzorky v;
@@ -202,21 +212,20 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
     }
     seznam s;
     s.mn = mn;
-    s.prace = prace;
     s.meritko = meritkoSceny(mn, pocetmnoh);
     s.roviny = static_cast<strana_roviny *>(pridel(static_cast<size_t>(pocetmnoh) + 1, sizeof(strana_roviny)));
     bool pamet = s.roviny != nullptr;
-    for (int k = 0; pamet && k < pocetmnoh; k++) s.roviny[k] = rovinaKDivakovi(mn[k], s.meritko);
+    for (int k = 0; pamet && k < pocetmnoh; k++) s.roviny[k] = rovinaKDivakovi(mn[k]);
 
     // 1. The canvas: the background everywhere.
-    for (int32_t i = 0; i < maxy; i++)
-        for (int32_t j = 0; j < maxx; j++) putpixel(j, i, 0);
+    podklad(maxx, maxy, pozor, MALIR_PIXELU);
 
     // 2. The depth sort: every polygon into the list at its place, the polygon whose
     //    farthest point is farthest at the head.
     for (int k = 0; pamet && k < pocetmnoh; k++) {
-        pamet = misto(&s);
-        if (pamet) zarad(&s, celyDil(mn[k]));
+        dil d;
+        pamet = misto(&s) && celyDil(mn[k], &d);
+        if (pamet) zarad(&s, d);
     }
     // A cycle is split, and its pieces may be split again: the number of pieces is
     // bounded, so that rounding cannot split for ever (the order found stays then).
@@ -231,7 +240,7 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
             // P may hide part of Q. If Q can go before P and has not moved yet, it
             // moves to the head.
             if (!s.p[q].presunut && mozeQPredP(s, s.p[0].d, s.p[q].d)) {
-                pocitej(s, &prace_malir::presunu);
+                pocitej(s, MALIR_PRESUNU);
                 polozka Q = s.p[q];
                 for (int i = q; i > 0; i--) s.p[i] = s.p[i - 1];
                 s.p[0] = Q;
@@ -241,7 +250,6 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
             }
             // A cycle (Q moved once already) or a cut through (neither can go first):
             // split, unless told not to; then the order found stays and P goes.
-            if (s.p[q].presunut) pocitej(s, &prace_malir::cyklu);
             int r = 0;
             if (deleni && dilu < mezDilu) r = rozdelDvojici(&s, q);
             if (r < 0) pamet = false;
@@ -250,25 +258,43 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
                 for (int i = 0; i < s.pocet; i++) s.p[i].presunut = false;
                 dilu++;
                 znovu = true;
-            } else if (r == 0) {
-                pocitej(s, &prace_malir::nevyreseno);
             }
             break;
         }
         if (znovu || !pamet) continue;
         // 4. P hides nothing that comes after it: paint it, and on to the next.
-        const int64_t pixelu = namalujDil(s.p[0].d, v);
-        if (prace) prace->pixelu += pixelu;
+        odevzdej(s, pozor);
+        namalujDil(s.p[0].d, v, pozor, MALIR_POLOROVIN, MALIR_PIXELU);
         uvolniDil(&s.p[0].d);
         for (int i = 0; i + 1 < s.pocet; i++) s.p[i] = s.p[i + 1];
         s.pocet--;
     }
 
+    odevzdej(s, pozor);
     uvolniSeznam(&s);
     uvolniVzorky(&v);
     if (!pamet) {
+        // What was painted goes: without memory the picture is the background.
+        for (int32_t i = 0; i < maxy; i++)
+            for (int32_t j = 0; j < maxx; j++) putpixel(j, i, 0);
         nedostatekPametiProRadek();
         return 0;
     }
     return 1;
 }
+
+int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, bool deleni) {
+    bez_pozorovani nikdo;
+    return malir(mn, pocetmnoh, maxx, maxy, deleni, nikdo);
+}
+
+int64_t malirPamet(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy) {
+    // The samples of every column and row, every polygon's plane, the list, the
+    // outlines of the pieces.
+    return (static_cast<int64_t>(maxx) + maxy + 2) * static_cast<int64_t>(sizeof(float)) +
+           (pocetmnoh + 1) * static_cast<int64_t>(sizeof(strana_roviny)) +
+           pocetmnoh * static_cast<int64_t>(sizeof(polozka)) + pocet_bodu * static_cast<int64_t>(sizeof(bod3d));
+}
+
+template int malir<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, bool, pozorovatel &);
+template int malir<pocitadlo_klicu>(const mnohouhelnik *, int, int32_t, int32_t, bool, pocitadlo_klicu &);

@@ -64,14 +64,22 @@ float absMax(bod3d b) { return std::fmax(std::fabs(b.x), std::fmax(std::fabs(b.y
 
 } // namespace
 
-dil celyDil(const mnohouhelnik &m) {
-    dil d;
-    d.zdroj = &m;
-    d.barva = m.barva;
-    d.pocet_bodu = m.pocet_bodu;
-    d.body = m.body;
-    mezeDilu(&d);
-    return d;
+bool celyDil(const mnohouhelnik &m, dil *d) {
+    dil v;
+    v.zdroj = &m;
+    v.barva = m.barva;
+    v.vlastni = true;
+    v.body = static_cast<bod3d *>(pridel(static_cast<size_t>(m.pocet_bodu), sizeof(bod3d)));
+    if (v.body == nullptr) return false;
+    // The outline at the depth the polygon is drawn at: its plane's (as vid2 computes
+    // it) above each vertex, not the vertex's own z, which lies off that plane by
+    // what rounding put into the plane of three of its vertices.
+    v.pocet_bodu = m.pocet_bodu;
+    for (int i = 0; i < m.pocet_bodu; i++)
+        v.body[i] = bod3d{m.body[i].x, m.body[i].y, hloubkaVid2(m, m.body[i].x, m.body[i].y)};
+    mezeDilu(&v);
+    *d = v;
+    return true;
 }
 
 void uvolniDil(dil *d) {
@@ -92,15 +100,12 @@ float meritkoSceny(const mnohouhelnik *mn, int pocetmnoh) {
     return 1 + m;
 }
 
-strana_roviny rovinaKDivakovi(const mnohouhelnik &m, float meritko) {
-    strana_roviny r{m.plocha.n, m.plocha.d, 0};
+strana_roviny rovinaKDivakovi(const mnohouhelnik &m) {
+    strana_roviny r{m.plocha.n, m.plocha.d};
     if (r.n.z < 0) {
         r.n = bod3d{-r.n.x, -r.n.y, -r.n.z};
         r.d = -r.d;
     }
-    // Rounding in n.P + d grows with the length of n and the size of the
-    // coordinates; a few units in the sixth digit of the scene's size is "on".
-    r.tolerance = 4.0e-6f * meritko * norma(r.n);
     return r;
 }
 
@@ -108,10 +113,17 @@ namespace {
 
 float hodnota(const strana_roviny &r, bod3d b) { return skalSouc(r.n, b) + r.d; }
 
-int stranaBodu(const strana_roviny &r, bod3d b) {
+// The side of the plane r that the vertex b of a piece of polygon m lies on: 1 in
+// front, -1 behind, 0 on it, within what rounding may have put into the sum (a few
+// units of the last place of its largest term) and into the vertex's depth, which
+// is m's depth there.
+int stranaBodu(const strana_roviny &r, const mnohouhelnik &m, bod3d b) {
     const float h = hodnota(r, b);
-    if (h > r.tolerance) return 1;
-    if (h < -r.tolerance) return -1;
+    const float tolerance =
+        16 * 6.0e-8f * (std::fabs(r.n.x * b.x) + std::fabs(r.n.y * b.y) + std::fabs(r.n.z * b.z) + std::fabs(r.d)) +
+        2 * r.n.z * chybaHloubky(m, b.x, b.y);
+    if (h > tolerance) return 1;
+    if (h < -tolerance) return -1;
     return 0;
 }
 
@@ -120,7 +132,7 @@ int stranaBodu(const strana_roviny &r, bod3d b) {
 poloha polohaDilu(const dil &d, const strana_roviny &r) {
     poloha p;
     for (int i = 0; i < d.pocet_bodu; i++) {
-        const int s = stranaBodu(r, d.body[i]);
+        const int s = stranaBodu(r, *d.zdroj, d.body[i]);
         if (s > 0) p.pred++;
         else if (s < 0) p.za++;
         else p.na++;
@@ -146,7 +158,7 @@ bool stranaRezu(const dil &d, const strana_roviny &r, int strana, rez novy, dil 
     for (int i = 0; i < d.pocet_bodu; i++) {
         const bod3d &A = d.body[i];
         const bod3d &B = d.body[(i + 1) % d.pocet_bodu];
-        const int sa = stranaBodu(r, A), sb = stranaBodu(r, B);
+        const int sa = stranaBodu(r, *d.zdroj, A), sb = stranaBodu(r, *d.zdroj, B);
         // A vertex on this side or on the plane stays; an edge that crosses the
         // plane adds the point where it does.
         if (sa * strana >= 0) v.body[v.pocet_bodu++] = A;
@@ -154,7 +166,8 @@ bool stranaRezu(const dil &d, const strana_roviny &r, int strana, rez novy, dil 
             const float ha = hodnota(r, A), hb = hodnota(r, B);
             const float t = ha / (ha - hb);
             const bod3d AB = B - A;
-            v.body[v.pocet_bodu++] = bod3d{A.x + AB.x * t, A.y + AB.y * t, A.z + AB.z * t};
+            const float x = A.x + AB.x * t, y = A.y + AB.y * t;
+            v.body[v.pocet_bodu++] = bod3d{x, y, hloubkaVid2(*d.zdroj, x, y)};
         }
     }
     for (int i = 0; i < d.pocet_rezu; i++) v.rezy[i] = d.rezy[i];
@@ -186,43 +199,41 @@ bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za) {
     return true;
 }
 
-bool pokryvaDil(const dil &d, float x, float y) {
+bool pokryvaDil(const dil &d, float x, float y, int64_t *testu) {
     for (int i = 0; i < d.pocet_rezu; i++) {
         const rez &r = d.rezy[i];
         const float h = r.p.a * x + r.p.b * y + r.p.c;
+        ++*testu;
         if (r.ostry ? !(h > 0) : h < 0) return false;
     }
-    return pokryvaVid2(*d.zdroj, x, y);
+    // vid2's test: the y bounds, then patriPlose, counting its half-planes.
+    const mnohouhelnik &m = *d.zdroj;
+    if (!(static_cast<float>(m.miy) <= y && y <= static_cast<float>(m.may))) return false;
+    struct pocitadlo {
+        int64_t *n;
+        void mezeX(bool) {}
+        void polorovina(int, float, bool) { ++*n; }
+    } p{testu};
+    return patriPlose(m, bod3d{x, y, 0}, p) == 1;
 }
 
-int64_t namalujDil(const dil &d, const vzorky &v) {
+bool oknoDilu(const dil &d, const vzorky &v, int32_t *j0, int32_t *j1, int32_t *i0, int32_t *i1) {
     const mnohouhelnik &m = *d.zdroj;
-    // The rows and columns worth asking: the polygon's integer bounds, narrowed to
-    // the piece's outline with a margin of a step (rounding may put a covered sample
-    // a hair outside the outline).
-    const float okraj = v.krok + 1.0e-5f * (1 + std::fmax(std::fabs(d.minx), std::fmax(std::fabs(d.maxx),
+    const float okraj = v.krok + 1.0e-6f * (1 + std::fmax(std::fabs(d.minx), std::fmax(std::fabs(d.maxx),
                                                  std::fmax(std::fabs(d.miny), std::fabs(d.maxy)))));
     const float x0 = std::fmax(static_cast<float>(m.mix), d.minx - okraj);
     const float x1 = std::fmin(static_cast<float>(m.max), d.maxx + okraj);
     const float y0 = std::fmax(static_cast<float>(m.miy), d.miny - okraj);
     const float y1 = std::fmin(static_cast<float>(m.may), d.maxy + okraj);
-    int32_t j0 = 0, j1 = v.sirka - 1;
-    while (j0 < v.sirka && v.x[j0] < x0) j0++;
-    while (j1 >= j0 && v.x[j1] > x1) j1--;
-    int64_t pixelu = 0;
-    for (int32_t i = 0; i < v.vyska; i++) {
-        const float y = v.y[i];
-        if (y > y1) continue;
-        if (y < y0) break;   // rows go down
-        // The run of the row: its first covered sample from the left, its last from
-        // the right; every sample between is covered too.
-        int32_t a = j0;
-        while (a <= j1 && !pokryvaDil(d, v.x[a], y)) a++;
-        if (a > j1) continue;
-        int32_t b = j1;
-        while (b > a && !pokryvaDil(d, v.x[b], y)) b--;
-        for (int32_t j = a; j <= b; j++) putpixel(j, i, d.barva);
-        pixelu += b - a + 1;
-    }
-    return pixelu;
+    // The samples grow along a row and fall down a column.
+    int32_t a = 0, b = v.sirka - 1, c = 0, e = v.vyska - 1;
+    while (a < v.sirka && v.x[a] < x0) a++;
+    while (b >= a && v.x[b] > x1) b--;
+    while (c < v.vyska && v.y[c] > y1) c++;
+    while (e >= c && v.y[e] < y0) e--;
+    *j0 = a;
+    *j1 = b;
+    *i0 = c;
+    *i1 = e;
+    return a <= b && c <= e;
 }

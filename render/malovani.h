@@ -9,9 +9,12 @@
 // painting of one piece.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "geometry/geometrie.h"
+#include "platform/grafika.h"
+#include "render/pozorovani.h"
 #include "render/render.h"
 
 // ------------------------------------------------------------ the samples ----
@@ -51,9 +54,8 @@ struct rez {
 
 // A piece of a scene polygon ("dil" = part): at first the whole polygon, later what
 // a split by a plane left of it. It lies in its polygon's plane and covers those of
-// the polygon's samples that lie on its side of every split line. The arrays of a
-// split piece come from the heap and belong to it (vlastni); an unsplit one points
-// at the scene's vertices.
+// the polygon's samples that lie on its side of every split line. Its arrays come
+// from the heap and belong to it (vlastni).
 struct dil {
     const mnohouhelnik *zdroj = nullptr;   // the scene polygon: plane, inside test
     int16_t barva = 0;                     // its colour, kept by every piece
@@ -65,25 +67,33 @@ struct dil {
     float minx = 0, maxx = 0, miny = 0, maxy = 0, minz = 0, maxz = 0;   // of body
 };
 
-// The whole scene polygon m as a piece.
-dil celyDil(const mnohouhelnik &m);
+// The whole scene polygon m as a piece, in *d; false when the heap has no room.
+bool celyDil(const mnohouhelnik &m, dil *d);
 // Gives a piece's own arrays back.
 void uvolniDil(dil *d);
+
+// How far rounding may move vid2's depth of m at (x, y): a few units of the last
+// place of the largest term of the sum it divides (a scene far from the origin
+// cancels large terms).
+inline float chybaHloubky(const mnohouhelnik &m, float x, float y) {
+    const rovina &p = m.plocha;
+    return 8 * 6.0e-8f * (std::fabs(p.n.x * x) + std::fabs(p.n.y * y) + std::fabs(p.d)) / std::fabs(p.n.z);
+}
 
 // A plane as the viewer sees it: n.P + d > 0 on the viewer's side (the side of +z).
 struct strana_roviny {
     bod3d n;
     float d;
-    float tolerance;   // |n.P + d| up to this counts as on the plane
 };
-// The plane of a scene polygon, turned towards the viewer; meritko is the scene's
-// largest coordinate (meritkoSceny), which the tolerance follows.
-strana_roviny rovinaKDivakovi(const mnohouhelnik &m, float meritko);
-// 1 + the largest absolute vertex coordinate of the scene.
+// The plane of a scene polygon, turned towards the viewer.
+strana_roviny rovinaKDivakovi(const mnohouhelnik &m);
+// 1 + the largest absolute vertex coordinate of the scene: the margins of the
+// comparisons of coordinates follow it.
 float meritkoSceny(const mnohouhelnik *mn, int pocetmnoh);
 
 // Where a piece lies against a plane: how many of its vertices lie in front of it
-// (the viewer's side), behind it, and on it within the tolerance.
+// (the viewer's side), behind it, and on it (n.P + d within what rounding may have
+// put into the sum and into the vertex's depth).
 struct poloha {
     int pred = 0, za = 0, na = 0;
 };
@@ -95,60 +105,130 @@ poloha polohaDilu(const dil &d, const strana_roviny &r);
 // when the heap has no room (nothing is then held).
 bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za);
 
-// Whether the piece covers the sample (x, y): its split lines first (cheap), then
-// vid2's inside test of its polygon.
-bool pokryvaDil(const dil &d, float x, float y);
+// The columns j0..j1 and rows i0..i1 whose samples the piece may cover: its
+// polygon's integer bounds, narrowed to the piece's outline with a margin of a step
+// (rounding may put a covered sample a hair outside the outline); false when none.
+bool oknoDilu(const dil &d, const vzorky &v, int32_t *j0, int32_t *j1, int32_t *i0, int32_t *i1);
 
-// Paints the piece: every sample it covers is put on the screen in its colour.
-// Returns the number of pixels put. A convex piece covers one run of every row
-// (each test it makes grows or falls along the row), so the ends of the run are
-// found by the test from both sides and the run between is painted whole.
-int64_t namalujDil(const dil &d, const vzorky &v);
+// Whether the piece covers the sample (x, y): its split lines first (cheap), then
+// vid2's inside test of its polygon. Adds the half-planes evaluated (split lines and
+// edges) to *testu.
+bool pokryvaDil(const dil &d, float x, float y, int64_t *testu);
+
+// Paints the piece: every sample it covers is put on the screen in its colour, each
+// run reported as taken by its polygon (usek) and each pixel (pixel); the half-planes
+// evaluated go to the work counter klicTestu, the pixels to klicPixelu. A convex
+// piece covers one run of every row (each test it makes only grows or only falls
+// along the row), so the ends of the run are found by the test from both sides and
+// the run between is painted whole.
+template <typename P>
+void namalujDil(const dil &d, const vzorky &v, P &pozor, int klicTestu, int klicPixelu) {
+    const mnohouhelnik &m = *d.zdroj;
+    int32_t j0, j1, i0, i1;
+    if (!oknoDilu(d, v, &j0, &j1, &i0, &i1)) return;
+    int64_t testu = 0;
+    // Along a row the depth grows by this much a pixel.
+    const float dz = -m.plocha.n.x * v.krok / m.plocha.n.z;
+    for (int32_t i = i0; i <= i1; i++) {
+        const float y = v.y[i];
+        // The run of the row: its first covered sample from the left, its last from
+        // the right; every sample between is covered too.
+        int32_t a = j0;
+        while (a <= j1 && !pokryvaDil(d, v.x[a], y, &testu)) a++;
+        if (a > j1) continue;
+        int32_t b = j1;
+        while (b > a && !pokryvaDil(d, v.x[b], y, &testu)) b--;
+        pozor.usek(m, i, a, b, hloubkaVid2(m, v.x[a], y), dz);
+        for (int32_t j = a; j <= b; j++) {
+            putpixel(j, i, d.barva);
+            pozor.pixel(j, i, d.barva);
+        }
+        pozor.prace(klicPixelu, b - a + 1);
+    }
+    pozor.prace(klicTestu, testu);
+}
+
+// The background everywhere: the canvas the painting starts from.
+template <typename P>
+void podklad(int32_t maxx, int32_t maxy, P &pozor, int klicPixelu) {
+    for (int32_t i = 0; i < maxy; i++)
+        for (int32_t j = 0; j < maxx; j++) {
+            putpixel(j, i, 0);
+            pozor.pixel(j, i, 0);
+        }
+    pozor.prace(klicPixelu, static_cast<int64_t>(maxx) * maxy);
+}
 
 // ------------------------------------------------------------ the algorithms ----
 // Each draws columns 0..maxx-1 and rows 0..maxy-1 with putpixel, as vid2 does, and
 // returns 1 when drawn; 0 when the heap had no room for its work (after the
-// out-of-memory texts and a key wait, as zbuf's). The work of a drawing is counted
-// into *prace when it is given (zeroed by the caller).
+// out-of-memory texts and a key wait, as zbuf's; the picture is then the background).
+// The templates report to an observer P (bez_pozorovani, pozorovatel,
+// pocitadlo_klicu): the generic members of render/pozorovani.h, and their work
+// under the keys below (their names for the lab: render/algoritmy.cpp).
 
-// The painter's algorithm (malir.cpp).
-struct prace_malir {
-    int64_t razeni = 0;          // comparisons of the depth sort and of placing pieces
-    int64_t test_z = 0;          // Newell's tests made, each in its place in the order:
-    int64_t test_x = 0;          //   1. z extents, 2. x extents, 3. y extents,
-    int64_t test_y = 0;          //   4. P behind Q's plane, 5. Q in front of P's plane,
-    int64_t test_p_za_q = 0;     //   6. the projections' overlap
-    int64_t test_q_pred_p = 0;
-    int64_t test_prumety = 0;
-    int64_t test_obracene = 0;   // the plane tests with P and Q swapped
-    int64_t presunu = 0;         // polygons moved to the head of the list
-    int64_t cyklu = 0;           // a moved polygon that had to move again: a cycle
-    int64_t deleni = 0;          // splits by a plane
-    int64_t nevyreseno = 0;      // painted in the order found where a split was due
-    int64_t pixelu = 0;          // pixels painted, every overdraw counted
+// The painter's algorithm (malir.cpp); deleni false paints the first order found
+// where a split would be due.
+enum klice_malir {
+    MALIR_POROVNANI,      // comparisons of the depth sort and of placing pieces
+    MALIR_TEST_Z,         // Newell's tests made, each in its place in the order:
+    MALIR_TEST_X,         //   z extents, x extents, y extents, the two plane tests
+    MALIR_TEST_Y,         //   (P behind Q's plane, Q in front of P's), the
+    MALIR_TEST_ROVINY,    //   projections' overlap
+    MALIR_TEST_PRUMETU,
+    MALIR_TEST_OBRACENE,  // the plane tests with P and Q swapped
+    MALIR_PRESUNU,        // polygons moved to the head of the list
+    MALIR_DELENI,         // splits by a plane
+    MALIR_POLOROVIN,      // half-planes evaluated while painting
+    MALIR_PIXELU,         // pixels put: the background, then every one painted over
+    MALIR_CITACU
 };
-int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, bool deleni = true,
-          prace_malir *prace = nullptr);
+int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, bool deleni = true);
+template <typename P>
+int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, bool deleni, P &pozor);
 
 // The BSP tree (bsp.cpp).
-struct prace_bsp {
-    int64_t uzlu = 0;      // nodes of the tree
-    int64_t poloh = 0;     // pieces placed against a node's plane
-    int64_t deleni = 0;    // splits by a plane
-    int64_t pixelu = 0;    // pixels painted, every overdraw counted
+enum klice_bsp {
+    BSP_UZLU,        // nodes of the tree
+    BSP_POLOH,       // pieces placed against a node's plane
+    BSP_DELENI,      // splits by a plane
+    BSP_POLOROVIN,   // half-planes evaluated while painting
+    BSP_PIXELU,      // pixels put: the background, then every one painted over
+    BSP_CITACU
 };
-int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_bsp *prace = nullptr);
+int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+template <typename P>
+int bsp(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
 
-// Area subdivision (warnock.cpp).
-struct prace_warnock {
-    int64_t oken = 0;         // windows looked at
-    int64_t prazdnych = 0;    // decided: no polygon in them
-    int64_t obklopenych = 0;  // decided: one polygon surrounds them in front of the others
-    int64_t pixelovych = 0;   // decided: one pixel, by the per-pixel test
-    int64_t rozdelenych = 0;  // cut into four
-    int64_t tvaru = 0;        // polygons placed against a window
-    int64_t hloubek = 0;      // depth comparisons
-    int64_t pixelu = 0;       // pixels put
+// Area subdivision (warnock.cpp). Each window decided or cut is also reported to the
+// observer's own member okno (render/pozorovani.h), with one of these reasons.
+enum rozhodnuti_okna { OKNO_PRAZDNE, OKNO_OBKLOPENE, OKNO_PIXEL, OKNO_ROZDELENE };
+enum klice_warnock {
+    WARNOCK_OKEN,          // windows looked at
+    WARNOCK_PRAZDNYCH,     // decided: no polygon in them
+    WARNOCK_OBKLOPENYCH,   // decided: one polygon around them, in front of the others
+    WARNOCK_PIXELOVYCH,    // decided: one pixel, by the per-pixel test
+    WARNOCK_ROZDELENYCH,   // cut into four
+    WARNOCK_UMISTENI,      // polygons placed against a window
+    WARNOCK_POLOROVIN,     // half-planes evaluated (at a window's corners, at a pixel)
+    WARNOCK_HLOUBEK,       // depth comparisons
+    WARNOCK_PIXELU,        // pixels put, each once
+    WARNOCK_CITACU
 };
-int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy,
-            prace_warnock *prace = nullptr);
+int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+template <typename P>
+int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
+
+// The bytes their buffers take for a drawing of maxx x maxy pixels of pocetmnoh
+// polygons: the samples, the planes and the lists of the unsplit scene (the pieces
+// of splits come on top, as many as the scene's cuts make).
+int64_t malirPamet(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy);
+int64_t bspPamet(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy);
+int64_t warnockPamet(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy);
+
+extern template int malir<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, bool, pozorovatel &);
+extern template int malir<pocitadlo_klicu>(const mnohouhelnik *, int, int32_t, int32_t, bool, pocitadlo_klicu &);
+extern template int bsp<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+extern template int bsp<pocitadlo_klicu>(const mnohouhelnik *, int, int32_t, int32_t, pocitadlo_klicu &);
+extern template int warnock<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+extern template int warnock<pocitadlo_klicu>(const mnohouhelnik *, int, int32_t, int32_t, pocitadlo_klicu &);

@@ -28,20 +28,23 @@ namespace {
 // How a polygon lies against a window.
 enum vztah { MIMO = 0, CASTECNE = 1, OBKLOPUJE = 2 };
 
-struct prace_okna {
-    const mnohouhelnik *mn;
-    const vzorky *v;
-    int pocetmnoh;
-    int *seznamy;   // one list of polygon indices per level of the quadtree
-    prace_warnock *prace;
-};
-
 // The window's corners: columns j0..j1, rows i0..i1 (inclusive).
 struct okno {
     int32_t j0, i0, j1, i1;
 };
 
-vztah umisteni(const mnohouhelnik &m, const vzorky &v, okno o) {
+template <typename P>
+struct prace_okna {
+    const mnohouhelnik *mn;
+    const vzorky *v;
+    int pocetmnoh;
+    int *seznamy;   // one list of polygon indices per level of the quadtree
+    P *pozor;
+};
+
+// Where polygon m lies against the window o; the half-planes evaluated are added to
+// *testu.
+vztah umisteni(const mnohouhelnik &m, const vzorky &v, okno o, int64_t *testu) {
     const float xl = v.x[o.j0], xp = v.x[o.j1];   // left and right
     const float yh = v.y[o.i0], yd = v.y[o.i1];   // top and bottom
     // The integer bounds: outside when no row or no column of the window is within
@@ -52,12 +55,13 @@ vztah umisteni(const mnohouhelnik &m, const vzorky &v, okno o) {
                    static_cast<float>(m.mix) <= xl && xp <= static_cast<float>(m.max);
     // The half-planes, at the four corners: outside one at every corner, the
     // window is outside the polygon.
+    const float xs[2] = {xl, xp}, ys[2] = {yh, yd};
     for (int e = 0; e < m.pocet_bodu; e++) {
         const polorovina &p = m.pol[e];
         int uvnitr = 0;
-        const float xs[2] = {xl, xp}, ys[2] = {yh, yd};
         for (float x : xs)
             for (float y : ys) uvnitr += !(p.a * x + p.b * y + p.c < 0);
+        *testu += 4;
         if (uvnitr == 0) return MIMO;
         if (uvnitr < 4) vsechny = false;
     }
@@ -65,80 +69,112 @@ vztah umisteni(const mnohouhelnik &m, const vzorky &v, okno o) {
 }
 
 // S lies in front of R over the whole window: nearer at its four corners by more
-// than rounding can change, by vid2's depth rule.
-bool vpredu(const prace_okna &w, const mnohouhelnik &S, const mnohouhelnik &R, okno o) {
+// than rounding can change, by vid2's depth rule. The difference of two planes'
+// depths is linear, so its least value over the window is at a corner.
+template <typename P>
+bool vpredu(prace_okna<P> &w, const mnohouhelnik &S, const mnohouhelnik &R, okno o) {
     const float xs[2] = {w.v->x[o.j0], w.v->x[o.j1]}, ys[2] = {w.v->y[o.i0], w.v->y[o.i1]};
     for (float x : xs)
         for (float y : ys) {
-            if (w.prace) w.prace->hloubek++;
+            w.pozor->prace(WARNOCK_HLOUBEK, 1);
             const float zs = hloubkaVid2(S, x, y), zr = hloubkaVid2(R, x, y);
-            if (!(zs - zr > 1.0e-5f * (1 + std::fabs(zs) + std::fabs(zr)))) return false;
+            if (!(zs - zr > chybaHloubky(S, x, y) + chybaHloubky(R, x, y))) return false;
         }
     return true;
 }
 
-void vypln(okno o, int barva, prace_warnock *prace) {
-    for (int32_t i = o.i0; i <= o.i1; i++)
-        for (int32_t j = o.j0; j <= o.j1; j++) putpixel(j, i, barva);
-    if (prace) prace->pixelu += static_cast<int64_t>(o.j1 - o.j0 + 1) * (o.i1 - o.i0 + 1);
+// The window in one colour; taken by polygon m (nullptr: the background).
+template <typename P>
+void vypln(prace_okna<P> &w, okno o, const mnohouhelnik *m) {
+    const int barva = m ? m->barva : 0;
+    const float dz = m ? -m->plocha.n.x * w.v->krok / m->plocha.n.z : 0;
+    for (int32_t i = o.i0; i <= o.i1; i++) {
+        if (m) w.pozor->usek(*m, i, o.j0, o.j1, hloubkaVid2(*m, w.v->x[o.j0], w.v->y[i]), dz);
+        for (int32_t j = o.j0; j <= o.j1; j++) {
+            putpixel(j, i, barva);
+            w.pozor->pixel(j, i, barva);
+        }
+    }
+    w.pozor->prace(WARNOCK_PIXELU, static_cast<int64_t>(o.j1 - o.j0 + 1) * (o.i1 - o.i0 + 1));
 }
 
 // Decides the window o over the polygons rodice[0..pocet-1] (indices, in array
 // order) of its parent, or cuts it into four; uroven is its depth in the quadtree.
-void rozhodni(prace_okna &w, okno o, const int *rodice, int pocet, int uroven) {
-    if (w.prace) w.prace->oken++;
+template <typename P>
+void rozhodni(prace_okna<P> &w, okno o, const int *rodice, int pocet, int uroven) {
+    P &pozor = *w.pozor;
+    pozor.prace(WARNOCK_OKEN, 1);
     // The polygons with a sample point in the window, and those around it.
-    int *zde = w.seznamy + static_cast<size_t>(uroven) * static_cast<size_t>(w.pocetmnoh);
+    int *zde = w.seznamy + static_cast<size_t>(uroven) * static_cast<size_t>(w.pocetmnoh + 1);
     int zdeu = 0;
     bool nekdoObklopuje = false;
+    int64_t testu = 0;
     for (int k = 0; k < pocet; k++) {
-        if (w.prace) w.prace->tvaru++;
-        const vztah u = umisteni(w.mn[rodice[k]], *w.v, o);
+        const vztah u = umisteni(w.mn[rodice[k]], *w.v, o, &testu);
         if (u == MIMO) continue;
         zde[zdeu++] = rodice[k];
         nekdoObklopuje = nekdoObklopuje || u == OBKLOPUJE;
     }
+    pozor.prace(WARNOCK_UMISTENI, pocet);
     // 1. Empty: the background.
     if (zdeu == 0) {
-        if (w.prace) w.prace->prazdnych++;
-        vypln(o, 0, w.prace);
+        pozor.prace(WARNOCK_POLOROVIN, testu);
+        pozor.prace(WARNOCK_PRAZDNYCH, 1);
+        pozor.okno(o.j0, o.i0, o.j1, o.i1, uroven, OKNO_PRAZDNE);
+        vypln(w, o, static_cast<const mnohouhelnik *>(nullptr));
         return;
     }
     // 2. One polygon around the window, in front of every other in it.
     for (int k = 0; nekdoObklopuje && k < zdeu; k++) {
         const mnohouhelnik &S = w.mn[zde[k]];
-        if (umisteni(S, *w.v, o) != OBKLOPUJE) continue;
+        if (umisteni(S, *w.v, o, &testu) != OBKLOPUJE) continue;
         bool pred = true;
         for (int l = 0; l < zdeu && pred; l++)
             if (l != k) pred = vpredu(w, S, w.mn[zde[l]], o);
         if (pred) {
-            if (w.prace) w.prace->obklopenych++;
-            vypln(o, S.barva, w.prace);
+            pozor.prace(WARNOCK_POLOROVIN, testu);
+            pozor.prace(WARNOCK_OBKLOPENYCH, 1);
+            pozor.okno(o.j0, o.i0, o.j1, o.i1, uroven, OKNO_OBKLOPENE);
+            vypln(w, o, &S);
             return;
         }
     }
     // 3. One pixel: the per-pixel test and its depth rule, over the polygons here
     //    in array order (the earlier keeps the pixel at equal depth).
     if (o.j0 == o.j1 && o.i0 == o.i1) {
-        if (w.prace) w.prace->pixelovych++;
+        pozor.prace(WARNOCK_PIXELOVYCH, 1);
+        pozor.okno(o.j0, o.i0, o.j1, o.i1, uroven, OKNO_PIXEL);
         const float x = w.v->x[o.j0], y = w.v->y[o.i0];
         int barva = 0;
         float z = w.v->minz - 1;
         for (int k = 0; k < zdeu; k++) {
             const mnohouhelnik &m = w.mn[zde[k]];
-            if (!pokryvaVid2(m, x, y)) continue;
+            if (!(static_cast<float>(m.miy) <= y && y <= static_cast<float>(m.may))) continue;
+            struct pocitadlo {
+                int64_t *n;
+                void mezeX(bool) {}
+                void polorovina(int, float, bool) { ++*n; }
+            } p{&testu};
+            if (patriPlose(m, bod3d{x, y, 0}, p) != 1) continue;
             const float h = hloubkaVid2(m, x, y);
-            if (w.prace) w.prace->hloubek++;
-            if (h > z) {
+            pozor.prace(WARNOCK_HLOUBEK, 1);
+            const bool vzata = h > z;
+            pozor.hloubkaPixelu(m, o.j0, o.i0, h, vzata);
+            if (vzata) {
                 z = h;
                 barva = m.barva;
             }
         }
-        vypln(o, barva, w.prace);
+        pozor.prace(WARNOCK_POLOROVIN, testu);
+        putpixel(o.j0, o.i0, barva);
+        pozor.pixel(o.j0, o.i0, barva);
+        pozor.prace(WARNOCK_PIXELU, 1);
         return;
     }
     // 4. Otherwise four windows (two when the window is one pixel wide or high).
-    if (w.prace) w.prace->rozdelenych++;
+    pozor.prace(WARNOCK_POLOROVIN, testu);
+    pozor.prace(WARNOCK_ROZDELENYCH, 1);
+    pozor.okno(o.j0, o.i0, o.j1, o.i1, uroven, OKNO_ROZDELENE);
     const int32_t js = o.j0 + (o.j1 - o.j0) / 2, is = o.i0 + (o.i1 - o.i0) / 2;
     const okno ctvrti[4] = {{o.j0, o.i0, js, is}, {js + 1, o.i0, o.j1, is},
                             {o.j0, is + 1, js, o.i1}, {js + 1, is + 1, o.j1, o.i1}};
@@ -146,9 +182,18 @@ void rozhodni(prace_okna &w, okno o, const int *rodice, int pocet, int uroven) {
         if (c.j0 <= c.j1 && c.i0 <= c.i1) rozhodni(w, c, zde, zdeu, uroven + 1);
 }
 
+// The quadtree's depth for a screen of maxx x maxy: every level halves the window's
+// sides, down to one pixel.
+int urovniStromu(int32_t maxx, int32_t maxy) {
+    int urovni = 2;
+    for (int32_t s = maxx > maxy ? maxx : maxy; s > 1; s = (s + 1) / 2) urovni++;
+    return urovni;
+}
+
 } // namespace
 
-int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_warnock *prace) {
+template <typename P>
+int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
     if (maxx <= 0 || maxy <= 0) return 1;   // nothing to draw
     // The view mapping and vid2's sample points.
     vzorky v;
@@ -156,11 +201,9 @@ int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, p
         nedostatekPametiProRadek();
         return 0;
     }
-    // The quadtree is at most this deep: every level halves the window's longer side.
-    int urovni = 1;
-    for (int32_t s = maxx > maxy ? maxx : maxy; s > 1; s = (s + 1) / 2) urovni++;
-    urovni++;
-    prace_okna w{mn, &v, pocetmnoh, nullptr, prace};
+    // A list of polygons for every level of the quadtree.
+    const int urovni = urovniStromu(maxx, maxy);
+    prace_okna<P> w{mn, &v, pocetmnoh, nullptr, &pozor};
     w.seznamy = static_cast<int *>(pridel(static_cast<size_t>(urovni) * static_cast<size_t>(pocetmnoh + 1),
                                           sizeof(int)));
     int *vsechny = static_cast<int *>(pridel(static_cast<size_t>(pocetmnoh) + 1, sizeof(int)));
@@ -179,3 +222,17 @@ int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, p
     }
     return 1;
 }
+
+int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+    bez_pozorovani nikdo;
+    return warnock(mn, pocetmnoh, maxx, maxy, nikdo);
+}
+
+int64_t warnockPamet(int pocetmnoh, long, int32_t maxx, int32_t maxy) {
+    // The samples of every column and row, a list of polygons for every level.
+    return (static_cast<int64_t>(maxx) + maxy + 2) * static_cast<int64_t>(sizeof(float)) +
+           (urovniStromu(maxx, maxy) + 1) * static_cast<int64_t>(pocetmnoh + 1) * static_cast<int64_t>(sizeof(int));
+}
+
+template int warnock<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+template int warnock<pocitadlo_klicu>(const mnohouhelnik *, int, int32_t, int32_t, pocitadlo_klicu &);

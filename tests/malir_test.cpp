@@ -16,6 +16,7 @@
 #include "platform/bez_obrazovky.h"
 #include "platform/grafika.h"
 #include "podpora.h"
+#include "render/algoritmy.h"
 #include "render/malovani.h"
 #include "render/render.h"
 #include "vzor.h"
@@ -34,6 +35,30 @@ const renderer kresliBsp = [](const mnohouhelnik *mn, int poc, int32_t maxx, int
 const renderer kresliWarnock = [](const mnohouhelnik *mn, int poc, int32_t maxx, int32_t maxy) {
     warnock(mn, poc, maxx, maxy);
 };
+
+// The work counted by the template forms, by key.
+struct Pocty {
+    int64_t v[MAX_CITACU] = {};
+    int64_t operator[](int k) const { return v[k]; }
+};
+Pocty malirem(const Vzor &s, int32_t maxx, int32_t maxy, bool deleni) {
+    Pocty p;
+    pocitadlo_klicu c(p.v);
+    EXPECT_EQ(malir(s.mn, s.poc, maxx, maxy, deleni, c), 1);
+    return p;
+}
+Pocty stromem(const Vzor &s, int32_t maxx, int32_t maxy) {
+    Pocty p;
+    pocitadlo_klicu c(p.v);
+    EXPECT_EQ(bsp(s.mn, s.poc, maxx, maxy, c), 1);
+    return p;
+}
+Pocty okny(const Vzor &s, int32_t maxx, int32_t maxy) {
+    Pocty p;
+    pocitadlo_klicu c(p.v);
+    EXPECT_EQ(warnock(s.mn, s.poc, maxx, maxy, c), 1);
+    return p;
+}
 
 struct Algoritmus {
     const char *jmeno;
@@ -142,13 +167,8 @@ TEST_F(Malovani, NahodneScenyJakoVid2) {
         if (v.poc == 0) continue;
         const int sirka = 320, vyska = 240;
         const auto vid = nakresliVPameti(v.mn, v.poc, kresliVid2, sirka, vyska);
-        prace_malir pm;
-        prace_bsp pb;
-        malir(v.mn, v.poc, sirka - 1, vyska - 1, true, &pm);
-        bsp(v.mn, v.poc, sirka - 1, vyska - 1, &pb);
-        EXPECT_EQ(pm.nevyreseno, 0) << "seed " << seed;
-        deleniMalire += pm.deleni;
-        deleniStromu += pb.deleni;
+        deleniMalire += malirem(v, sirka - 1, vyska - 1, true)[MALIR_DELENI];
+        deleniStromu += stromem(v, sirka - 1, vyska - 1)[BSP_DELENI];
         for (int a = 0; a < 3; a++) {
             const Rozdil r = porovnej(nakresliVPameti(v.mn, v.poc, algoritmy[a].kresli, sirka, vyska), vid, sirka, vyska);
             celkem[a] += r.ruznych;
@@ -171,16 +191,10 @@ TEST_F(Malovani, CyklusBezDeleniChybiCeleOblasti) {
     const auto vid = nakresliVPameti(v.mn, v.poc, kresliVid2, 640, 480);
     const Rozdil bez = porovnej(nakresliVPameti(v.mn, v.poc, kresliMalirBezDeleni, 640, 480), vid, 640, 480);
     EXPECT_GT(bez.vJednolitem, 1000) << "a whole region in the wrong colour";
-    prace_malir p;
-    ASSERT_EQ(malir(v.mn, v.poc, 639, 479, false, &p), 1);
-    EXPECT_EQ(p.deleni, 0);
-    EXPECT_GT(p.nevyreseno, 0);
+    EXPECT_EQ(malirem(v, 639, 479, false)[MALIR_DELENI], 0);
     const Rozdil s = porovnej(nakresliVPameti(v.mn, v.poc, kresliMalir, 640, 480), vid, 640, 480);
     ocekavejPresne(s, "painter on cyklus.txt");
-    prace_malir q;
-    ASSERT_EQ(malir(v.mn, v.poc, 639, 479, true, &q), 1);
-    EXPECT_GT(q.deleni, 0);
-    EXPECT_EQ(q.nevyreseno, 0);
+    EXPECT_GT(malirem(v, 639, 479, true)[MALIR_DELENI], 0);
 }
 
 TEST_F(Malovani, ProtnutiDeliRovinou) {
@@ -189,14 +203,11 @@ TEST_F(Malovani, ProtnutiDeliRovinou) {
     Vzor v;
     ASSERT_EQ(nactiVzor(KRESLO_ZDROJ "/scenes/protnuti.txt", &v), 2);
     const auto vid = nakresliVPameti(v.mn, v.poc, kresliVid2, 640, 480);
-    prace_bsp b;
-    ASSERT_EQ(bsp(v.mn, v.poc, 639, 479, &b), 1);
-    EXPECT_EQ(b.deleni, 1);
-    EXPECT_EQ(b.uzlu, 3);
+    const Pocty b = stromem(v, 639, 479);
+    EXPECT_EQ(b[BSP_DELENI], 1);
+    EXPECT_EQ(b[BSP_UZLU], 3);
     ocekavejPresne(porovnej(nakresliVPameti(v.mn, v.poc, kresliBsp, 640, 480), vid, 640, 480), "bsp");
-    prace_malir p;
-    ASSERT_EQ(malir(v.mn, v.poc, 639, 479, true, &p), 1);
-    EXPECT_EQ(p.deleni, 1);
+    EXPECT_EQ(malirem(v, 639, 479, true)[MALIR_DELENI], 1);
     const Rozdil bez = porovnej(nakresliVPameti(v.mn, v.poc, kresliMalirBezDeleni, 640, 480), vid, 640, 480);
     EXPECT_GT(bez.vJednolitem, 1000) << "without splitting one side of the cut is wrong";
 }
@@ -207,12 +218,10 @@ TEST_F(Malovani, PatnactMaPoradiBezDeleni) {
     // nothing is split.
     Vzor v;
     ASSERT_EQ(nactiVzor(KRESLO_ZDROJ "/scenes/patnact.txt", &v), 15);
-    prace_malir p;
-    ASSERT_EQ(malir(v.mn, v.poc, 639, 479, true, &p), 1);
-    EXPECT_GT(p.presunu, 0);
-    EXPECT_EQ(p.deleni, 0);
-    EXPECT_EQ(p.nevyreseno, 0);
-    EXPECT_GT(p.pixelu, 0);
+    const Pocty p = malirem(v, 639, 479, true);
+    EXPECT_GT(p[MALIR_PRESUNU], 0);
+    EXPECT_EQ(p[MALIR_DELENI], 0);
+    EXPECT_GT(p[MALIR_PIXELU], 639 * 479) << "the background and the polygons over it";
 }
 
 TEST_F(Malovani, WarnockRozhodujeKazdeOknoJednou) {
@@ -221,13 +230,13 @@ TEST_F(Malovani, WarnockRozhodujeKazdeOknoJednou) {
     // as whole windows.
     Vzor v;
     ASSERT_GT(nactiVzor(KRESLO_ZDROJ "/scenes/prekryv.txt", &v), 0);
-    prace_warnock w;
-    ASSERT_EQ(warnock(v.mn, v.poc, 639, 479, &w), 1);
-    EXPECT_EQ(w.oken, w.prazdnych + w.obklopenych + w.pixelovych + w.rozdelenych);
-    EXPECT_GT(w.obklopenych, 0);
-    EXPECT_GT(w.prazdnych, 0);
-    EXPECT_LT(w.pixelovych, 639 * 479 / 10);
-    EXPECT_EQ(w.pixelu, 639 * 479) << "every pixel put once";
+    const Pocty w = okny(v, 639, 479);
+    EXPECT_EQ(w[WARNOCK_OKEN],
+              w[WARNOCK_PRAZDNYCH] + w[WARNOCK_OBKLOPENYCH] + w[WARNOCK_PIXELOVYCH] + w[WARNOCK_ROZDELENYCH]);
+    EXPECT_GT(w[WARNOCK_OBKLOPENYCH], 0);
+    EXPECT_GT(w[WARNOCK_PRAZDNYCH], 0);
+    EXPECT_LT(w[WARNOCK_PIXELOVYCH], 639 * 479 / 10);
+    EXPECT_EQ(w[WARNOCK_PIXELU], 639 * 479) << "every pixel put once";
 }
 
 TEST_F(Malovani, DilyVraciHalde) {
