@@ -218,13 +218,12 @@ bool pokryvaDil(const dil &d, float x, float y, int64_t *testu) {
 }
 
 bool oknoDilu(const dil &d, const vzorky &v, int32_t *j0, int32_t *j1, int32_t *i0, int32_t *i1) {
+    // The polygon's integer bounds. Not the piece's outline: its split lines decide
+    // which samples it takes, and far from the origin they may stand off the outline
+    // by more than a step; the samples of the polygon they share out stay exact.
     const mnohouhelnik &m = *d.zdroj;
-    const float okraj = v.krok + 1.0e-6f * (1 + std::fmax(std::fabs(d.minx), std::fmax(std::fabs(d.maxx),
-                                                 std::fmax(std::fabs(d.miny), std::fabs(d.maxy)))));
-    const float x0 = std::fmax(static_cast<float>(m.mix), d.minx - okraj);
-    const float x1 = std::fmin(static_cast<float>(m.max), d.maxx + okraj);
-    const float y0 = std::fmax(static_cast<float>(m.miy), d.miny - okraj);
-    const float y1 = std::fmin(static_cast<float>(m.may), d.maxy + okraj);
+    const float x0 = static_cast<float>(m.mix), x1 = static_cast<float>(m.max);
+    const float y0 = static_cast<float>(m.miy), y1 = static_cast<float>(m.may);
     // The samples grow along a row and fall down a column.
     int32_t a = 0, b = v.sirka - 1, c = 0, e = v.vyska - 1;
     while (a < v.sirka && v.x[a] < x0) a++;

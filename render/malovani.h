@@ -106,8 +106,7 @@ poloha polohaDilu(const dil &d, const strana_roviny &r);
 bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za);
 
 // The columns j0..j1 and rows i0..i1 whose samples the piece may cover: its
-// polygon's integer bounds, narrowed to the piece's outline with a margin of a step
-// (rounding may put a covered sample a hair outside the outline); false when none.
+// polygon's integer bounds; false when none.
 bool oknoDilu(const dil &d, const vzorky &v, int32_t *j0, int32_t *j1, int32_t *i0, int32_t *i1);
 
 // Whether the piece covers the sample (x, y): its split lines first (cheap), then
