@@ -3,8 +3,10 @@
 // of byte stores, and putpixel for every pixel. Drawn on the memory screen, so
 // nothing is shown. bench/tabulka.sh prints the table with geometric means.
 //
-// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_rychle|vid2|vid2_rychle/scene/WxH
-// (zbuf and vid2 the lecture forms, *_rychle the engineered ones).
+// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then
+// zbuf|zbuf_rychle|vid2|vid2_rychle|malir|bsp|warnock/scene/WxH (zbuf and vid2 the
+// lecture forms, *_rychle the engineered ones; malir, bsp and warnock the lecture forms
+// of the painter's algorithm, the BSP tree and area subdivision).
 // Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/grafika.h"
+#include "render/malovani.h"
 #include "vzor.h"
 
 namespace {
@@ -134,7 +137,11 @@ struct Registrace {
         } renderery[] = {{"zbuf", kresliZbuf},
                          {"zbuf_rychle", kresliZbufRychle},
                          {"vid2", kresliVid2},
-                         {"vid2_rychle", kresliVid2Rychle}};
+                         {"vid2_rychle", kresliVid2Rychle},
+                         {"malir", [](const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) { malir(mn, poc, mx, my); }},
+                         {"bsp", [](const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) { bsp(mn, poc, mx, my); }},
+                         {"warnock",
+                          [](const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) { warnock(mn, poc, mx, my); }}};
         for (const std::string &cesta : vzoroveSceny()) {
             Nactena *s = new Nactena;   // lives for the whole run
             s->cesta = cesta;
