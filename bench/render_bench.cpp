@@ -3,10 +3,9 @@
 // of byte stores, and putpixel for every pixel. Drawn on the memory screen, so
 // nothing is shown. bench/tabulka.sh prints the table with geometric means.
 //
-// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then
-// zbuf|zbuf_rychle|vid2|vid2_rychle|malir|bsp|warnock/scene/WxH (zbuf and vid2 the
-// lecture forms, *_rychle the engineered ones; malir, bsp and warnock the lecture forms
-// of the painter's algorithm, the BSP tree and area subdivision).
+// Names: bajty/WxH, bajty_simd/WxH, putpixel/WxH, then zbuf|zbuf_rychle|vid2|vid2_rychle/scene/WxH
+// (zbuf and vid2 the lecture forms, *_rychle the engineered ones), and the other
+// algorithms of the table (render/algoritmy.h) by the lab's name: zfull/scene/WxH ...
 // Every one draws getmaxx() x getmaxy() pixels, as the menu's drawing does.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +14,7 @@
 #include <vector>
 
 #include "platform/grafika.h"
-#include "render/malovani.h"
+#include "render/algoritmy.h"
 #include "vzor.h"
 
 namespace {
@@ -123,6 +122,25 @@ void rendererBench(benchmark::State &stav, Nactena *s, Velikost v, renderer kres
     closegraph();
 }
 
+// One algorithm of the table on one scene, its lecture form watched by nobody.
+void algoritmusBench(benchmark::State &stav, Nactena *s, Velikost v, const algoritmus_zakryti *a) {
+    if (!nacti(s)) {
+        stav.SkipWithError("no polygon in the scene");
+        return;
+    }
+    otevriPametovouObrazovku(v.sirka, v.vyska);
+    const int mx = getmaxx(), my = getmaxy();
+    for (auto _ : stav) {
+        if (a->kresli(s->v.mn, s->v.poc, mx, my) != 1) {
+            stav.SkipWithError("no memory for the buffers");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    nsNaPixel(stav, mx * my);
+    closegraph();
+}
+
 // Registers the benchmarks for every scene of scenes/ that holds a polygon.
 struct Registrace {
     Registrace() {
@@ -137,11 +155,7 @@ struct Registrace {
         } renderery[] = {{"zbuf", kresliZbuf},
                          {"zbuf_rychle", kresliZbufRychle},
                          {"vid2", kresliVid2},
-                         {"vid2_rychle", kresliVid2Rychle},
-                         {"malir", [](const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) { malir(mn, poc, mx, my); }},
-                         {"bsp", [](const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) { bsp(mn, poc, mx, my); }},
-                         {"warnock",
-                          [](const mnohouhelnik *mn, int poc, int32_t mx, int32_t my) { warnock(mn, poc, mx, my); }}};
+                         {"vid2_rychle", kresliVid2Rychle}};
         for (const std::string &cesta : vzoroveSceny()) {
             Nactena *s = new Nactena;   // lives for the whole run
             s->cesta = cesta;
@@ -150,6 +164,11 @@ struct Registrace {
                 for (const auto &r : renderery)
                     benchmark::RegisterBenchmark((std::string(r.jmeno) + "/" + jmeno + "/" + rozmer(v)).c_str(),
                                                  rendererBench, s, v, r.kresli);
+            // zbuf and vid2 are above; the others at the size of the program's screen.
+            for (int k = 2; k < pocet_algoritmu_zakryti; k++)
+                benchmark::RegisterBenchmark(
+                    (std::string(algoritmy_zakryti[k].jmeno) + "/" + jmeno + "/" + rozmer(velikosti[0])).c_str(),
+                    algoritmusBench, s, velikosti[0], &algoritmy_zakryti[k]);
         }
     }
 } registrace;

@@ -20,6 +20,7 @@
 #include "platform/bez_obrazovky.h"
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "render/algoritmy.h"
 #include "render/render.h"
 
 namespace {
@@ -229,13 +230,12 @@ const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
 bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
-    if (a == ALG_ZBUF) {
-        if (rendereryFormy(f).zbuf(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
-            *chyba = bezRadkovehoBufferu(getmaxx() + 1);
-            return false;
-        }
-    } else {
-        rendereryFormy(f).vid2(s.mn, s.poc, getmaxx(), getmaxy());
+    const algoritmus_zakryti &alg = algoritmy_zakryti[a];
+    int (*kresli)(const mnohouhelnik *, int, int32_t, int32_t) =
+        f == FORMA_RYCHLA && alg.kresliRychle ? alg.kresliRychle : alg.kresli;
+    if (kresli(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
+        *chyba = bezBufferu(a, getmaxx() + 1, getmaxy() + 1);
+        return false;
     }
     return true;
 }
@@ -250,11 +250,27 @@ void labZacni() {
 
 std::vector<unsigned int> paleta16() { return std::vector<unsigned int>(graf_paleta, graf_paleta + 16); }
 
-const char *jmenoAlgoritmu(algoritmus a) { return a == ALG_ZBUF ? "zbuf" : "vid2"; }
+const char *jmenoAlgoritmu(algoritmus a) { return algoritmy_zakryti[a].jmeno; }
+
+std::vector<std::string> jmenaAlgoritmu() {
+    std::vector<std::string> v;
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++) v.push_back(algoritmy_zakryti[k].jmeno);
+    return v;
+}
+
+algoritmus referenceAlgoritmu(algoritmus a) {
+    if (a == ALG_ZBUF) return ALG_VID2;
+    if (a == ALG_VID2) return ALG_ZBUF;
+    return algoritmy_zakryti[a].vzorkuje == VZORKY_ZBUF ? ALG_ZBUF : ALG_VID2;
+}
 
 long pixeluKreslenych(int W, int H) { return W > 1 && H > 1 ? static_cast<long>(W - 1) * (H - 1) : 0; }
 
 std::string bezRadkovehoBufferu(int W) { return sestav(textyLabu().pamet_radku, W); }
+
+std::string bezBufferu(algoritmus a, int W, int H) {
+    return a == ALG_ZBUF ? bezRadkovehoBufferu(W) : sestav(textyLabu().pamet_bufferu, jmenoAlgoritmu(a), W, H);
+}
 
 scena_lab::~scena_lab() { uvolniZaznamy(this); }
 
@@ -429,6 +445,17 @@ bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::strin
     if (krok) krok();
     if (ok) vid2Prace(s.mn, s.poc, getmaxx(), getmaxy(), &p->vid2);
     if (krok) krok();
+    closegraph();
+    return ok;
+}
+
+bool spoctiPraciAlgoritmu(const scena_lab &s, algoritmus a, int W, int H, int64_t *pocty, std::string *chyba) {
+    for (int k = 0; k < MAX_CITACU; k++) pocty[k] = 0;
+    if (s.poc == 0) return true;
+    if (!otevriPamet(W, H, chyba)) return false;
+    nullKonzole(" ");
+    const bool ok = algoritmy_zakryti[a].spocti(s.mn, s.poc, getmaxx(), getmaxy(), pocty) == 1;
+    if (!ok) *chyba = bezBufferu(a, W, H);
     closegraph();
     return ok;
 }

@@ -38,13 +38,22 @@ std::vector<unsigned int> paleta16();
 // x axis, the work counts) is of these.
 long pixeluKreslenych(int W, int H);
 
-// The two renderers.
-enum algoritmus { ALG_ZBUF = 0, ALG_VID2 = 1 };
-const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2"
+// An algorithm: its index in the table of hidden-surface algorithms
+// (render/algoritmy.h), which starts with the two renderers; any index below
+// pocet_algoritmu_zakryti is one.
+enum algoritmus : int { ALG_ZBUF = 0, ALG_VID2 = 1 };
+const char *jmenoAlgoritmu(algoritmus a);   // "zbuf", "vid2", "zfull", ...
+// -a's values: every algorithm's name.
+std::vector<std::string> jmenaAlgoritmu();
+// The renderer an algorithm's pictures are compared with: the one whose sampling it
+// uses; zbuf's is vid2 and vid2's zbuf.
+algoritmus referenceAlgoritmu(algoritmus a);
 
 // The error of a row z-buffer drawing on a screen W pixels wide that got no memory
 // for its row buffer.
 std::string bezRadkovehoBufferu(int W);
+// The same for algorithm a on a W x H screen (zbuf's is bezRadkovehoBufferu).
+std::string bezBufferu(algoritmus a, int W, int H);
 
 // A turn of the scene about the centre of its vertices' bounding box, in degrees:
 // first yaw about the vertical axis (positive brings the near side to the right),
@@ -132,6 +141,9 @@ struct prace_kresleni {
 };
 bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::string *chyba,
                  const std::function<void()> &krok = {});
+// The work of one drawing of algorithm a at W x H, its counters into pocty[0..MAX_CITACU-1]
+// (render/algoritmy.h). false with *chyba as nakresli.
+bool spoctiPraciAlgoritmu(const scena_lab &s, algoritmus a, int W, int H, int64_t *pocty, std::string *chyba);
 
 // ---------------------------------------------------------- commands ----
 
@@ -323,6 +335,24 @@ struct mereni {
 // false with *chyba as nakresli.
 bool zmer(const scena_lab &s, int W, int H, const volby_mereni &o, const std::function<void()> &krok,
           mereni *m, std::string *chyba);
+
+// time -a: the algorithms named, each measured alone (its times in each form it has,
+// the work counted under its own keys, and their operations).
+struct mereni_algoritmu {
+    std::string scena;
+    int w = 0, h = 0, n = 0;
+    std::vector<algoritmus> algoritmy;
+    std::vector<statistika> st[2];              // [forma][each algorithm]
+    std::vector<bool> ma_rychlou;               // each algorithm: it has a fast form
+    std::vector<std::vector<int64_t>> pocty;    // each algorithm's counters
+};
+// The drawings of one such measurement.
+long kresleniAlgoritmu(const std::vector<algoritmus> &a, const volby_mereni &o);
+bool zmerAlgoritmy(const scena_lab &s, int W, int H, const std::vector<algoritmus> &a, const volby_mereni &o,
+                   const std::function<void()> &krok, mereni_algoritmu *m, std::string *chyba);
+std::string tabulkaAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_mereni &o);
+std::string csvAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_mereni &o);
+std::string jsonAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_mereni &o);
 
 // time's outputs: a table for people (the times, then the work), CSV and JSON. The
 // table fits the program's 80-column terminal: the medians, their ratios and what

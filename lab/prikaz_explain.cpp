@@ -8,6 +8,7 @@
 
 #include "lab/radka.h"
 #include "lab/vyklad.h"
+#include "render/algoritmy.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct volby_explain {
     velikost v;
     int sloupec = -1, radek = -1;
     bool json = false;
+    std::string algoritmus;   // -a: one algorithm through the generic members ("": zbuf and vid2)
     otoceni turn;
     bool turn_dano = false;
 };
@@ -35,10 +37,24 @@ int prikazExplain(const volby_explain &o) {
         zprava(sestav(textyLabu().radek_mimo, i, velikost.c_str(), H - 2));
         return CHYBA;
     }
+    const bool obecne = !o.algoritmus.empty() && o.algoritmus != "zbuf" && o.algoritmus != "vid2";
+    if (o.pixel.empty() && obecne) {
+        zprava(sestav(textyLabu().radek_jen_zbuf, o.algoritmus.c_str()));
+        return CHYBA;
+    }
     if (o.pixel.empty() && !vystupyKZapsani({o.vystup})) return CHYBA;
     scena_lab s;
     if (int k = nactiKreslenou(o.scena, o.turn_dano ? &o.turn : nullptr, &s); k != OK) return k;
     std::string chyba;
+    if (!o.pixel.empty() && obecne) {
+        vyklad_obecny v;
+        if (!pozorujObecne(s, static_cast<algoritmus>(najdiAlgoritmus(o.algoritmus.c_str())), W, H, j, i, &v, &chyba)) {
+            zprava(chyba);
+            return CHYBA;
+        }
+        vypis(o.json ? jsonObecny(s, v) : textObecny(s, v));
+        return OK;
+    }
     if (!o.pixel.empty()) {
         vyklad_pixelu v;
         if (!vylozPixel(s, W, H, j, i, &v, &chyba)) {
@@ -87,6 +103,10 @@ void registrujExplain(CLI::App &app) {
     pixel->excludes(radek);
     volbaVelikosti(e, "-s,--size", &o->v, "Screen size WxH");
     volbaTurn(e, &o->turn, &o->turn_dano);
+    e->add_option("-a,--algorithm", o->algoritmus,
+                  "With --pixel: what this one algorithm did there, from its generic observer members "
+                  "(zbuf and vid2: both explained in full, as without -a)")
+        ->check(CLI::IsMember(jmenaAlgoritmu()));
     e->add_flag("--json", o->json, "With --pixel: one JSON object instead of the text")->needs(pixel);
     CLI::Option *vystup = e->add_option("-o,--output", o->vystup, "With --row: the SVG to write")->needs(radek);
     radek->needs(vystup);

@@ -9,6 +9,7 @@
 
 #include "lab/lab.h"
 #include "lab/radka.h"
+#include "render/algoritmy.h"
 
 namespace {
 
@@ -63,12 +64,53 @@ struct volby_time {
     otoceni turn;
     bool turn_dano = false;
     formy zvolene;
+    std::vector<std::string> algoritmy;   // -a, "all" for every one; none: zbuf and vid2's tables
 };
+
+// time -a: each algorithm named measured alone, with its own work keys.
+int prikazTimeAlgoritmu(const volby_time &o, const std::vector<velikost> &vs, const volby_mereni &vm) {
+    std::vector<algoritmus> a;
+    for (const std::string &j : o.algoritmy)
+        for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+            if ((j == "all" || j == algoritmy_zakryti[k].jmeno) &&
+                std::find(a.begin(), a.end(), static_cast<algoritmus>(k)) == a.end())
+                a.push_back(static_cast<algoritmus>(k));
+    // Only fast asked for: every algorithm named must have a fast form.
+    if (!vm.formy[FORMA_PREDNASKA])
+        for (algoritmus x : a)
+            if (!algoritmy_zakryti[x].kresliRychle) {
+                zprava(sestav(textyLabu().bez_rychle_formy, jmenoAlgoritmu(x)));
+                return CHYBA;
+            }
+    postup p;
+    p.celkem = static_cast<long>(o.sceny.size() * vs.size()) * kresleniAlgoritmu(a, vm);
+    std::vector<mereni_algoritmu> radky;
+    for (const std::string &cesta : o.sceny) {
+        scena_lab s;
+        p.smaz();
+        int k = nactiKreslenou(cesta, o.turn_dano ? &o.turn : nullptr, &s);
+        if (k != OK) return k;
+        for (const velikost &v : vs) {
+            mereni_algoritmu m;
+            std::string chyba;
+            if (!zmerAlgoritmy(s, v.w, v.h, a, vm, [&p] { p.krok(); }, &m, &chyba)) {
+                p.smaz();
+                zprava(chyba);
+                return CHYBA;
+            }
+            radky.push_back(std::move(m));
+        }
+    }
+    p.smaz();
+    vypis(o.csv ? csvAlgoritmu(radky, vm) : o.json ? jsonAlgoritmu(radky, vm) : tabulkaAlgoritmu(radky, vm));
+    return OK;
+}
 
 int prikazTime(const volby_time &o) {
     if (!scenyKPrecteni(o.sceny)) return CHYBA;
     const std::vector<velikost> vs = o.velikosti.empty() ? std::vector<velikost>(1) : o.velikosti;
     const volby_mereni vm = mereniVeFormach(o.zvolene, o.n);
+    if (!o.algoritmy.empty()) return prikazTimeAlgoritmu(o, vs, vm);
     postup p;
     p.celkem = static_cast<long>(o.sceny.size() * vs.size()) * kresleniMereni(vm);
     std::vector<mereni> radky;
@@ -234,6 +276,12 @@ void registrujTime(CLI::App &app) {
         ->excludes(json);
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, true);
+    std::vector<std::string> mozne = jmenaAlgoritmu();
+    mozne.push_back("all");
+    c->add_option("-a,--algorithm", o->algoritmy,
+                  "Measure these algorithms (may be given more than once; all: every one), each with its work "
+                  "under its own keys and the operations; the fast form only where one exists")
+        ->check(CLI::IsMember(mozne));
     c->footer("The work (rows, spans, cells walked, depth divisions, cells written, pixels of zbuf; "
               "pixel-polygon pairs, half-plane tests, depth computations, pixels of vid2) is counted "
               "in one more drawing of the lecture forms, not timed.\n"

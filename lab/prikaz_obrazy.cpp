@@ -7,8 +7,16 @@
 #include "lab/lab.h"
 #include "lab/radka.h"
 #include "lab/vyklad.h"
+#include "render/algoritmy.h"
 
 namespace {
+
+// Whether algorithm a has form f; a message when not (only zbuf and vid2 have a fast form).
+bool maFormu(algoritmus a, forma f) {
+    if (f != FORMA_RYCHLA || algoritmy_zakryti[a].kresliRychle) return true;
+    zprava(sestav(textyLabu().bez_rychle_formy, jmenoAlgoritmu(a)));
+    return false;
+}
 
 // What render and diff share: the scene, the screen, the picture's scale and file.
 struct volby_obrazu {
@@ -50,7 +58,8 @@ int prikazRender(const volby_obrazu &o) {
     scena_lab s;
     int k = nactiKreslenou(o.scena, o.otoc(), &s);
     if (k != OK) return k;
-    const algoritmus a = o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF;
+    const algoritmus a = static_cast<algoritmus>(najdiAlgoritmus(o.algoritmus.c_str()));
+    if (!maFormu(a, o.kterou())) return CHYBA;
     std::vector<unsigned char> obraz;
     std::string chyba;
     if (!o.mapa.co.empty()) {
@@ -78,10 +87,21 @@ int prikazDiff(const volby_obrazu &o) {
     scena_lab s;
     int k = nactiKreslenou(o.scena, o.otoc(), &s);
     if (k != OK) return k;
+    // Without -a zbuf against vid2; with one, the algorithm against the renderer whose
+    // sampling it uses, that one in the first panel (zbuf and vid2 in their order).
+    algoritmus a = ALG_ZBUF, b = ALG_VID2;
+    if (!o.algoritmus.empty()) {
+        const algoritmus x = static_cast<algoritmus>(najdiAlgoritmus(o.algoritmus.c_str()));
+        if (x != ALG_ZBUF && x != ALG_VID2) {
+            a = referenceAlgoritmu(x);
+            b = x;
+        }
+        if (!maFormu(x, o.kterou())) return CHYBA;
+    }
     std::vector<unsigned char> z, d;
     std::string chyba;
-    if (!nakresli(s, ALG_ZBUF, o.kterou(), o.v.w, o.v.h, &z, &chyba) ||
-        !nakresli(s, ALG_VID2, o.kterou(), o.v.w, o.v.h, &d, &chyba)) {
+    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &z, &chyba) ||
+        !nakresli(s, b, o.kterou(), o.v.w, o.v.h, &d, &chyba)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -101,8 +121,9 @@ int prikazDiff(const volby_obrazu &o) {
 void registrujRender(CLI::App &app) {
     auto o = std::make_shared<volby_obrazu>();
     CLI::App *c = pridejObraz(app, "render", "Draw a scene with one renderer into an indexed PNG.", o.get());
-    c->add_option("-a,--algorithm", o->algoritmus, "Renderer: zbuf or vid2")
-        ->check(CLI::IsMember({"zbuf", "vid2"}))->capture_default_str();
+    c->add_option("-a,--algorithm", o->algoritmus,
+                  "Algorithm: zbuf, vid2, or one of the others of the table (zfull, scanline, ...)")
+        ->check(CLI::IsMember(jmenaAlgoritmu()))->capture_default_str();
     volbyMapy(c, &o->mapa);
     c->footer("Both forms draw the same picture; --form fast shows that they do.\n"
               "Example: kreslostroj-lab render scenes/prekryv.txt -a vid2 -s 320x240 --scale 2 -o prekryv.png");
@@ -115,6 +136,11 @@ void registrujDiff(CLI::App &app) {
                               "Draw a scene with both renderers: three panels (zbuf, vid2, the differing pixels "
                               "in white on a dimmed copy) into a PNG, and the counts on stdout.",
                               o.get());
+    o->algoritmus.clear();
+    c->add_option("-a,--algorithm", o->algoritmus,
+                  "Compare this algorithm with the renderer whose sampling it uses (zfull and scanline: "
+                  "zbuf), that renderer in the first panel; zbuf and vid2 give the default pair")
+        ->check(CLI::IsMember(jmenaAlgoritmu()));
     c->footer("A differing pixel lies on a colour edge when a neighbour in its row has another colour "
               "in either picture. With -o - the PNG goes to stdout and the counts to stderr.\n"
               "Example: kreslostroj-lab diff scenes/jednotky.txt -s 320x240 -o jednotky.png");

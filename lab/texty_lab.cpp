@@ -47,3 +47,9 @@ std::string sestav(const char *format, ...) {
     va_end(b);
     return t;
 }
+
+std::string textKlice(const char *klic) {
+    for (const text_klice &k : textyLabu().klice_prace)
+        if (k.klic && std::strcmp(k.klic, klic) == 0) return k.text;
+    return klic;
+}

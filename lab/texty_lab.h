@@ -62,6 +62,24 @@ struct texty_pixelu {
     const char *vid2_najde;      // x, %d, z, %d, z
 
     const char *vzorky[3];       // "samples" after a count, by tvar
+
+    // Any other algorithm at the pixel (explain -a): the heading (%s the algorithm,
+    // %d, %d the pixel, %s the scene), no event there, a depth compared that took the
+    // pixel or did not (%d polygon, depth), a run that took it (%d polygon, %d..%d the
+    // run's pixels, depth), and the colour (%d) with its polygon (%d) or the background.
+    const char *obecny_hlavicka;
+    const char *obecny_nic;
+    const char *obecny_bere;
+    const char *obecny_nebere;
+    const char *obecny_usek;
+    const char *obecny_barva;
+    const char *obecny_pozadi;
+};
+
+// A work counter's heading for people, by its key in the CSV and JSON.
+struct text_klice {
+    const char *klic;
+    const char *text;
 };
 
 struct texty_lab {
@@ -183,8 +201,23 @@ struct texty_lab {
     const char *radek_mimo;           // %d row, %s size, %d: last row drawn
     const char *explain_co;
 
+    // The algorithms beyond zbuf and vid2: no memory for the buffers (%s the
+    // algorithm, %d x %d the screen), an algorithm without a fast form (%s), explain
+    // --row for one but zbuf (%s), the generic work map's legend (%s), the headings of
+    // the work counters (the keys without one are shown as they are) and of the
+    // operations, and time's group of the operations.
+    const char *pamet_bufferu;
+    const char *bez_rychle_formy;
+    const char *radek_jen_zbuf;
+    const char *mapa_obecna;
+    text_klice klice_prace[14];   // one for every key of the table's counters
+    const char *operace;
+    const char *operace_skupina;
+
     texty_pixelu pixel;
 };
+// The heading of the work counter klic in the run's language, or klic itself.
+std::string textKlice(const char *klic);
 
 extern const texty_lab texty_lab_en;
 extern const texty_lab texty_lab_cs;

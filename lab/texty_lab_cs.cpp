@@ -104,6 +104,18 @@ const texty_lab texty_lab_cs = {
                   "nekresli)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
 
+    .pamet_bufferu = "%s: neni pamet pro jeho buffery na obrazovce %dx%d",
+    .bez_rychle_formy = "%s nema rychlou formu: --form fast a both plati pro zbuf a vid2",
+    .radek_jen_zbuf = "explain --row kresli radkovy buffer zbuf; %s zadny nema (zkuste --pixel)",
+    .mapa_obecna = "%s: porovnane hloubky a prevzate useky na pixel",
+    .klice_prace = {{"edges", "hrany"}, {"edge_crossings", "pruseciky hran"}, {"sort_comparisons", "porovnani pri trideni"},
+                    {"segments", "useky"}, {"intersections", "pruniky"}, {"spans", "rozpeti"},
+                    {"cells_walked", "prosle bunky"}, {"depth_divisions", "deleni hloubky"},
+                    {"cells_written", "zapsane bunky"}, {"pixels", "kreslenych pixelu"},
+                    {"depth_computations", "vypocty hloubky"}, {"rows", "radku"},
+                    {"pairs_tested", "testovane pary"}, {"halfplane_tests", "testy polorovin"}},
+    .operace = "operaci",
+    .operace_skupina = "operace kresleni",
     .pixel = {
         .hlavicka = "pixel %d,%d sceny %s; mnohouhelnik N se kresli barvou N\n",
         .pohled = "pohled: krok %s, Ox %s, Oy %s; hloubka pozadi minz - 1 = %s\n",
@@ -155,5 +167,12 @@ const texty_lab texty_lab_cs = {
         .vid2_najde = "; pri vlastnim x pixelu %s najde vid2 mnohouhelnik %d v z %s a mnohouhelnik %d v z %s",
 
         .vzorky = {"vzorek", "vzorky", "vzorku"},
+        .obecny_hlavicka = "%s v pixelu %d, %d sceny %s:\n",
+        .obecny_nic = "  zadna hloubka tu nebyla porovnana a zadny mnohouhelnik pixel nevzal\n",
+        .obecny_bere = "  mnohouhelnik %d: hloubka %s, blizsi nez co pixel drzel: bere pixel\n",
+        .obecny_nebere = "  mnohouhelnik %d: hloubka %s, neni blizsi: pixel drzi, co drzel\n",
+        .obecny_usek = "  mnohouhelnik %d bere pixel bez vlastniho testu, jako jeden z pixelu %d..%d radku; hloubka %s\n",
+        .obecny_barva = "Barva pixelu: %d, mnohouhelniku %d.\n",
+        .obecny_pozadi = "Barva pixelu: %d, pozadi.\n",
     },
 };

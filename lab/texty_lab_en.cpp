@@ -103,6 +103,18 @@ const texty_lab texty_lab_en = {
                   "drawn)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
 
+    .pamet_bufferu = "%s: no memory for its buffers on a %dx%d screen",
+    .bez_rychle_formy = "%s has no fast form: --form fast and both are for zbuf and vid2",
+    .radek_jen_zbuf = "explain --row plots zbuf's row buffer; %s has none (try --pixel)",
+    .mapa_obecna = "%s: depths compared and runs taken per pixel",
+    .klice_prace = {{"edges", "edges"}, {"edge_crossings", "edge crossings"}, {"sort_comparisons", "sort comparisons"},
+                    {"segments", "segments"}, {"intersections", "intersections"}, {"spans", "spans"},
+                    {"cells_walked", "cells walked"}, {"depth_divisions", "depth divisions"},
+                    {"cells_written", "cells written"}, {"pixels", "pixels drawn"},
+                    {"depth_computations", "depth computations"}, {"rows", "rows"},
+                    {"pairs_tested", "pairs tested"}, {"halfplane_tests", "half-plane tests"}},
+    .operace = "operations",
+    .operace_skupina = "operations of a drawing",
     .pixel = {
         .hlavicka = "pixel %d,%d of %s; polygon N is drawn in colour N\n",
         .pohled = "view: krok %s, Ox %s, Oy %s; the background's depth minz - 1 = %s\n",
@@ -154,5 +166,12 @@ const texty_lab texty_lab_en = {
         .vid2_najde = "; at the pixel's own x %s vid2 finds polygon %d at z %s and polygon %d at z %s",
 
         .vzorky = {"sample", "samples", "samples"},
+        .obecny_hlavicka = "%s at pixel %d, %d of %s:\n",
+        .obecny_nic = "  no depth was compared here and no polygon took the pixel\n",
+        .obecny_bere = "  polygon %d: depth %s, nearer than what the pixel held: it takes the pixel\n",
+        .obecny_nebere = "  polygon %d: depth %s, not nearer: the pixel keeps what it held\n",
+        .obecny_usek = "  polygon %d takes the pixel with no test of its own, as one of the row's pixels %d..%d; depth %s\n",
+        .obecny_barva = "The pixel's colour: %d, of polygon %d.\n",
+        .obecny_pozadi = "The pixel's colour: %d, the background.\n",
     },
 };

@@ -118,13 +118,42 @@ bool vylozRadek(const scena_lab &s, int W, int H, int i, vyklad_radku *v, std::s
 // of the whole picture with the row marked. jazyk: "en" or "cs".
 std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::string &jazyk);
 
+// ------------------------------------------- one pixel, any algorithm ----
+
+// What any algorithm of the table did at one pixel, as its generic observer members
+// report it (render/pozorovani.h): each depth it compared there, and each run of
+// pixels taken with no test of their own that holds the pixel, in the order they came.
+struct obecna_udalost {
+    int mnohouhelnik = 0;
+    float z = 0;                 // the depth at the pixel
+    bool vzata = false;          // the polygon took the pixel
+    bool usek = false;           // a run: no test at the pixel itself
+    int32_t j1 = 0, j2 = 0;      // the run's pixels along the row
+};
+struct vyklad_obecny {
+    algoritmus a = ALG_ZBUF;
+    int sloupec = 0, radek = 0;
+    std::vector<obecna_udalost> udalosti;
+    int barva = 0;               // the pixel's colour, 0 the background
+    int drzi = -1;               // the polygon that took it last, -1 none
+};
+// Watches algorithm a draw s on a W x H screen and keeps what happened at column j,
+// row i. false with *chyba when the drawing failed.
+bool pozorujObecne(const scena_lab &s, algoritmus a, int W, int H, int j, int i, vyklad_obecny *v,
+                   std::string *chyba);
+// The explanation for people, and as one JSON object.
+std::string textObecny(const scena_lab &s, const vyklad_obecny &v);
+std::string jsonObecny(const scena_lab &s, const vyklad_obecny &v);
+
 // ------------------------------------------------------------------ maps ----
 
 enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1 };
 
 // A value per pixel, rows top first: the winning depth (pokryto 0 where no polygon
 // covers the pixel), or the work at the pixel: vid2's half-plane tests, zbuf's cells
-// written (a polygon nearer than what the cell held: overdraw).
+// written (a polygon nearer than what the cell held: overdraw); for every other
+// algorithm, from its generic members, the depths compared at the pixel and the
+// runs that took it with no test of its own.
 struct hodnoty_mapy {
     int w = 0, h = 0;
     std::vector<float> hodnota;

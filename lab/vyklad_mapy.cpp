@@ -75,7 +75,8 @@ int sirkaTextu(const std::string &t, int m) { return static_cast<int>(t.size()) 
 
 std::string popisMapy(algoritmus a, mapa co, const texty_lab &tl) {
     if (co == MAPA_HLOUBKA) return sestav(tl.mapa_hloubky, jmenoAlgoritmu(a));
-    return a == ALG_VID2 ? tl.mapa_vid2 : tl.mapa_zbuf;
+    if (a == ALG_VID2) return tl.mapa_vid2;
+    return a == ALG_ZBUF ? tl.mapa_zbuf : sestav(tl.mapa_obecna, jmenoAlgoritmu(a));
 }
 
 std::string cisloLegendy(double v) {

@@ -311,11 +311,15 @@ void ulozPixel(sled_mapy &t, int32_t j, int32_t i, float hodnota, bool pokryto) 
 
 } // namespace
 
+// The maps of the algorithms beyond zbuf and vid2 (vyklad_obecny.cpp).
+bool zmerMapuObecne(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba);
+
 bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba) {
     m->w = W;
     m->h = H;
     m->hodnota.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0.0f);
     m->pokryto.assign(m->hodnota.size(), 0);
+    if (a != ALG_ZBUF && a != ALG_VID2) return zmerMapuObecne(s, a, co, W, H, m, chyba);
     sled_mapy sled;
     sled.m = m;
     sled.co = co;

@@ -29,6 +29,7 @@
 #include "lab/lab.h"
 #include "lab/radka.h"
 #include "platform/hodiny.h"
+#include "render/algoritmy.h"
 
 namespace fs = std::filesystem;
 
@@ -502,4 +503,62 @@ TEST_F(LabRadka, PametDrziJednuScenuNajednou) {
     EXPECT_EQ(301, std::count(mnoho.out.begin(), mnoho.out.end(), '\n'));
     // Each copy of the scene holds over 100 kB of vertices and edges.
     EXPECT_LT(mnoho.max_kb, jedna.max_kb + 8 * 1024) << "one scene: " << jedna.max_kb << " kB";
+}
+
+// ------------------------------------------------- every algorithm ----
+
+TEST_F(LabRadka, KazdyAlgoritmusKresliMeriAVykladaSe) {
+    // Every algorithm of the table beyond zbuf and vid2, through the commands that
+    // take -a: the picture, the comparison with its reference, its own work keys with
+    // the operations, the maps and the pixel explained through the generic members.
+    const std::string scena = SCENY + "pruniky.txt";
+    scena_lab s;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuLab(scena, nullptr, &s, &chyba)) << chyba;
+    for (int k = 2; k < pocet_algoritmu_zakryti; k++) {
+        const algoritmus_zakryti &a = algoritmy_zakryti[k];
+        SCOPED_TRACE(a.jmeno);
+        beh b = spust({"render", scena, "-a", a.jmeno, "-s", "97x61", "-o", "a.png"});
+        EXPECT_EQ(0, b.kod) << b.err;
+        b = spust({"diff", scena, "-a", a.jmeno, "-s", "97x61", "-o", "d.png"});
+        EXPECT_EQ(0, b.kod) << b.err;
+        EXPECT_NE(std::string::npos, b.out.find("differing")) << b.out;
+        int64_t pocty[MAX_CITACU];
+        ASSERT_TRUE(spoctiPraciAlgoritmu(s, static_cast<algoritmus>(k), 97, 61, pocty, &chyba)) << chyba;
+        b = spust({"time", scena, "-a", a.jmeno, "-s", "97x61", "-n", "1", "--csv"});
+        ASSERT_EQ(0, b.kod) << b.err;
+        const std::string j = a.jmeno;
+        EXPECT_EQ(std::to_string(operaci(a, pocty)), sloupec(b.out, j + "_operations")) << b.out;
+        for (int c = 0; c < a.pocet_citacu; c++)
+            EXPECT_EQ(std::to_string(pocty[c]), sloupec(b.out, j + "_" + a.citace[c].klic)) << b.out;
+        b = spust({"time", scena, "-a", a.jmeno, "-s", "97x61", "-n", "1", "--json"});
+        EXPECT_NE(std::string::npos, b.out.find("\"operations\": " + std::to_string(operaci(a, pocty)))) << b.out;
+        for (const char *co : {"depth", "work"}) {
+            b = spust({"render", scena, "-a", a.jmeno, "--show", co, "-s", "97x61", "-o", "m.png"});
+            EXPECT_EQ(0, b.kod) << co << ": " << b.err;
+        }
+        b = spust({"explain", scena, "-a", a.jmeno, "-s", "97x61", "--pixel", "48,30", "--json"});
+        EXPECT_EQ(0, b.kod) << b.err;
+        EXPECT_NE(std::string::npos, b.out.find("\"algorithm\": \"" + j + "\"")) << b.out;
+        // No fast form, and no row buffer to plot: usage errors that say why.
+        b = spust({"render", scena, "-a", a.jmeno, "--form", "fast", "-o", "f.png"});
+        EXPECT_EQ(2, b.kod);
+        EXPECT_NE(std::string::npos, b.err.find(j)) << b.err;
+        b = spust({"explain", scena, "-a", a.jmeno, "--row", "10", "-o", "r.svg"});
+        EXPECT_EQ(2, b.kod);
+        EXPECT_NE(std::string::npos, b.err.find("--row")) << b.err;
+    }
+    // Every counter has its heading for people in both languages.
+    for (const texty_lab *t : {&texty_lab_en, &texty_lab_cs})
+        for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+            for (int c = 0; c < algoritmy_zakryti[k].pocet_citacu; c++) {
+                bool ma = false;
+                for (const text_klice &x : t->klice_prace) ma = ma || std::string(x.klic) == algoritmy_zakryti[k].citace[c].klic;
+                EXPECT_TRUE(ma) << algoritmy_zakryti[k].citace[c].klic << " has no heading";
+            }
+    // -a all measures every one, zbuf and vid2 included, under their own keys.
+    beh b = spust({"time", scena, "-a", "all", "-s", "41x31", "-n", "1", "--csv"});
+    ASSERT_EQ(0, b.kod) << b.err;
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+        EXPECT_NE('n', sloupec(b.out, std::string(algoritmy_zakryti[k].jmeno) + "_operations")[0]) << b.out;
 }
