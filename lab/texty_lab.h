@@ -239,7 +239,7 @@ struct texty_lab {
     const char *bez_rychle_formy;
     const char *radek_jen_zbuf;
     const char *mapa_obecna;
-    text_klice klice_prace[14];   // one for every key of the table's counters
+    text_klice klice_prace[30];   // one for every key of the table's counters
     const char *operace;
     const char *operace_skupina;
 

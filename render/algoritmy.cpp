@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "render/malovani.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
 #include "render/rychle.h"
@@ -170,6 +171,35 @@ const citac_prace citace_radkovy[] = {
 };
 static_assert(sizeof citace_radkovy / sizeof citace_radkovy[0] == RADKOVY_CITACU);
 
+// The painter's algorithm with its splits, as the table draws it.
+int malirKresli(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+    return malir(mn, pocetmnoh, maxx, maxy);
+}
+template <typename P>
+int malirSDelenim(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
+    return malir(mn, pocetmnoh, maxx, maxy, true, pozor);
+}
+
+const citac_prace citace_malir[] = {
+    {"sort_comparisons", true}, {"newell_z_extents", true}, {"newell_x_extents", true},
+    {"newell_y_extents", true}, {"newell_plane_tests", true}, {"newell_projections", true},
+    {"newell_swapped_plane_tests", true}, {"moves", false}, {"splits", false},
+    {"halfplane_tests", true},  {"pixels", true},
+};
+static_assert(sizeof citace_malir / sizeof citace_malir[0] == MALIR_CITACU);
+
+const citac_prace citace_warnock[] = {
+    {"windows", false},      {"windows_empty", false}, {"windows_surrounded", false},
+    {"windows_pixel", false}, {"windows_cut", false},  {"placements", true},
+    {"halfplane_tests", true}, {"depth_comparisons", true}, {"pixels", true},
+};
+static_assert(sizeof citace_warnock / sizeof citace_warnock[0] == WARNOCK_CITACU);
+
+const citac_prace citace_bsp[] = {
+    {"nodes", false}, {"placements", true}, {"splits", false}, {"halfplane_tests", true}, {"pixels", true},
+};
+static_assert(sizeof citace_bsp / sizeof citace_bsp[0] == BSP_CITACU);
+
 } // namespace
 
 // radkovy's buffers (radkovy.cpp): its edge table and a row's spans and events.
@@ -183,6 +213,12 @@ const algoritmus_zakryti algoritmy_zakryti[] = {
      spocti<zplny<pocitadlo_klicu>, ZPLNY_CITACU>, citace_zplny, ZPLNY_CITACU, zplnyPamet},
     {"scanline", VZORKY_ZBUF, radkovy, nullptr, radkovy<pozorovatel>,
      spocti<radkovy<pocitadlo_klicu>, RADKOVY_CITACU>, citace_radkovy, RADKOVY_CITACU, radkovyPamet},
+    {"painter", VZORKY_VID2, malirKresli, nullptr, malirSDelenim<pozorovatel>,
+     spocti<malirSDelenim<pocitadlo_klicu>, MALIR_CITACU>, citace_malir, MALIR_CITACU, malirPamet},
+    {"warnock", VZORKY_VID2, warnock, nullptr, warnock<pozorovatel>,
+     spocti<warnock<pocitadlo_klicu>, WARNOCK_CITACU>, citace_warnock, WARNOCK_CITACU, warnockPamet},
+    {"bsp", VZORKY_VID2, bsp, nullptr, bsp<pozorovatel>, spocti<bsp<pocitadlo_klicu>, BSP_CITACU>, citace_bsp,
+     BSP_CITACU, bspPamet},
 };
 const int pocet_algoritmu_zakryti = static_cast<int>(sizeof algoritmy_zakryti / sizeof algoritmy_zakryti[0]);
 

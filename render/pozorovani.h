@@ -49,6 +49,12 @@
 //                                 is z1 + (j - j1) * dz
 //     prace(klic, n)              n more units of the algorithm's work counter klic
 //                                 (its index in the algorithm's table of counters)
+//   area subdivision (warnock) besides
+//     okno(j0, i0, j1, i1, uroven, rozhodnuti)
+//                                 the window of columns j0..j1 and rows i0..i1, at
+//                                 depth uroven of the quadtree, was decided (empty,
+//                                 surrounded, one pixel) or cut into four:
+//                                 rozhodnuti_okna (render/malovani.h)
 //   zbuf and vid2 call only their own members; their entries in the algorithm table
 //   derive the generic ones from those (render/algoritmy.cpp). Every other algorithm
 //   calls the generic members and pixel, and may add members of its own (each then
@@ -81,6 +87,7 @@ struct bez_pozorovani {
     void hloubkaPixelu(const mnohouhelnik &, int32_t, int32_t, float, bool) {}
     void usek(const mnohouhelnik &, int32_t, int32_t, int32_t, float, float) {}
     void prace(int, int64_t) {}
+    void okno(int32_t, int32_t, int32_t, int32_t, int, int) {}
 };
 
 // The work of one drawing, counted: a cost that is the same on every machine.
@@ -145,6 +152,8 @@ struct pozorovatel {
     void (*na_usek)(void *data, const mnohouhelnik &m, int32_t i, int32_t j1, int32_t j2, float z1,
                     float dz) = nullptr;
     void (*na_praci)(void *data, int klic, int64_t n) = nullptr;
+    void (*na_okno)(void *data, int32_t j0, int32_t i0, int32_t j1, int32_t i1, int uroven,
+                    int rozhodnuti) = nullptr;
 
     void radek(int32_t i, float y) { if (na_radek) na_radek(data, i, y); }
     void nabidka(const mnohouhelnik &m, bool vMezich) { if (na_nabidku) na_nabidku(data, m, vMezich); }
@@ -173,6 +182,9 @@ struct pozorovatel {
         if (na_usek) na_usek(data, m, i, j1, j2, z1, dz);
     }
     void prace(int klic, int64_t n) { if (na_praci) na_praci(data, klic, n); }
+    void okno(int32_t j0, int32_t i0, int32_t j1, int32_t i1, int uroven, int rozhodnuti) {
+        if (na_okno) na_okno(data, j0, i0, j1, i1, uroven, rozhodnuti);
+    }
 };
 
 // Counts the generic work (prace) of any algorithm but zbuf and vid2 into

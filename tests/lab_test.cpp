@@ -634,7 +634,7 @@ TEST(LabPrikazy, ChybyArgumentuAKodyUkonceni) {
         {{"render", scena, "-s", "0x10", "-o", out}, 2, "0x10"},
         {{"render", scena, "-s", "640", "-o", out}, 2, "640"},
         {{"render", scena, "-s", "9000x10", "-o", out}, 2, "9000x10"},
-        {{"render", scena, "-a", "painter", "-o", out}, 2, "painter"},
+        {{"render", scena, "-a", "malir", "-o", out}, 2, "malir"},
         {{"render", scena, "--scale", "0", "-o", out}, 2, "--scale"},
         {{"render", scena, "--turn", "90", "-o", out}, 2, "YAW,PITCH"},
         {{"render", d / "neni.txt", "-o", out}, 2, "neni.txt: cannot be read"},
