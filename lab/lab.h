@@ -133,6 +133,19 @@ struct prace_kresleni {
 bool spoctiPraci(const scena_lab &s, int W, int H, prace_kresleni *p, std::string *chyba,
                  const std::function<void()> &krok = {});
 
+// The work counts, as the outputs name them (time's CSV and JSON, replay's JSON), in
+// the order of time's CSV columns: zbuf's six, then vid2's four (lab/prace.cpp).
+struct pocet_prace {
+    algoritmus a;
+    const char *jmeno;   // the CSV's and JSON's name (the table's heading: pocty_prace)
+    int64_t prace_zbuf::*z;
+    int64_t prace_vid2::*v;
+    int64_t hodnota(const prace_kresleni &p) const { return a == ALG_ZBUF ? p.zbuf.*z : p.vid2.*v; }
+};
+extern const pocet_prace POCTY_PRACE[10];
+// Algorithm a's counts as the members of a JSON object: "rows": 479, ...
+std::string jsonPrace(algoritmus a, const prace_kresleni &p);
+
 // ---------------------------------------------------------- commands ----
 
 // Each command adds itself, its options and its callback to the application
@@ -243,6 +256,19 @@ std::string xml(const std::string &s);
 std::string f1(double v);
 std::string kratce(double v);
 std::string jsonRetezec(const std::string &t);
+
+// Numbers in the options' texts: a whole number at *p in plain decimal digits (a
+// minus sign first when nejmin < 0) within nejmin..nejvic, *p moved past it; the
+// same into an int within 0..nejvic; and texts that are such a number, or "A,B" of
+// two, and nothing else.
+bool prectiCeleNa(const char **p, long long nejmin, long long nejvic, long long *v);
+bool prectiCislo(const char **p, int nejvic, int *v);
+// A whole number in plain decimal digits (a minus sign first when nejmin < 0) within
+// nejmin..nejvic, and nothing else: no plus sign, space, prefix, exponent or
+// fraction, and nothing wraps. Every number an option takes is read by it.
+bool prectiCele(const std::string &t, long long nejmin, long long nejvic, long long *v);
+// "A,B" of two such numbers within 0..nejvic (a pixel X,Y).
+bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b);
 
 // ------------------------------------------------ pictures (obrazy*.cpp) ----
 

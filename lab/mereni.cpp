@@ -71,26 +71,7 @@ double nsNaPixel(const mereni &m, varianta v) {
     return p > 0 ? m.st[v.a][v.f].median_ms * 1e6 / static_cast<double>(p) : 0;
 }
 
-// The work counts, as the outputs name them.
-struct pocet_prace {
-    algoritmus a;
-    const char *jmeno;   // the CSV's and JSON's name (the table's heading: pocty_prace)
-    int64_t prace_zbuf::*z;
-    int64_t prace_vid2::*v;
-    int64_t hodnota(const prace_kresleni &p) const { return a == ALG_ZBUF ? p.zbuf.*z : p.vid2.*v; }
-};
-const pocet_prace POCTY[] = {
-    {ALG_ZBUF, "rows", &prace_zbuf::radku, nullptr},
-    {ALG_ZBUF, "spans", &prace_zbuf::rozpeti, nullptr},
-    {ALG_ZBUF, "cells_walked", &prace_zbuf::bunek_prosle, nullptr},
-    {ALG_ZBUF, "depth_divisions", &prace_zbuf::deleni, nullptr},
-    {ALG_ZBUF, "cells_written", &prace_zbuf::bunek_zapsane, nullptr},
-    {ALG_ZBUF, "pixels", &prace_zbuf::pixelu, nullptr},
-    {ALG_VID2, "pairs_tested", nullptr, &prace_vid2::paru},
-    {ALG_VID2, "halfplane_tests", nullptr, &prace_vid2::polorovin},
-    {ALG_VID2, "depth_computations", nullptr, &prace_vid2::hloubek},
-    {ALG_VID2, "pixels", nullptr, &prace_vid2::pixelu},
-};
+const auto &POCTY = POCTY_PRACE;
 
 std::string cislo(int64_t x) { return std::to_string(x); }
 
@@ -399,13 +380,7 @@ std::string jsonCasu(const std::vector<mereni> &m, const volby_mereni &o) {
                 if (y == FORMA_RYCHLA && fs.size() == 2) c += ", \"speedup\": " + sestav("%.3f", zrychleni(x, a));
                 pole.push_back(y == FORMA_RYCHLA ? "\"fast\": {" + c + "}" : c);
             }
-            if (o.prace) {
-                std::string c;
-                for (const pocet_prace &p : POCTY)
-                    if (p.a == a)
-                        c += (c.empty() ? "" : ", ") + std::string("\"") + p.jmeno + "\": " + cislo(p.hodnota(x.prace));
-                pole.push_back("\"work\": {" + c + "}");
-            }
+            if (o.prace) pole.push_back("\"work\": {" + jsonPrace(a, x.prace) + "}");
             std::string c;
             for (const std::string &p : pole) c += (c.empty() ? "" : ", ") + p;
             t += std::string(", \"") + jmenoAlgoritmu(a) + "\": {" + c + "}";

@@ -24,35 +24,6 @@ void zprava(const std::string &t) { std::fprintf(stderr, "kreslostroj-lab: %s\n"
 
 namespace {
 
-// A whole number at *p in plain decimal digits, with a minus sign first when nejmin
-// is below 0, within nejmin..nejvic; *p moves past it. Nothing else is a number: no
-// plus sign, space, prefix, exponent or fraction, and nothing wraps (the digits are
-// summed only while the value stays within 0..10^18).
-bool prectiCeleNa(const char **p, long long nejmin, long long nejvic, long long *v) {
-    const char *c = *p;
-    const bool zaporne = nejmin < 0 && *c == '-';
-    if (zaporne) c++;
-    if (*c < '0' || *c > '9') return false;
-    long long x = 0;
-    for (; *c >= '0' && *c <= '9'; c++) {
-        if (x > 100000000000000000LL) return false;
-        x = x * 10 + (*c - '0');
-    }
-    if (zaporne) x = -x;
-    if (x < nejmin || x > nejvic) return false;
-    *v = x;
-    *p = c;
-    return true;
-}
-
-// The same into an int, for the sizes and ranges.
-bool prectiCislo(const char **p, int nejvic, int *v) {
-    long long x = 0;
-    if (!prectiCeleNa(p, 0, nejvic, &x)) return false;
-    *v = static_cast<int>(x);
-    return true;
-}
-
 // A decimal number at *p: an optional minus sign, digits, an optional fraction after
 // a point and an optional exponent; *p moves past it. Neither hexadecimal, nor an
 // infinity, nor a space.
@@ -133,23 +104,6 @@ bool prectiVelikost(const std::string &t, velikost *v) {
     // The renderers draw W-1 columns and H-1 rows: a side of 1 leaves no pixel.
     if (w < 2 || h < 2) return false;
     *v = {w, h};
-    return true;
-}
-
-bool prectiCele(const std::string &t, long long nejmin, long long nejvic, long long *v) {
-    const char *p = t.c_str();
-    long long x = 0;
-    if (!prectiCeleNa(&p, nejmin, nejvic, &x) || *p) return false;
-    *v = x;
-    return true;
-}
-
-bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b) {
-    const char *p = t.c_str();
-    int x = 0, y = 0;
-    if (!prectiCislo(&p, nejvic, &x) || *p++ != ',' || !prectiCislo(&p, nejvic, &y) || *p) return false;
-    *a = x;
-    *b = y;
     return true;
 }
 

@@ -36,12 +36,6 @@ bool prectiVelikost(const std::string &t, velikost *v);
 // when there are 16 or fewer, else 12 spread evenly on a log scale.
 bool prectiRozsah(const std::string &t, int nejmin, int nejvic, std::vector<int> *v);
 
-// A whole number in plain decimal digits (a minus sign first when nejmin < 0) within
-// nejmin..nejvic, and nothing else: no plus sign, space, prefix, exponent or
-// fraction, and nothing wraps. Every number an option takes is read by it.
-bool prectiCele(const std::string &t, long long nejmin, long long nejvic, long long *v);
-// "A,B" of two such numbers within 0..nejvic (a pixel X,Y).
-bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b);
 
 // Options whose text is parsed once, when it is given, into the value: a size, a
 // size that may be given more than once, a comma-separated list of sizes. A text

@@ -111,3 +111,51 @@ std::string kratce(double v) {
     std::snprintf(b, sizeof b, "%g", v);
     return b;
 }
+
+// ------------------------------------------------------------- numbers ----
+
+// A whole number at *p in plain decimal digits, with a minus sign first when nejmin
+// is below 0, within nejmin..nejvic; *p moves past it. Nothing else is a number: no
+// plus sign, space, prefix, exponent or fraction, and nothing wraps (the digits are
+// summed only while the value stays within 0..10^18).
+bool prectiCeleNa(const char **p, long long nejmin, long long nejvic, long long *v) {
+    const char *c = *p;
+    const bool zaporne = nejmin < 0 && *c == '-';
+    if (zaporne) c++;
+    if (*c < '0' || *c > '9') return false;
+    long long x = 0;
+    for (; *c >= '0' && *c <= '9'; c++) {
+        if (x > 100000000000000000LL) return false;
+        x = x * 10 + (*c - '0');
+    }
+    if (zaporne) x = -x;
+    if (x < nejmin || x > nejvic) return false;
+    *v = x;
+    *p = c;
+    return true;
+}
+
+// The same into an int, for the sizes, ranges and pixels.
+bool prectiCislo(const char **p, int nejvic, int *v) {
+    long long x = 0;
+    if (!prectiCeleNa(p, 0, nejvic, &x)) return false;
+    *v = static_cast<int>(x);
+    return true;
+}
+
+bool prectiCele(const std::string &t, long long nejmin, long long nejvic, long long *v) {
+    const char *p = t.c_str();
+    long long x = 0;
+    if (!prectiCeleNa(&p, nejmin, nejvic, &x) || *p) return false;
+    *v = x;
+    return true;
+}
+
+bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b) {
+    const char *p = t.c_str();
+    int x = 0, y = 0;
+    if (!prectiCislo(&p, nejvic, &x) || *p++ != ',' || !prectiCislo(&p, nejvic, &y) || *p) return false;
+    *a = x;
+    *b = y;
+    return true;
+}

@@ -182,6 +182,7 @@ struct texty_lab {
     const char *pixel_mimo;           // %s pixel, %s size, %d, %d: last column and row drawn
     const char *radek_mimo;           // %d row, %s size, %d: last row drawn
     const char *explain_co;
+    const char *poloha_mimo;          // %s position, %s the run's range (replay)
 
     texty_pixelu pixel;
 };

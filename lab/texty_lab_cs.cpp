@@ -103,6 +103,7 @@ const texty_lab texty_lab_cs = {
     .radek_mimo = "--row %d neni radek, ktery renderery kresli na obrazovce %s (radky 0..%d: posledni radek se "
                   "nekresli)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
+    .poloha_mimo = "'%s' neni poloha tohoto behu: zadejte krok %s",
 
     .pixel = {
         .hlavicka = "pixel %d,%d sceny %s; mnohouhelnik N se kresli barvou N\n",

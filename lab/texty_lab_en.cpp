@@ -102,6 +102,7 @@ const texty_lab texty_lab_en = {
     .radek_mimo = "--row %d is not a row the renderers draw on the %s screen (rows 0..%d: the last row is never "
                   "drawn)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
+    .poloha_mimo = "'%s' is no position of this run: give a step %s",
 
     .pixel = {
         .hlavicka = "pixel %d,%d of %s; polygon N is drawn in colour N\n",

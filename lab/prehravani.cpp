@@ -1,0 +1,598 @@
+// The replay core (lab/prehravani.h): a run prepared once, the state at any position
+// found by drawing again with an observer that mirrors the steps of one row only.
+#include "lab/prehravani.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/pozorovani.h"
+#include "render/render.h"
+
+namespace {
+
+int indexOf(const scena_lab &s, const mnohouhelnik &m) { return static_cast<int>(&m - s.mn); }
+
+// A drawing by the lecture form, graphics closed (the renderer's putpixel calls go
+// nowhere; the observer hears every pixel's colour).
+bool kresli(const beh_prehravani &b, pozorovatel &p, std::string *chyba) {
+    if (b.s->poc == 0) return true;
+    if (b.a == ALG_VID2) {
+        vid2(b.s->mn, b.s->poc, b.maxx(), b.maxy(), p);
+        return true;
+    }
+    if (zbuf(b.s->mn, b.s->poc, b.maxx(), b.maxy(), p) != 1) {
+        *chyba = bezRadkovehoBufferu(b.W);
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ preparing ----
+
+// Every step counted, each row's first step noted, every pixel's colour kept.
+struct priprava {
+    beh_prehravani *b = nullptr;
+    int64_t kroku = 0;
+    prace_zbuf z;
+    prace_vid2 v;
+    void zacniRadek(int32_t i) {
+        zacatek_radku &r = b->radky[static_cast<size_t>(i)];
+        r.krok = kroku;
+        r.zbuf = z;
+        r.vid2 = v;
+    }
+};
+priprava &pp(void *d) { return *static_cast<priprava *>(d); }
+
+void pripravTabulku(priprava *t, pozorovatel *p) {
+    p->data = t;
+    p->na_radek = [](void *d, int32_t i, float) {
+        pp(d).zacniRadek(i);
+        pp(d).kroku++;
+        pp(d).z.radku++;
+    };
+    p->na_nabidku = [](void *d, const mnohouhelnik &, bool) { pp(d).kroku++; };
+    p->na_rozpeti = [](void *d, const mnohouhelnik &, float, float, int64_t) {
+        pp(d).kroku++;
+        pp(d).z.rozpeti++;
+    };
+    p->na_bez_rozpeti = [](void *d, const mnohouhelnik &) { pp(d).kroku++; };
+    p->na_bunku = [](void *d, const mnohouhelnik &, int64_t, float, float, bool zapsana) {
+        priprava &t = pp(d);
+        t.kroku++;
+        t.z.bunek_prosle++;
+        t.z.deleni++;
+        t.z.bunek_zapsane += zapsana;
+    };
+    p->na_mimo = [](void *d, const mnohouhelnik &, int64_t, float) {
+        pp(d).kroku++;
+        pp(d).z.bunek_prosle++;
+    };
+    p->na_par = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i, float, float) {
+        priprava &t = pp(d);
+        if (j == 0 && &m == t.b->s->mn) t.zacniRadek(i);
+        t.kroku++;
+        t.v.paru++;
+    };
+    p->na_meze_y = [](void *d, bool) { pp(d).kroku++; };
+    p->na_meze_x = [](void *d, bool) { pp(d).kroku++; };
+    p->na_polorovinu = [](void *d, int, float, bool) {
+        pp(d).kroku++;
+        pp(d).v.polorovin++;
+    };
+    p->na_hloubku = [](void *d, float, bool) {
+        pp(d).kroku++;
+        pp(d).v.hloubek++;
+    };
+    p->na_pixel = [](void *d, int32_t j, int32_t i, int barva) {
+        priprava &t = pp(d);
+        t.kroku++;
+        if (t.b->a == ALG_ZBUF) t.z.pixelu++;
+        else t.v.pixelu++;
+        t.b->obraz[static_cast<size_t>(i) * static_cast<size_t>(t.b->W) + static_cast<size_t>(j)] =
+            static_cast<unsigned char>(barva);
+    };
+}
+
+// ------------------------------------------------------------ mirroring ----
+
+// What a seek is doing: waiting for the row to begin, mirroring the steps into the
+// state, filling the window, or done (its table cleared).
+enum faze { CEKA, ZRCADLI, OKNO, HOTOVO };
+
+struct sled_behu {
+    const beh_prehravani *b = nullptr;
+    pozorovatel *p = nullptr;
+    stav_behu *st = nullptr;
+    int32_t radek_od = 0;    // the row whose start the mirror begins at
+    int64_t cil = -1;        // the target step; -1: the target is the pixel (cil_x, cil_y)
+    int32_t cil_x = -1, cil_y = -1;
+    okno_behu *okno = nullptr;
+    int64_t nejvic = 0;
+    faze f = CEKA;
+    bool nalezen = false;    // the target was reached
+    // The context the observer's arguments leave out.
+    int m = -1;
+    int32_t j = -1, i = 0;
+};
+sled_behu sled(const beh_prehravani &b, stav_behu *st, int32_t radek_od) {
+    sled_behu t;
+    t.b = &b;
+    t.st = st;
+    t.radek_od = radek_od;
+    return t;
+}
+sled_behu &sb(void *d) { return *static_cast<sled_behu *>(d); }
+
+void vyprazdni(pozorovatel *p) {
+    void *data = p->data;
+    *p = pozorovatel{};
+    p->data = data;
+}
+
+void zrcadliTabulku(pozorovatel *p);
+
+// The position's step: the state is at the target. Without a window the drawing
+// goes on unwatched.
+void naCili(sled_behu &t, const krok_behu &k) {
+    t.nalezen = true;
+    t.st->konec = false;
+    t.st->dalsi = k;
+    t.st->radek = k.radek;
+    t.st->sloupec = k.sloupec;
+    t.st->mnohouhelnik = k.mnohouhelnik;
+    t.st->bunka = k.bunka;
+    if (t.okno) {
+        t.okno->zacatek = *t.st;
+        t.okno->kroky.clear();
+        t.okno->kroky.push_back(k);
+        t.f = OKNO;
+    } else {
+        t.f = HOTOVO;
+        vyprazdni(t.p);
+    }
+}
+
+// A step that starts a row of its own: zbuf's row, vid2's first visit of a row.
+bool zacinaRadek(const krok_behu &k) {
+    return k.druh == KROK_RADEK || (k.druh == KROK_PAR && k.sloupec == 0 && k.mnohouhelnik == 0);
+}
+
+void prijmi(sled_behu &t, const krok_behu &k) {
+    if (t.f == ZRCADLI) {
+        const bool cil = t.cil >= 0 ? t.st->krok == t.cil
+                                    : k.druh == KROK_PIXEL && k.sloupec == t.cil_x && k.radek == t.cil_y;
+        if (cil) naCili(t, k);
+        else proved(*t.b, t.st, k, nullptr);
+        return;
+    }
+    if (t.f != OKNO) return;
+    if (static_cast<int64_t>(t.okno->kroky.size()) >= t.nejvic || zacinaRadek(k)) {
+        t.okno->za = k;
+        t.f = HOTOVO;
+        vyprazdni(t.p);
+        return;
+    }
+    t.okno->kroky.push_back(k);
+}
+
+krok_behu krokTu(sled_behu &t, druh_kroku d) {
+    krok_behu k;
+    k.druh = d;
+    k.mnohouhelnik = t.m;
+    k.radek = t.i;
+    k.sloupec = t.b->a == ALG_VID2 ? t.j : -1;
+    return k;
+}
+
+void zrcadliTabulku(pozorovatel *p) {
+    p->na_radek = [](void *d, int32_t i, float y) {
+        sled_behu &t = sb(d);
+        t.i = i;
+        t.m = -1;
+        krok_behu k = krokTu(t, KROK_RADEK);
+        k.y = y;
+        prijmi(t, k);
+    };
+    p->na_nabidku = [](void *d, const mnohouhelnik &m, bool vMezich) {
+        sled_behu &t = sb(d);
+        t.m = indexOf(*t.b->s, m);
+        krok_behu k = krokTu(t, KROK_NABIDKA);
+        k.ano = vMezich;
+        prijmi(t, k);
+    };
+    p->na_rozpeti = [](void *d, const mnohouhelnik &, float x1, float x2, int64_t prvni) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_ROZPETI);
+        k.x = x1;
+        k.x2 = x2;
+        k.bunka = prvni;
+        prijmi(t, k);
+    };
+    p->na_bez_rozpeti = [](void *d, const mnohouhelnik &) {
+        sled_behu &t = sb(d);
+        prijmi(t, krokTu(t, KROK_BEZ_ROZPETI));
+    };
+    p->na_bunku = [](void *d, const mnohouhelnik &, int64_t index, float x, float z, bool zapsana) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_BUNKA);
+        k.bunka = index;
+        k.x = x;
+        k.z = z;
+        k.ano = zapsana;
+        prijmi(t, k);
+    };
+    p->na_mimo = [](void *d, const mnohouhelnik &, int64_t index, float x) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_MIMO);
+        k.bunka = index;
+        k.x = x;
+        prijmi(t, k);
+    };
+    p->na_par = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i, float x, float y) {
+        sled_behu &t = sb(d);
+        t.m = indexOf(*t.b->s, m);
+        t.j = j;
+        t.i = i;
+        krok_behu k = krokTu(t, KROK_PAR);
+        k.x = x;
+        k.y = y;
+        prijmi(t, k);
+    };
+    p->na_meze_y = [](void *d, bool ano) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_MEZE_Y);
+        k.ano = ano;
+        prijmi(t, k);
+    };
+    p->na_meze_x = [](void *d, bool ano) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_MEZE_X);
+        k.ano = ano;
+        prijmi(t, k);
+    };
+    p->na_polorovinu = [](void *d, int e, float hodnota, bool uvnitr) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_POLOROVINA);
+        k.hrana = e;
+        k.z = hodnota;
+        k.ano = uvnitr;
+        prijmi(t, k);
+    };
+    p->na_hloubku = [](void *d, float z, bool vezme) {
+        sled_behu &t = sb(d);
+        krok_behu k = krokTu(t, KROK_HLOUBKA);
+        k.z = z;
+        k.ano = vezme;
+        prijmi(t, k);
+    };
+    p->na_pixel = [](void *d, int32_t j, int32_t i, int barva) {
+        sled_behu &t = sb(d);
+        t.m = -1;
+        t.i = i;
+        krok_behu k = krokTu(t, KROK_PIXEL);
+        k.sloupec = j;
+        if (t.b->a == ALG_ZBUF) k.bunka = j;
+        k.barva = barva;
+        prijmi(t, k);
+    };
+}
+
+// Until the mirror's row: zbuf tells each row's start, vid2 each pixel's end.
+void cekejTabulku(sled_behu *t, pozorovatel *p) {
+    p->data = t;
+    if (t->radek_od == 0) {
+        t->f = ZRCADLI;
+        zrcadliTabulku(p);
+        return;
+    }
+    if (t->b->a == ALG_ZBUF) {
+        p->na_radek = [](void *d, int32_t i, float y) {
+            sled_behu &s = sb(d);
+            if (i != s.radek_od) return;
+            s.f = ZRCADLI;
+            zrcadliTabulku(s.p);
+            s.p->na_radek(d, i, y);
+        };
+    } else {
+        p->na_pixel = [](void *d, int32_t j, int32_t i, int) {
+            sled_behu &s = sb(d);
+            if (i != s.radek_od - 1 || j != s.b->maxx() - 1) return;
+            // This pixel is the last of the row before: the mirror takes the next step on.
+            s.f = ZRCADLI;
+            zrcadliTabulku(s.p);
+        };
+    }
+}
+
+// The state at the start of row R (its first step not yet done), from the run's
+// notes: the work before it, its rows before it put, a cleared buffer. What the
+// mirror finds out from the row's first step on replaces the rest.
+void stavRadku(const beh_prehravani &b, int32_t R, stav_behu *st) {
+    *st = stav_behu{};
+    const zacatek_radku &r = b.radky[static_cast<size_t>(R)];
+    st->a = b.a;
+    st->krok = r.krok;
+    st->prace_z = r.zbuf;
+    st->prace_v = r.vid2;
+    st->polozeno = static_cast<int64_t>(R) * std::max(0, b.maxx());
+    if (b.a == ALG_ZBUF) {
+        st->barvy.assign(static_cast<size_t>(std::max(0, b.maxx())), 0);
+        st->hloubky.assign(st->barvy.size(), b.minz - 1);
+    }
+    st->z_zatim = b.minz - 1;
+}
+
+void naKonci(const beh_prehravani &b, stav_behu *st) {
+    st->konec = true;
+    st->dalsi = krok_behu{};
+    st->radek = std::max(0, b.maxy());
+    st->sloupec = -1;
+    st->mnohouhelnik = -1;
+    st->bunka = -1;
+}
+
+// The row that holds step k (the last row whose first step is at or before it).
+int32_t radekKroku(const beh_prehravani &b, int64_t k) {
+    const int32_t n = std::max(0, b.maxy());
+    if (n == 0) return 0;
+    auto it = std::upper_bound(b.radky.begin(), b.radky.begin() + n, k,
+                               [](int64_t v, const zacatek_radku &r) { return v < r.krok; });
+    return std::max<int32_t>(0, static_cast<int32_t>(it - b.radky.begin()) - 1);
+}
+
+// One seek: the state just before the target step (or the end), from row radek_od on.
+bool hledej(const beh_prehravani &b, sled_behu *t, std::string *chyba) {
+    pozorovatel p;
+    t->p = &p;
+    stavRadku(b, t->radek_od, t->st);
+    cekejTabulku(t, &p);
+    if (!kresli(b, p, chyba)) return false;
+    if (!t->nalezen) naKonci(b, t->st);
+    return true;
+}
+
+} // namespace
+
+const char *jmenoKroku(druh_kroku d) {
+    static const char *const jmena[] = {"row",     "offer",   "span",      "no_span", "cell",  "left_of_buffer",
+                                        "pair",    "bound_y", "bound_x",   "halfplane", "depth", "pixel"};
+    return jmena[d];
+}
+
+bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *b, std::string *chyba) {
+    *b = beh_prehravani{};
+    b->s = &s;
+    b->a = a;
+    b->W = W;
+    b->H = H;
+    b->obraz.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
+    const size_t radku = static_cast<size_t>(std::max(0, H - 1)) + 1;
+    b->radky.assign(radku, zacatek_radku{-1, {}, {}});
+    if (s.poc > 0)
+        urciKoef(s.mn, s.poc, static_cast<float>(W - 1), static_cast<float>(H - 1), &b->krok, &b->Ox, &b->Oy, &b->minz);
+    priprava t;
+    t.b = b;
+    pozorovatel p;
+    pripravTabulku(&t, &p);
+    if (!kresli(*b, p, chyba)) return false;
+    b->pocet = t.kroku;
+    b->radky.back() = {t.kroku, t.z, t.v};
+    // A row without steps (no column to draw) starts where the next one does.
+    for (size_t i = radku - 1; i-- > 0;)
+        if (b->radky[i].krok < 0) b->radky[i] = b->radky[i + 1];
+    return true;
+}
+
+bool stavBehu(const beh_prehravani &b, int64_t krok, stav_behu *st, std::string *chyba) {
+    sled_behu t = sled(b, st, radekKroku(b, krok - 1));
+    t.cil = krok;
+    return hledej(b, &t, chyba);
+}
+
+bool oknoBehu(const beh_prehravani &b, int64_t krok, int64_t nejvic, okno_behu *o, std::string *chyba) {
+    stav_behu st;
+    sled_behu t = sled(b, &st, radekKroku(b, krok - 1));
+    t.cil = krok;
+    t.okno = o;
+    t.nejvic = std::max<int64_t>(1, nejvic);
+    o->kroky.clear();
+    o->za = krok_behu{};
+    if (!hledej(b, &t, chyba)) return false;
+    if (!t.nalezen) o->zacatek = st;
+    return true;
+}
+
+void stavVOkne(const beh_prehravani &b, const okno_behu &o, int64_t krok, stav_behu *st) {
+    *st = o.zacatek;
+    const int64_t n = std::clamp<int64_t>(krok - o.zacatek.krok, 0, static_cast<int64_t>(o.kroky.size()));
+    for (int64_t k = 0; k < n; k++) {
+        const size_t i = static_cast<size_t>(k);
+        proved(b, st, o.kroky[i], i + 1 < o.kroky.size() ? &o.kroky[i + 1] : &o.za);
+    }
+}
+
+void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const krok_behu *nasledujici) {
+    const bool z = b.a == ALG_ZBUF;
+    switch (k.druh) {
+    case KROK_RADEK:
+        st->prace_z.radku++;
+        std::fill(st->barvy.begin(), st->barvy.end(), 0);
+        std::fill(st->hloubky.begin(), st->hloubky.end(), b.minz - 1);
+        st->rozpeti_m = -1;
+        st->x1 = st->x2 = 0;
+        st->prvni = 0;
+        st->posledni = -1;
+        break;
+    case KROK_NABIDKA:
+    case KROK_BEZ_ROZPETI:
+        break;
+    case KROK_ROZPETI:
+        st->prace_z.rozpeti++;
+        st->rozpeti_m = k.mnohouhelnik;
+        st->x1 = k.x;
+        st->x2 = k.x2;
+        st->prvni = k.bunka;
+        st->posledni = -1;
+        break;
+    case KROK_BUNKA:
+        st->prace_z.bunek_prosle++;
+        st->prace_z.deleni++;
+        st->posledni = k.bunka;
+        if (k.ano) {
+            st->prace_z.bunek_zapsane++;
+            st->barvy[static_cast<size_t>(k.bunka)] = static_cast<unsigned char>(b.s->mn[k.mnohouhelnik].barva);
+            st->hloubky[static_cast<size_t>(k.bunka)] = k.z;
+        }
+        break;
+    case KROK_MIMO:
+        st->prace_z.bunek_prosle++;
+        st->posledni = k.bunka;
+        break;
+    case KROK_PAR:
+        st->prace_v.paru++;
+        if (k.sloupec != st->test_j || k.radek != st->test_i) {
+            st->test_j = k.sloupec;
+            st->test_i = k.radek;
+            st->barva_zatim = 0;
+            st->z_zatim = b.minz - 1;
+        }
+        st->test_x = k.x;
+        st->test_y = k.y;
+        st->test_m = k.mnohouhelnik;
+        st->meze_y = st->meze_x = -1;
+        st->hran = 0;
+        st->hrana_selhala = -1;
+        st->hodnota_selhala = 0;
+        st->uvnitr = st->vezme = false;
+        st->z = 0;
+        break;
+    case KROK_MEZE_Y:
+        st->meze_y = k.ano;
+        break;
+    case KROK_MEZE_X:
+        st->meze_x = k.ano;
+        break;
+    case KROK_POLOROVINA:
+        st->prace_v.polorovin++;
+        st->hran++;
+        if (!k.ano) {
+            st->hrana_selhala = k.hrana;
+            st->hodnota_selhala = k.z;
+        }
+        break;
+    case KROK_HLOUBKA:
+        st->prace_v.hloubek++;
+        st->uvnitr = true;
+        st->z = k.z;
+        st->vezme = k.ano;
+        if (k.ano) {
+            st->barva_zatim = b.s->mn[k.mnohouhelnik].barva;
+            st->z_zatim = k.z;
+        }
+        break;
+    case KROK_PIXEL:
+        if (z) st->prace_z.pixelu++;
+        else st->prace_v.pixelu++;
+        st->polozeno++;
+        break;
+    }
+    st->krok++;
+    if (st->krok >= b.pocet || nasledujici == nullptr) {
+        if (st->krok >= b.pocet) naKonci(b, st);
+        return;
+    }
+    st->konec = false;
+    st->dalsi = *nasledujici;
+    st->radek = nasledujici->radek;
+    st->sloupec = nasledujici->sloupec;
+    st->mnohouhelnik = nasledujici->mnohouhelnik;
+    st->bunka = nasledujici->bunka;
+}
+
+void obrazovkaStavu(const beh_prehravani &b, const stav_behu &st, std::vector<unsigned char> *obraz) {
+    obraz->assign(static_cast<size_t>(b.W) * static_cast<size_t>(b.H), 0);
+    const int64_t sirka = std::max(0, b.maxx());
+    if (sirka == 0) return;
+    const int64_t celych = st.polozeno / sirka, zbytek = st.polozeno % sirka;
+    for (int64_t i = 0; i <= celych && i < b.maxy(); i++) {
+        const size_t od = static_cast<size_t>(i) * static_cast<size_t>(b.W);
+        const size_t n = static_cast<size_t>(i < celych ? sirka : zbytek);
+        std::copy(b.obraz.begin() + static_cast<std::ptrdiff_t>(od),
+                  b.obraz.begin() + static_cast<std::ptrdiff_t>(od + n), obraz->begin() + static_cast<std::ptrdiff_t>(od));
+    }
+}
+
+// ----------------------------------------------------------- positions ----
+
+bool prectiPolohu(const std::string &t, poloha *p) {
+    long long v = 0;
+    if (t == "end") {
+        *p = {poloha::KONEC, 0, 0, 0};
+        return true;
+    }
+    if (t.rfind("row:", 0) == 0) {
+        if (!prectiCele(t.substr(4), 0, INT32_MAX, &v)) return false;
+        *p = {poloha::RADEK, 0, 0, static_cast<int32_t>(v)};
+        return true;
+    }
+    if (t.rfind("pixel:", 0) == 0) {
+        int x = 0, y = 0;
+        if (!prectiDvojici(t.substr(6), INT32_MAX, &x, &y)) return false;
+        *p = {poloha::PIXEL, 0, x, y};
+        return true;
+    }
+    if (!prectiCele(t, 0, INT64_MAX, &v)) return false;
+    *p = {poloha::KROK, static_cast<int64_t>(v), 0, 0};
+    return true;
+}
+
+std::string rozsahPoloh(const beh_prehravani &b) {
+    std::string t = "0.." + std::to_string(b.pocet);
+    if (b.maxy() > 0) t += ", row:0.." + std::to_string(b.maxy() - 1);
+    if (b.maxx() > 0 && b.maxy() > 0)
+        t += ", pixel:0.." + std::to_string(b.maxx() - 1) + ",0.." + std::to_string(b.maxy() - 1);
+    return t + ", end";
+}
+
+bool najdiPolohu(const beh_prehravani &b, const poloha &p, int64_t *krok) {
+    switch (p.druh) {
+    case poloha::KONEC:
+        *krok = b.pocet;
+        return true;
+    case poloha::KROK:
+        if (p.krok > b.pocet) return false;
+        *krok = p.krok;
+        return true;
+    case poloha::RADEK:
+        if (p.y >= b.maxy() || b.s->poc == 0) return false;
+        *krok = b.radky[static_cast<size_t>(p.y)].krok;
+        return true;
+    case poloha::PIXEL: {
+        if (p.x >= b.maxx() || p.y >= b.maxy() || b.s->poc == 0) return false;
+        if (b.a == ALG_ZBUF) {
+            // The row's pixels are its last steps, one a cell.
+            *krok = b.radky[static_cast<size_t>(p.y) + 1].krok - b.maxx() + p.x;
+            return true;
+        }
+        stav_behu st;
+        sled_behu t = sled(b, &st, p.y);
+        t.cil_x = p.x;
+        t.cil_y = p.y;
+        std::string chyba;
+        if (!hledej(b, &t, &chyba) || !t.nalezen) return false;
+        *krok = st.krok;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool najdiPolohu(const beh_prehravani &b, const std::string &t, int64_t *krok, std::string *chyba) {
+    poloha p;
+    if (prectiPolohu(t, &p) && najdiPolohu(b, p, krok)) return true;
+    *chyba = sestav(textyLabu().poloha_mimo, t.c_str(), rozsahPoloh(b).c_str());
+    return false;
+}
