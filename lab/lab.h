@@ -162,6 +162,7 @@ void registrujTime(CLI::App &app);
 void registrujSweep(CLI::App &app);
 void registrujGenerate(CLI::App &app);
 void registrujExplain(CLI::App &app);
+void registrujReplay(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 

@@ -19,5 +19,6 @@ int main(int argc, char **argv) {
     registrujSweep(app);
     registrujGenerate(app);
     registrujExplain(app);
+    registrujReplay(app);
     return spustLab(app, argc, argv);
 }

@@ -100,7 +100,7 @@ void pripravTabulku(priprava *t, pozorovatel *p) {
 
 // What a seek is doing: waiting for the row to begin, mirroring the steps into the
 // state, filling the window, or done (its table cleared).
-enum faze { CEKA, ZRCADLI, OKNO, HOTOVO };
+enum faze { CEKA, ZRCADLI, OKNO, PRUCHOD, HOTOVO };
 
 struct sled_behu {
     const beh_prehravani *b = nullptr;
@@ -111,6 +111,11 @@ struct sled_behu {
     int32_t cil_x = -1, cil_y = -1;
     okno_behu *okno = nullptr;
     int64_t nejvic = 0;
+    // A walk (projdiBeh): the last position and the callback; the step waiting to be
+    // done until the one after it is known.
+    int64_t po = -1;
+    const std::function<void(const stav_behu &, const krok_behu &)> *kazdy = nullptr;
+    krok_behu ceka;
     faze f = CEKA;
     bool nalezen = false;    // the target was reached
     // The context the observer's arguments leave out.
@@ -144,7 +149,10 @@ void naCili(sled_behu &t, const krok_behu &k) {
     t.st->sloupec = k.sloupec;
     t.st->mnohouhelnik = k.mnohouhelnik;
     t.st->bunka = k.bunka;
-    if (t.okno) {
+    if (t.kazdy) {
+        t.ceka = k;
+        t.f = PRUCHOD;
+    } else if (t.okno) {
         t.okno->zacatek = *t.st;
         t.okno->kroky.clear();
         t.okno->kroky.push_back(k);
@@ -166,6 +174,18 @@ void prijmi(sled_behu &t, const krok_behu &k) {
                                     : k.druh == KROK_PIXEL && k.sloupec == t.cil_x && k.radek == t.cil_y;
         if (cil) naCili(t, k);
         else proved(*t.b, t.st, k, nullptr);
+        return;
+    }
+    if (t.f == PRUCHOD) {
+        // The waiting step is done now that its follower is known.
+        const krok_behu hotovy = t.ceka;
+        proved(*t.b, t.st, hotovy, &k);
+        (*t.kazdy)(*t.st, hotovy);
+        t.ceka = k;
+        if (t.st->krok >= t.po) {
+            t.f = HOTOVO;
+            vyprazdni(t.p);
+        }
         return;
     }
     if (t.f != OKNO) return;
@@ -350,6 +370,11 @@ bool hledej(const beh_prehravani &b, sled_behu *t, std::string *chyba) {
     stavRadku(b, t->radek_od, t->st);
     cekejTabulku(t, &p);
     if (!kresli(b, p, chyba)) return false;
+    if (t->f == PRUCHOD) {
+        // The drawing's last step.
+        proved(b, t->st, t->ceka, nullptr);
+        (*t->kazdy)(*t->st, t->ceka);
+    }
     if (!t->nalezen) naKonci(b, t->st);
     return true;
 }
@@ -403,6 +428,17 @@ bool oknoBehu(const beh_prehravani &b, int64_t krok, int64_t nejvic, okno_behu *
     if (!hledej(b, &t, chyba)) return false;
     if (!t.nalezen) o->zacatek = st;
     return true;
+}
+
+bool projdiBeh(const beh_prehravani &b, int64_t od, int64_t po,
+               const std::function<void(const stav_behu &, const krok_behu &)> &kazdy, std::string *chyba) {
+    if (od >= po) return true;
+    stav_behu st;
+    sled_behu t = sled(b, &st, radekKroku(b, od - 1));
+    t.cil = od;
+    t.po = po;
+    t.kazdy = &kazdy;
+    return hledej(b, &t, chyba);
 }
 
 void stavVOkne(const beh_prehravani &b, const okno_behu &o, int64_t krok, stav_behu *st) {

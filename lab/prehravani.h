@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,14 @@ void stavVOkne(const beh_prehravani &b, const okno_behu &o, int64_t krok, stav_b
 // One step applied to a state: st is at step k's number; after it st is at the next
 // position, its dalsi set to *nasledujici (nullptr when k was the last step).
 void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const krok_behu *nasledujici);
+
+// Walks positions od+1 .. po (od < po <= b.pocet) in one drawing: kazdy(st, provedeny)
+// is called at each of them with its state and the step just done (the step before
+// the position). For animations, which would pay a drawing a window otherwise.
+// false with *chyba when the drawing failed.
+bool projdiBeh(const beh_prehravani &b, int64_t od, int64_t po,
+               const std::function<void(const stav_behu &st, const krok_behu &provedeny)> &kazdy,
+               std::string *chyba);
 
 // ------------------------------------------------------------ outputs ----
 

@@ -64,6 +64,30 @@ struct texty_pixelu {
     const char *vzorky[3];       // "samples" after a count, by tvar
 };
 
+// replay's state panel: the title (%s algorithm, %s step, %s of steps), "next:",
+// the steps' kinds (in the order of druh_kroku), the cell axis, the legends of the
+// current span, the current cell and a cleared cell, vid2's lines (%d polygon, %d
+// column and row; the bounds; %d edge, %s its value; %s depth), the end, the work.
+struct texty_prehravani {
+    const char *nadpis;
+    const char *dalsi;
+    const char *kroky[12];
+    const char *osa_bunek;
+    const char *rozpeti;         // %d polygon, %s x1, %s x2, %s first cell
+    const char *bunka;           // %s cell
+    const char *vymazana;
+    const char *test;            // %d polygon, %d, %d pixel
+    const char *meze_y_ne;
+    const char *meze_x_ne;
+    const char *hrana_ne;        // %d edge, %s value
+    const char *uvnitr;          // %s depth
+    const char *bere;
+    const char *nebere;
+    const char *zatim;           // %d colour, %s depth: the nearest so far
+    const char *konec;
+    const char *prace;
+};
+
 struct texty_lab {
     // check: the table's column headings and the values of its last column (seen by
     // both renderers, by one only; why by none: hidden behind others (%s: the
@@ -183,8 +207,13 @@ struct texty_lab {
     const char *radek_mimo;           // %d row, %s size, %d: last row drawn
     const char *explain_co;
     const char *poloha_mimo;          // %s position, %s the run's range (replay)
+    const char *od_po;                // %s --from, %s --to (replay)
+    const char *neni_jednotka;        // %s text (replay --every)
+    const char *rozpeti_jen_zbuf;
+    const char *panel_soubor;
 
     texty_pixelu pixel;
+    texty_prehravani prehravani;
 };
 
 extern const texty_lab texty_lab_en;

@@ -104,6 +104,10 @@ const texty_lab texty_lab_cs = {
                   "nekresli)",
     .explain_co = "explain: zadejte --pixel X,Y nebo --row Y",
     .poloha_mimo = "'%s' neni poloha tohoto behu: zadejte krok %s",
+    .od_po = "--from %s musi byt pred --to %s",
+    .neni_jednotka = "--every: '%s' neni row, span, pixel ani pocet kroku 1 a vic",
+    .rozpeti_jen_zbuf = "--every span: rozpeti ma jen zbuf; pro vid2 zadejte row, pixel nebo pocet kroku",
+    .panel_soubor = "--panel: s --at bere SVG k zapsani (--panel SOUBOR.svg), s --every zadny soubor",
 
     .pixel = {
         .hlavicka = "pixel %d,%d sceny %s; mnohouhelnik N se kresli barvou N\n",
@@ -156,5 +160,26 @@ const texty_lab texty_lab_cs = {
         .vid2_najde = "; pri vlastnim x pixelu %s najde vid2 mnohouhelnik %d v z %s a mnohouhelnik %d v z %s",
 
         .vzorky = {"vzorek", "vzorky", "vzorku"},
+    },
+    .prehravani = {
+        .nadpis = "%s, krok %s z %s",
+        .dalsi = "dalsi:",
+        .kroky = {"radek zacina, jeho buffer vymazan", "radek nabidnut polygonu", "rozpeti nalezeno", "bez rozpeti",
+                  "bunce nabidnuta hloubka", "krok vlevo od bufferu", "pixel navstivi polygon", "meze y",
+                  "meze x", "polorovina", "hloubka", "pixel polozen"},
+        .osa_bunek = "bunka",
+        .rozpeti = "rozpeti polygonu %d: x %s..%s, prvni bunka %s",
+        .bunka = "aktualni bunka %s",
+        .vymazana = "vymazana bunka",
+        .test = "polygon %d zkousen v pixelu %d,%d",
+        .meze_y_ne = "radek lezi mimo jeho meze y",
+        .meze_x_ne = "pixel lezi mimo jeho meze x",
+        .hrana_ne = "hrana %d neplati: a*x + b*y + c = %s < 0",
+        .uvnitr = "uvnitr, hloubka %s",
+        .bere = "bliz: bere si pixel",
+        .nebere = "neni bliz: pixel si necha svuj polygon",
+        .zatim = "zatim nejblizsi: barva %d, hloubka %s",
+        .konec = "kresleni je hotove",
+        .prace = "prace dosud",
     },
 };

@@ -103,6 +103,10 @@ const texty_lab texty_lab_en = {
                   "drawn)",
     .explain_co = "explain: give --pixel X,Y or --row Y",
     .poloha_mimo = "'%s' is no position of this run: give a step %s",
+    .od_po = "--from %s must come before --to %s",
+    .neni_jednotka = "--every: '%s' is not row, span, pixel or a number of steps 1 or more",
+    .rozpeti_jen_zbuf = "--every span: only zbuf has spans; give row, pixel or a number of steps for vid2",
+    .panel_soubor = "--panel: with --at it takes the SVG to write (--panel FILE.svg), with --every no file",
 
     .pixel = {
         .hlavicka = "pixel %d,%d of %s; polygon N is drawn in colour N\n",
@@ -155,5 +159,26 @@ const texty_lab texty_lab_en = {
         .vid2_najde = "; at the pixel's own x %s vid2 finds polygon %d at z %s and polygon %d at z %s",
 
         .vzorky = {"sample", "samples", "samples"},
+    },
+    .prehravani = {
+        .nadpis = "%s, step %s of %s",
+        .dalsi = "next:",
+        .kroky = {"row begins, its buffer cleared", "row offered to polygon", "span found", "no span",
+                  "cell offered a depth", "walk left of the buffer", "pixel visits polygon", "y bounds",
+                  "x bounds", "half-plane", "depth", "pixel put"},
+        .osa_bunek = "cell",
+        .rozpeti = "span of polygon %d: x %s..%s, first cell %s",
+        .bunka = "current cell %s",
+        .vymazana = "cleared cell",
+        .test = "polygon %d under test at pixel %d,%d",
+        .meze_y_ne = "the row is outside its y bounds",
+        .meze_x_ne = "the pixel is outside its x bounds",
+        .hrana_ne = "edge %d failed: a*x + b*y + c = %s < 0",
+        .uvnitr = "inside, depth %s",
+        .bere = "nearer: it takes the pixel",
+        .nebere = "not nearer: the pixel keeps its polygon",
+        .zatim = "nearest so far: colour %d, depth %s",
+        .konec = "the drawing is finished",
+        .prace = "work so far",
     },
 };

@@ -2,7 +2,7 @@
 # The README's gallery: every scene of scenes/ drawn by `kreslostroj-lab diff` into
 # docs/gallery/NAME.png, and a table of those pictures with each scene's `time` row
 # written between the README's gallery markers; then the algorithms at work
-# (`explain` of one pixel and of one row, a work map) in docs/explain/ and between the
+# (`explain` of one pixel and of one row, a work map, a replay) in docs/explain/ and between the
 # README's explain markers; and the time of each form of each renderer between the
 # README's forms markers.
 #
@@ -130,6 +130,7 @@ mkdir -p "$vcil"
 lab_do "$docasna/pixel.txt" explain "$vyklad_scena" -s "$velikost" --pixel "$vyklad_pixel"
 lab_do /dev/null explain "$vyklad_scena" -s "$velikost" --row "$vyklad_radek" -o "$vcil/pruniky-row.svg"
 lab_do /dev/null render "$prace_scena" -s "$velikost" -a vid2 --show work -o "$vcil/mnohouhelnik-work.png"
+lab_do /dev/null replay "$vyklad_scena" -s "$velikost" -a zbuf --every row --panel -o "$vcil/pruniky-replay.gif"
 vyklad="$docasna/vyklad.md"
 {
   echo "Why one pixel differs (\`kreslostroj-lab explain $(basename "$vyklad_scena") -s ${velikost} --pixel ${vyklad_pixel}\`):"
@@ -147,6 +148,12 @@ vyklad="$docasna/vyklad.md"
   echo "(\`kreslostroj-lab render $(basename "$prace_scena") -s ${velikost} -a vid2 --show work -o work.png\`)."
   echo
   echo "![vid2's work on mnohouhelnik.txt](docs/explain/mnohouhelnik-work.png)"
+  echo
+  echo "The row z-buffer at work, a frame a row, its row buffer under the screen: the colours of the"
+  echo "cells, their depths, the last span in yellow"
+  echo "(\`kreslostroj-lab replay $(basename "$vyklad_scena") -s ${velikost} -a zbuf --every row --panel -o replay.gif\`)."
+  echo
+  echo "![zbuf drawing pruniky.txt row by row](docs/explain/pruniky-replay.gif)"
 } > "$vyklad"
 
 # Two SVG plots show the same: the same bytes, or the same text once the embedded
@@ -158,7 +165,7 @@ stejne_svg() {
 }
 
 if [ $kontrola -eq 1 ]; then
-  for f in pruniky-row.svg mnohouhelnik-work.png; do
+  for f in pruniky-row.svg mnohouhelnik-work.png pruniky-replay.gif; do
     if [ ! -f "docs/explain/$f" ]; then
       echo "gallery: docs/explain/$f is missing" >&2
       chyba=1
@@ -166,6 +173,9 @@ if [ $kontrola -eq 1 ]; then
       echo "gallery: docs/explain/$f differs from what the lab makes now" >&2
       chyba=1
     elif [ "${f##*.}" = png ] && ! stejne "$vcil/$f" "docs/explain/$f"; then
+      echo "gallery: docs/explain/$f differs from what the lab makes now" >&2
+      chyba=1
+    elif [ "${f##*.}" = gif ] && ! cmp -s "$vcil/$f" "docs/explain/$f"; then
       echo "gallery: docs/explain/$f differs from what the lab makes now" >&2
       chyba=1
     fi

@@ -4,8 +4,12 @@
 // panel and animation.
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -288,4 +292,188 @@ TEST(Prehravani, Polohy) {
         else EXPECT_NE(std::string::npos, chyba.find("0.." + std::to_string(b.pocet) + ", row:0..28, pixel:0..38,0..28, end"))
             << chyba;
     }
+}
+
+namespace {
+
+// The number after "key": in a JSON text, from the first "work".
+long long cisloPrace(const std::string &json, const std::string &klic, size_t od = 0) {
+    const size_t w = json.find("\"work\"", od);
+    const size_t i = json.find("\"" + klic + "\": ", w);
+    if (w == std::string::npos || i == std::string::npos) return -1;
+    return std::atoll(json.c_str() + i + klic.size() + 4);
+}
+
+// A GIF decoded with giflib: its frames composed one over another as a viewer shows
+// them (every frame keeps what was under it).
+struct Gif {
+    int w = 0, h = 0;
+    std::vector<std::vector<unsigned char>> snimky;
+};
+bool dekoduj(const std::string &cesta, Gif *g) {
+    int kod = 0;
+    GifFileType *f = DGifOpenFileName(cesta.c_str(), &kod);
+    if (!f) return false;
+    if (DGifSlurp(f) != GIF_OK) {
+        DGifCloseFile(f, &kod);
+        return false;
+    }
+    g->w = f->SWidth;
+    g->h = f->SHeight;
+    std::vector<unsigned char> plocha(static_cast<size_t>(g->w) * static_cast<size_t>(g->h), 0);
+    for (int k = 0; k < f->ImageCount; k++) {
+        const SavedImage &s = f->SavedImages[k];
+        const GifImageDesc &d = s.ImageDesc;
+        for (int y = 0; y < d.Height; y++)
+            for (int x = 0; x < d.Width; x++)
+                plocha[static_cast<size_t>(d.Top + y) * static_cast<size_t>(g->w) + static_cast<size_t>(d.Left + x)] =
+                    s.RasterBits[static_cast<size_t>(y) * static_cast<size_t>(d.Width) + static_cast<size_t>(x)];
+        g->snimky.push_back(plocha);
+    }
+    DGifCloseFile(f, &kod);
+    return true;
+}
+
+} // namespace
+
+// replay --at through the binary: the PNG is render's picture at the end and the
+// rows before a row, 0 below; the JSON's work at the end is time --json's.
+TEST(Replay, ObrazAJsonProtiRenderATime) {
+    Slozka d;
+    for (const char *scena : {"prekryv.txt", "patnact.txt", "mnohouhelnik.txt"})
+        for (const char *a : {"zbuf", "vid2"}) {
+            SCOPED_TRACE(std::string(scena) + " " + a);
+            const std::string s = SCENY + scena;
+            Vysledek r = spust({"render", s, "-a", a, "-s", "160x120", "-o", d / "render.png"});
+            ASSERT_EQ(0, r.kod) << r.err;
+            r = spust({"replay", s, "-a", a, "-s", "160x120", "--at", "end", "-o", d / "konec.png", "--json"});
+            ASSERT_EQ(0, r.kod) << r.err;
+            EXPECT_EQ(precti(d / "render.png"), precti(d / "konec.png"));
+            Vysledek t = spust({"time", s, "-s", "160x120", "-n", "1", "--json"});
+            ASSERT_EQ(0, t.kod) << t.err;
+            const size_t u = t.out.find(std::string("\"") + a + "\": {");
+            const char *const klice_z[] = {"rows", "spans", "cells_walked", "depth_divisions", "cells_written", "pixels"};
+            const char *const klice_v[] = {"pairs_tested", "halfplane_tests", "depth_computations", "pixels"};
+            for (const char *k : std::string(a) == "zbuf" ? std::vector<const char *>(std::begin(klice_z), std::end(klice_z))
+                                                           : std::vector<const char *>(std::begin(klice_v), std::end(klice_v)))
+                EXPECT_EQ(cisloPrace(t.out, k, u), cisloPrace(r.out, k)) << k;
+            EXPECT_NE(std::string::npos, r.out.find("\"pixel\": null, \"polygon\": null"));
+
+            // At row 50: the picture's rows 0..49, written as render writes pictures.
+            scena_lab sc;
+            std::string chyba;
+            ASSERT_TRUE(nactiScenuLab(s, nullptr, &sc, &chyba));
+            std::vector<unsigned char> obraz;
+            ASSERT_TRUE(nakresli(sc, std::string(a) == "zbuf" ? ALG_ZBUF : ALG_VID2, 160, 120, &obraz, &chyba));
+            const std::vector<unsigned char> cast = predpona(obraz, 160, 120, 50 * 159);
+            FILE *f = std::fopen((d / "cekano.png").c_str(), "wb");
+            ASSERT_TRUE(zapisPng(f, cast.data(), 160, 120, 1, paleta16(), &chyba));
+            std::fclose(f);
+            r = spust({"replay", s, "-a", a, "-s", "160x120", "--at", "row:50", "-o", d / "radek.png", "--panel", d / "p.svg"});
+            ASSERT_EQ(0, r.kod) << r.err;
+            EXPECT_EQ(precti(d / "cekano.png"), precti(d / "radek.png"));
+            EXPECT_NE(std::string::npos, precti(d / "p.svg").find("</svg>"));
+        }
+}
+
+// Usage errors name the range; nothing is written.
+TEST(Replay, Chyby) {
+    Slozka d;
+    const std::string s = SCENY + "prekryv.txt";
+    struct {
+        std::vector<std::string> argumenty;
+        std::string v_chybe;
+    } pripady[] = {
+        {{"--at", "row:479"}, "row:0..478, pixel:0..638,0..478, end"},
+        {{"--at", "pixel:639,0"}, "row:0..478"},
+        {{"--at", "abc"}, "'abc'"},
+        {{"--at", "999999999"}, "give a step 0.."},
+        {{"--every", "span", "-a", "vid2"}, "only zbuf has spans"},
+        {{"--every", "0"}, "--every: '0'"},
+        {{"--every", "row", "--from", "row:10", "--to", "row:5"}, "--from row:10 must come before --to row:5"},
+        {{"--every", "row", "--to", "row:500"}, "'row:500'"},
+        {{"--every", "row", "--panel", d / "x.svg"}, "--panel"},
+        {{"--panel"}, "--panel"},
+    };
+    for (const auto &p : pripady) {
+        std::vector<std::string> a = {"replay", s, "-o", d / "x.out"};
+        a.insert(a.end(), p.argumenty.begin(), p.argumenty.end());
+        Vysledek r = spust(a);
+        EXPECT_EQ(2, r.kod) << p.v_chybe;
+        EXPECT_NE(std::string::npos, r.err.find(p.v_chybe)) << r.err;
+        EXPECT_FALSE(fs::exists(d / "x.out")) << p.v_chybe;
+    }
+    Vysledek r = spust({"replay", "--help"});
+    EXPECT_EQ(0, r.kod);
+    EXPECT_NE(std::string::npos, r.out.find("Example"));
+    r = spust({"replay", s, "--at", "row:500", "-o", d / "x.png", "--lang", "cs"});
+    EXPECT_NE(std::string::npos, r.err.find("neni poloha tohoto behu")) << r.err;
+}
+
+// The GIF: read back by giflib, a frame a unit, the last one the finished picture,
+// the same bytes from the same options; a 640x480 pass row by row within 2 MB.
+TEST(Replay, Animace) {
+    Slozka d;
+    for (const char *scena : {"prekryv.txt", "vejir.txt"}) {
+        const std::string s = SCENY + scena;
+        scena_lab sc;
+        std::string chyba;
+        ASSERT_TRUE(nactiScenuLab(s, nullptr, &sc, &chyba));
+        std::vector<unsigned char> obraz;
+        ASSERT_TRUE(nakresli(sc, ALG_ZBUF, 640, 480, &obraz, &chyba));
+        Vysledek r = spust({"replay", s, "-a", "zbuf", "--every", "row", "-o", d / "a.gif"});
+        ASSERT_EQ(0, r.kod) << r.err;
+        r = spust({"replay", s, "-a", "zbuf", "--every", "row", "-o", d / "b.gif"});
+        ASSERT_EQ(0, r.kod) << r.err;
+        EXPECT_EQ(precti(d / "a.gif"), precti(d / "b.gif"));
+        EXPECT_LE(fs::file_size(d / "a.gif"), 2u * 1024 * 1024);
+        Gif g;
+        ASSERT_TRUE(dekoduj(d / "a.gif", &g));
+        ASSERT_EQ(479u, g.snimky.size());
+        EXPECT_EQ(obraz, g.snimky.back());
+        EXPECT_EQ(predpona(obraz, 640, 480, 100 * 639), g.snimky[99]);
+
+        r = spust({"replay", s, "-a", "zbuf", "--every", "row", "--panel", "-o", d / "p.gif"});
+        ASSERT_EQ(0, r.kod) << r.err;
+        EXPECT_LE(fs::file_size(d / "p.gif"), 2u * 1024 * 1024);
+    }
+    // Other units on a small screen: frames per pixel, per span, per N steps, between positions.
+    const std::string s = SCENY + "prekryv.txt";
+    scena_lab sc;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuLab(s, nullptr, &sc, &chyba));
+    for (algoritmus a : {ALG_ZBUF, ALG_VID2}) {
+        beh_prehravani b;
+        ASSERT_TRUE(pripravBeh(sc, a, 40, 30, &b, &chyba));
+        struct {
+            std::vector<std::string> volby;
+            size_t snimku;
+        } pripady[] = {
+            {{"--every", "pixel"}, 39 * 29},
+            {{"--every", "pixel", "--from", "row:3", "--to", "row:5"}, 2 * 39},
+            {{"--every", "1000"}, static_cast<size_t>((b.pocet + 999) / 1000)},
+            {{"--every", "row", "--from", "pixel:5,3"}, 29 - 3},
+        };
+        for (const auto &p : pripady) {
+            std::vector<std::string> v = {"replay", s, "-a", jmenoAlgoritmu(a), "-s", "40x30", "-o", d / "u.gif"};
+            v.insert(v.end(), p.volby.begin(), p.volby.end());
+            Vysledek r = spust(v);
+            ASSERT_EQ(0, r.kod) << r.err;
+            Gif g;
+            ASSERT_TRUE(dekoduj(d / "u.gif", &g));
+            EXPECT_EQ(p.snimku, g.snimky.size()) << p.volby[1] << " " << jmenoAlgoritmu(a);
+        }
+    }
+    beh_prehravani b;
+    ASSERT_TRUE(pripravBeh(sc, ALG_ZBUF, 40, 30, &b, &chyba));
+    int64_t rozpeti = 0;
+    ASSERT_TRUE(projdiBeh(b, 0, b.pocet, [&](const stav_behu &st, const krok_behu &k) {
+        rozpeti += (k.druh == KROK_ROZPETI || k.druh == KROK_BUNKA || k.druh == KROK_MIMO) &&
+                   (st.konec || (st.dalsi.druh != KROK_BUNKA && st.dalsi.druh != KROK_MIMO));
+    }, &chyba));
+    Vysledek r = spust({"replay", s, "-s", "40x30", "--every", "span", "-o", d / "r.gif"});
+    ASSERT_EQ(0, r.kod) << r.err;
+    Gif g;
+    ASSERT_TRUE(dekoduj(d / "r.gif", &g));
+    EXPECT_EQ(static_cast<size_t>(rozpeti) + 1, g.snimky.size());   // the spans, and the last frame
 }

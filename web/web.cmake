@@ -42,7 +42,7 @@ endforeach()
 # small embedded pictures come from web/png_web.cpp.
 add_executable(kreslostroj-vyklad web/vyklad_web.cpp web/png_web.cpp
   lab/jadro.cpp lab/vyklad_pozorovani.cpp lab/vyklad_text.cpp lab/vyklad_graf.cpp lab/vyklad_mapy.cpp
-  lab/obrazy.cpp lab/retezce.cpp
+  lab/obrazy.cpp lab/retezce.cpp lab/prace.cpp lab/prehravani.cpp lab/prehravani_vystup.cpp
   lab/texty_lab.cpp lab/texty_lab_cs.cpp lab/texty_lab_en.cpp)
 target_include_directories(kreslostroj-vyklad PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(kreslostroj-vyklad PRIVATE kreslo_render kreslo_scene kreslo_geometry kreslo_platform)
