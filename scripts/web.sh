@@ -84,6 +84,8 @@ case "$co" in
       KRESLO_SITE="$top/$site" node web/tests/rozvrzeni_test.mjs
       KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" KRESLO_VYPIS="$nativni/web/tests/vypis" \
         KRESLO_SCENY="$top/scenes" node web/tests/ovladani_test.mjs
+      KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
+        KRESLO_SCENY="$top/scenes" node web/tests/prehravani_test.mjs
     fi
     ;;
   serve)
