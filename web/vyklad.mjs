@@ -248,11 +248,15 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     if (ev.key === 'Escape') { ev.preventDefault(); zavriZvetseni(); }
   });
 
-  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not.
+  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not. A
+  // whole coordinate names a CSS pixel, which stands for its middle: where a picture's
+  // pixel is not a whole number of CSS pixels, a CSS pixel's left edge may lie in the
+  // picture's pixel before the one under most of it.
   const pixelUdalosti = (ev, prvek) => {
     const r = prvek.getBoundingClientRect();
-    return [Math.min(prvek.width - 1, Math.floor((ev.clientX - r.left) * prvek.width / r.width)),
-            Math.min(prvek.height - 1, Math.floor((ev.clientY - r.top) * prvek.height / r.height))];
+    const stred = (c) => (Number.isInteger(c) ? c + 0.5 : c);
+    return [Math.max(0, Math.min(prvek.width - 1, Math.floor((stred(ev.clientX) - r.left) * prvek.width / r.width))),
+            Math.max(0, Math.min(prvek.height - 1, Math.floor((stred(ev.clientY) - r.top) * prvek.height / r.height)))];
   };
   e.platno.addEventListener('click', (ev) => {
     ev.stopPropagation();
