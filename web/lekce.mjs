@@ -101,6 +101,7 @@ export function zacniLekci(program) {
         sceny.docasny(jmeno, await textSceny(o.scena), fs);
       }
       o.faze = 'nacitani';
+      o.zprava = (co) => zprava(t('odkazChyba', co));
       vyklad.obnovit(o);
       program.posli(`s${jmeno}\r`);
     } catch (e) {
@@ -250,13 +251,19 @@ export function zacniLekci(program) {
         vyklad.zobrazen(o);
         if (odkaz && odkaz.faze === 'kresba') odkaz = null;
       }
-      // A link's scene kept: drawn at the menu that follows; not kept: said so.
-      if (odkaz && odkaz.faze === 'nacitani') {
-        if (o.co === 'scena_prijata') odkaz.faze = 'prijata';
-        else if (o.co === 'scena_odmitnuta') { odkaz = null; vyklad.obnovit(null); }
-      } else if (odkaz && odkaz.faze === 'prijata' && o.co === 'menu') {
-        odkaz.faze = 'kresba';
-        program.posli(odkaz.alg === 'vid2' ? 'v' : 'z');
+      // A link's scene kept: drawn at the menu that follows; refused, or the prompt
+      // left with * (the program's own screens said why): the link is dropped. Only
+      // notices after the program read what the page typed count.
+      if (odkaz && program.vstup() === 0) {
+        if (odkaz.faze === 'nacitani' && o.co === 'scena_prijata') {
+          odkaz.faze = 'prijata';
+        } else if (odkaz.faze === 'nacitani' && (o.co === 'scena_odmitnuta' || o.co === 'menu')) {
+          odkaz = null;
+          vyklad.obnovit(null);
+        } else if (odkaz.faze === 'prijata' && o.co === 'menu') {
+          odkaz.faze = 'kresba';
+          program.posli(odkaz.alg === 'vid2' ? 'v' : 'z');
+        }
       }
     },
     grafOtevrena() {

@@ -27,15 +27,16 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
   let hraje = false, odCasu = 0, zbyva = 0;
   let naSnimek = null;     // a position the slider asked for, shown at the next frame
   let predem = null;       // the timer that makes the neighbouring windows while idle
-  const mereni = { kroku: 0, posledni: 0, nejdele: 0 };   // ms to redraw a step (the benchmark reads it)
+  // ms each redraw took, the latest at most 10000 (bench/stranka_bench.mjs reads them).
+  const mereni = { kroku: 0, casy: [] };
 
   const jazyk = () => document.documentElement.lang;
   const chyba = () => m.ccall('vyklad_chyba', 'string', [], []);
 
-  // The state at k on the picture, in the panel, on the slider and in words.
-  function ukaz(k, { oznam = true } = {}) {
+  // The state at k on the picture, in the panel, on the slider and in words; t0: when
+  // the redraw was asked for (a row or pixel found first counts in it).
+  function ukaz(k, { oznam = true, t0 = performance.now() } = {}) {
     if (pocet < 0) return;
-    const t0 = performance.now();
     krok = Math.max(0, Math.min(pocet, Math.round(k)));
     const json = m.ccall('prehravani_stav', 'string', ['number'], [krok]);
     if (json.startsWith('error: ')) { e.slovy.textContent = json; return; }
@@ -56,12 +57,12 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
     tlacitka();
     const ms = performance.now() - t0;
     mereni.kroku++;
-    mereni.posledni = ms;
-    mereni.nejdele = Math.max(mereni.nejdele, ms);
+    mereni.casy.push(ms);
+    if (mereni.casy.length > 10000) mereni.casy.splice(0, mereni.casy.length - 10000);
     zmena();
     // The windows before and after this one, made once the page is idle.
     clearTimeout(predem);
-    predem = setTimeout(() => { if (pocet >= 0) m.ccall('prehravani_predem', null, ['number'], [krok]); }, 150);
+    predem = setTimeout(() => { if (pocet >= 0) m.ccall('prehravani_predem', null, ['number'], [krok]); }, 20);
   }
 
   // The state's screen: the rows and pixels not yet put are colour 0.
@@ -93,8 +94,9 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
   // The position of the next (smer 1) or previous (-1) row (zbuf) or pixel (vid2).
   function soused(smer) {
     if (pocet < 0) return;
+    const t0 = performance.now();
     const k = m.ccall('prehravani_soused', 'number', ['number', 'number'], [krok, smer]);
-    if (k >= 0) ukaz(k);
+    if (k >= 0) ukaz(k, { t0 });
   }
 
   // ------------------------------------------------------------ playing ----
@@ -221,14 +223,14 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
     zavren() { zastav(); kresba = null; pocet = -1; clearTimeout(predem); },
     // The pixel explained: the jump goes to its decisive step.
     pixel(p) { pixel = p; tlacitka(); },
-    // A position as the lab writes it (a step, row:R, pixel:X,Y, end); false with the
-    // message said when the run has none such.
+    // A position as the lab writes it (a step, row:R, pixel:X,Y, end): null when
+    // shown, else the lab's message (naming the run's range).
     jdiNa(text) {
-      if (pocet < 0) return false;
+      if (pocet < 0) return t('zadnyBeh');
       const k = m.ccall('prehravani_poloha', 'number', ['string', 'string'], [text, jazyk()]);
-      if (k < 0) { e.slovy.textContent = chyba(); return false; }
+      if (k < 0) return chyba().replace(/^error: /, '');
       ukaz(k);
-      return true;
+      return null;
     },
     // The position shown, as a link writes it.
     poloha: () => (krok === pocet ? 'end' : String(krok)),

@@ -85,6 +85,7 @@ const TEXTY = {
     odkazZkopirovan: (u) => `Odkaz je ve schránce: ${u}`,
     odkazNezkopirovan: (u) => `Odkaz (schránka nedostupná): ${u}`,
     odkazChyba: (co) => `Odkaz nelze otevřít: ${co}`,
+    zadnyBeh: 'kresbu nelze přehrát',
     stavSlovy: (s) => stavSlovy('cs', s),
   },
   en: {
@@ -169,6 +170,7 @@ const TEXTY = {
     odkazZkopirovan: (u) => `The link is on the clipboard: ${u}`,
     odkazNezkopirovan: (u) => `The link (no clipboard): ${u}`,
     odkazChyba: (co) => `The link cannot be opened: ${co}`,
+    zadnyBeh: 'the drawing cannot be replayed',
     stavSlovy: (s) => stavSlovy('en', s),
   },
 };

@@ -314,7 +314,7 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
   const prehravani = vytvorPrehravani({ ...e.osa, platno: e.platno }, aktualni, paleta, ctecka, () => {});
 
   // A link's state on the picture just shown: the map, the pixel explained, the row
-  // plotted, the replay's position.
+  // plotted, the replay's position (a position the run has not: o.zprava(why)).
   async function obnov(o) {
     if (o.pohled && o.pohled !== 'obraz') await ukazMapu(o.pohled);
     if (o.radek !== undefined && kresba && o.radek < kresba.vyska) {
@@ -323,7 +323,8 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
       await vylozRadek(o.radek);
     }
     if (o.pixel && kresba && o.pixel[0] < kresba.sirka && o.pixel[1] < kresba.vyska) await vylozPixel(...o.pixel);
-    if (o.poloha) prehravani.jdiNa(o.poloha);
+    const chyba = o.poloha ? prehravani.jdiNa(o.poloha) : null;
+    if (chyba && o.zprava) o.zprava(chyba);
   }
 
   return {

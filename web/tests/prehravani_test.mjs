@@ -286,6 +286,15 @@ describe('the timeline of a drawing', () => {
     await stejnyObrazJakoLab(stranka, 'prekryv.txt', 'zbuf', 'row:200', 'the link');
     await stranka.context().close();
 
+    // A position the run has not: the picture at its end, and the lab's message with
+    // the range in the header.
+    const mimo = await novaStranka({}, '#scene=prekryv.txt&alg=zbuf&at=row:999');
+    await pripraveno(mimo);
+    await dokud(mimo, () => /row:999/.test(document.getElementById('zprava').textContent), undefined, 'the message');
+    assert.match(await mimo.locator('#zprava').textContent(), /^Odkaz nelze otevřít: .*row:999.*row:0\.\.478/);
+    assert.equal(await krok(mimo), labReplay('prekryv.txt', 'zbuf', 'end').stav.step);
+    await mimo.context().close();
+
     // Every part: English, vid2, the work map, a pixel explained, a row plotted.
     const en = await novaStranka({}, '#scene=pruniky.txt&alg=vid2&view=work&pixel=100,60&row=120&at=pixel:300,200&lang=en');
     await pripraveno(en);
