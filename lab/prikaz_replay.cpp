@@ -56,7 +56,7 @@ bool konciJednotku(const beh_prehravani &b, jednotka j, int64_t n, int64_t od, c
 
 // ------------------------------------------------------ the GIF's panel ----
 
-constexpr int CERNA = 0, CERVENA = 4, SEDA = 7, TMAVA = 8, ZLUTA = 14, BILA = 15;
+constexpr int CERNA = 0, CERVENA = 4, TMAVA = 8, ZLUTA = 14, BILA = 15;
 
 void bod(std::vector<unsigned char> *p, int w, int x, int y, int barva) {
     if (x >= 0 && x < w && y >= 0) (*p)[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
