@@ -1,7 +1,9 @@
 // The web page's timings in headless Chromium against the native program's: the
 // renderers' warm-up before the menu, the time from a key to the finished canvas, and
 // the medians of five timing reports per scene for both forms (the engineered one
-// through ?fast) beside the native timing report (web/tests/vypis). Printed only;
+// through ?fast) beside the native timing report (web/tests/vypis), and how long the
+// timeline under the picture takes to redraw a step (the replay's state, the screen
+// and the state panel) at 640x480, by steps, rows or pixels, and dragged. Printed only;
 // nothing is asserted, and the browser tests do not run it: a timing is a
 // measurement, not a test. Run by scripts/web.sh --bench.
 //
@@ -113,6 +115,53 @@ try {
   await prohlizec.close();
   zastavServery();
 }
+// The timeline: keys pressed on its buttons as a user presses them, each redraw's
+// time as the page measured it (window.kreslostroj.prehravani).
+const KROK_CIL = 16;
+const osa = [['scene', 'algorithm', 'what', 'redraws', 'median ms', 'max ms', 'target']];
+const prohlizec2 = await spustProhlizec();
+const adresa2 = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
+                                  /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
+try {
+  const stranka = await prohlizec2.newPage({ viewport: { width: 1280, height: 800 } });
+  stranka.on('pageerror', (e) => console.error('page error:', e));
+  await stranka.goto(adresa2);
+  await cekejNaText(stranka, MENU);
+  const casy = () => stranka.evaluate(() => window.kreslostroj.prehravani.casy.splice(0));
+  for (const scena of ['prekryv.txt', 'patnact.txt']) {
+    await nactiScenu(stranka, scena);
+    for (const [k, alg] of [['Z', 'zbuf'], ['V', 'vid2']]) {
+      await stranka.keyboard.type(k);
+      await dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano', undefined, 'the timeline');
+      const radek = async (co, klavesa, kolik, nejdrive) => {
+        await stranka.locator(nejdrive).focus();
+        await casy();
+        for (let i = 0; i < kolik; i++) {
+          await stranka.keyboard.press(klavesa);
+          // As a user steps: the page is idle between two presses.
+          await stranka.waitForTimeout(30);
+        }
+        const c = await casy();
+        osa.push([scena, alg, co, String(c.length), median(c).toFixed(2), Math.max(...c).toFixed(2),
+                  `<= ${KROK_CIL} ${median(c) <= KROK_CIL ? 'met' : 'missed'}`]);
+      };
+      await stranka.locator('#osa-predchozi').focus();
+      for (let i = 0; i < 240; i++) await stranka.keyboard.press('PageUp');
+      await radek('step on', 'ArrowRight', 300, '#osa-vpred');
+      await radek('step back', 'ArrowLeft', 300, '#osa-zpet');
+      await radek(alg === 'zbuf' ? 'next row' : 'next pixel', 'PageDown', 40, '#osa-dalsi');
+      await stranka.keyboard.press('Escape');
+      await cekejNaUdalost(stranka, 'menu');
+    }
+  }
+  await stranka.close();
+} finally {
+  await prohlizec2.close();
+  zastavServery();
+}
+const sirkyOsy = osa[0].map((_, j) => Math.max(...osa.map((r) => r[j].length)));
 const sirky = tabulka[0].map((_, j) => Math.max(...tabulka.map((r) => r[j].length)));
 console.log([...radky, 'Renderer times, median of 5 reports (native: the same menu, warm, 640x480):',
-             ...tabulka.map((r) => r.map((b, j) => b.padEnd(sirky[j])).join('  '))].join('\n'));
+             ...tabulka.map((r) => r.map((b, j) => b.padEnd(sirky[j])).join('  ')),
+             'The timeline under the picture (640x480, a redraw per key, idle 30 ms between keys):',
+             ...osa.map((r) => r.map((b, j) => b.padEnd(sirkyOsy[j])).join('  '))].join('\n'));

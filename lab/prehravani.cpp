@@ -632,3 +632,26 @@ bool najdiPolohu(const beh_prehravani &b, const std::string &t, int64_t *krok, s
     *chyba = sestav(textyLabu().poloha_mimo, t.c_str(), rozsahPoloh(b).c_str());
     return false;
 }
+
+int64_t rozhodujiciKrok(const beh_prehravani &b, int32_t j, int32_t i) {
+    if (j < 0 || i < 0 || j >= b.maxx() || i >= b.maxy()) return -1;
+    const bool z = b.a == ALG_ZBUF;
+    const auto rozhodl = [&](const krok_behu &k) {
+        return k.ano && k.radek == i &&
+               (z ? k.druh == KROK_BUNKA && k.bunka == j : k.druh == KROK_HLOUBKA && k.sloupec == j);
+    };
+    int64_t nalezeny = -1;
+    okno_behu o;
+    std::string chyba;
+    for (int64_t k = b.radky[static_cast<size_t>(i)].krok, az = b.radky[static_cast<size_t>(i) + 1].krok; k < az;) {
+        if (!oknoBehu(b, k, OKNO_NEJVIC, &o, &chyba) || o.kroky.empty()) return -1;
+        for (size_t n = 0; n < o.kroky.size(); n++) {
+            const krok_behu &s = o.kroky[n];
+            // vid2 puts the pixels of a row in order: past pixel j nothing more decides it.
+            if (!z && s.sloupec > j) return nalezeny;
+            if (rozhodl(s)) nalezeny = k + static_cast<int64_t>(n);
+        }
+        k = o.konec();
+    }
+    return nalezeny;
+}

@@ -231,3 +231,13 @@ std::string jsonStavu(const beh_prehravani &b, const stav_behu &st);
 // vid2's pixel with the polygon under test, its edges and the test that failed;
 // under it the step and the work counts.
 std::string svgStavu(const beh_prehravani &b, const stav_behu &st, const std::string &jazyk);
+
+// ------------------------------------------------- the decisive step ----
+
+// The step that decided pixel (j, i)'s colour: in zbuf the last step of row i where
+// cell j took a depth (KROK_BUNKA with ano: it was overwritten), in vid2 the last step
+// of pixel (j, i) where a polygon's depth took the pixel (KROK_HLOUBKA with ano: the
+// winner's test passed and no later polygon overtook it). -1 when none did (the
+// background, a pixel outside the drawn area) or the drawing failed. It draws again
+// once for each window of the row it looks through.
+int64_t rozhodujiciKrok(const beh_prehravani &b, int32_t j, int32_t i);

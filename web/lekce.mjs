@@ -5,6 +5,7 @@
 // the page's side of it.
 import { vytvorKlavesnici } from './klavesnice.mjs';
 import { vytvorOvladani } from './ovladani.mjs';
+import { prectiOdkaz, textSceny, vytvorOdkaz } from './odkaz.mjs';
 import { LIMIT_KB, vytvorSceny } from './sceny.mjs';
 import { jazyk, nastavJazyk, prelozStranku, t } from './texty.mjs';
 import { vytvorVyklad } from './vyklad.mjs';
@@ -39,6 +40,11 @@ function zmerZpravu() {
 // program: { stav, term, spust, posli(text), fs(), vstup() }.
 export function zacniLekci(program) {
   const { stav, term } = program;
+  // A link to a state (odkaz.mjs): its language for this visit, its scene drawn once
+  // the program shows its menu.
+  let odkaz = prectiOdkaz(location.hash);
+  if (odkaz && odkaz.jazyk) nastavJazyk(odkaz.jazyk, false);
+  if (odkaz && !odkaz.scena) odkaz = null;
   prelozStranku();
 
   vytvorKlavesnici($('klavesy'), $('prepni-klavesy'), term, program.posli);
@@ -56,7 +62,53 @@ export function zacniLekci(program) {
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
     legenda: $('legenda'), zvetseni: $('zvetseni'), zvetseniObsah: $('zvetseni-obsah'),
     grafika: $('grafika'), hlaseni: $('hlaseni-obrazu'),
-  }, program.posli, () => stav.obrazovka.paleta);
+    osa: {
+      osa: $('osa'), zpet: $('osa-zpet'), vpred: $('osa-vpred'), predchozi: $('osa-predchozi'), dalsi: $('osa-dalsi'),
+      hraj: $('osa-hraj'), rychlost: $('osa-rychlost'), posuvnik: $('osa-posuvnik'), cislo: $('osa-cislo'),
+      rozhodujici: $('osa-rozhodujici'), odkaz: $('osa-odkaz'), stav: $('stav-behu'), slovy: $('stav-slovy'),
+    },
+  }, program.posli, () => stav.obrazovka.paleta, () => $('ctecka').checked);
+  stav.prehravani = vyklad.prehravani.mereni;
+
+  // ------------------------------------------------------------- links ----
+
+  // The link of the state shown: a sample by its name, any other scene by its text.
+  $('osa-odkaz').addEventListener('click', async () => {
+    const s = vyklad.stav();
+    if (!s.scena) return;
+    const adresa = await vytvorOdkaz({
+      ...s, scena: sceny.jeUkazka(s.scena) ? { jmeno: s.scena } : { data: s.data }, jazyk,
+    });
+    $('osa-odkaz').dataset.odkaz = adresa;
+    try {
+      await navigator.clipboard.writeText(adresa);
+      zprava(t('odkazZkopirovan', adresa));
+    } catch {
+      zprava(t('odkazNezkopirovan', adresa));
+    }
+  });
+
+  // A link's scene: typed into the program as a user loads it (S, its name, Enter),
+  // then drawn (Z or V); the rest of the state is shown with the picture. Its own
+  // text goes into the working folder under a name no sample has.
+  const JMENO_ODKAZU = 'odkaz.txt';
+  async function otevriOdkaz(fs) {
+    const o = odkaz;
+    try {
+      let jmeno = o.scena.jmeno;
+      if (!jmeno) {
+        jmeno = JMENO_ODKAZU;
+        sceny.docasny(jmeno, await textSceny(o.scena), fs);
+      }
+      o.faze = 'nacitani';
+      o.zprava = (co) => zprava(t('odkazChyba', co));
+      vyklad.obnovit(o);
+      program.posli(`s${jmeno}\r`);
+    } catch (e) {
+      zprava(t('odkazChyba', e.message || e));
+      odkaz = null;
+    }
+  }
 
   // ------------------------------------------------------------- files ----
 
@@ -184,6 +236,7 @@ export function zacniLekci(program) {
     pripraven(fs) {
       $('nacitani').hidden = true;
       if (fs) sceny.precti(fs);
+      if (odkaz && fs) otevriOdkaz(fs);
     },
     // A notice of the program (stranka.mjs): a kept scene goes to the explanations
     // as the file it names, read during the notice, so byte for byte what the
@@ -196,6 +249,21 @@ export function zacniLekci(program) {
         } catch (e) { console.warn('the scene the program read cannot be read:', e); }
       } else if (o.co === 'kresba') {
         vyklad.zobrazen(o);
+        if (odkaz && odkaz.faze === 'kresba') odkaz = null;
+      }
+      // A link's scene kept: drawn at the menu that follows; refused, or the prompt
+      // left with * (the program's own screens said why): the link is dropped. Only
+      // notices after the program read what the page typed count.
+      if (odkaz && program.vstup() === 0) {
+        if (odkaz.faze === 'nacitani' && o.co === 'scena_prijata') {
+          odkaz.faze = 'prijata';
+        } else if (odkaz.faze === 'nacitani' && (o.co === 'scena_odmitnuta' || o.co === 'menu')) {
+          odkaz = null;
+          vyklad.obnovit(null);
+        } else if (odkaz.faze === 'prijata' && o.co === 'menu') {
+          odkaz.faze = 'kresba';
+          program.posli(odkaz.alg === 'vid2' ? 'v' : 'z');
+        }
       }
     },
     grafOtevrena() {

@@ -103,6 +103,7 @@ function volneJmeno(jmeno, obsazeno) {
 // program says it shows the menu }; zprava(text) shows a message.
 export function vytvorSceny(panel, program, zprava) {
   const soubory = new Map();   // the user's files, written into every new instance too
+  const docasne = new Map();   // scenes of links: written into every instance, not kept
   let ukazky = null;           // [{ jmeno, popis }] once the program's folder was read
   const cekajiciNaUkazky = [];
 
@@ -270,7 +271,14 @@ export function vytvorSceny(panel, program, zprava) {
     vloz,
     vykresli,
     // A new instance: the user's files into its working directory.
-    zapisDo(fs) { for (const [j, d] of soubory) zapis(fs, j, d); },
+    zapisDo(fs) { for (const [j, d] of [...soubory, ...docasne]) zapis(fs, j, d); },
+    // A link's scene: in the working folder for this visit, neither listed nor kept.
+    docasny(jmeno, data, fs) {
+      docasne.set(jmeno, data);
+      zapis(fs, jmeno, data);
+    },
+    // The name is a sample's (not the user's file, nor a link's).
+    jeUkazka: (jmeno) => !!ukazky && ukazky.some((u) => u.jmeno === jmeno) && !soubory.has(jmeno) && !docasne.has(jmeno),
     // The program is running: the samples are what its folder holds besides the user's files.
     precti(fs) {
       if (ukazky) return;

@@ -8,6 +8,7 @@
 import { Terminal } from './xterm/xterm.mjs';
 import vytvorKreslostroj from './kreslostroj.js';
 import { zacniLekci } from './lekce.mjs';
+import { prectiOdkaz } from './odkaz.mjs';
 import { t } from './texty.mjs';
 import { PRACOVNI } from './sceny.mjs';
 import { NenahranySoubor, prelozWasm, stahniCely } from './stahovani.mjs';
@@ -56,8 +57,10 @@ const stav = {
   vKlidu: () => !!spojeni && spojeni.spi && !spojeni.vstup.length && !spojeni.odlozene.length,
 };
 // ?fast in the address: the program draws and times with the engineered renderers
-// (its --fast), e.g. index.html?fast.
-const argumenty = new URLSearchParams(location.search).has('fast') ? ['--fast'] : [];
+// (its --fast), e.g. index.html?fast; a link's form=... (odkaz.mjs) decides instead.
+const formaOdkazu = prectiOdkaz(location.hash)?.forma;
+const argumenty = (formaOdkazu ? formaOdkazu === 'fast' : new URLSearchParams(location.search).has('fast'))
+  ? ['--fast'] : [];
 window.kreslostroj = stav;
 
 // ---------------------------------------------------------------- program ----
@@ -260,7 +263,9 @@ function grafZavri() {
 
 // The picture as large as the screen allows: beside the explanations or above them,
 // whichever leaves it larger, the explanations keeping at least their least size
-// (index.html's --vyklad-vedle and --vyklad-pod) and taking the rest. A whole factor of
+// (index.html's --vyklad-vedle and --vyklad-pod) and taking the rest. The timeline
+// goes under the picture, unless it would make the picture smaller by more than 6 %
+// there (a phone held sideways): then it heads the explanations. A whole factor of
 // device pixels where one comes within 8 % of the largest size (every pixel of the
 // picture then the same square), else the largest size itself, its pixels still
 // sharp; scaled down smoothly only where not one device pixel a pixel fits. A map
@@ -273,9 +278,23 @@ function meritkoGrafiky() {
   const pod = parseFloat(styl.getPropertyValue('--vyklad-pod')) || 0;
   const w = grafika.clientWidth, h = grafika.clientHeight;
   const sw = platno.width, sh = platno.height;
-  const fVedle = Math.min((w - vedle) / sw, h / sh), fPod = Math.min(w / sw, (h - pod) / sh);
-  grafika.classList.toggle('pod', fPod > fVedle);
-  const f = Math.max(fVedle, fPod, 0) * dpr;
+  const velikost = (osa) => {
+    const fVedle = Math.min((w - vedle) / sw, (h - osa) / sh), fPod = Math.min(w / sw, (h - pod - osa) / sh);
+    return { f: Math.max(fVedle, fPod, 0), pod: fPod > fVedle };
+  };
+  // The timeline's height under a picture of the size it leaves (measured there).
+  // Moved, it keeps the focus it had.
+  const osa = $('osa'), fokus = osa.contains(document.activeElement) ? document.activeElement : null;
+  if (osa.parentElement !== $('obraz')) $('obraz').append(osa);
+  osa.style.width = `${Math.floor(sw * velikost(0).f)}px`;
+  const podObrazem = velikost(osa.offsetHeight), bezOsy = velikost(0);
+  const zvolena = podObrazem.f >= 0.94 * bezOsy.f ? podObrazem : bezOsy;
+  if (zvolena === bezOsy) {
+    $('vyklad').prepend(osa);
+    osa.style.width = '';
+  }
+  grafika.classList.toggle('pod', zvolena.pod);
+  const f = zvolena.f * dpr;
   const cely = Math.floor(f);
   const k = cely >= 1 && cely >= 0.92 * f ? cely : f;
   for (const p of [platno, $('mapa')]) {
@@ -283,13 +302,16 @@ function meritkoGrafiky() {
     p.style.height = `${sh * k / dpr}px`;
     p.style.imageRendering = k >= 1 ? 'pixelated' : 'auto';
   }
+  if (zvolena === podObrazem) osa.style.width = `${sw * k / dpr}px`;
+  if (fokus && document.activeElement !== fokus) fokus.focus();
 }
 
 // A click beside the picture returns from it as a key does (Enter); a click on the
 // picture explains the pixel (vyklad.mjs). The console keeps the focus, except for
-// the row slider, which the mouse moves and focuses as any slider.
+// the sliders, which the mouse moves and focuses as any slider, and the timeline's
+// speed, a list the mouse opens.
 grafika.addEventListener('mousedown', (e) => {
-  if (!e.target.closest('input')) e.preventDefault();
+  if (!e.target.closest('input, select')) e.preventDefault();
 });
 $('obraz').addEventListener('click', (e) => {
   if (e.target !== $('obraz')) return;

@@ -72,6 +72,33 @@ const TEXTY = {
     klVpravo: 'Šipka vpravo',
     klNahoru: 'Šipka nahoru',
     klDolu: 'Šipka dolů',
+    casovaOsa: 'Časová osa kresby',
+    krokZpet: 'O krok zpět',
+    krokVpred: 'O krok dál',
+    predchoziRadek: 'Předchozí řádek',
+    dalsiRadek: 'Další řádek',
+    predchoziPixel: 'Předchozí pixel',
+    dalsiPixel: 'Další pixel',
+    prehrat: 'Přehrát',
+    pozastavit: 'Pozastavit',
+    rychlost: 'Rychlost přehrávání',
+    zaSekundu: (n) => `${n.toLocaleString('cs-CZ')} kroků/s`,
+    prubeh: 'Průběh kresby',
+    krokZ: (k, n) => `krok ${k} z ${n}`,
+    rozhodujici: 'Skočit na rozhodující krok vyloženého bodu',
+    rozhodujiciKratce: 'Rozhodující krok',
+    kopirovatOdkaz: 'Kopírovat odkaz na tento stav',
+    odkazKratce: 'Odkaz',
+    zvetsitStav: 'Zvětšit panel stavu',
+    panelStavu: (k) => `Stav kresby v kroku ${k}`,
+    klavesyOsy: 'Časová osa: ← → krok, Page Up a Page Down řádek nebo pixel, Home a End začátek a konec.',
+    nerozhodnuto: (x, y) => `Bod ${x}, ${y} nerozhodl žádný mnohoúhelník: zůstal pozadím.`,
+    rozhodujiciKrok: (x, y) => `Rozhodující krok bodu ${x}, ${y}.`,
+    odkazZkopirovan: (u) => `Odkaz je ve schránce: ${u}`,
+    odkazNezkopirovan: (u) => `Odkaz (schránka nedostupná): ${u}`,
+    odkazChyba: (co) => `Odkaz nelze otevřít: ${co}`,
+    zadnyBeh: 'kresbu nelze přehrát',
+    stavSlovy: (s) => stavSlovy('cs', s),
   },
   en: {
     otevrit: 'Open a scene file',
@@ -142,8 +169,79 @@ const TEXTY = {
     klVpravo: 'Right arrow',
     klNahoru: 'Up arrow',
     klDolu: 'Down arrow',
+    casovaOsa: 'Timeline of the drawing',
+    krokZpet: 'One step back',
+    krokVpred: 'One step on',
+    predchoziRadek: 'Previous row',
+    dalsiRadek: 'Next row',
+    predchoziPixel: 'Previous pixel',
+    dalsiPixel: 'Next pixel',
+    prehrat: 'Play',
+    pozastavit: 'Pause',
+    rychlost: 'Playing speed',
+    zaSekundu: (n) => `${n.toLocaleString('en-GB')} steps/s`,
+    prubeh: 'Progress of the drawing',
+    krokZ: (k, n) => `step ${k} of ${n}`,
+    rozhodujici: 'Jump to the decisive step of the explained pixel',
+    rozhodujiciKratce: 'Decisive step',
+    kopirovatOdkaz: 'Copy the link to this state',
+    odkazKratce: 'Link',
+    zvetsitStav: 'Enlarge the state panel',
+    panelStavu: (k) => `The drawing's state at step ${k}`,
+    klavesyOsy: 'Timeline: ← → a step, Page Up and Page Down a row or pixel, Home and End the start and the end.',
+    nerozhodnuto: (x, y) => `No polygon decided pixel ${x}, ${y}: it stayed background.`,
+    rozhodujiciKrok: (x, y) => `The decisive step of pixel ${x}, ${y}.`,
+    odkazZkopirovan: (u) => `The link is on the clipboard: ${u}`,
+    odkazNezkopirovan: (u) => `The link (no clipboard): ${u}`,
+    odkazChyba: (co) => `The link cannot be opened: ${co}`,
+    zadnyBeh: 'the drawing cannot be replayed',
+    stavSlovy: (s) => stavSlovy('en', s),
   },
 };
+
+// The replay's steps and work counts in words (the lab's names in its JSON).
+const KROKY = {
+  cs: { row: 'začátek řádku', offer: 'nabídka řádku mnohoúhelníku', span: 'rozpětí na řádku',
+        no_span: 'žádné rozpětí', cell: 'hloubka nabídnutá buňce', left_of_buffer: 'krok vlevo mimo buffer',
+        pair: 'návštěva mnohoúhelníku v bodě', bound_y: 'test mezí y', bound_x: 'test mezí x',
+        halfplane: 'test poloroviny hrany', depth: 'hloubka v bodě', pixel: 'položení bodu' },
+  en: { row: 'a row begins', offer: 'the row offered to a polygon', span: 'a span on the row',
+        no_span: 'no span', cell: 'a depth offered to a cell', left_of_buffer: 'a step left of the buffer',
+        pair: 'a polygon visited at the pixel', bound_y: 'the y bounds tested', bound_x: 'the x bounds tested',
+        halfplane: 'an edge\'s half-plane tested', depth: 'the depth at the pixel', pixel: 'the pixel put' },
+};
+const PRACE = {
+  cs: { rows: 'řádků', spans: 'rozpětí', cells_walked: 'buněk prošlých', depth_divisions: 'dělení hloubky',
+        cells_written: 'buněk zapsaných', pixels: 'bodů', pairs_tested: 'dvojic', halfplane_tests: 'testů polorovin',
+        depth_computations: 'výpočtů hloubky' },
+  en: { rows: 'rows', spans: 'spans', cells_walked: 'cells walked', depth_divisions: 'depth divisions',
+        cells_written: 'cells written', pixels: 'pixels', pairs_tested: 'pairs tested', halfplane_tests: 'half-plane tests',
+        depth_computations: 'depth computations' },
+};
+const ANO = { cs: ['ne', 'ano'], en: ['no', 'yes'] };
+
+// The state of the lab's replay JSON in words: the step, where the algorithm is, the
+// step about to happen and the work so far.
+function stavSlovy(j, s) {
+  const cs = j === 'cs';
+  const casti = [cs ? `Krok ${s.step} z ${s.steps}` : `Step ${s.step} of ${s.steps}`];
+  if (!s.event) {
+    casti.push(cs ? 'kresba je hotová' : 'the drawing is finished');
+  } else {
+    casti.push(`${cs ? 'řádek' : 'row'} ${s.row}`);
+    if (s.pixel) casti.push(`${cs ? 'bod' : 'pixel'} ${s.pixel[0]}, ${s.pixel[1]}`);
+    if (s.polygon) casti.push(`${cs ? 'mnohoúhelník' : 'polygon'} ${s.polygon}`);
+    const druh = s.event.kind;
+    if (s.cell !== null && s.cell !== undefined && s.cell >= 0) casti.push(`${cs ? 'buňka' : 'cell'} ${s.cell}`);
+    // Each kind's yes or no under its own name in the JSON.
+    const ano = ['within_y_bounds', 'written', 'within', 'inside', 'nearer'].map((k) => s.event[k]).find((v) => v !== undefined);
+    let krok = KROKY[j][druh] ?? String(druh);
+    if (typeof ano === 'boolean' && druh !== 'row' && druh !== 'pixel') krok += ` (${ANO[j][Number(ano)]})`;
+    casti.push(`${cs ? 'teď' : 'now'}: ${krok}`);
+  }
+  const prace = Object.entries(s.work || {}).map(([k, n]) => `${PRACE[j][k] ?? k} ${n}`);
+  return `${casti.join(', ')}. ${cs ? 'Práce' : 'Work'}: ${prace.join(', ')}.`;
+}
 
 // The names of the program's colours, by their RGB value, as a polygon's colour (in
 // Czech agreeing with "mnohoúhelník").
@@ -206,9 +304,10 @@ export function uloz(klic, hodnota) {
 
 export let jazyk = ulozene(KLIC) === 'en' ? 'en' : 'cs';
 
-export function nastavJazyk(kod) {
+// zapamatuj false: for this visit only (a link's language).
+export function nastavJazyk(kod, zapamatuj = true) {
   jazyk = kod === 'en' ? 'en' : 'cs';
-  uloz(KLIC, jazyk);
+  if (zapamatuj) uloz(KLIC, jazyk);
   prelozStranku();
 }
 

@@ -5,6 +5,7 @@
 // (kreslostroj-vyklad.js), given the scene the program kept and the picture it
 // showed, as its notices tell them; the program and its key stream are not touched.
 // What a picture shows is also said in words, for a screen reader.
+import { vytvorPrehravani } from './prehravani.mjs';
 import { jazyk, jmenoBarvy, procenta, t } from './texty.mjs';
 import { NenahranySoubor, prelozWasm, procNejde } from './stahovani.mjs';
 
@@ -69,10 +70,11 @@ function vyskaPisma(rgba, w, od, az) {
 // prepinace: the three buttons of picture, depth and work, zpet: back to the menu,
 // legenda: the map's legend, zvetseni and zvetseniObsah: the enlarged copy over the
 // page and its scrolled box, znacka: the ring over the marked pixel, grafika: the
-// whole graphics screen, hlaseni: the live region that says what a picture shows);
-// posli(text) types into the program; paleta() the program's palette (0xRRGGBB by
-// index).
-export function vytvorVyklad(e, posli, paleta) {
+// whole graphics screen, hlaseni: the live region that says what a picture shows,
+// osa: the timeline's elements for prehravani.mjs); posli(text) types into the
+// program; paleta() the program's palette (0xRRGGBB by index); ctecka() whether the
+// screen-reader mode is on.
+export function vytvorVyklad(e, posli, paleta, ctecka) {
   let scena = null;        // { jmeno, data }: the scene the program keeps
   // The picture shown, as the program's notice describes it: { algoritmus ('zbuf' or
   // 'vid2'), forma, sirka, vyska }.
@@ -80,6 +82,7 @@ export function vytvorVyklad(e, posli, paleta) {
   let co = 'obraz';        // what is shown: 'obraz', 'hloubka' or 'prace'
   let poradi = 0;          // drops answers to questions asked before the last one
   let kurzor = null;       // [j, i]: the pixel marked (tapped, or moved to by the arrows)
+  let obnova = null;       // a link's state, shown with the next picture
 
   // The module with the kept scene in its file system; null when it did not load,
   // and the panel then says why (unless a later question was asked meanwhile).
@@ -144,6 +147,7 @@ export function vytvorVyklad(e, posli, paleta) {
     e.panel.dataset.pixel = `${j},${i}`;
     ukaz('text', text);
     oznac();
+    prehravani.pixel([j, i]);
   }
 
   // The ring over the marked pixel, wherever the canvas is scaled to.
@@ -268,6 +272,7 @@ export function vytvorVyklad(e, posli, paleta) {
   }
   addEventListener('resize', () => requestAnimationFrame(rozmerZvetseni));
   e.radek.parentElement.addEventListener('click', () => zvetsi(e.radek, t('grafRadku', e.radek.dataset.radek)));
+  e.osa.stav.parentElement.addEventListener('click', () => zvetsi(e.osa.stav, t('panelStavu', e.osa.osa.dataset.krok)));
   e.legenda.parentElement.addEventListener('click', () => zvetsi(e.legenda, t('legendaMapy', t(co))));
   // A tap anywhere closes it, as does Escape; a drag scrolls it.
   e.zvetseni.addEventListener('click', zavriZvetseni);
@@ -275,11 +280,15 @@ export function vytvorVyklad(e, posli, paleta) {
     if (ev.key === 'Escape') { ev.preventDefault(); zavriZvetseni(); }
   });
 
-  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not.
+  // The pixel of the canvas under a tap: the canvas is scaled, its pixels are not. A
+  // whole coordinate names a CSS pixel, which stands for its middle: where a picture's
+  // pixel is not a whole number of CSS pixels, a CSS pixel's left edge may lie in the
+  // picture's pixel before the one under most of it.
   const pixelUdalosti = (ev, prvek) => {
     const r = prvek.getBoundingClientRect();
-    return [Math.min(prvek.width - 1, Math.floor((ev.clientX - r.left) * prvek.width / r.width)),
-            Math.min(prvek.height - 1, Math.floor((ev.clientY - r.top) * prvek.height / r.height))];
+    const stred = (c) => (Number.isInteger(c) ? c + 0.5 : c);
+    return [Math.max(0, Math.min(prvek.width - 1, Math.floor((stred(ev.clientX) - r.left) * prvek.width / r.width))),
+            Math.max(0, Math.min(prvek.height - 1, Math.floor((stred(ev.clientY) - r.top) * prvek.height / r.height)))];
   };
   e.platno.addEventListener('click', (ev) => {
     ev.stopPropagation();
@@ -333,6 +342,23 @@ export function vytvorVyklad(e, posli, paleta) {
   });
   for (const b of [...e.prepinace, e.zpet]) b.addEventListener('mousedown', (ev) => ev.preventDefault());
 
+  // The timeline under the picture: the lab's replay of the drawing shown.
+  const prehravani = vytvorPrehravani({ ...e.osa, platno: e.platno }, aktualni, paleta, ctecka, () => {});
+
+  // A link's state on the picture just shown: the map, the pixel explained, the row
+  // plotted, the replay's position (a position the run has not: o.zprava(why)).
+  async function obnov(o) {
+    if (o.pohled && o.pohled !== 'obraz') await ukazMapu(o.pohled);
+    if (o.radek !== undefined && kresba && o.radek < kresba.vyska) {
+      e.posuvnik.value = String(o.radek);
+      e.popisRadku.textContent = e.posuvnik.value;
+      await vylozRadek(o.radek);
+    }
+    if (o.pixel && kresba && o.pixel[0] < kresba.sirka && o.pixel[1] < kresba.vyska) await vylozPixel(...o.pixel);
+    const chyba = o.poloha ? prehravani.jdiNa(o.poloha) : null;
+    if (chyba && o.zprava) o.zprava(chyba);
+  }
+
   return {
     // The program keeps the scene of file jmeno, data its bytes.
     scena(jmeno, data) { scena = { jmeno, data }; },
@@ -357,8 +383,27 @@ export function vytvorVyklad(e, posli, paleta) {
       // Fetched now, so that the first tap is answered at once; if it fails, that
       // tap tries again and says why.
       nactiModul().catch(() => {});
+      if (scena && await prehravani.pripravit(k, scena.jmeno) && obnova) {
+        const o = obnova;
+        obnova = null;
+        await obnov(o);
+      }
+      e.panel.dataset.prehravani = kresba === k ? 'ano' : '';
     },
+    // The state a link gives, shown with the next picture.
+    obnovit(o) { obnova = o; },
+    // What a link to the state shown holds, but the scene's text and the language.
+    stav: () => ({
+      scena: scena ? scena.jmeno : null, data: scena ? scena.data : null,
+      alg: kresba.algoritmus, forma: kresba.forma, pohled: co,
+      pixel: e.panel.dataset.pixel ? e.panel.dataset.pixel.split(',').map(Number) : null,
+      radek: e.radek.hidden ? null : Number(e.radek.dataset.radek),
+      poloha: prehravani.poloha(),
+    }),
+    prehravani,
     zavren() {
+      prehravani.zavren();
+      delete e.panel.dataset.prehravani;
       poradi++;
       zavriZvetseni();
       e.hlaseni.textContent = '';   // the next picture is said again, even the same one

@@ -6,12 +6,22 @@
 // and calls the functions below with its path and the size of the screen the program
 // drew on (both from the program's notices); each reads the scene anew with the lab's
 // reader, as the lab does for every command.
+//
+// The replay of a drawing (lab/prehravani.h) lives here too: prehravani_priprav
+// watches one drawing of the scene and keeps it, and the page then asks for the state
+// at any step. Stepping stays within a few windows of steps kept here (the one shown,
+// and those before and after it, made while the page is idle), so that a step does
+// not draw again; a position outside them costs one drawing.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lab/lab.h"
+#include "lab/prehravani.h"
 #include "lab/vyklad.h"
 
 namespace {
@@ -95,5 +105,180 @@ EMSCRIPTEN_KEEPALIVE const char *vyklad_chyba() { return vysledek.c_str(); }
 // The maps' palette: vyklad_barev() entries of 0xRRGGBB.
 EMSCRIPTEN_KEEPALIVE const unsigned int *vyklad_paleta() { return paletaMapy().data(); }
 EMSCRIPTEN_KEEPALIVE int vyklad_barev() { return static_cast<int>(paletaMapy().size()); }
+
+} // extern "C"
+
+// ------------------------------------------------------------- replay ----
+
+namespace {
+
+// The run being replayed, with the scene it refers to (kept in place: the run points
+// at it), the state shown and its screen, and the windows of steps kept.
+struct prehravani_webu {
+    scena_lab s;
+    beh_prehravani b;
+    stav_behu st;
+    std::vector<unsigned char> obrazovka;
+    // The windows kept, the latest used last; each starts at a row's first step or a
+    // multiple of OKNO_NEJVIC steps after it, so the same step always falls into the
+    // same window.
+    std::vector<std::unique_ptr<okno_behu>> okna;
+};
+constexpr size_t OKEN = 4;
+
+std::unique_ptr<prehravani_webu> beh;
+
+// The step a window holding krok starts at: its row's first step, or the last
+// multiple of OKNO_NEJVIC steps after it before krok (a long pixel row of vid2).
+int64_t zacatekOkna(const beh_prehravani &b, int64_t krok) {
+    auto r = std::upper_bound(b.radky.begin(), b.radky.end(), krok,
+                              [](int64_t k, const zacatek_radku &z) { return k < z.krok; });
+    const int64_t zacatek = r == b.radky.begin() ? 0 : std::prev(r)->krok;
+    return zacatek + (krok - zacatek) / OKNO_NEJVIC * OKNO_NEJVIC;
+}
+
+// The kept window holding krok, made when none does; nullptr when the drawing failed.
+okno_behu *okno(int64_t krok) {
+    auto &okna = beh->okna;
+    for (size_t k = 0; k < okna.size(); k++) {
+        if (okna[k]->obsahuje(krok)) {
+            std::rotate(okna.begin() + static_cast<std::ptrdiff_t>(k), okna.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                        okna.end());
+            return okna.back().get();
+        }
+    }
+    auto o = std::make_unique<okno_behu>();
+    std::string chyba;
+    if (!oknoBehu(beh->b, zacatekOkna(beh->b, krok), OKNO_NEJVIC, o.get(), &chyba)) {
+        vysledek = "error: " + chyba;
+        return nullptr;
+    }
+    if (okna.size() == OKEN) okna.erase(okna.begin());
+    okna.push_back(std::move(o));
+    return okna.back().get();
+}
+
+// The step of the put of pixel (x, y) (its position pixel:x,y), the column going on
+// into the next row and back into the one before; the run's start before the first
+// pixel, its end after the last.
+int64_t polozeniPixelu(int32_t x, int32_t y) {
+    const beh_prehravani &b = beh->b;
+    if (x < 0) { x = b.maxx() - 1; y--; }
+    if (x >= b.maxx()) { x = 0; y++; }
+    if (y < 0) return 0;
+    if (y >= b.maxy()) return b.pocet;
+    poloha p;
+    p.druh = poloha::PIXEL;
+    p.x = x;
+    p.y = y;
+    int64_t k = 0;
+    return najdiPolohu(b, p, &k) ? k : -1;
+}
+
+} // namespace
+
+extern "C" {
+
+// Prepares the replay of algorithm alg (0 zbuf, 1 vid2) drawing the scene at cesta
+// on w x h: the number of its steps, -1 when it failed (the reason in vyklad_chyba()).
+// Messages in jazyk.
+EMSCRIPTEN_KEEPALIVE double prehravani_priprav(const char *cesta, int w, int h, int alg, const char *jazyk) {
+    nastavJazykLabu(jazyk);
+    beh = std::make_unique<prehravani_webu>();
+    std::string chyba;
+    if (!nacti(cesta, &beh->s)) { beh.reset(); return -1; }
+    if (!pripravBeh(beh->s, alg == 1 ? ALG_VID2 : ALG_ZBUF, w, h, &beh->b, &chyba)) {
+        vysledek = "error: " + chyba;
+        beh.reset();
+        return -1;
+    }
+    return static_cast<double>(beh->b.pocet);
+}
+
+// A position as the lab reads it (a step number, row:R, pixel:X,Y, end): its step,
+// -1 when the run has no such position (the message, in jazyk, in vyklad_chyba()).
+EMSCRIPTEN_KEEPALIVE double prehravani_poloha(const char *text, const char *jazyk) {
+    if (!beh) { vysledek = "error: no replay"; return -1; }
+    nastavJazykLabu(jazyk);
+    int64_t krok = 0;
+    std::string chyba;
+    if (!najdiPolohu(beh->b, text, &krok, &chyba)) { vysledek = "error: " + chyba; return -1; }
+    return static_cast<double>(krok);
+}
+
+// Shows the state at krok (0..steps): its JSON (as replay --json), its screen then in
+// prehravani_obrazovka(). A text starting with "error: " when it failed.
+EMSCRIPTEN_KEEPALIVE const char *prehravani_stav(double krok) {
+    if (!beh) return (vysledek = "error: no replay").c_str();
+    const int64_t k = std::clamp(static_cast<int64_t>(krok), int64_t{0}, beh->b.pocet);
+    const okno_behu *o = okno(k);
+    if (!o) return vysledek.c_str();
+    stavVOkne(beh->b, *o, k, &beh->st);
+    obrazovkaStavu(beh->b, beh->st, &beh->obrazovka);
+    vysledek = jsonStavu(beh->b, beh->st);
+    return vysledek.c_str();
+}
+
+// The screen of the state shown: W x H palette indices.
+EMSCRIPTEN_KEEPALIVE const unsigned char *prehravani_obrazovka() {
+    return beh ? beh->obrazovka.data() : nullptr;
+}
+
+// The state panel of the state shown, as replay --panel draws it, labelled in jazyk.
+EMSCRIPTEN_KEEPALIVE const char *prehravani_panel(const char *jazyk) {
+    if (!beh) return (vysledek = "error: no replay").c_str();
+    vysledek = svgStavu(beh->b, beh->st, jazyk);
+    return vysledek.c_str();
+}
+
+// From krok, the next (smer > 0) or previous row's start (zbuf) or pixel's put
+// (vid2): the run's end after the last, its start before the first; -1 when the
+// drawing failed.
+EMSCRIPTEN_KEEPALIVE double prehravani_soused(double krok, int smer) {
+    if (!beh) return -1;
+    const beh_prehravani &b = beh->b;
+    const int64_t k = std::clamp(static_cast<int64_t>(krok), int64_t{0}, b.pocet);
+    if (b.a == ALG_ZBUF) {
+        if (smer > 0) {
+            for (const zacatek_radku &r : b.radky)
+                if (r.krok > k) return static_cast<double>(r.krok);
+            return static_cast<double>(b.pocet);
+        }
+        for (auto r = b.radky.rbegin(); r != b.radky.rend(); ++r)
+            if (r->krok < k) return static_cast<double>(r->krok);
+        return 0;
+    }
+    const okno_behu *o = okno(k);
+    if (!o) return -1;
+    stav_behu st;
+    stavVOkne(b, *o, k, &st);
+    if (st.konec) return static_cast<double>(smer > 0 ? b.pocet : polozeniPixelu(b.maxx() - 1, b.maxy() - 1));
+    // Before its put the pixel's own put is the next; at it, the following pixel's.
+    if (smer > 0) {
+        const bool polozi = st.dalsi.druh == KROK_PIXEL;
+        return static_cast<double>(polozeniPixelu(st.sloupec + (polozi ? 1 : 0), st.radek));
+    }
+    return static_cast<double>(polozeniPixelu(st.sloupec - 1, st.radek));
+}
+
+// Makes the windows before and after the one holding krok, so that stepping over
+// their borders needs no drawing; the page calls it while idle.
+EMSCRIPTEN_KEEPALIVE void prehravani_predem(double krok) {
+    if (!beh) return;
+    const int64_t k = std::clamp(static_cast<int64_t>(krok), int64_t{0}, beh->b.pocet);
+    const okno_behu *o = okno(k);
+    if (!o) return;
+    const int64_t pred = o->zacatek.krok - 1, za = o->konec();
+    if (za < beh->b.pocet) okno(za);
+    if (pred >= 0) okno(pred);
+    okno(k);   // the one shown stays the latest used
+}
+
+// The decisive step of pixel (j, i): -1 when no polygon decided it (see
+// rozhodujiciKrok).
+EMSCRIPTEN_KEEPALIVE double prehravani_rozhodujici(int j, int i) {
+    if (!beh) return -1;
+    return static_cast<double>(rozhodujiciKrok(beh->b, j, i));
+}
 
 } // extern "C"

@@ -150,8 +150,11 @@ describe('the page by keyboard and screen reader', () => {
     const pisanoObraz = await pisano();
     await stranka.keyboard.press('F6');
     assert.deepEqual(await fokus(stranka), { co: 'platno', videt: true });
+    // The timeline under the picture first: at the end of the drawing, with no pixel
+    // explained, what can act of it (steps back, play, its speed and slider, the link).
     assert.deepEqual(await obejdi(stranka, 'Tab'),
-                     ['co:obraz', 'co:hloubka', 'co:prace', 'zpet', 'radek', ...klavesy]);
+                     ['osa-predchozi', 'osa-zpet', 'osa-hraj', 'osa-rychlost', 'osa-posuvnik', 'osa-odkaz',
+                      'co:obraz', 'co:hloubka', 'co:prace', 'zpet', 'zvetsit-stav', 'radek', ...klavesy]);
     assert.deepEqual(await obejdi(stranka, 'F6'), ['platno', klavesy[0]]);
     assert.ok(await grafika(stranka), 'the picture stays');
     assert.equal(await pisano(), pisanoObraz, 'no key reached the program');
@@ -187,7 +190,7 @@ describe('the page by keyboard and screen reader', () => {
     // The row plot by the slider, enlarged from the keyboard: a modal dialog whose two
     // stops Tab, Shift+Tab and F6 go round, never to the console under it. Escape
     // closes it and the focus is back on the plot.
-    for (let i = 0; i < 5; i++) await stranka.keyboard.press('Tab');
+    for (let i = 0; i < 20 && (await fokus(stranka)).co !== 'radek'; i++) await stranka.keyboard.press('Tab');
     assert.equal((await fokus(stranka)).co, 'radek');
     await stranka.keyboard.press('ArrowUp');
     await dokud(stranka, () => !document.getElementById('vyklad-radek').hidden, undefined, 'the row plot');

@@ -1,0 +1,68 @@
+// A link that opens the page at a state of a drawing: the address's fragment holds
+// the scene (a sample's name, or the scene's text compressed with deflate and written
+// in base64url), the algorithm, the renderer form, what is shown (the picture or a
+// map), the explained pixel, the row of the row plot, the replay's position (as the
+// lab reads it: a step number, row:R, pixel:X,Y or end) and the language, e.g.
+// #scene=prekryv.txt&alg=zbuf&at=row:200.
+
+// The scene's text as it travels in a link.
+async function zabal(bajty) {
+  const proud = new Blob([bajty]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const z = new Uint8Array(await new Response(proud).arrayBuffer());
+  let s = '';
+  for (const b of z) s += String.fromCharCode(b);
+  return btoa(s).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+async function rozbal(text) {
+  const s = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  const z = Uint8Array.from(s, (c) => c.charCodeAt(0));
+  const proud = new Blob([z]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  return new Uint8Array(await new Response(proud).arrayBuffer());
+}
+
+const ALGORITMY = ['zbuf', 'vid2'], FORMY = ['lecture', 'fast'];
+const POHLEDY = { picture: 'obraz', depth: 'hloubka', work: 'prace' };
+const cela = (t) => (/^\d+$/.test(t) ? Number(t) : null);
+
+// The fragment's state, each part checked for its form (a part of another form is
+// left out): { scena: { jmeno } or { text: base64url }, alg, forma, pohled ('obraz',
+// 'hloubka', 'prace'), pixel: [x, y], radek, poloha (text), jazyk }. null when the
+// fragment names no scene.
+export function prectiOdkaz(fragment) {
+  const p = new URLSearchParams(fragment.replace(/^#/, ''));
+  const scena = p.get('scene');
+  const o = {};
+  if (p.get('lang') === 'cs' || p.get('lang') === 'en') o.jazyk = p.get('lang');
+  if (FORMY.includes(p.get('form'))) o.forma = p.get('form');
+  if (!scena) return Object.keys(o).length ? { ...o, scena: null } : null;
+  // A sample's name is a file name; anything else of the base64url alphabet is a text.
+  o.scena = /\.txt$/i.test(scena) ? { jmeno: scena } : { text: scena };
+  o.alg = ALGORITMY.includes(p.get('alg')) ? p.get('alg') : 'zbuf';
+  if (POHLEDY[p.get('view')]) o.pohled = POHLEDY[p.get('view')];
+  const pixel = (p.get('pixel') || '').split(',').map(cela);
+  if (pixel.length === 2 && pixel.every((c) => c !== null)) o.pixel = pixel;
+  if (cela(p.get('row') || '') !== null) o.radek = cela(p.get('row'));
+  if (p.get('at')) o.poloha = p.get('at');
+  return o;
+}
+
+// The scene's bytes from the fragment's text.
+export const textSceny = (scena) => rozbal(scena.text);
+
+// The link of a state: s as prectiOdkaz gives it, the scene as { jmeno } of a sample
+// or { data } of any other file's bytes; the address of the page with that fragment.
+export async function vytvorOdkaz(s) {
+  const p = new URLSearchParams();
+  p.set('scene', s.scena.jmeno ?? await zabal(s.scena.data));
+  p.set('alg', s.alg);
+  p.set('form', s.forma);
+  p.set('view', Object.keys(POHLEDY).find((k) => POHLEDY[k] === s.pohled) || 'picture');
+  if (s.pixel) p.set('pixel', s.pixel.join(','));
+  if (s.radek !== undefined && s.radek !== null) p.set('row', String(s.radek));
+  p.set('at', s.poloha);
+  p.set('lang', s.jazyk);
+  // The commas and colons of the positions read better as they are.
+  const fragment = p.toString().replace(/%2C/g, ',').replace(/%3A/g, ':');
+  return `${location.origin}${location.pathname}${location.search}#${fragment}`;
+}
