@@ -46,6 +46,7 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
     e.stav.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
     e.stav.dataset.pismo = String(Math.min(...[...svg.matchAll(/font-size="([\d.]+)"/g)].map((f) => Number(f[1]))));
     e.stav.hidden = false;
+    e.stav.classList.remove('ceka');
     e.posuvnik.value = String(krok);
     e.cislo.textContent = t('krokZ', krok, pocet);
     const slova = t('stavSlovy', stav, kresba.algoritmus);
@@ -205,14 +206,18 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
       pixel = null;
       stav = null;
       barvy = null;
-      e.stav.hidden = true;
+      // The state panel's place kept, blank, while the run is prepared; given up when
+      // there is no run to show.
+      e.stav.hidden = false;
+      e.stav.classList.add('ceka');
       e.slovy.textContent = '';
       popis();
       m = await modul();
-      if (!m || kresba !== k) return false;   // the module did not load: the panel says why on a tap
+      if (kresba !== k) return false;
+      if (!m) { e.stav.hidden = true; return false; }   // the module did not load: the panel says why on a tap
       const n = m.ccall('prehravani_priprav', 'number', ['string', 'number', 'number', 'number', 'string'],
                         [jmenoSceny, k.sirka, k.vyska, k.algoritmus === 'vid2' ? 1 : 0, jazyk()]);
-      if (n < 0) { e.slovy.textContent = chyba(); tlacitka(); return false; }
+      if (n < 0) { e.stav.hidden = true; e.slovy.textContent = chyba(); tlacitka(); return false; }
       pocet = n;
       e.posuvnik.max = String(n);
       e.posuvnik.value = String(n);
