@@ -107,6 +107,9 @@ describe('the page on a desktop, tablets and phones', () => {
     const z = ZARIZENI[0];
     const stranka = await naZarizeni(z);
     await nakresli(stranka, z);
+    // Aimed at as soon as the picture is shown: the timeline's state panel above the
+    // slider may come only later, and must not move the slider when it does.
+    const pred = await box(stranka, '#radek');
     const od = await mistoPosuvniku(stranka, 240), kam = await mistoPosuvniku(stranka, 120);
     await stranka.mouse.move(od.x, od.y);
     await stranka.mouse.down();
@@ -120,6 +123,9 @@ describe('the page on a desktop, tablets and phones', () => {
       const img = document.getElementById('vyklad-radek');
       return !img.hidden && decodeURIComponent(img.src).includes(`zbuf: radek ${r} (`);
     }, v, `the plot of row ${v}`);
+    await dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano',
+                undefined, 'the timeline ready');
+    assert.deepEqual(await box(stranka, '#radek'), pred, 'the slider stays where it was when the state panel comes');
     // The arrow keys go on from there, and a letter still returns to the menu.
     await stranka.keyboard.press('ArrowRight');
     assert.equal(await stranka.locator('#radek').inputValue(), String(v + 1));
