@@ -147,6 +147,10 @@ describe('the page by keyboard and screen reader', () => {
     await uKlidu(stranka);
     await cekejNaText(stranka, MENU);
     await nakresli(stranka, 'z');
+    // The explanations' module comes after the picture: the walk below is of the
+    // timeline once its run is prepared.
+    await dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano',
+                undefined, 'the timeline ready', 30000);
     const pisanoObraz = await pisano();
     await stranka.keyboard.press('F6');
     assert.deepEqual(await fokus(stranka), { co: 'platno', videt: true });

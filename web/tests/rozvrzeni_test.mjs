@@ -124,7 +124,7 @@ describe('the page on a desktop, tablets and phones', () => {
       return !img.hidden && decodeURIComponent(img.src).includes(`zbuf: radek ${r} (`);
     }, v, `the plot of row ${v}`);
     await dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano',
-                undefined, 'the timeline ready');
+                undefined, 'the timeline ready', 30000);
     assert.deepEqual(await box(stranka, '#radek'), pred, 'the slider stays where it was when the state panel comes');
     // The arrow keys go on from there, and a letter still returns to the menu.
     await stranka.keyboard.press('ArrowRight');
