@@ -204,6 +204,14 @@ describe('the page as it loads', () => {
       await dokud(stranka, (s) => document.getElementById('vyklad-text').textContent.includes(s), soubor,
                   `the panel naming ${soubor}`);
       assert.match(await stranka.locator('#vyklad-text').textContent(), /není k dispozici.*404/, soubor);
+      // The timeline has no run to show: no blank place is left for its state panel,
+      // and none of its steps can be taken.
+      await dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano', undefined,
+                  'the timeline given up');
+      assert.equal(await stranka.locator('#zvetsit-stav').boundingBox(), null, `${soubor}: no state panel's place`);
+      for (const b of ['#osa-zpet', '#osa-vpred', '#osa-posuvnik', '#osa-rozhodujici']) {
+        assert.ok(await stranka.locator(b).isDisabled(), `${soubor}: ${b} disabled`);
+      }
 
       // A map asked for: the picture stays, and the panel says why.
       await stranka.locator('#vyklad [data-co="hloubka"]').click();
