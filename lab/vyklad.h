@@ -159,8 +159,10 @@ struct hodnoty_mapy {
     std::vector<float> hodnota;
     std::vector<unsigned char> pokryto;
 };
+// With vlaken > 1 zbuf's and vid2's maps are watched in bands of rows on that many
+// threads, the same values; the other algorithms' on one.
 bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m,
-              std::string *chyba);
+              std::string *chyba, int vlaken = 1);
 // The map as a picture with a legend bar under it (the scale in digits of a 3x5
 // pixel font): *sirka x *vyska indices into paletaMapy().
 std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa co,
