@@ -149,11 +149,11 @@ std::string jsonObecny(const scena_lab &s, const vyklad_obecny &v);
 
 enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1 };
 
-// A value per pixel, rows top first: the winning depth (pokryto 0 where no polygon
-// covers the pixel), or the work at the pixel: vid2's half-plane tests, zbuf's cells
-// written (a polygon nearer than what the cell held: overdraw); for every other
-// algorithm, from its generic members, the depths compared at the pixel and the
-// runs that took it with no test of its own.
+// A value per pixel, rows top first: the winning depth (pokryto 0, and the value 0,
+// where no polygon covers the pixel), or the work at the pixel: vid2's half-plane
+// tests, zbuf's cells written (a polygon nearer than what the cell held: overdraw);
+// for every other algorithm, from its generic members, the depths compared at the
+// pixel and the runs that took it with no test of its own.
 struct hodnoty_mapy {
     int w = 0, h = 0;
     std::vector<float> hodnota;

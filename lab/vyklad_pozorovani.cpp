@@ -305,9 +305,11 @@ struct sled_mapy {
 };
 sled_mapy &sm(void *d) { return *static_cast<sled_mapy *>(d); }
 
+// A pixel no polygon covers keeps the value 0, whatever was watched before it (so a
+// map watched in bands holds the same values).
 void ulozPixel(sled_mapy &t, int32_t j, int32_t i, float hodnota, bool pokryto) {
     const size_t k = static_cast<size_t>(i) * static_cast<size_t>(t.m->w) + static_cast<size_t>(j);
-    t.m->hodnota[k] = hodnota;
+    t.m->hodnota[k] = pokryto ? hodnota : 0.0f;
     t.m->pokryto[k] = pokryto;
 }
 
