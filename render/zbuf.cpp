@@ -14,8 +14,8 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
-#include "render/pozorovani.h"
 #include "render/pasy.h"
+#include "render/pozorovani.h"
 #include "render/pravidla.h"
 #include "render/render.h"
 #include "texty/texty.h"
