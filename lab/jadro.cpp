@@ -4,15 +4,19 @@
 // it calls the lecture forms of the renderers with an observer, and urciKoef for the
 // view, itself.
 // Only this file runs the core without a screen (platform/bez_obrazovky.h).
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +25,9 @@
 #include "platform/grafika.h"
 #include "platform/konzole.h"
 #include "render/algoritmy.h"
+#include "render/pravidla.h"
 #include "render/render.h"
+#include "render/rychle.h"
 
 namespace {
 
@@ -240,7 +246,73 @@ bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba)
     return true;
 }
 
+// The same drawing split into bands of rows over vlaken threads, when the algorithm
+// draws bands (render/algoritmy.h) and there is more than one row to share; else
+// kresliJednou. Each band writes its own rows of the memory screen, and nothing else
+// is shared: the screen's state is only read while they draw. A band without its
+// buffers says nothing; the texts and the key wait of a failed drawing then come
+// once, here, as the whole drawing gives them.
+bool kresliPoPasech(const scena_lab &s, algoritmus a, forma f, int vlaken, std::string *chyba) {
+    const algoritmus_zakryti &alg = algoritmy_zakryti[a];
+    int (*kresli)(const mnohouhelnik *, int, int32_t, int32_t, int32_t, int32_t) =
+        f == FORMA_RYCHLA && alg.kresliRychle ? alg.kresliRadkyRychle : alg.kresliRadky;
+    const int32_t maxx = getmaxx(), maxy = getmaxy();
+    const std::vector<pas_radku> pasy = pasyRadku(maxy, vlaken);
+    if (kresli == nullptr || pasy.size() < 2) return kresliJednou(s, a, f, chyba);
+    if (f == FORMA_RYCHLA) vektoryRychlych();   // the vector path chosen before the threads ask
+    const bool ok = naVlaknech(vlaken, static_cast<int>(pasy.size()), [&](int k) {
+        return kresli(s.mn, s.poc, maxx, maxy, pasy[static_cast<size_t>(k)].od, pasy[static_cast<size_t>(k)].po) == 1;
+    });
+    if (!ok) {
+        nedostatekPametiProRadek();
+        *chyba = bezBufferu(a, maxx + 1, maxy + 1);
+    }
+    return ok;
+}
+
 } // namespace
+
+int vlakenLabu() {
+    // The processors this process may run on (a CPU set narrows them); the machine's
+    // count when the set cannot be read.
+    cpu_set_t mnozina;
+    CPU_ZERO(&mnozina);
+    if (sched_getaffinity(0, sizeof mnozina, &mnozina) == 0 && CPU_COUNT(&mnozina) > 0) return CPU_COUNT(&mnozina);
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+}
+
+std::vector<pas_radku> pasyRadku(int32_t radku, int vlaken) {
+    std::vector<pas_radku> pasy;
+    if (radku <= 0) return pasy;
+    if (vlaken <= 1) return {{0, radku}};
+    // Four bands a thread, taken by the threads as they come free, so that rows that
+    // cost more (where the scene is) do not hold one thread alone. A band longer than
+    // 16 rows is a whole number of 16-row groups, as the engineered row z-buffer walks
+    // the rows.
+    const int64_t pasu = static_cast<int64_t>(vlaken) * 4;
+    int64_t delka = (radku + pasu - 1) / pasu;
+    if (delka > 16) delka = (delka + 15) / 16 * 16;
+    for (int64_t od = 0; od < radku; od += delka)
+        pasy.push_back({static_cast<int32_t>(od), static_cast<int32_t>(std::min<int64_t>(od + delka, radku))});
+    return pasy;
+}
+
+bool naVlaknech(int vlaken, int uloh, const std::function<bool(int)> &uloha) {
+    std::atomic<int> dalsi{0};
+    std::atomic<bool> ok{true};
+    const auto pracuj = [&] {
+        for (int k; (k = dalsi.fetch_add(1)) < uloh;)
+            if (!uloha(k)) ok = false;
+    };
+    const int pomocniku = std::max(0, std::min(vlaken, uloh) - 1);
+    std::vector<std::thread> vlakna;
+    vlakna.reserve(static_cast<size_t>(pomocniku));
+    for (int i = 0; i < pomocniku; i++) vlakna.emplace_back(pracuj);
+    pracuj();
+    for (std::thread &t : vlakna) t.join();
+    return ok;
+}
 
 void labZacni() {
     nullKonzole("");
@@ -398,10 +470,10 @@ bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const o
 const char *jmenoFormy(forma f) { return rendereryFormy(f).jmeno; }
 
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
-              std::vector<unsigned char> *obraz, std::string *chyba) {
+              std::vector<unsigned char> *obraz, std::string *chyba, int vlaken) {
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
-    bool ok = s.poc == 0 || kresliJednou(s, a, f, chyba);
+    bool ok = s.poc == 0 || kresliPoPasech(s, a, f, vlaken, chyba);
     if (ok) {
         int w = 0, h = 0;
         const unsigned char *p = grafSnimek(&w, &h);

@@ -116,10 +116,26 @@ bool nactiScenuZTextu(const std::string &jmeno, const std::string &text, const o
 enum forma { FORMA_PREDNASKA = 0, FORMA_RYCHLA = 1 };
 const char *jmenoFormy(forma f);   // "lecture", "fast"
 
+// The threads the lab's big pictures are drawn on by default: every processor this
+// process may run on (its CPU set), at least 1.
+int vlakenLabu();
+// Rows 0..radku-1 in bands for vlaken threads, top first: one band for one thread,
+// else several a thread (each band's rows od..po-1). None when radku <= 0.
+struct pas_radku {
+    int32_t od, po;
+};
+std::vector<pas_radku> pasyRadku(int32_t radku, int vlaken);
+// uloha(0..uloh-1), each once, on up to vlaken threads (this one among them), each
+// thread taking the next as it comes free; back when all are done. true when every
+// one returned true.
+bool naVlaknech(int vlaken, int uloh, const std::function<bool(int)> &uloha);
+
 // The picture algorithm a in form f draws of the scene on a W x H memory screen: W*H
 // palette indices, rows top first. false with *chyba when there was no memory for it.
+// With vlaken > 1 zbuf and vid2 draw it in bands of rows on that many threads, the
+// same pixels; the other algorithms draw on one.
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
-              std::vector<unsigned char> *obraz, std::string *chyba);
+              std::vector<unsigned char> *obraz, std::string *chyba, int vlaken = 1);
 // The same in the lecture form.
 inline bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
                      std::string *chyba) {

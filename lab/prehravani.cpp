@@ -7,26 +7,47 @@
 #include <string>
 #include <vector>
 
+#include "render/pasy.h"
 #include "render/pozorovani.h"
+#include "render/pravidla.h"
 #include "render/render.h"
 
 namespace {
 
 int indexOf(const scena_lab &s, const mnohouhelnik &m) { return static_cast<int>(&m - s.mn); }
 
-// A drawing by the lecture form, graphics closed (the renderer's putpixel calls go
-// nowhere; the observer hears every pixel's colour).
-bool kresli(const beh_prehravani &b, pozorovatel &p, std::string *chyba) {
+// Rows od..po-1 of a drawing by the lecture form, graphics closed (the renderer's
+// putpixel calls go nowhere; the observer hears every pixel's colour). false when
+// zbuf got no row buffer, with nothing said yet (bezBufferu says it).
+bool kresli(const beh_prehravani &b, pozorovatel &p, int32_t od, int32_t po) {
     if (b.s->poc == 0) return true;
     if (b.a == ALG_VID2) {
-        vid2(b.s->mn, b.s->poc, b.maxx(), b.maxy(), p);
+        vid2Radky(b.s->mn, b.s->poc, b.maxx(), b.maxy(), od, po, p);
         return true;
     }
-    if (zbuf(b.s->mn, b.s->poc, b.maxx(), b.maxy(), p) != 1) {
-        *chyba = bezRadkovehoBufferu(b.W);
-        return false;
-    }
-    return true;
+    return zbufRadky(b.s->mn, b.s->poc, b.maxx(), b.maxy(), od, po, p) == 1;
+}
+
+// A drawing without its row buffer: the whole drawing's texts and key wait, once.
+bool bezBufferu(const beh_prehravani &b, std::string *chyba) {
+    nedostatekPametiProRadek();
+    *chyba = bezRadkovehoBufferu(b.W);
+    return false;
+}
+
+void pricti(prace_zbuf *a, const prace_zbuf &b) {
+    a->radku += b.radku;
+    a->rozpeti += b.rozpeti;
+    a->bunek_prosle += b.bunek_prosle;
+    a->deleni += b.deleni;
+    a->bunek_zapsane += b.bunek_zapsane;
+    a->pixelu += b.pixelu;
+}
+void pricti(prace_vid2 *a, const prace_vid2 &b) {
+    a->paru += b.paru;
+    a->polorovin += b.polorovin;
+    a->hloubek += b.hloubek;
+    a->pixelu += b.pixelu;
 }
 
 // ------------------------------------------------------------ preparing ----
@@ -98,9 +119,9 @@ void pripravTabulku(priprava *t, pozorovatel *p) {
 
 // ------------------------------------------------------------ mirroring ----
 
-// What a seek is doing: waiting for the row to begin, mirroring the steps into the
-// state, filling the window, or done (its table cleared).
-enum faze { CEKA, ZRCADLI, OKNO, PRUCHOD, HOTOVO };
+// What a seek is doing: mirroring the steps into the state, filling the window,
+// walking (projdiBeh), or done (its table cleared).
+enum faze { ZRCADLI, OKNO, PRUCHOD, HOTOVO };
 
 struct sled_behu {
     const beh_prehravani *b = nullptr;
@@ -116,7 +137,7 @@ struct sled_behu {
     int64_t po = -1;
     const std::function<void(const stav_behu &, const krok_behu &)> *kazdy = nullptr;
     krok_behu ceka;
-    faze f = CEKA;
+    faze f = ZRCADLI;
     bool nalezen = false;    // the target was reached
     // The context the observer's arguments leave out.
     int m = -1;
@@ -300,33 +321,6 @@ void zrcadliTabulku(pozorovatel *p) {
     };
 }
 
-// Until the mirror's row: zbuf tells each row's start, vid2 each pixel's end.
-void cekejTabulku(sled_behu *t, pozorovatel *p) {
-    p->data = t;
-    if (t->radek_od == 0) {
-        t->f = ZRCADLI;
-        zrcadliTabulku(p);
-        return;
-    }
-    if (t->b->a == ALG_ZBUF) {
-        p->na_radek = [](void *d, int32_t i, float y) {
-            sled_behu &s = sb(d);
-            if (i != s.radek_od) return;
-            s.f = ZRCADLI;
-            zrcadliTabulku(s.p);
-            s.p->na_radek(d, i, y);
-        };
-    } else {
-        p->na_pixel = [](void *d, int32_t j, int32_t i, int) {
-            sled_behu &s = sb(d);
-            if (i != s.radek_od - 1 || j != s.b->maxx() - 1) return;
-            // This pixel is the last of the row before: the mirror takes the next step on.
-            s.f = ZRCADLI;
-            zrcadliTabulku(s.p);
-        };
-    }
-}
-
 // The state at the start of row R (its first step not yet done), from the run's
 // notes: the work before it, its rows before it put, a cleared buffer. What the
 // mirror finds out from the row's first step on replaces the rest.
@@ -368,8 +362,12 @@ bool hledej(const beh_prehravani &b, sled_behu *t, std::string *chyba) {
     pozorovatel p;
     t->p = &p;
     stavRadku(b, t->radek_od, t->st);
-    cekejTabulku(t, &p);
-    if (!kresli(b, p, chyba)) return false;
+    // The drawing from the mirror's row on: the rows above it change nothing the
+    // state holds, so they are not drawn at all.
+    p.data = t;
+    t->f = ZRCADLI;
+    zrcadliTabulku(&p);
+    if (!kresli(b, p, t->radek_od, std::max(0, b.maxy()))) return bezBufferu(b, chyba);
     if (t->f == PRUCHOD) {
         // The drawing's last step.
         proved(b, t->st, t->ceka, nullptr);
@@ -387,7 +385,8 @@ const char *jmenoKroku(druh_kroku d) {
     return jmena[d];
 }
 
-bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *b, std::string *chyba) {
+bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *b, std::string *chyba,
+                int vlaken) {
     *b = beh_prehravani{};
     b->s = &s;
     b->a = a;
@@ -398,13 +397,32 @@ bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *
     b->radky.assign(radku, zacatek_radku{-1, {}, {}});
     if (s.poc > 0)
         urciKoef(s.mn, s.poc, static_cast<float>(W - 1), static_cast<float>(H - 1), &b->krok, &b->Ox, &b->Oy, &b->minz);
-    priprava t;
-    t.b = b;
-    pozorovatel p;
-    pripravTabulku(&t, &p);
-    if (!kresli(*b, p, chyba)) return false;
-    b->pocet = t.kroku;
-    b->radky.back() = {t.kroku, t.z, t.v};
+    // The rows in bands, each watched on its own with the steps and the work counted
+    // from 0; the bands before a band then move its rows' starts on.
+    const std::vector<pas_radku> pasy = pasyRadku(b->maxy(), vlaken);
+    std::vector<priprava> t(pasy.size());
+    for (priprava &u : t) u.b = b;
+    const bool ok = naVlaknech(vlaken, static_cast<int>(pasy.size()), [&](int k) {
+        pozorovatel p;
+        pripravTabulku(&t[static_cast<size_t>(k)], &p);
+        return kresli(*b, p, pasy[static_cast<size_t>(k)].od, pasy[static_cast<size_t>(k)].po);
+    });
+    if (!ok) return bezBufferu(*b, chyba);
+    zacatek_radku pred;   // the steps and the work of the bands above
+    for (size_t k = 0; k < pasy.size(); k++) {
+        for (int32_t i = pasy[k].od; i < pasy[k].po; i++) {
+            zacatek_radku &r = b->radky[static_cast<size_t>(i)];
+            if (r.krok < 0) continue;
+            r.krok += pred.krok;
+            pricti(&r.zbuf, pred.zbuf);
+            pricti(&r.vid2, pred.vid2);
+        }
+        pred.krok += t[k].kroku;
+        pricti(&pred.zbuf, t[k].z);
+        pricti(&pred.vid2, t[k].v);
+    }
+    b->pocet = pred.krok;
+    b->radky.back() = pred;
     // A row without steps (no column to draw) starts where the next one does.
     for (size_t i = radku - 1; i-- > 0;)
         if (b->radky[i].krok < 0) b->radky[i] = b->radky[i + 1];

@@ -11,10 +11,10 @@
 //   - pripravBeh watches one whole drawing and keeps the finished picture (one
 //     screen), and for every row the number of its first step and the work counted
 //     before it (a few numbers a row);
-//   - stavBehu draws again, with an observer that only notes where rows end until
-//     the row holding the target is reached; from there it mirrors every step into
-//     the state until the target, and then clears its own table, so the rest of the
-//     drawing runs as the plain lecture form. No step is stored, except the
+//   - stavBehu draws again from the row holding the target on (a band of rows: the
+//     rows above are not drawn), mirroring every step into the state until the
+//     target, and then clears its own table, so the rest of the drawing runs as the
+//     plain lecture form. No step is stored, except the
 //     following ones that the window asks for (at most a row's worth).
 // The screen of a state is not drawn but taken from the finished picture: both
 // algorithms put every pixel once, in raster order, so the screen after k pixels
@@ -105,10 +105,12 @@ struct beh_prehravani {
     int32_t maxy() const { return H - 1; }
 };
 
-// Watches algorithm a draw s at W x H once (the lecture form, graphics closed).
-// false with *chyba when the drawing failed (zbuf without a row buffer). A scene
-// without polygons is a run of 0 steps whose picture is all 0.
-bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *b, std::string *chyba);
+// Watches algorithm a draw s at W x H once (the lecture form, graphics closed), in
+// bands of rows on vlaken threads (the same run with any number). false with *chyba
+// when the drawing failed (zbuf without a row buffer). A scene without polygons is a
+// run of 0 steps whose picture is all 0.
+bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *b, std::string *chyba,
+                int vlaken = 1);
 
 // ----------------------------------------------------------- positions ----
 

@@ -284,7 +284,8 @@ void registrujTime(CLI::App &app) {
         ->check(CLI::IsMember(mozne));
     c->footer("The work (rows, spans, cells walked, depth divisions, cells written, pixels of zbuf; "
               "pixel-polygon pairs, half-plane tests, depth computations, pixels of vid2) is counted "
-              "in one more drawing of the lecture forms, not timed.\n"
+              "in one more drawing of the lecture forms, not timed. Every drawing timed runs on one "
+              "thread: the times are one processor's (render, diff and replay take --threads).\n"
               "Examples: kreslostroj-lab time scenes/prekryv.txt scenes/patnact.txt -s 640x480 -s 1280x960 -n 20\n"
               "          kreslostroj-lab time scenes/patnact.txt --form both");
     c->callback([o] { skonciPrikaz(prikazTime(*o)); });
@@ -316,7 +317,8 @@ void registrujSweep(CLI::App &app) {
     c->footer("A range A..B takes every whole number when it holds 16 or fewer, else 12 values spread on "
               "a log scale. Generated scenes of one seed grow by adding polygons: the scene of N+1 "
               "polygons is that of N and one more. Each has the frame as its first polygon (see "
-              "generate --frame), so every point is drawn in one view; the plot's title gives it.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
+              "generate --frame), so every point is drawn in one view; the plot's title gives it. Every "
+              "drawing timed runs on one thread, as with time.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
               "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg");
     c->callback([o, c] {

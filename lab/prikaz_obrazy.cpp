@@ -29,6 +29,7 @@ struct volby_obrazu {
     bool turn_dano = false;
     formy zvolene;
     volby_mapy mapa;   // render --show: a map in place of the picture
+    int vlaken = 1;    // --threads
     const otoceni *otoc() const { return turn_dano ? &turn : nullptr; }
     forma kterou() const { return zvolene.rychla ? FORMA_RYCHLA : FORMA_PREDNASKA; }
 };
@@ -50,6 +51,7 @@ CLI::App *pridejObraz(CLI::App &app, const char *jmeno, const char *popis, volby
     c->add_option("-o,--output", o->vystup, "The PNG to write (- for standard output)")->required();
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, false);
+    volbaVlaken(c, &o->vlaken);
     return c;
 }
 
@@ -67,7 +69,7 @@ int prikazRender(const volby_obrazu &o) {
         // the same picture, and only the lecture form is watched).
         const mapa co = mapaZeJmena(o.mapa.co);
         hodnoty_mapy m;
-        if (!zmerMapu(s, a, co, o.v.w, o.v.h, &m, &chyba)) {
+        if (!zmerMapu(s, a, co, o.v.w, o.v.h, &m, &chyba, o.vlaken)) {
             zprava(chyba);
             return CHYBA;
         }
@@ -75,7 +77,7 @@ int prikazRender(const volby_obrazu &o) {
         obraz = obrazMapy(m, a, co, jazykLabu(), &w, &h);
         return zapisObraz(o.vystup, obraz, w, h, o.meritko, paletaMapy()) ? OK : CHYBA;
     }
-    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &obraz, &chyba)) {
+    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &obraz, &chyba, o.vlaken)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -100,8 +102,8 @@ int prikazDiff(const volby_obrazu &o) {
     }
     std::vector<unsigned char> z, d;
     std::string chyba;
-    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &z, &chyba) ||
-        !nakresli(s, b, o.kterou(), o.v.w, o.v.h, &d, &chyba)) {
+    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &z, &chyba, o.vlaken) ||
+        !nakresli(s, b, o.kterou(), o.v.w, o.v.h, &d, &chyba, o.vlaken)) {
         zprava(chyba);
         return CHYBA;
     }

@@ -22,6 +22,7 @@ struct volby_replay {
     int fps = 20;
     otoceni turn;
     bool turn_dano = false;
+    int vlaken = 1;   // --threads: the run is prepared on them
 };
 
 // The steps a frame of the animation stands for.
@@ -209,7 +210,7 @@ int prikazReplay(const volby_replay &o) {
     if (int k = nactiKreslenou(o.scena, o.turn_dano ? &o.turn : nullptr, &s); k != OK) return k;
     beh_prehravani b;
     std::string chyba;
-    if (!pripravBeh(s, o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF, o.v.w, o.v.h, &b, &chyba)) {
+    if (!pripravBeh(s, o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF, o.v.w, o.v.h, &b, &chyba, o.vlaken)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -252,6 +253,7 @@ void registrujReplay(CLI::App &app) {
     at->excludes(every);
     json->excludes(every);
     volbaTurn(c, &o->turn, &o->turn_dano);
+    volbaVlaken(c, &o->vlaken);
     c->footer("A step is one event the lecture form reports: a row begins, is offered to a polygon, a span is found, "
               "a cell is offered a depth, a pixel is put (zbuf); a pixel visits a polygon, a bound or an edge is "
               "tested, a depth is computed, the pixel is put (vid2). The screen shows the pixels put so far, the "

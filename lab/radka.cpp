@@ -229,6 +229,13 @@ void volbaTurn(CLI::App *a, otoceni *turn, bool *dano) {
         ->type_name("YAW,PITCH");
 }
 
+void volbaVlaken(CLI::App *a, int *vlaken) {
+    *vlaken = vlakenLabu();
+    volbaCisla(a, "--threads", vlaken, 1, NEJVIC_VLAKEN,
+               "Threads to draw the rows on, the same pixels with any number (default: every processor the "
+               "lab may use; 1: one thread)");
+}
+
 void volbaFormy(CLI::App *a, formy *f, bool s_both) {
     std::vector<std::string> mozne = {"lecture", "fast"};
     if (s_both) mozne.push_back("both");

@@ -65,6 +65,10 @@ struct formy {
 };
 // --form lecture|fast, and with s_both also "both".
 void volbaFormy(CLI::App *a, formy *f, bool s_both);
+// --threads N: the threads a picture's rows are drawn on, from 1 (drawn as one) to
+// NEJVIC_VLAKEN; every processor the lab may use (vlakenLabu) unless given.
+constexpr int NEJVIC_VLAKEN = 1024;
+void volbaVlaken(CLI::App *a, int *vlaken);
 // --overlap interpenetrate|stack|random.
 void volbaPrekryti(CLI::App *a, prekryti *p, std::string *jmeno);
 

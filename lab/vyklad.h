@@ -149,18 +149,20 @@ std::string jsonObecny(const scena_lab &s, const vyklad_obecny &v);
 
 enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1 };
 
-// A value per pixel, rows top first: the winning depth (pokryto 0 where no polygon
-// covers the pixel), or the work at the pixel: vid2's half-plane tests, zbuf's cells
-// written (a polygon nearer than what the cell held: overdraw); for every other
-// algorithm, from its generic members, the depths compared at the pixel and the
-// runs that took it with no test of its own.
+// A value per pixel, rows top first: the winning depth (pokryto 0, and the value 0,
+// where no polygon covers the pixel), or the work at the pixel: vid2's half-plane
+// tests, zbuf's cells written (a polygon nearer than what the cell held: overdraw);
+// for every other algorithm, from its generic members, the depths compared at the
+// pixel and the runs that took it with no test of its own.
 struct hodnoty_mapy {
     int w = 0, h = 0;
     std::vector<float> hodnota;
     std::vector<unsigned char> pokryto;
 };
+// With vlaken > 1 zbuf's and vid2's maps are watched in bands of rows on that many
+// threads, the same values; the other algorithms' on one.
 bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m,
-              std::string *chyba);
+              std::string *chyba, int vlaken = 1);
 // The map as a picture with a legend bar under it (the scale in digits of a 3x5
 // pixel font): *sirka x *vyska indices into paletaMapy().
 std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa co,

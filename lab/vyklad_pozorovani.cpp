@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "lab/vyklad.h"
+#include "render/pasy.h"
 #include "render/pozorovani.h"
+#include "render/pravidla.h"
 #include "render/render.h"
 
 namespace {
@@ -303,9 +305,11 @@ struct sled_mapy {
 };
 sled_mapy &sm(void *d) { return *static_cast<sled_mapy *>(d); }
 
+// A pixel no polygon covers keeps the value 0, whatever was watched before it (so a
+// map watched in bands holds the same values).
 void ulozPixel(sled_mapy &t, int32_t j, int32_t i, float hodnota, bool pokryto) {
     const size_t k = static_cast<size_t>(i) * static_cast<size_t>(t.m->w) + static_cast<size_t>(j);
-    t.m->hodnota[k] = hodnota;
+    t.m->hodnota[k] = pokryto ? hodnota : 0.0f;
     t.m->pokryto[k] = pokryto;
 }
 
@@ -314,19 +318,12 @@ void ulozPixel(sled_mapy &t, int32_t j, int32_t i, float hodnota, bool pokryto) 
 // The maps of the algorithms beyond zbuf and vid2 (vyklad_obecny.cpp).
 bool zmerMapuObecne(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba);
 
-bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba) {
-    m->w = W;
-    m->h = H;
-    m->hodnota.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0.0f);
-    m->pokryto.assign(m->hodnota.size(), 0);
-    if (a != ALG_ZBUF && a != ALG_VID2) return zmerMapuObecne(s, a, co, W, H, m, chyba);
-    sled_mapy sled;
-    sled.m = m;
-    sled.co = co;
-    sled.z_radku.assign(static_cast<size_t>(W), 0.0f);
-    sled.zapsano.assign(static_cast<size_t>(W), 0);
+namespace {
+
+// A map's observer over one band of rows, with its own record of what it watches.
+pozorovatel pozorovatelMapy(algoritmus a, sled_mapy *sled) {
     pozorovatel p;
-    p.data = &sled;
+    p.data = sled;
     if (a == ALG_VID2) {
         p.na_polorovinu = [](void *d, int, float, bool) { sm(d).prace++; };
         p.na_hloubku = [](void *d, float z, bool vezme) {
@@ -359,5 +356,45 @@ bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_m
             else ulozPixel(t, j, i, static_cast<float>(n), true);
         };
     }
-    return sleduj(s, a, W, H, p, chyba);
+    return p;
+}
+
+} // namespace
+
+bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba,
+              int vlaken) {
+    m->w = W;
+    m->h = H;
+    m->hodnota.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0.0f);
+    m->pokryto.assign(m->hodnota.size(), 0);
+    if (a != ALG_ZBUF && a != ALG_VID2) return zmerMapuObecne(s, a, co, W, H, m, chyba);
+    // Each band of rows its own record; their pixels are the map's distinct rows.
+    const std::vector<pas_radku> pasy = pasyRadku(H - 1, vlaken);
+    if (s.poc == 0 || pasy.empty()) return true;
+    std::vector<sled_mapy> sledy(pasy.size());
+    for (sled_mapy &t : sledy) {
+        t.m = m;
+        t.co = co;
+        t.z_radku.assign(static_cast<size_t>(W), 0.0f);
+        t.zapsano.assign(static_cast<size_t>(W), 0);
+    }
+    if (pasy.size() == 1) {
+        pozorovatel p = pozorovatelMapy(a, &sledy[0]);
+        return sleduj(s, a, W, H, p, chyba);
+    }
+    const bool ok = naVlaknech(vlaken, static_cast<int>(pasy.size()), [&](int k) {
+        pozorovatel p = pozorovatelMapy(a, &sledy[static_cast<size_t>(k)]);
+        const pas_radku &r = pasy[static_cast<size_t>(k)];
+        if (a == ALG_VID2) {
+            vid2Radky(s.mn, s.poc, W - 1, H - 1, r.od, r.po, p);
+            return true;
+        }
+        return zbufRadky(s.mn, s.poc, W - 1, H - 1, r.od, r.po, p) == 1;
+    });
+    if (!ok) {
+        // A band without its row buffer said nothing: the texts of the whole drawing, once.
+        nedostatekPametiProRadek();
+        *chyba = bezRadkovehoBufferu(W);
+    }
+    return ok;
 }

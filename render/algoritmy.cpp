@@ -126,6 +126,15 @@ int vid2KresliRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_
     vid2Rychle(mn, pocetmnoh, maxx, maxy);
     return 1;
 }
+int vid2KresliRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
+    vid2Radky(mn, pocetmnoh, maxx, maxy, od, po);
+    return 1;
+}
+int vid2KresliRychleRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od,
+                          int32_t po) {
+    vid2RychleRadky(mn, pocetmnoh, maxx, maxy, od, po);
+    return 1;
+}
 
 int vid2Pozorovany(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, pozorovatel &pozor) {
     prevod t{&pozor};
@@ -205,20 +214,25 @@ static_assert(sizeof citace_bsp / sizeof citace_bsp[0] == BSP_CITACU);
 // radkovy's buffers (radkovy.cpp): its edge table and a row's spans and events.
 int64_t radkovyPamet(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy);
 
+// The algorithms beyond zbuf and vid2 draw whole pictures only (no bands of rows).
 const algoritmus_zakryti algoritmy_zakryti[] = {
-    {"zbuf", VZORKY_ZBUF, zbuf, zbufRychle, zbufPozorovany, zbufSpocti, citace_zbuf, ZBUF_CITACU, zbufPamet},
+    {"zbuf", VZORKY_ZBUF, zbuf, zbufRychle, zbufPozorovany, zbufSpocti, citace_zbuf, ZBUF_CITACU, zbufPamet,
+     zbufRadky, zbufRychleRadky},
     {"vid2", VZORKY_VID2, vid2Kresli, vid2KresliRychle, vid2Pozorovany, vid2Spocti, citace_vid2, VID2_CITACU,
-     bezPameti},
+     bezPameti, vid2KresliRadky, vid2KresliRychleRadky},
     {"zfull", VZORKY_ZBUF, zplny, nullptr, zplny<pozorovatel>,
-     spocti<zplny<pocitadlo_klicu>, ZPLNY_CITACU>, citace_zplny, ZPLNY_CITACU, zplnyPamet},
+     spocti<zplny<pocitadlo_klicu>, ZPLNY_CITACU>, citace_zplny, ZPLNY_CITACU, zplnyPamet, nullptr, nullptr},
     {"scanline", VZORKY_ZBUF, radkovy, nullptr, radkovy<pozorovatel>,
-     spocti<radkovy<pocitadlo_klicu>, RADKOVY_CITACU>, citace_radkovy, RADKOVY_CITACU, radkovyPamet},
+     spocti<radkovy<pocitadlo_klicu>, RADKOVY_CITACU>, citace_radkovy, RADKOVY_CITACU, radkovyPamet, nullptr,
+     nullptr},
     {"painter", VZORKY_VID2, malirKresli, nullptr, malirSDelenim<pozorovatel>,
-     spocti<malirSDelenim<pocitadlo_klicu>, MALIR_CITACU>, citace_malir, MALIR_CITACU, malirPamet},
+     spocti<malirSDelenim<pocitadlo_klicu>, MALIR_CITACU>, citace_malir, MALIR_CITACU, malirPamet, nullptr,
+     nullptr},
     {"warnock", VZORKY_VID2, warnock, nullptr, warnock<pozorovatel>,
-     spocti<warnock<pocitadlo_klicu>, WARNOCK_CITACU>, citace_warnock, WARNOCK_CITACU, warnockPamet},
+     spocti<warnock<pocitadlo_klicu>, WARNOCK_CITACU>, citace_warnock, WARNOCK_CITACU, warnockPamet, nullptr,
+     nullptr},
     {"bsp", VZORKY_VID2, bsp, nullptr, bsp<pozorovatel>, spocti<bsp<pocitadlo_klicu>, BSP_CITACU>, citace_bsp,
-     BSP_CITACU, bspPamet},
+     BSP_CITACU, bspPamet, nullptr, nullptr},
 };
 const int pocet_algoritmu_zakryti = static_cast<int>(sizeof algoritmy_zakryti / sizeof algoritmy_zakryti[0]);
 

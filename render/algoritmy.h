@@ -68,6 +68,13 @@ struct algoritmus_zakryti {
     // The bytes its buffers take for a drawing of maxx x maxy pixels of pocetmnoh
     // polygons of pocet_bodu vertices in all.
     int64_t (*pamet)(int pocetmnoh, long pocet_bodu, int32_t maxx, int32_t maxy);
+    // Rows od..po-1 of kresli's picture alone (0 <= od <= po <= maxy), each pixel as
+    // kresli puts it, so that bands may be drawn on several threads; 1 when drawn, 0
+    // when its buffers could not be had, saying nothing. In the lecture and the
+    // engineered form; nullptr when the algorithm draws whole pictures only.
+    int (*kresliRadky)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po);
+    int (*kresliRadkyRychle)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od,
+                             int32_t po);
 };
 
 // In the lab's order: zbuf, vid2, zfull, scanline (then painter, warnock, bsp).

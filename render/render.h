@@ -56,6 +56,16 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y,
 // paints the nearest. Same area as zbuf; no memory taken.
 void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 
+// The same drawings one band of rows at a time: rows od..po-1 of the picture
+// (0 <= od <= po <= maxy), every pixel of them as the whole drawing puts it, with the
+// same view mapping and the same running sums (the rows above the band are stepped
+// through, not drawn). The whole drawing is the band 0..maxy, so bands that cover
+// the rows draw the whole picture, in any order and at once on several threads:
+// each band writes its own rows only. zbufRadky returns 0 when no row buffer could
+// be had, saying nothing (zbuf says why); render/pasy.h has them watched.
+int zbufRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po);
+void vid2Radky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po);
+
 // ---------------------------------------------------------- renderer table ----
 // The renderers a run draws with, chosen once: the lecture forms or the engineered ones.
 struct renderery {

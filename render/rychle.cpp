@@ -142,7 +142,14 @@ const char *vektoryRychlych() { return cesta().jmeno; }
 const char *popisVektoru() { return cesta().popis; }
 
 int zbufRychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
-    return cesta().zbuf(mn, pocetmnoh, maxx, maxy);
+    // The band of all the rows; without its buffer, the texts zbuf gives.
+    if (cesta().zbufRadky(mn, pocetmnoh, maxx, maxy, 0, maxy) == 1) return 1;
+    nedostatekPametiProRadek();
+    return 0;
+}
+
+int zbufRychleRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
+    return cesta().zbufRadky(mn, pocetmnoh, maxx, maxy, od, po);
 }
 
 int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox, float krok) {
@@ -150,5 +157,9 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
 }
 
 void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
-    cesta().vid2(mn, pocetmnoh, maxx, maxy);
+    cesta().vid2Radky(mn, pocetmnoh, maxx, maxy, 0, maxy);
+}
+
+void vid2RychleRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
+    cesta().vid2Radky(mn, pocetmnoh, maxx, maxy, od, po);
 }

@@ -26,6 +26,12 @@ int vyplnBufferRychle(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, floa
 // The per-pixel test, as vid2.
 void vid2Rychle(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
 
+// Their bands of rows od..po-1, as zbufRadky and vid2Radky (render/render.h): the
+// same pixels as the whole drawing's rows; zbufRychleRadky returns 0 without its
+// buffer, saying nothing.
+int zbufRychleRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po);
+void vid2RychleRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po);
+
 // Chooses the vector path of the engineered forms: the one the environment variable
 // KRESLOSTROJ_VECTORS names (base, 256 or 512), or the widest this processor runs
 // when it is unset or empty. nullptr when chosen; else the message why the named

@@ -9,7 +9,7 @@
 #include "render/rychle_jadro.h"
 
 namespace {
-const cesta_rychlych tato = {"256", "256-bit AVX2", jadroZbuf, jadroVyplnBuffer, jadroVid2};
+const cesta_rychlych tato = {"256", "256-bit AVX2", jadroZbufRadky, jadroVyplnBuffer, jadroVid2Radky};
 } // namespace
 
 const cesta_rychlych *const cesta_256 = &tato;

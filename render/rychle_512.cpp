@@ -11,7 +11,7 @@
 #include "render/rychle_jadro.h"
 
 namespace {
-const cesta_rychlych tato = {"512", "512-bit AVX-512", jadroZbuf, jadroVyplnBuffer, jadroVid2};
+const cesta_rychlych tato = {"512", "512-bit AVX-512", jadroZbufRadky, jadroVyplnBuffer, jadroVid2Radky};
 } // namespace
 
 const cesta_rychlych *const cesta_512 = &tato;

@@ -16,14 +16,17 @@
 #include "geometry/geometrie.h"
 #include "render/render.h"
 
-// One vector path: its kernels behind the signatures of the engineered forms.
+// One vector path: its kernels behind the signatures of the engineered forms' bands
+// of rows (render/rychle.h; the whole drawing is the band 0..maxy).
 struct cesta_rychlych {
     const char *jmeno;   // "base", "256", "512": the values of KRESLOSTROJ_VECTORS
     const char *popis;   // the instructions it runs on, for --version
-    int (*zbuf)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+    int (*zbufRadky)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od,
+                     int32_t po);
     int (*vyplnBuffer)(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, float Ox,
                        float krok);
-    void (*vid2)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy);
+    void (*vid2Radky)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od,
+                      int32_t po);
 };
 
 // The paths this build holds; the wider ones are null where the build has no such

@@ -435,11 +435,12 @@ int jadroVyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float
     return spany & 1u ? 1 : 0;
 }
 
-int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+// Rows od..po-1 (a band: render/render.h); 0 without its buffer, saying nothing.
+int jadroZbufRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
     float krok, Ox, Oy, minz;
     urciKoef(mn, pocetmnoh, static_cast<float>(maxx), static_cast<float>(maxy), &krok, &Ox,
              &Oy, &minz);
-    if (maxx <= 0 || maxy <= 0) return 1;   // nothing to draw
+    if (maxx <= 0 || od >= po) return 1;   // nothing to draw
 
     // RADKU rows of maxx cells (and the slack), used again for every group of rows.
     radky_bufferu b;
@@ -451,10 +452,7 @@ int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy)
     void *blok = maxx > INT32_MAX - W
                      ? nullptr
                      : pridel(bunek + static_cast<size_t>(b.rozestup), sizeof(float) + sizeof(barva_t));
-    if (blok == nullptr) {
-        nedostatekPametiProRadek();
-        return 0;
-    }
+    if (blok == nullptr) return 0;
     b.hloubky = static_cast<float *>(blok);
     float *const prazdny = b.hloubky + bunek;
     b.barvy = reinterpret_cast<barva_t *>(prazdny + b.rozestup);
@@ -464,8 +462,9 @@ int jadroZbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy)
     const float prazdna = minz - 1;
     for (int32_t j = 0; j < maxx; j++) prazdny[j] = prazdna;
     float y = Oy;   // scene y of the next row, a running sum
-    for (int32_t i0 = 0; i0 < maxy; i0 += RADKU) {
-        const int radku = maxy - i0 < RADKU ? static_cast<int>(maxy - i0) : RADKU;
+    for (int32_t i = 0; i < od; i++) y = y - krok;   // through the rows above the band
+    for (int32_t i0 = od; i0 < po; i0 += RADKU) {
+        const int radku = po - i0 < RADKU ? static_cast<int>(po - i0) : RADKU;
         alignas(64) float yr[RADKU] = {};
         for (int r = 0; r < radku; r++) {
             yr[r] = y;
@@ -583,19 +582,20 @@ inline void testBloku(const plocha_v_radku *plochy, int pocet, const vf *x, vf *
     }
 }
 
-void jadroVid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+// Rows od..po-1 (a band: render/render.h).
+void jadroVid2Radky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
     float krok, Ox, Oy, minz;
     urciKoef(mn, pocetmnoh, static_cast<float>(maxx), static_cast<float>(maxy), &krok, &Ox,
              &Oy, &minz);
-    if (maxx <= 0 || maxy <= 0) return;
+    if (maxx <= 0 || od >= po) return;
 
     // The half-planes of every polygon on the current row, one array for the drawing.
     int hran = 0;
     for (int k = 0; k < pocetmnoh; k++) hran += mn[k].pocet_bodu;
     hrana_v_radku *hrany = static_cast<hrana_v_radku *>(pridel(static_cast<size_t>(hran), sizeof(hrana_v_radku)));
     if (hrany == nullptr) {
-        // No memory for them (a few kilobytes): the lecture form draws the same picture.
-        vid2(mn, pocetmnoh, maxx, maxy);
+        // No memory for them (a few kilobytes): the lecture form draws the same rows.
+        vid2Radky(mn, pocetmnoh, maxx, maxy, od, po);
         return;
     }
 
@@ -621,7 +621,8 @@ void jadroVid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
         for (int32_t j = n; j < bloku * BLOK; j++) sloupce[j] = sloupce[n - 1];
 
         float y = Oy;   // the row's scene y, a running sum from the top
-        for (int32_t i = 0; i < maxy; i++) {
+        for (int32_t i = 0; i < od; i++) y = y - krok;   // through the rows above the band
+        for (int32_t i = od; i < po; i++) {
             // Nothing found yet: the background, below every vertex of every polygon.
             for (int32_t j = 0; j < bloku * BLOK; j++) {
                 hloubky[j] = minz - 1;

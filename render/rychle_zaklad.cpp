@@ -15,7 +15,7 @@ constexpr const char *popis = "128-bit NEON";
 #else
 constexpr const char *popis = "the compiler's generic vectors";
 #endif
-const cesta_rychlych tato = {"base", popis, jadroZbuf, jadroVyplnBuffer, jadroVid2};
+const cesta_rychlych tato = {"base", popis, jadroZbufRadky, jadroVyplnBuffer, jadroVid2Radky};
 } // namespace
 
 const cesta_rychlych *const cesta_zakladni = &tato;

@@ -9,11 +9,13 @@
 #include <cstdint>
 
 #include "platform/grafika.h"
+#include "render/pasy.h"
 #include "render/pozorovani.h"
 #include "render/render.h"
 
 template <typename P>
-void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
+void vid2Radky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od,
+               int32_t po, P &pozor) {
     // The view mapping: pixel (j, i) stands for the scene point (Ox + j*krok, Oy - i*krok).
     float krok, Ox, Oy, minz;
     urciKoef(mn, pocetmnoh, static_cast<float>(maxx), static_cast<float>(maxy), &krok, &Ox,
@@ -25,7 +27,10 @@ void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &
     aktualni.x = Ox;
     aktualni.y = Oy;
     aktualni.z = 0;
-    for (int32_t i = 0; i < maxy; i++) {
+    // The rows above the band are not drawn, but the sum steps through them, so that
+    // row od has the very y the whole drawing gives it.
+    for (int32_t i = 0; i < od; i++) aktualni.y = aktualni.y - krok;
+    for (int32_t i = od; i < po; i++) {
         for (int32_t j = 0; j < maxx; j++) {
             // Nothing found yet: the background, and a depth below every vertex of
             // every polygon, so any polygon that covers the pixel is nearer.
@@ -66,6 +71,17 @@ void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &
     }
 }
 
+// The whole drawing is the band of all the rows.
+template <typename P>
+void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
+    vid2Radky(mn, pocetmnoh, maxx, maxy, 0, maxy, pozor);
+}
+
+void vid2Radky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
+    bez_pozorovani nikdo;
+    vid2Radky(mn, pocetmnoh, maxx, maxy, od, po, nikdo);
+}
+
 void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     bez_pozorovani nikdo;
     vid2(mn, pocetmnoh, maxx, maxy, nikdo);
@@ -78,3 +94,5 @@ void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy
 }
 
 template void vid2<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+template void vid2Radky<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, int32_t, int32_t,
+                                     pozorovatel &);

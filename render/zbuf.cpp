@@ -14,6 +14,7 @@
 
 #include "platform/grafika.h"
 #include "platform/konzole.h"
+#include "render/pasy.h"
 #include "render/pozorovani.h"
 #include "render/pravidla.h"
 #include "render/render.h"
@@ -125,22 +126,24 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
 }
 
 template <typename P>
-int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
+int zbufRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od,
+              int32_t po, P &pozor) {
     // The view mapping: pixel (j, i) stands for the scene point (Ox + j*krok, Oy - i*krok).
     float krok, Ox, Oy, minz;
     urciKoef(mn, pocetmnoh, static_cast<float>(maxx), static_cast<float>(maxy), &krok, &Ox,
              &Oy, &minz);
-    if (maxx <= 0 || maxy <= 0) return 1;   // nothing to draw
+    if (maxx <= 0 || od >= po) return 1;   // nothing to draw
 
-    // One row of maxx cells, used again for every row.
+    // One row of maxx cells, used again for every row. Without it the drawing stops;
+    // zbuf says why.
     pol_buf *buffer = static_cast<pol_buf *>(pridel(static_cast<size_t>(maxx), sizeof(pol_buf)));
-    if (buffer == nullptr) {
-        nedostatekPametiProRadek();
-        return 0;
-    }
+    if (buffer == nullptr) return 0;
 
     float y = Oy;   // the scene y of the current row, a running sum from the top
-    for (int32_t i = 0; i < maxy; i++) {
+    // The rows above the band are not drawn, but the sum steps through them, so that
+    // row od has the very y the whole drawing gives it.
+    for (int32_t i = 0; i < od; i++) y = y - krok;
+    for (int32_t i = od; i < po; i++) {
         // 1. Clear the row: no colour, and a depth below every vertex of every
         //    polygon, so the first polygon offered to a cell always takes it.
         for (int32_t j = 0; j < maxx; j++) {
@@ -168,6 +171,14 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &p
     return 1;
 }
 
+template <typename P>
+int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
+    // The whole drawing is the band of all the rows; without a row buffer, the texts.
+    if (zbufRadky(mn, pocetmnoh, maxx, maxy, 0, maxy, pozor) == 1) return 1;
+    nedostatekPametiProRadek();
+    return 0;
+}
+
 // No row buffer, in either form (render/pravidla.h): the texts, then a key.
 void nedostatekPametiProRadek() {
     kchyba("%s", zneni().pamet_vypocet);
@@ -186,6 +197,11 @@ int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     return zbuf(mn, pocetmnoh, maxx, maxy, nikdo);
 }
 
+int zbufRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po) {
+    bez_pozorovani nikdo;
+    return zbufRadky(mn, pocetmnoh, maxx, maxy, od, po, nikdo);
+}
+
 int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_zbuf *p) {
     prace_vid2 nic;
     pocitadlo_prace pocitadlo{p, &nic};
@@ -193,6 +209,8 @@ int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy,
 }
 
 template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
+template int zbufRadky<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, int32_t, int32_t,
+                                    pozorovatel &);
 template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float, float,
                                       pozorovatel &);
 template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float, float,

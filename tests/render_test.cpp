@@ -605,6 +605,103 @@ TEST_F(RychleJakoVyklad, NahodneRadkyPresVrcholy) {
 
 namespace {
 
+// A band form of a renderer: rows od..po-1 (render/render.h).
+using pas = void (*)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, int32_t od, int32_t po);
+const struct {
+    const char *jmeno;
+    renderer cely;
+    pas radky;
+} pasove[] = {
+    {"zbuf", kresliZbuf, [](const mnohouhelnik *mn, int n, int32_t x, int32_t y, int32_t od, int32_t po) {
+         zbufRadky(mn, n, x, y, od, po);
+     }},
+    {"vid2", kresliVid2, vid2Radky},
+    {"fast zbuf", kresliZbufRychle, [](const mnohouhelnik *mn, int n, int32_t x, int32_t y, int32_t od, int32_t po) {
+         zbufRychleRadky(mn, n, x, y, od, po);
+     }},
+    {"fast vid2", kresliVid2Rychle, vid2RychleRadky},
+};
+
+// The bands of rows 0..radku-1 cut at the rows rezy (sorted, within 1..radku-1).
+std::vector<std::pair<int32_t, int32_t>> pasyMezi(int32_t radku, std::vector<int32_t> rezy) {
+    std::vector<std::pair<int32_t, int32_t>> v;
+    int32_t od = 0;
+    rezy.push_back(radku);
+    for (int32_t r : rezy) {
+        if (r > od) v.push_back({od, r});
+        od = std::max(od, r);
+    }
+    return v;
+}
+
+// Every form's picture drawn band by band against its whole drawing: each row a band
+// of its own, drawn bottom band first; bands cut at random rows; and each band of an
+// uneven cut drawn alone, which must put its rows as the whole drawing does and
+// leave every other row as the cleared screen has it. false after a failure.
+bool pasyJakoCely(const mnohouhelnik *mn, int poc, int sirka, int vyska, const std::string &co, std::mt19937 &los) {
+    const int32_t radku = vyska - 1;
+    std::vector<std::pair<int32_t, int32_t>> poRadcich;
+    for (int32_t i = radku - 1; i >= 0; i--) poRadcich.push_back({i, i + 1});
+    std::vector<int32_t> rezy;
+    for (int k = 0; k < 3 && radku > 1; k++) rezy.push_back(std::uniform_int_distribution<int32_t>(1, radku - 1)(los));
+    std::sort(rezy.begin(), rezy.end());
+    const std::vector<std::pair<int32_t, int32_t>> nahodne = pasyMezi(radku, rezy);
+    const std::vector<std::pair<int32_t, int32_t>> nerovne = pasyMezi(radku, {1, radku / 2 + 1});
+    const size_t radek = static_cast<size_t>(sirka);
+    for (const auto &f : pasove) {
+        const std::vector<unsigned char> cely = nakresliVPameti(mn, poc, f.cely, sirka, vyska);
+        const auto nakresliPasy = [&](const std::vector<std::pair<int32_t, int32_t>> &pasy) {
+            otevriPametovouObrazovku(sirka, vyska);
+            for (auto [od, po] : pasy) f.radky(mn, poc, getmaxx(), getmaxy(), od, po);
+            int w = 0, h = 0;
+            const unsigned char *p = grafSnimek(&w, &h);
+            std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
+            closegraph();
+            vychoziGrafika();
+            return obraz;
+        };
+        std::string rozdil = prvniRozdil(cely, nakresliPasy(poRadcich), sirka, "whole", "row by row");
+        if (rozdil.empty()) rozdil = prvniRozdil(cely, nakresliPasy(nahodne), sirka, "whole", "random bands");
+        for (auto [od, po] : nerovne) {
+            if (!rozdil.empty()) break;
+            std::vector<unsigned char> jen(cely.size(), 0);
+            std::copy(cely.begin() + static_cast<std::ptrdiff_t>(od * radek),
+                      cely.begin() + static_cast<std::ptrdiff_t>(po * radek),
+                      jen.begin() + static_cast<std::ptrdiff_t>(od * radek));
+            rozdil = prvniRozdil(jen, nakresliPasy({{od, po}}), sirka, "whole",
+                                 ("band " + std::to_string(od) + ".." + std::to_string(po) + " alone").c_str());
+        }
+        if (rozdil.empty()) continue;
+        ADD_FAILURE() << f.jmeno << " (" << vektoryRychlych() << " vectors) in bands on " << co << " at " << sirka
+                      << "x" << vyska << ": " << rozdil << "\nThe scene:\n" << textSceny(mn, poc);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(RychleJakoVyklad, PasyRadkuJakoCelyObraz) {
+    // The bands must reach each row with the whole drawing's running y, and the fast
+    // zbuf's groups of rows then start at the band's first row, not a multiple of
+    // the group: sizes of 1, 3 and 17 rows besides the usual ones.
+    std::mt19937 los(26);
+    EXPECT_TRUE(kazdaVzorovaScena([&](const Vzor &s) {
+        for (auto [sirka, vyska] : {std::pair{640, 480}, std::pair{97, 18}, std::pair{41, 4}, std::pair{13, 2}})
+            if (!pasyJakoCely(s.mn, s.poc, sirka, vyska, s.jmeno, los)) return;
+    })) << "no sample scenes";
+    NahodnaScena nahoda(2026);
+    for (int n = 0; n < 60; n++) {
+        Vzor s;
+        nahoda.vytvor(&s);
+        if (s.poc == 0) continue;
+        const int sirka = nahoda.celeMezi(2, 160), vyska = nahoda.celeMezi(2, 90);
+        if (!pasyJakoCely(s.mn, s.poc, sirka, vyska, "random scene " + std::to_string(n), los)) break;
+    }
+}
+
+namespace {
+
 // The four forms on one scene that collapses to one point; the per-pixel lecture
 // form's picture is the reference. false (after a failure that prints the scene) when
 // a picture differs.
