@@ -28,6 +28,7 @@ int main(int argc, char **argv) {
     registrujDiff(app);
     registrujTime(app);
     registrujSweep(app);
+    registrujCompare(app);
     registrujGenerate(app);
     registrujExplain(app);
     registrujReplay(app);
