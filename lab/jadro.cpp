@@ -229,15 +229,17 @@ const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_
 // One drawing. The row z-buffer waits for a key when it gets no row buffer, and then
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
-bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
-    const algoritmus_zakryti &alg = algoritmy_zakryti[a];
+bool kresliJednou(const scena_lab &s, const algoritmus_zakryti &alg, forma f, std::string *chyba) {
     int (*kresli)(const mnohouhelnik *, int, int32_t, int32_t) =
         f == FORMA_RYCHLA && alg.kresliRychle ? alg.kresliRychle : alg.kresli;
     if (kresli(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
-        *chyba = bezBufferu(a, getmaxx() + 1, getmaxy() + 1);
+        *chyba = bezBufferu(static_cast<algoritmus>(najdiAlgoritmus(alg.jmeno)), getmaxx() + 1, getmaxy() + 1);
         return false;
     }
     return true;
+}
+bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
+    return kresliJednou(s, algoritmy_zakryti[a], f, chyba);
 }
 
 } // namespace
@@ -399,9 +401,14 @@ const char *jmenoFormy(forma f) { return rendereryFormy(f).jmeno; }
 
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
               std::vector<unsigned char> *obraz, std::string *chyba) {
+    return nakresli(s, algoritmy_zakryti[a], f, W, H, obraz, chyba);
+}
+
+bool nakresli(const scena_lab &s, const algoritmus_zakryti &alg, forma f, int W, int H,
+              std::vector<unsigned char> *obraz, std::string *chyba) {
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
-    bool ok = s.poc == 0 || kresliJednou(s, a, f, chyba);
+    bool ok = s.poc == 0 || kresliJednou(s, alg, f, chyba);
     if (ok) {
         int w = 0, h = 0;
         const unsigned char *p = grafSnimek(&w, &h);

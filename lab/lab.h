@@ -131,6 +131,11 @@ const char *jmenoFormy(forma f);   // "lecture", "fast"
 // palette indices, rows top first. false with *chyba when there was no memory for it.
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
               std::vector<unsigned char> *obraz, std::string *chyba);
+// The same with an algorithm's entry that need not be one of the table (the
+// painter's without splits, malir_bez_deleni; render/algoritmy.h).
+struct algoritmus_zakryti;
+bool nakresli(const scena_lab &s, const algoritmus_zakryti &alg, forma f, int W, int H,
+              std::vector<unsigned char> *obraz, std::string *chyba);
 // The same in the lecture form.
 inline bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
                      std::string *chyba) {

@@ -111,7 +111,7 @@ struct texty_prehravani {
 // polygons), its complexity (%s the mean depth complexity, %d the largest, %ld the
 // visible spans, %s the worst row over the mean row), the columns, the normalised
 // group's heading (%s the base) and its columns; what a depth-complexity sweep's x
-// axis counts (%s the size) and its label; the messages.
+// axis counts (%s the size) and its label; the messages, --no-split's too.
 struct texty_porovnani {
     const char *scena;
     const char *slozitost;
@@ -124,6 +124,7 @@ struct texty_porovnani {
     const char *sweep_otoceni;           // --turn with more than 15 polygons or --depth-complexity
     const char *sweep_hloubka_spolu;     // --depth-complexity with scenes or another range
     const char *sweep_hloubka_nedosazena;   // %d the depth complexity, %d the most polygons tried
+    const char *bez_deleni;              // %s the command: --no-split without the painter's picture
 };
 
 struct texty_lab {

@@ -224,5 +224,6 @@ const texty_lab texty_lab_cs = {
                                "--polygons ani rozsahem --vertices",
         .sweep_hloubka_nedosazena = "sweep: zadna generovana scena nedosahne prumerne hloubkove slozitosti "
                                     "%d do %d mnohouhelniku",
+        .bez_deleni = "%s: --no-split patri malirovi: jde s -a painter a obrazem (ne s --show)",
     },
 };

@@ -222,5 +222,6 @@ const texty_lab texty_lab_en = {
                                "--polygons or a range of --vertices",
         .sweep_hloubka_nedosazena = "sweep: no generated scene reaches a mean depth complexity of %d "
                                     "within %d polygons",
+        .bez_deleni = "%s: --no-split is the painter's: it goes with -a painter and the picture (not --show)",
     },
 };
