@@ -28,9 +28,9 @@ int main(int argc, char **argv) {
     registrujDiff(app);
     registrujTime(app);
     registrujSweep(app);
-    registrujCompare(app);
     registrujGenerate(app);
     registrujExplain(app);
     registrujReplay(app);
+    registrujCompare(app);
     return spustLab(app, argc, argv);
 }
