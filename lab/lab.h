@@ -292,6 +292,9 @@ std::string xml(const std::string &s);
 std::string f1(double v);
 std::string kratce(double v);
 std::string jsonRetezec(const std::string &t);
+// A CSV field: t as it is, or quoted (its quotes doubled) when it holds a comma, a
+// quote or a line break.
+std::string csvPole(const std::string &t);
 
 // Numbers in the options' texts: a whole number at *p in plain decimal digits (a
 // minus sign first when nejmin < 0) within nejmin..nejvic, *p moved past it; the

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string csvPole(const std::string &t) {
-    if (t.find_first_of(",\"\n\r") == std::string::npos) return t;
-    std::string r = "\"";
-    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return r + "\"";
-}
-
 // The base's row of a comparison (every comparison holds every algorithm).
 const porovnani_algoritmu &radekZakladu(const porovnani &p, algoritmus zaklad) {
     for (const porovnani_algoritmu &r : p.algoritmy)

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string csvPole(const std::string &t) {
-    if (t.find_first_of(",\"\n\r") == std::string::npos) return t;
-    std::string r = "\"";
-    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return r + "\"";
-}
-
 bool casuje(const volby_mereni &o) { return o.formy[FORMA_PREDNASKA]; }
 
 } // namespace
