@@ -235,15 +235,17 @@ const renderery &rendereryFormy(forma f) { return f == FORMA_RYCHLA ? renderery_
 // One drawing. The row z-buffer waits for a key when it gets no row buffer, and then
 // the drawing stops: one key in the null console's script is enough for a series.
 // Before the first drawing the null console is given that key: nullKonzole(" ").
-bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
-    const algoritmus_zakryti &alg = algoritmy_zakryti[a];
+bool kresliJednou(const scena_lab &s, const algoritmus_zakryti &alg, forma f, std::string *chyba) {
     int (*kresli)(const mnohouhelnik *, int, int32_t, int32_t) =
         f == FORMA_RYCHLA && alg.kresliRychle ? alg.kresliRychle : alg.kresli;
     if (kresli(s.mn, s.poc, getmaxx(), getmaxy()) != 1) {
-        *chyba = bezBufferu(a, getmaxx() + 1, getmaxy() + 1);
+        *chyba = bezBufferu(static_cast<algoritmus>(najdiAlgoritmus(alg.jmeno)), getmaxx() + 1, getmaxy() + 1);
         return false;
     }
     return true;
+}
+bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba) {
+    return kresliJednou(s, algoritmy_zakryti[a], f, chyba);
 }
 
 // The same drawing split into bands of rows over vlaken threads, when the algorithm
@@ -252,20 +254,19 @@ bool kresliJednou(const scena_lab &s, algoritmus a, forma f, std::string *chyba)
 // is shared: the screen's state is only read while they draw. A band without its
 // buffers says nothing; the texts and the key wait of a failed drawing then come
 // once, here, as the whole drawing gives them.
-bool kresliPoPasech(const scena_lab &s, algoritmus a, forma f, int vlaken, std::string *chyba) {
-    const algoritmus_zakryti &alg = algoritmy_zakryti[a];
+bool kresliPoPasech(const scena_lab &s, const algoritmus_zakryti &alg, forma f, int vlaken, std::string *chyba) {
     int (*kresli)(const mnohouhelnik *, int, int32_t, int32_t, int32_t, int32_t) =
         f == FORMA_RYCHLA && alg.kresliRychle ? alg.kresliRadkyRychle : alg.kresliRadky;
     const int32_t maxx = getmaxx(), maxy = getmaxy();
     const std::vector<pas_radku> pasy = pasyRadku(maxy, vlaken);
-    if (kresli == nullptr || pasy.size() < 2) return kresliJednou(s, a, f, chyba);
+    if (kresli == nullptr || pasy.size() < 2) return kresliJednou(s, alg, f, chyba);
     if (f == FORMA_RYCHLA) vektoryRychlych();   // the vector path chosen before the threads ask
     const bool ok = naVlaknech(vlaken, static_cast<int>(pasy.size()), [&](int k) {
         return kresli(s.mn, s.poc, maxx, maxy, pasy[static_cast<size_t>(k)].od, pasy[static_cast<size_t>(k)].po) == 1;
     });
     if (!ok) {
         nedostatekPametiProRadek();
-        *chyba = bezBufferu(a, maxx + 1, maxy + 1);
+        *chyba = bezBufferu(static_cast<algoritmus>(najdiAlgoritmus(alg.jmeno)), maxx + 1, maxy + 1);
     }
     return ok;
 }
@@ -471,9 +472,14 @@ const char *jmenoFormy(forma f) { return rendereryFormy(f).jmeno; }
 
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
               std::vector<unsigned char> *obraz, std::string *chyba, int vlaken) {
+    return nakresli(s, algoritmy_zakryti[a], f, W, H, obraz, chyba, vlaken);
+}
+
+bool nakresli(const scena_lab &s, const algoritmus_zakryti &alg, forma f, int W, int H,
+              std::vector<unsigned char> *obraz, std::string *chyba, int vlaken) {
     if (!otevriPamet(W, H, chyba)) return false;
     nullKonzole(" ");
-    bool ok = s.poc == 0 || kresliPoPasech(s, a, f, vlaken, chyba);
+    bool ok = s.poc == 0 || kresliPoPasech(s, alg, f, vlaken, chyba);
     if (ok) {
         int w = 0, h = 0;
         const unsigned char *p = grafSnimek(&w, &h);

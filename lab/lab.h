@@ -64,11 +64,22 @@ struct otoceni {
 };
 
 // A scene as the lab holds it. Not copyable: it owns the records' arrays.
+// The records are in a store that a scene read from a file fills up to the reader's
+// 15; a scene made in memory (a sweep's generated scenes) may grow it to any number
+// with mistoPro, and mn always points at its first record.
 struct scena_lab {
     std::string jmeno;                       // the file's path
-    mnohouhelnik mn[MAX_MNOHOUHELNIKU] = {}; // prepared records, colours 1..poc
+    std::vector<mnohouhelnik> zaznamy = std::vector<mnohouhelnik>(MAX_MNOHOUHELNIKU);
+    mnohouhelnik *mn = zaznamy.data();       // prepared records, colours 1..poc (1..15 round again beyond)
     int poc = 0;
-    int poradi[MAX_MNOHOUHELNIKU] = {};      // each record's ordinal in the file, from 1
+    std::vector<int> poradi = std::vector<int>(MAX_MNOHOUHELNIKU);   // each record's ordinal in the file, from 1
+    // Room for n records; those held stay as they are.
+    void mistoPro(int n) {
+        if (n <= static_cast<int>(zaznamy.size())) return;
+        zaznamy.resize(static_cast<size_t>(n));
+        poradi.resize(static_cast<size_t>(n));
+        mn = zaznamy.data();
+    }
     int vysledek = 0;       // the reader's signed result on the file as it stands
     std::string hlaseni;    // the load command's screen after the read, key requests left out
     // What the reports leave unsaid: each polygon's ordinal with the coordinate out of
@@ -136,6 +147,11 @@ bool naVlaknech(int vlaken, int uloh, const std::function<bool(int)> &uloha);
 // same pixels; the other algorithms draw on one.
 bool nakresli(const scena_lab &s, algoritmus a, forma f, int W, int H,
               std::vector<unsigned char> *obraz, std::string *chyba, int vlaken = 1);
+// The same with an algorithm's entry that need not be one of the table (the
+// painter's without splits, malir_bez_deleni; render/algoritmy.h).
+struct algoritmus_zakryti;
+bool nakresli(const scena_lab &s, const algoritmus_zakryti &alg, forma f, int W, int H,
+              std::vector<unsigned char> *obraz, std::string *chyba, int vlaken = 1);
 // The same in the lecture form.
 inline bool nakresli(const scena_lab &s, algoritmus a, int W, int H, std::vector<unsigned char> *obraz,
                      std::string *chyba) {
@@ -191,6 +207,7 @@ void registrujSweep(CLI::App &app);
 void registrujGenerate(CLI::App &app);
 void registrujExplain(CLI::App &app);
 void registrujReplay(CLI::App &app);
+void registrujCompare(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 
@@ -229,7 +246,7 @@ statistika spocti(std::vector<double> ns);
 // generate: parameters of a random scene.
 enum prekryti { PREKRYTI_PRONIKA = 0, PREKRYTI_VRSTVY = 1, PREKRYTI_NAHODNE = 2 };
 struct parametry_sceny {
-    int polygonu = 6;         // 1..15
+    int polygonu = 6;         // 1..15 for a file (generujScenu), any in memory
     int vrcholu = 5;          // per polygon, 3..300 (more lose convexity to the printed digits)
     uint32_t seed = 1;
     prekryti prekryv = PREKRYTI_NAHODNE;
@@ -244,6 +261,12 @@ constexpr int RAMEC_X0 = -60, RAMEC_X1 = 460, RAMEC_Y0 = -70, RAMEC_Y1 = 370, RA
 // The scene file's text: the same parameters give the same bytes, and the reader
 // stores every polygon with no report. false with *chyba when no such scene was found.
 bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba);
+// The same scene made in memory, with any number of polygons (the reader's 15 bound
+// only files): each polygon's record is the reader's of that polygon's text, in the
+// order generujScenu writes them, coloured 1..15 and round again. So the scene of
+// N + 1 polygons is that of N and one more, and up to 15 it is the one the reader
+// reads from generujScenu's text. jmeno names it; false with *chyba as generujScenu.
+bool generujScenuVPameti(const parametry_sceny &p, const std::string &jmeno, scena_lab *s, std::string *chyba);
 
 // --------------------------------------------- whole files (zapis.cpp) ----
 
@@ -285,6 +308,9 @@ std::string xml(const std::string &s);
 std::string f1(double v);
 std::string kratce(double v);
 std::string jsonRetezec(const std::string &t);
+// A CSV field: t as it is, or quoted (its quotes doubled) when it holds a comma, a
+// quote or a line break.
+std::string csvPole(const std::string &t);
 
 // Numbers in the options' texts: a whole number at *p in plain decimal digits (a
 // minus sign first when nejmin < 0) within nejmin..nejvic, *p moved past it; the
@@ -419,3 +445,78 @@ std::string csvSweep(const std::vector<bod_sweep> &b, const volby_mereni &o);
 // polygons at 640x480").
 graf grafSweep(const std::vector<bod_sweep> &b, const std::vector<std::string> &rady,
                const volby_mereni &o, const std::string &nad_cim, const std::string &popis_x);
+
+// ------------------- what makes a scene hard (slozitost.cpp) ----
+
+// A scene's complexity at W x H, counted from the renderers' observers rather than
+// by geometry of its own: the depth complexity, from the depths vid2 computes at each
+// pixel (one for every polygon its inside test puts the pixel in); the visible
+// complexity, the runs of one polygon's colour along the rows of vid2's picture (the
+// background makes none); and zbuf's costliest row against its mean row, by the
+// operations zbuf reports while on each row.
+struct slozitost_sceny {
+    double hloubka_prumer = 0;       // the polygons covering a pixel, over the pixels drawn
+    int hloubka_max = 0;             // the most polygons covering one pixel
+    long viditelnych_useku = 0;
+    double nejhorsi_radek = 0;       // the costliest row's operations over the mean row's; 0 without rows
+    std::vector<int64_t> pokryti;    // each polygon's pixels, by its index in the scene
+};
+// Two drawings (vid2's and zbuf's, watched). false with *chyba as nakresli.
+bool zmerSlozitost(const scena_lab &s, int W, int H, slozitost_sceny *v, std::string *chyba);
+
+// ------------------------------------------------ compare (porovnani.cpp) ----
+
+// Every algorithm of the table on one scene at one size: the median of n drawings
+// of its lecture form, its operations, the bytes its buffers take; and the scene's
+// complexity.
+struct porovnani_algoritmu {
+    algoritmus a;
+    double median_ns = 0;
+    int64_t operaci = 0;
+    int64_t pamet = 0;
+};
+struct porovnani {
+    std::string scena;
+    int w = 0, h = 0, n = 0;
+    int polygonu = 0;
+    slozitost_sceny slozitost;
+    std::vector<porovnani_algoritmu> algoritmy;   // in the table's order
+};
+// The drawings of one comparison of n drawings an algorithm.
+long kresleniPorovnani(int n);
+bool porovnej(const scena_lab &s, int W, int H, int n, const std::function<void()> &krok, porovnani *p,
+              std::string *chyba);
+// The outputs: the table for people, each value also relative to the base's (as the
+// textbooks print their tables); CSV of the measured values, one row an algorithm
+// and scene; JSON of the same with the relative values beside them. A ratio to a
+// base of 0 is none ("-", null).
+std::string tabulkaPorovnani(const std::vector<porovnani> &p, algoritmus zaklad);
+std::string csvPorovnani(const std::vector<porovnani> &p);
+std::string jsonPorovnani(const std::vector<porovnani> &p, algoritmus zaklad);
+
+// ----------------------- sweeps of the table's algorithms (sweep_algoritmu.cpp) ----
+
+// A point of sweep -a: one scene at one size, each algorithm's median time (when
+// timed) and operations, and the scene's depth complexity.
+struct bod_algoritmu {
+    std::string scena;
+    int w = 0, h = 0;
+    int polygonu = 0;
+    long vrcholu = 0;
+    double x = 0;
+    int rada = 0;                  // the series: the scene file, or 0 for generated scenes
+    double hloubka_prumer = 0;
+    int hloubka_max = 0;
+    std::vector<algoritmus> algoritmy;
+    std::vector<double> median_ns;   // empty when not timed
+    std::vector<int64_t> operaci;
+};
+// The drawings of one point.
+long kresleniBoduAlgoritmu(size_t algoritmu, const volby_mereni &o);
+bool zmerBodAlgoritmu(const scena_lab &s, int W, int H, const std::vector<algoritmus> &a, const volby_mereni &o,
+                      const std::function<void()> &krok, bod_algoritmu *b, std::string *chyba);
+// The CSV, one row a point and algorithm; the plot, a series an algorithm (and
+// scene), of the medians or of the operations.
+std::string csvSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const volby_mereni &o);
+graf grafSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const std::vector<std::string> &rady,
+                        const volby_mereni &o, const std::string &nad_cim, const std::string &popis_x);

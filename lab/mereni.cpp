@@ -75,13 +75,6 @@ const auto &POCTY = POCTY_PRACE;
 
 std::string cislo(int64_t x) { return std::to_string(x); }
 
-std::string csvPole(const std::string &t) {
-    if (t.find_first_of(",\"\n\r") == std::string::npos) return t;
-    std::string r = "\"";
-    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return r + "\"";
-}
-
 std::string velikostTextem(const mereni &m) { return std::to_string(m.w) + "x" + std::to_string(m.h); }
 
 // A table for people: the scene and the size on the left, then groups of columns,

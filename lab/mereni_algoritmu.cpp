@@ -26,13 +26,6 @@ double nsNaPixel(const mereni_algoritmu &m, const statistika &s) {
     return p > 0 ? s.median_ms * 1e6 / static_cast<double>(p) : 0;
 }
 
-std::string csvPole(const std::string &t) {
-    if (t.find_first_of(",\"\n\r") == std::string::npos) return t;
-    std::string r = "\"";
-    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return r + "\"";
-}
-
 } // namespace
 
 long kresleniAlgoritmu(const std::vector<algoritmus> &a, const volby_mereni &o) {

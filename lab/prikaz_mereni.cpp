@@ -142,12 +142,100 @@ struct volby_sweep {
     bool turn_dano = false;
     formy zvolene;
     std::string mira = "time";
+    std::vector<std::string> algoritmy;   // -a, "all" for every one; none: zbuf and vid2's sweep
+    std::vector<int> hloubky;             // --depth-complexity: the mean depth complexities asked for
+    bool hloubky_dano = false;
 };
+
+// The algorithms -a names, each once, in the table's order.
+std::vector<algoritmus> vybraneAlgoritmy(const std::vector<std::string> &jmena) {
+    std::vector<algoritmus> a;
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+        for (const std::string &j : jmena)
+            if (j == "all" || j == algoritmy_zakryti[k].jmeno) {
+                a.push_back(static_cast<algoritmus>(k));
+                break;
+            }
+    return a;
+}
+
+// The most polygons of a generated scene in memory.
+constexpr int NEJVIC_POLYGONU = 2000;
+
+// A point of a generated sweep: the scene's polygons and vertices, and its x.
+struct bod_generovany {
+    int polygonu, vrcholu;
+    double x;
+};
+
+// The generated scene of a point. Without a turn it is made in memory, so it may
+// have any number of polygons; with one it is read from its text, as a file is,
+// and turned. false after a message.
+bool generovanaScena(const volby_sweep &o, int polygonu, int vrcholu, scena_lab *s) {
+    parametry_sceny ps = o.gen;
+    ps.polygonu = polygonu;
+    ps.vrcholu = vrcholu;
+    // Every point's scene has the frame: one view for all of them, so a polygon
+    // covers the same pixels at every point it is in.
+    ps.ramec = true;
+    const std::string jmeno = "generated (polygons " + std::to_string(polygonu) + ", vertices " +
+                              std::to_string(vrcholu) + ", seed " + std::to_string(ps.seed) + ", frame)";
+    std::string text, chyba;
+    const bool ok = o.turn_dano ? generujScenu(ps, &text, &chyba) && nactiScenuZTextu(jmeno, text, &o.turn, s, &chyba)
+                                : generujScenuVPameti(ps, jmeno, s, &chyba);
+    if (!ok) zprava(chyba);
+    return ok;
+}
+
+// The points of --depth-complexity: for each mean depth complexity asked for, the
+// fewest polygons of the generated scene (of one seed, so each is the one before
+// with more polygons) that reach it, and the mean they reach as x. Every polygon's
+// pixels are counted once, in one drawing of the largest scene needed, since each
+// covers the same pixels in every scene of the frame's view. false after a message.
+bool bodyHloubky(const volby_sweep &o, std::vector<bod_generovany> *body) {
+    const int vrcholu = o.vrcholu[0];
+    int hloubka = 0;
+    for (int h : o.hloubky) hloubka = std::max(hloubka, h);
+    for (int n = 16;; n = std::min(2 * n, NEJVIC_POLYGONU)) {
+        scena_lab s;
+        if (!generovanaScena(o, n, vrcholu, &s)) return false;
+        slozitost_sceny sl;
+        std::string chyba;
+        if (!zmerSlozitost(s, o.velikost_gen.w, o.velikost_gen.h, &sl, &chyba)) {
+            zprava(chyba);
+            return false;
+        }
+        const double pixelu = static_cast<double>(pixeluKreslenych(o.velikost_gen.w, o.velikost_gen.h));
+        std::vector<double> prumer;   // the mean of the first k + 1 polygons
+        int64_t soucet = 0;
+        for (int64_t p : sl.pokryti) prumer.push_back(static_cast<double>(soucet += p) / pixelu);
+        if (!prumer.empty() && prumer.back() >= hloubka) {
+            for (int h : o.hloubky) {
+                size_t k = 0;
+                while (prumer[k] < h) k++;
+                const int polygonu = static_cast<int>(k) + 1;
+                if (body->empty() || body->back().polygonu < polygonu) body->push_back({polygonu, vrcholu, prumer[k]});
+            }
+            return true;
+        }
+        if (n == NEJVIC_POLYGONU) {
+            zprava(sestav(textyLabu().porovnani.sweep_hloubka_nedosazena, hloubka, NEJVIC_POLYGONU));
+            return false;
+        }
+    }
+}
 
 int prikazSweep(const volby_sweep &o) {
     const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
     const std::vector<int> &polygonu = o.polygonu, &vrcholu = o.vrcholu;
-    const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1;
+    const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1 || o.hloubky_dano;
+    const texty_porovnani &tp = textyLabu().porovnani;
+    // --depth-complexity sets the number of polygons of generated scenes: not with
+    // scene files, --polygons or another range.
+    if (o.hloubky_dano && (!o.sceny.empty() || o.polygonu_dano || vrcholu.size() > 1)) {
+        zprava(tp.sweep_hloubka_spolu);
+        return CHYBA;
+    }
     // --polygons and --vertices set generated scenes: with scene files they would
     // set nothing.
     if ((o.polygonu_dano || o.vrcholu_dano) && !o.sceny.empty()) {
@@ -169,6 +257,16 @@ int prikazSweep(const volby_sweep &o) {
         zprava(textyLabu().sweep_nic);
         return CHYBA;
     }
+    // A turn is made on a scene's text, which holds 15 polygons at most.
+    if (generovane && turn && (o.hloubky_dano || *std::max_element(polygonu.begin(), polygonu.end()) > MAX_MNOHOUHELNIKU)) {
+        zprava(tp.sweep_otoceni);
+        return CHYBA;
+    }
+    const std::vector<algoritmus> algoritmy = vybraneAlgoritmy(o.algoritmy);
+    if (!algoritmy.empty() && o.zvolene.rychla) {
+        zprava(tp.sweep_forma);
+        return CHYBA;
+    }
     const bool prace = o.mira == "work";
     if (prace && o.zvolene.rychla) {
         zprava(textyLabu().sweep_prace_forma);
@@ -185,76 +283,89 @@ int prikazSweep(const volby_sweep &o) {
     volby_mereni vm = mereniVeFormach(o.zvolene, o.n);
     if (prace) vm.formy[FORMA_PREDNASKA] = false;
     vm.prace = prace;
+    // A point measured: zbuf and vid2 as mereni, or the algorithms named by -a.
     std::vector<bod_sweep> body;
-    std::vector<std::string> rady;
+    std::vector<bod_algoritmu> body_a;
+    const long kresleni_bodu = algoritmy.empty() ? kresleniMereni(vm) : kresleniBoduAlgoritmu(algoritmy.size(), vm);
     postup p;
-    std::vector<mereni> m;
+    auto zmerBod = [&](const scena_lab &s, const velikost &v, double x, int rada) {
+        std::string chyba;
+        bool ok = true;
+        if (algoritmy.empty()) {
+            std::vector<mereni> m;
+            ok = zmerScenu(s, {v}, vm, &p, &m);
+            if (ok) body.push_back({m[0], x, rada});
+            return ok;
+        }
+        bod_algoritmu b;
+        if (!zmerBodAlgoritmu(s, v.w, v.h, algoritmy, vm, [&p] { p.krok(); }, &b, &chyba)) {
+            p.smaz();
+            zprava(chyba);
+            return false;
+        }
+        b.x = x;
+        b.rada = rada;
+        body_a.push_back(std::move(b));
+        return true;
+    };
+    std::vector<std::string> rady;
     std::string nad_cim, popis_x;
+    const texty_lab &tl = textyLabu();
     if (generovane) {
         const bool podle_polygonu = polygonu.size() > 1;
+        std::vector<bod_generovany> gen;
+        if (o.hloubky_dano) {
+            if (!bodyHloubky(o, &gen)) return CHYBA;
+        } else {
+            for (int pp : polygonu)
+                for (int mm : vrcholu) gen.push_back({pp, mm, static_cast<double>(podle_polygonu ? pp : mm)});
+        }
         bool jeden_pohled = true;
         meze prvni_meze;
-        p.celkem = static_cast<long>(polygonu.size() * vrcholu.size()) * kresleniMereni(vm);
-        for (int pp : polygonu)
-            for (int mm : vrcholu) {
-                // Every point's scene has the frame: one view for all of them, so a
-                // polygon covers the same pixels at every point it is in.
-                parametry_sceny ps = o.gen;
-                ps.polygonu = pp;
-                ps.vrcholu = mm;
-                ps.ramec = true;
-                std::string text, chyba;
-                if (!generujScenu(ps, &text, &chyba)) {
-                    p.smaz();
-                    zprava(chyba);
-                    return CHYBA;
-                }
-                scena_lab s;
-                if (!nactiScenuZTextu("generated (polygons " + std::to_string(pp) + ", vertices " +
-                                          std::to_string(mm) + ", seed " + std::to_string(ps.seed) + ", frame)",
-                                      text, turn, &s, &chyba)) {
-                    p.smaz();
-                    zprava(chyba);
-                    return CHYBA;
-                }
+        p.celkem = static_cast<long>(gen.size()) * kresleni_bodu;
+        for (const bod_generovany &g : gen) {
+            scena_lab s;
+            if (!generovanaScena(o, g.polygonu, g.vrcholu, &s)) {
                 p.smaz();
-                int k = kNakresleni(s);
-                if (k != OK) return k;
-                m.clear();
-                if (!zmerScenu(s, {o.velikost_gen}, vm, &p, &m)) return CHYBA;
-                body.push_back({m[0], static_cast<double>(podle_polygonu ? pp : mm), 0});
-                meze mz = mezeSceny(s);
-                jeden_pohled = jeden_pohled && (body.size() == 1 || mz == prvni_meze);
-                if (body.size() == 1) prvni_meze = mz;
+                return CHYBA;
             }
-        const texty_lab &tl = textyLabu();
+            p.smaz();
+            int k = kNakresleni(s);
+            if (k != OK) return k;
+            if (!zmerBod(s, o.velikost_gen, g.x, 0)) return CHYBA;
+            meze mz = mezeSceny(s);
+            const size_t bodu = algoritmy.empty() ? body.size() : body_a.size();
+            jeden_pohled = jeden_pohled && (bodu == 1 || mz == prvni_meze);
+            if (bodu == 1) prvni_meze = mz;
+        }
         rady.push_back(sestav(tl.rada_generovanych, o.prekryv.c_str()));
-        popis_x = podle_polygonu ? tl.osa_polygonu : tl.osa_vrcholu;
-        nad_cim = sestav(podle_polygonu ? tl.nad_polygony : tl.nad_vrcholy,
-                         (std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h)).c_str());
+        const std::string velikost = std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h);
+        popis_x = o.hloubky_dano ? tp.osa_hloubky : podle_polygonu ? tl.osa_polygonu : tl.osa_vrcholu;
+        nad_cim = sestav(o.hloubky_dano ? tp.nad_hloubkou : podle_polygonu ? tl.nad_polygony : tl.nad_vrcholy,
+                         velikost.c_str());
         // The plot says which view its points were drawn in.
         nad_cim += jeden_pohled ? sestav(tl.pohled_jeden, prvni_meze.x0, prvni_meze.x1, prvni_meze.y0, prvni_meze.y1)
                                 : std::string(tl.pohled_ruzny);
     } else {
-        p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleniMereni(vm);
+        p.celkem = static_cast<long>(o.sceny.size() * o.velikosti.size()) * kresleni_bodu;
         for (size_t i = 0; i < o.sceny.size(); i++) {
             scena_lab s;
             p.smaz();
             int k = nactiKreslenou(o.sceny[i], turn, &s);
             if (k != OK) return k;
-            m.clear();
-            if (!zmerScenu(s, o.velikosti, vm, &p, &m)) return CHYBA;
-            for (mereni &x : m)
-                body.push_back({x, static_cast<double>(pixeluKreslenych(x.w, x.h)), static_cast<int>(i)});
+            for (const velikost &v : o.velikosti)
+                if (!zmerBod(s, v, static_cast<double>(pixeluKreslenych(v.w, v.h)), static_cast<int>(i))) return CHYBA;
             rady.push_back(o.sceny[i]);
         }
-        popis_x = textyLabu().osa_velikosti;
-        nad_cim = textyLabu().nad_velikosti;
+        popis_x = tl.osa_velikosti;
+        nad_cim = tl.nad_velikosti;
     }
     p.smaz();
 
-    const std::string svg = svgGrafu(grafSweep(body, rady, vm, nad_cim, popis_x));
-    return zapisOba(o.vystup, svg, o.csv.empty() ? "-" : o.csv, csvSweep(body, vm)) ? OK : CHYBA;
+    const std::string svg = svgGrafu(algoritmy.empty() ? grafSweep(body, rady, vm, nad_cim, popis_x)
+                                                       : grafSweepAlgoritmu(body_a, rady, vm, nad_cim, popis_x));
+    const std::string csv = algoritmy.empty() ? csvSweep(body, vm) : csvSweepAlgoritmu(body_a, vm);
+    return zapisOba(o.vystup, svg, o.csv.empty() ? "-" : o.csv, csv) ? OK : CHYBA;
 }
 
 } // namespace
@@ -294,16 +405,19 @@ void registrujTime(CLI::App &app) {
 void registrujSweep(CLI::App &app) {
     auto o = std::make_shared<volby_sweep>();
     CLI::App *c = app.add_subcommand(
-        "sweep", "Plot the median times (or the work) of both renderers against the screen size, or "
-                 "against the scene's size with generated scenes: an SVG plot and the numbers as CSV.");
+        "sweep", "Plot the median times (or the work) of both renderers, or of the algorithms named by -a, "
+                 "against the screen size, or against the scene's size or depth complexity with generated "
+                 "scenes: an SVG plot and the numbers as CSV.");
     c->add_option("SCENE", o->sceny, "Scene files (not with a range of --polygons or --vertices)");
     volbaSeznamuVelikosti(c, "--sizes", &o->velikosti, "Screen sizes to sweep over");
     volbaVelikosti(c, "-s,--size", &o->velikost_gen, "Screen size for generated scenes");
     volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer and point, after one warm-up");
     c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
     c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
-    volbaRozsahu(c, "--polygons", 1, MAX_MNOHOUHELNIKU, &o->polygonu,
-                 "Generated scenes of N or A..B polygons (1..15; default 6)");
+    volbaRozsahu(c, "--polygons", 1, NEJVIC_POLYGONU, &o->polygonu,
+                 "Generated scenes of N or A..B polygons (1..2000, held in memory; with --turn 1..15; default 6)");
+    volbaRozsahu(c, "--depth-complexity", 1, 100, &o->hloubky,
+                 "Generated scenes of N or A..B mean depth complexity: each the fewest polygons that reach it");
     volbaRozsahu(c, "--vertices", 3, 300, &o->vrcholu,
                  "Generated scenes with N or A..B vertices a polygon (3..300; default 5)");
     volbaCisla(c, "--seed", &o->gen.seed, "Seed of the generated scenes");
@@ -314,16 +428,28 @@ void registrujSweep(CLI::App &app) {
                   "time: the median times; work: the cost of a drawing, zbuf's cells walked and "
                   "vid2's half-plane tests")
         ->check(CLI::IsMember({"time", "work"}))->capture_default_str();
+    std::vector<std::string> mozne = jmenaAlgoritmu();
+    mozne.push_back("all");
+    c->add_option("-a,--algorithm", o->algoritmy,
+                  "Sweep these algorithms of the table instead of zbuf and vid2 (may be given more than once; "
+                  "all: every one): their lecture forms' medians, or with --measure work their operations")
+        ->check(CLI::IsMember(mozne));
     c->footer("A range A..B takes every whole number when it holds 16 or fewer, else 12 values spread on "
               "a log scale. Generated scenes of one seed grow by adding polygons: the scene of N+1 "
               "polygons is that of N and one more. Each has the frame as its first polygon (see "
-              "generate --frame), so every point is drawn in one view; the plot's title gives it. Every "
-              "drawing timed runs on one thread, as with time.\nExamples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
+              "generate --frame), so every point is drawn in one view; the plot's title gives it. "
+              "Beyond 15 polygons they are held in memory (scene files keep the reader's 15). With -a the "
+              "CSV has a row for each point and algorithm: its time_ns (empty with --measure work), "
+              "operations and the scene's depth complexity. Every drawing timed runs on one thread, as with time.\n"
+              "Examples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
-              "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg");
+              "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg\n"
+              "          kreslostroj-lab sweep --polygons 1..500 -a all --measure work -o vse.svg --csv vse.csv\n"
+              "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv");
     c->callback([o, c] {
         o->polygonu_dano = c->count("--polygons") > 0;
         o->vrcholu_dano = c->count("--vertices") > 0;
+        o->hloubky_dano = c->count("--depth-complexity") > 0;
         skonciPrikaz(prikazSweep(*o));
     });
 }

@@ -30,6 +30,7 @@ struct volby_obrazu {
     formy zvolene;
     volby_mapy mapa;   // render --show: a map in place of the picture
     int vlaken = 1;    // --threads
+    bool bez_deleni = false;   // --no-split: the painter's first order, no splits
     const otoceni *otoc() const { return turn_dano ? &turn : nullptr; }
     forma kterou() const { return zvolene.rychla ? FORMA_RYCHLA : FORMA_PREDNASKA; }
 };
@@ -52,7 +53,22 @@ CLI::App *pridejObraz(CLI::App &app, const char *jmeno, const char *popis, volby
     volbaTurn(c, &o->turn, &o->turn_dano);
     volbaFormy(c, &o->zvolene, false);
     volbaVlaken(c, &o->vlaken);
+    c->add_flag("--no-split", o->bez_deleni,
+                "With -a painter: paint the first order found without splitting any polygon, to show where "
+                "depth sort alone fails");
     return c;
+}
+
+// --no-split goes with the painter's picture only; a message otherwise.
+bool bezDeleniPlati(const volby_obrazu &o, algoritmus a, const char *prikaz) {
+    if (!o.bez_deleni || (a == najdiAlgoritmus("painter") && o.mapa.co.empty())) return true;
+    zprava(sestav(textyLabu().porovnani.bez_deleni, prikaz));
+    return false;
+}
+
+// The entry an algorithm draws with: the painter's without splits for --no-split.
+const algoritmus_zakryti &kresliciAlgoritmus(const volby_obrazu &o, algoritmus a) {
+    return o.bez_deleni ? malir_bez_deleni : algoritmy_zakryti[a];
 }
 
 int prikazRender(const volby_obrazu &o) {
@@ -61,7 +77,7 @@ int prikazRender(const volby_obrazu &o) {
     int k = nactiKreslenou(o.scena, o.otoc(), &s);
     if (k != OK) return k;
     const algoritmus a = static_cast<algoritmus>(najdiAlgoritmus(o.algoritmus.c_str()));
-    if (!maFormu(a, o.kterou())) return CHYBA;
+    if (!maFormu(a, o.kterou()) || !bezDeleniPlati(o, a, "render")) return CHYBA;
     std::vector<unsigned char> obraz;
     std::string chyba;
     if (!o.mapa.co.empty()) {
@@ -77,7 +93,7 @@ int prikazRender(const volby_obrazu &o) {
         obraz = obrazMapy(m, a, co, jazykLabu(), &w, &h);
         return zapisObraz(o.vystup, obraz, w, h, o.meritko, paletaMapy()) ? OK : CHYBA;
     }
-    if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &obraz, &chyba, o.vlaken)) {
+    if (!nakresli(s, kresliciAlgoritmus(o, a), o.kterou(), o.v.w, o.v.h, &obraz, &chyba, o.vlaken)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -100,10 +116,11 @@ int prikazDiff(const volby_obrazu &o) {
         }
         if (!maFormu(x, o.kterou())) return CHYBA;
     }
+    if (!bezDeleniPlati(o, b, "diff")) return CHYBA;
     std::vector<unsigned char> z, d;
     std::string chyba;
     if (!nakresli(s, a, o.kterou(), o.v.w, o.v.h, &z, &chyba, o.vlaken) ||
-        !nakresli(s, b, o.kterou(), o.v.w, o.v.h, &d, &chyba, o.vlaken)) {
+        !nakresli(s, kresliciAlgoritmus(o, b), o.kterou(), o.v.w, o.v.h, &d, &chyba, o.vlaken)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -145,6 +162,7 @@ void registrujDiff(CLI::App &app) {
         ->check(CLI::IsMember(jmenaAlgoritmu()));
     c->footer("A differing pixel lies on a colour edge when a neighbour in its row has another colour "
               "in either picture. With -o - the PNG goes to stdout and the counts to stderr.\n"
-              "Example: kreslostroj-lab diff scenes/jednotky.txt -s 320x240 -o jednotky.png");
+              "Examples: kreslostroj-lab diff scenes/jednotky.txt -s 320x240 -o jednotky.png\n"
+              "          kreslostroj-lab diff scenes/cyklus.txt -a painter --no-split -o cyklus.png");
     c->callback([o] { skonciPrikaz(prikazDiff(*o)); });
 }

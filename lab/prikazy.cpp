@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -282,13 +283,20 @@ std::string ramec(int vrcholu) {
 
 } // namespace
 
-bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba) {
-    static const char *const druh[] = {"pronikaji se", "ve vrstvach", "nahodne"};
+namespace {
+
+// The generated scene's polygons in order, the frame first when asked: each one's
+// text, which the reader stores alone with no report, handed to vezmi with that read
+// (its one record in s.mn[0]). false with *chyba when no such polygon was found.
+bool generujPolygony(const parametry_sceny &p, const std::function<void(const std::string &, scena_lab &)> &vezmi,
+                     std::string *chyba) {
     nahoda r(p.seed);
-    // Lines without digits are skipped by the reader, so the comment has none.
-    std::string t = std::string("Nahodna scena z kreslostroj-lab generate: konvexni rovinne "
-                                "mnohouhelniky, ") + druh[p.prekryv] + ".\n";
-    if (p.ramec) t += ramec(p.vrcholu);
+    if (p.ramec) {
+        const std::string kus = ramec(p.vrcholu);
+        scena_lab s;
+        nactiScenuZTextu("", kus, nullptr, &s);
+        vezmi(kus, s);
+    }
     for (int k = 0; k < p.polygonu - (p.ramec ? 1 : 0); k++) {
         // A polygon the reader would not store as it is (rounding to the printed
         // digits can spoil a very thin one) is drawn anew from the same sequence.
@@ -298,13 +306,24 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
             scena_lab s;
             nactiScenuZTextu("", kus, nullptr, &s);
             prijat = s.vysledek == 1;
-            if (prijat) t += kus;
+            if (prijat) vezmi(kus, s);
         }
         if (!prijat) {
             *chyba = sestav(textyLabu().zadny_polygon_vrcholu, p.vrcholu);
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyba) {
+    static const char *const druh[] = {"pronikaji se", "ve vrstvach", "nahodne"};
+    // Lines without digits are skipped by the reader, so the comment has none.
+    std::string t = std::string("Nahodna scena z kreslostroj-lab generate: konvexni rovinne "
+                                "mnohouhelniky, ") + druh[p.prekryv] + ".\n";
+    if (!generujPolygony(p, [&t](const std::string &kus, scena_lab &) { t += kus; }, chyba)) return false;
     scena_lab s;
     nactiScenuZTextu("", t, nullptr, &s);
     if (s.vysledek != p.polygonu) {
@@ -313,4 +332,25 @@ bool generujScenu(const parametry_sceny &p, std::string *text, std::string *chyb
     }
     *text = t;
     return true;
+}
+
+bool generujScenuVPameti(const parametry_sceny &p, const std::string &jmeno, scena_lab *s, std::string *chyba) {
+    // An empty read gives back what s held and names it; no report is kept.
+    nactiScenuZTextu(jmeno, "", nullptr, s);
+    s->hlaseni.clear();
+    s->vysledek = 0;
+    s->mistoPro(p.polygonu);
+    // Each record is taken over from the read of its own polygon, which then holds
+    // nothing to give back.
+    return generujPolygony(
+        p,
+        [s](const std::string &, scena_lab &jeden) {
+            mnohouhelnik m = jeden.mn[0];
+            jeden.poc = 0;
+            m.barva = static_cast<int16_t>(s->poc % MAX_MNOHOUHELNIKU + 1);
+            s->poradi[static_cast<size_t>(s->poc)] = s->poc + 1;
+            s->mn[s->poc++] = m;
+            s->vysledek = s->poc;
+        },
+        chyba);
 }

@@ -159,3 +159,10 @@ bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b) {
     *b = y;
     return true;
 }
+
+std::string csvPole(const std::string &t) {
+    if (t.find_first_of(",\"\n\r") == std::string::npos) return t;
+    std::string r = "\"";
+    for (char c : t) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return r + "\"";
+}

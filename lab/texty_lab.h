@@ -106,6 +106,27 @@ struct texty_prehravani {
     const char *prace;
 };
 
+// compare's table, and the sweeps of the table's algorithms (sweep -a,
+// --depth-complexity): the scene's line (%s the scene, %d x %d the size, %d
+// polygons), its complexity (%s the mean depth complexity, %d the largest, %ld the
+// visible spans, %s the worst row over the mean row), the columns, the normalised
+// group's heading (%s the base) and its columns; what a depth-complexity sweep's x
+// axis counts (%s the size) and its label; the messages, --no-split's too.
+struct texty_porovnani {
+    const char *scena;
+    const char *slozitost;
+    const char *sloupce[4];
+    const char *vuci;
+    const char *sloupce_pomeru[3];
+    const char *nad_hloubkou;
+    const char *osa_hloubky;
+    const char *sweep_forma;             // -a with --form
+    const char *sweep_otoceni;           // --turn with more than 15 polygons or --depth-complexity
+    const char *sweep_hloubka_spolu;     // --depth-complexity with scenes or another range
+    const char *sweep_hloubka_nedosazena;   // %d the depth complexity, %d the most polygons tried
+    const char *bez_deleni;              // %s the command: --no-split without the painter's picture
+};
+
 struct texty_lab {
     // check: the table's column headings and the values of its last column (seen by
     // both renderers, by one only; why by none: hidden behind others (%s: the
@@ -245,6 +266,7 @@ struct texty_lab {
 
     texty_pixelu pixel;
     texty_prehravani prehravani;
+    texty_porovnani porovnani;
 };
 // The heading of the work counter klic in the run's language, or klic itself.
 std::string textKlice(const char *klic);

@@ -209,4 +209,21 @@ const texty_lab texty_lab_cs = {
         .konec = "kresleni je hotove",
         .prace = "prace dosud",
     },
+    .porovnani = {
+        .scena = "%s  %dx%d, mnohouhelniku %d\n",
+        .slozitost = "hloubkova slozitost: prumer %s, nejvic %d; viditelnych useku: %ld; nejhorsi radek: %s x "
+                     "prumerny radek\n",
+        .sloupce = {"algoritmus", "median ms", "operaci", "pamet B"},
+        .vuci = "vuci %s",
+        .sloupce_pomeru = {"cas", "operace", "pamet"},
+        .nad_hloubkou = "hloubkove slozitosti pri %s",
+        .osa_hloubky = "prumerna hloubkova slozitost (mnohouhelniku na pixel)",
+        .sweep_forma = "sweep: -a kresli formy z prednasky; --form je pro sweep zbuf a vid2 bez -a",
+        .sweep_otoceni = "sweep: --turn bere generovane sceny nejvys 15 mnohouhelniku, a bez --depth-complexity",
+        .sweep_hloubka_spolu = "sweep: --depth-complexity urcuje pocet mnohouhelniku: ne se scenami, rozsahem "
+                               "--polygons ani rozsahem --vertices",
+        .sweep_hloubka_nedosazena = "sweep: zadna generovana scena nedosahne prumerne hloubkove slozitosti "
+                                    "%d do %d mnohouhelniku",
+        .bez_deleni = "%s: --no-split patri malirovi: jde s -a painter a obrazem (ne s --show)",
+    },
 };

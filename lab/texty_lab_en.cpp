@@ -208,4 +208,20 @@ const texty_lab texty_lab_en = {
         .konec = "the drawing is finished",
         .prace = "work so far",
     },
+    .porovnani = {
+        .scena = "%s  %dx%d, %d polygons\n",
+        .slozitost = "depth complexity: mean %s, largest %d; visible spans: %ld; worst row: %s x the mean row\n",
+        .sloupce = {"algorithm", "median ms", "operations", "memory B"},
+        .vuci = "relative to %s",
+        .sloupce_pomeru = {"time", "operations", "memory"},
+        .nad_hloubkou = "the depth complexity at %s",
+        .osa_hloubky = "mean depth complexity (polygons covering a pixel)",
+        .sweep_forma = "sweep: -a draws the lecture forms; --form is for the sweep of zbuf and vid2 without -a",
+        .sweep_otoceni = "sweep: --turn takes generated scenes of at most 15 polygons, and no --depth-complexity",
+        .sweep_hloubka_spolu = "sweep: --depth-complexity sets the number of polygons: not with scenes, a range of "
+                               "--polygons or a range of --vertices",
+        .sweep_hloubka_nedosazena = "sweep: no generated scene reaches a mean depth complexity of %d "
+                                    "within %d polygons",
+        .bez_deleni = "%s: --no-split is the painter's: it goes with -a painter and the picture (not --show)",
+    },
 };

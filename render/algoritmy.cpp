@@ -188,6 +188,14 @@ template <typename P>
 int malirSDelenim(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
     return malir(mn, pocetmnoh, maxx, maxy, true, pozor);
 }
+// And without them.
+int malirBezDeleni(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
+    return malir(mn, pocetmnoh, maxx, maxy, false);
+}
+template <typename P>
+int malirBezDeleni(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor) {
+    return malir(mn, pocetmnoh, maxx, maxy, false, pozor);
+}
 
 const citac_prace citace_malir[] = {
     {"sort_comparisons", true}, {"newell_z_extents", true}, {"newell_x_extents", true},
@@ -234,6 +242,10 @@ const algoritmus_zakryti algoritmy_zakryti[] = {
     {"bsp", VZORKY_VID2, bsp, nullptr, bsp<pozorovatel>, spocti<bsp<pocitadlo_klicu>, BSP_CITACU>, citace_bsp,
      BSP_CITACU, bspPamet, nullptr, nullptr},
 };
+const algoritmus_zakryti malir_bez_deleni = {
+    "painter", VZORKY_VID2, malirBezDeleni, nullptr, malirBezDeleni<pozorovatel>,
+    spocti<malirBezDeleni<pocitadlo_klicu>, MALIR_CITACU>, citace_malir, MALIR_CITACU, malirPamet, nullptr, nullptr};
+
 const int pocet_algoritmu_zakryti = static_cast<int>(sizeof algoritmy_zakryti / sizeof algoritmy_zakryti[0]);
 
 int najdiAlgoritmus(const char *jmeno) {

@@ -81,6 +81,11 @@ struct algoritmus_zakryti {
 extern const algoritmus_zakryti algoritmy_zakryti[];
 extern const int pocet_algoritmu_zakryti;
 
+// The painter's algorithm without its splits (malir with deleni false): the first
+// order found painted as it is, which shows where depth sort alone fails. Not one of
+// the table: the lab draws it for the painter's --no-split.
+extern const algoritmus_zakryti malir_bez_deleni;
+
 // The index of the algorithm with the user's name jmeno; -1 when none.
 int najdiAlgoritmus(const char *jmeno);
 // The operations of a drawing counted into pocty by spocti.

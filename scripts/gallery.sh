@@ -3,8 +3,10 @@
 # docs/gallery/NAME.png, and a table of those pictures with each scene's `time` row
 # written between the README's gallery markers; then the algorithms at work
 # (`explain` of one pixel and of one row, a work map, a replay) in docs/explain/ and between the
-# README's explain markers; and the time of each form of each renderer between the
-# README's forms markers.
+# README's explain markers; the time of each form of each renderer between the
+# README's forms markers; and the table of every algorithm on the sample scenes
+# (compare) between its markers, with the plot of their work against the number of
+# polygons (sweep -a all) in docs/compare/.
 #
 #   scripts/gallery.sh [--check] [LAB]
 #
@@ -156,6 +158,46 @@ vyklad="$docasna/vyklad.md"
   echo "![zbuf drawing pruniky.txt row by row](docs/explain/pruniky-replay.gif)"
 } > "$vyklad"
 
+# The table of the algorithms: how the work of each grows with the number of polygons
+# (generated scenes in memory, one view), as a plot and its numbers in docs/compare/.
+# Operations are the same on every machine, so both are checked; the times of the
+# README's measured table are not.
+srovnani_polygony=1..150
+if [ $kontrola -eq 1 ]; then scil="$docasna/srovnani"; else scil=docs/compare; fi
+mkdir -p "$scil"
+lab_do /dev/null sweep --polygons "$srovnani_polygony" -a all --measure work -s "$casy" \
+  -o "$scil/sweep-polygons.svg" --csv "$scil/sweep-polygons.csv"
+srovnani="$docasna/srovnani.md"
+if [ $kontrola -eq 0 ]; then
+  lab_do "$docasna/compare.csv" compare scenes/*.txt -s "$casy" -n "$kresleni" --csv
+  # Rows the algorithms, columns the scenes, as the textbook's table: each cell the
+  # median time over zbuf's, then the operations over zbuf's.
+  awk -F, -v casy="$casy" -v kresleni="$kresleni" '
+    NR == 1 { next }
+    {
+      # The scene is the first field; a path without commas is never quoted.
+      n = split($1, c, "/"); sc = c[n]; sub(/\.txt$/, "", sc)
+      if (!(sc in znama)) { znama[sc] = 1; sceny[++ns] = sc }
+      if (!($4 in zname)) { zname[$4] = 1; alg[++na] = $4 }
+      cas[sc, $4] = $5; op[sc, $4] = $6
+    }
+    END {
+      printf "| algorithm |"; for (i = 1; i <= ns; i++) printf " `%s` |", sceny[i]; print ""
+      printf "| --- |"; for (i = 1; i <= ns; i++) printf " --- |"; print ""
+      for (a = 1; a <= na; a++) {
+        printf "| `%s` |", alg[a]
+        for (i = 1; i <= ns; i++) {
+          s = sceny[i]
+          printf " %.2f / %.2f |", cas[s, alg[a]] / cas[s, "zbuf"], op[s, alg[a]] / op[s, "zbuf"]
+        }
+        print ""
+      }
+      print ""
+      printf "Each cell: median time / operations, both over `zbuf`'"'"'s on that scene, at %s\n", casy
+      printf "(`kreslostroj-lab compare scenes/*.txt -n %d --base zbuf`).\n", kresleni
+    }' "$docasna/compare.csv" > "$srovnani"
+fi
+
 # Two SVG plots show the same: the same bytes, or the same text once the embedded
 # pictures are left out (another zlib may pack them differently; the gallery's own
 # pictures above check what they show).
@@ -189,24 +231,38 @@ if [ $kontrola -eq 1 ]; then
     echo "gallery: README.md lacks the table of the renderers' forms" >&2
     chyba=1
   fi
+  for f in sweep-polygons.svg sweep-polygons.csv; do
+    if [ ! -f "docs/compare/$f" ]; then
+      echo "gallery: docs/compare/$f is missing" >&2
+      chyba=1
+    elif ! cmp -s "$scil/$f" "docs/compare/$f"; then
+      echo "gallery: docs/compare/$f differs from what the lab makes now" >&2
+      chyba=1
+    fi
+  done
+  if ! grep -q '^<!-- srovnani:zacatek -->$' README.md || ! grep -qF '(docs/compare/sweep-polygons.svg)' README.md; then
+    echo "gallery: README.md lacks the measured table of the algorithms or its plot" >&2
+    chyba=1
+  fi
   [ $chyba -eq 0 ] && echo "gallery: every picture is up to date"
   exit $chyba
 fi
 
 # The table and the explain section go between their markers; the rest of the README
 # stays as it is.
-for znacka in galerie vyklad formy; do
+for znacka in galerie vyklad formy srovnani; do
   grep -q "^<!-- $znacka:zacatek -->\$" README.md && grep -q "^<!-- $znacka:konec -->\$" README.md || {
     echo "gallery: README.md lacks the markers <!-- $znacka:zacatek --> and <!-- $znacka:konec -->" >&2
     exit 2
   }
 done
-awk -v tabulka="$tabulka" -v vyklad="$vyklad" -v formy="$formy" '
+awk -v tabulka="$tabulka" -v vyklad="$vyklad" -v formy="$formy" -v srovnani="$srovnani" '
   /^<!-- galerie:zacatek -->$/ { print; while ((getline radek < tabulka) > 0) print radek; vynech = 1; next }
   /^<!-- vyklad:zacatek -->$/ { print; while ((getline radek < vyklad) > 0) print radek; vynech = 1; next }
   /^<!-- formy:zacatek -->$/ { print; while ((getline radek < formy) > 0) print radek; vynech = 1; next }
-  /^<!-- (galerie|vyklad|formy):konec -->$/ { vynech = 0 }
+  /^<!-- srovnani:zacatek -->$/ { print; while ((getline radek < srovnani) > 0) print radek; vynech = 1; next }
+  /^<!-- (galerie|vyklad|formy|srovnani):konec -->$/ { vynech = 0 }
   !vynech { print }
 ' README.md > "$docasna/README.md"
 cat "$docasna/README.md" > README.md
-echo "gallery: docs/gallery/, docs/explain/ and the README's gallery written"
+echo "gallery: docs/gallery/, docs/explain/, docs/compare/ and the README's gallery written"

@@ -1,0 +1,355 @@
+// The lab's table of the algorithms: compare's outputs and the scene's complexity on
+// hand-worked scenes, the sweeps of the table's algorithms beyond the reader's 15
+// polygons, and the painter without its splits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/lab.h"
+#include "lab_podpora.h"
+#include "render/algoritmy.h"
+
+namespace {
+
+const std::string SCENY = std::string(KRESLO_ZDROJ) + "/scenes/";
+
+// The lines of a text, and the fields of a CSV line (no field of these is quoted
+// but the scene's name, which is one field with its quotes).
+std::vector<std::string> radky(const std::string &t) {
+    std::vector<std::string> v;
+    std::istringstream s(t);
+    for (std::string r; std::getline(s, r);) v.push_back(r);
+    return v;
+}
+std::vector<std::string> pole(const std::string &radek) {
+    std::vector<std::string> v(1);
+    bool uvozovky = false;
+    for (char c : radek) {
+        if (c == '"') uvozovky = !uvozovky;
+        if (c == ',' && !uvozovky) v.emplace_back();
+        else v.back() += c;
+    }
+    return v;
+}
+
+// ------------------------------------------------------------ compare ----
+
+// One row an algorithm and scene, in the table's order, under the columns as named;
+// the scene's complexity the same in each of its rows; the operations those of
+// time -a all, the memory that of each algorithm's buffers at that size.
+TEST(LabCompare, CsvRadekNaAlgoritmusASCenu) {
+    const char *const sceny[] = {"cyklus.txt", "prekryv.txt"};
+    Vysledek v = spust({"compare", SCENY + sceny[0], SCENY + sceny[1], "-s", "160x120", "-n", "1", "--csv"});
+    ASSERT_EQ(0, v.kod) << v.err;
+    const std::vector<std::string> r = radky(v.out);
+    ASSERT_EQ(static_cast<size_t>(1 + 2 * pocet_algoritmu_zakryti), r.size()) << v.out;
+    EXPECT_EQ("scene,width,height,algorithm,time_ns,operations,memory_bytes,depth_complexity_mean,"
+              "depth_complexity_max,visible_spans,worst_row_ratio",
+              r[0]);
+    for (size_t s = 0; s < 2; s++) {
+        SCOPED_TRACE(sceny[s]);
+        Vysledek t = spust({"time", SCENY + sceny[s], "-s", "160x120", "-n", "1", "-a", "all", "--csv"});
+        ASSERT_EQ(0, t.kod) << t.err;
+        const std::vector<std::string> hlavicka = pole(radky(t.out)[0]), hodnoty = pole(radky(t.out)[1]);
+        scena_lab sc;
+        std::string chyba;
+        ASSERT_TRUE(nactiScenuLab(SCENY + sceny[s], nullptr, &sc, &chyba)) << chyba;
+        long vrcholu = 0;
+        for (int i = 0; i < sc.poc; i++) vrcholu += sc.mn[i].pocet_bodu;
+        for (int k = 0; k < pocet_algoritmu_zakryti; k++) {
+            const std::vector<std::string> p = pole(r[1 + s * static_cast<size_t>(pocet_algoritmu_zakryti) + k]);
+            ASSERT_EQ(11u, p.size());
+            EXPECT_EQ(SCENY + sceny[s], p[0]);
+            EXPECT_EQ("160", p[1]);
+            EXPECT_EQ("120", p[2]);
+            EXPECT_EQ(algoritmy_zakryti[k].jmeno, p[3]);
+            EXPECT_GT(std::stod(p[4]), 0);
+            const std::string klic = std::string(algoritmy_zakryti[k].jmeno) + "_operations";
+            for (size_t c = 0; c < hlavicka.size(); c++)
+                if (hlavicka[c] == klic) {
+                    EXPECT_EQ(hodnoty[c], p[5]) << klic;
+                }
+            EXPECT_EQ(std::to_string(algoritmy_zakryti[k].pamet(sc.poc, vrcholu, 159, 119)), p[6]);
+            // The scene's own columns, the same in every row of it.
+            const std::vector<std::string> prvni = pole(r[1 + s * static_cast<size_t>(pocet_algoritmu_zakryti)]);
+            for (size_t c = 7; c < 11; c++) EXPECT_EQ(prvni[c], p[c]);
+        }
+    }
+}
+
+// The relative values are each value over the base's: the base's own are 1, and a
+// base without buffers (vid2) gives no memory ratio. The table prints them too.
+TEST(LabCompare, ZakladDeliHodnoty) {
+    for (const char *zaklad : {"zbuf", "painter", "vid2"}) {
+        SCOPED_TRACE(zaklad);
+        Vysledek v = spust({"compare", SCENY + "cyklus.txt", "-s", "160x120", "-n", "1", "--json", "--base", zaklad});
+        ASSERT_EQ(0, v.kod) << v.err;
+        EXPECT_NE(std::string::npos, v.out.find(std::string("\"base\": \"") + zaklad + "\"")) << v.out;
+        struct hodnoty {
+            std::string jmeno;
+            double cas, operaci, pamet;
+            std::string r_cas, r_operaci, r_pamet;
+        };
+        std::vector<hodnoty> h;
+        for (const std::string &r : radky(v.out)) {
+            char jmeno[32], rc[32], ro[32], rp[32];
+            double c, o, p;
+            if (std::sscanf(r.c_str(),
+                            " {\"algorithm\": \"%31[a-z0-9]\", \"time_ns\": %lf, \"operations\": %lf, "
+                            "\"memory_bytes\": %lf, \"relative\": {\"time\": %31[^,], \"operations\": %31[^,], "
+                            "\"memory\": %31[^}]",
+                            jmeno, &c, &o, &p, rc, ro, rp) == 7)
+                h.push_back({jmeno, c, o, p, rc, ro, rp});
+        }
+        ASSERT_EQ(static_cast<size_t>(pocet_algoritmu_zakryti), h.size()) << v.out;
+        const hodnoty &z = h[static_cast<size_t>(najdiAlgoritmus(zaklad))];
+        for (const hodnoty &x : h) {
+            SCOPED_TRACE(x.jmeno);
+            EXPECT_NEAR(x.cas / z.cas, std::stod(x.r_cas), 1e-4);
+            EXPECT_NEAR(x.operaci / z.operaci, std::stod(x.r_operaci), 1e-4);
+            if (z.pamet == 0) EXPECT_EQ("null", x.r_pamet);
+            else EXPECT_NEAR(x.pamet / z.pamet, std::stod(x.r_pamet), 1e-4);
+        }
+        EXPECT_EQ("1.0000", z.r_cas);
+        EXPECT_EQ("1.0000", z.r_operaci);
+
+        v = spust({"compare", SCENY + "cyklus.txt", "-s", "160x120", "-n", "1", "--base", zaklad});
+        ASSERT_EQ(0, v.kod) << v.err;
+        EXPECT_NE(std::string::npos, v.out.find(std::string("relative to ") + zaklad)) << v.out;
+        for (const std::string &r : radky(v.out))
+            if (r.compare(0, z.jmeno.size() + 1, z.jmeno + " ") == 0) {
+                EXPECT_EQ(z.pamet == 0 ? "1.00       1.00      -" : "1.00       1.00   1.00", r.substr(r.size() - 22))
+                    << r;
+            }
+    }
+    // In Czech the table's words, the data the same.
+    Vysledek v = spust({"compare", SCENY + "cyklus.txt", "-s", "40x30", "-n", "1", "--lang", "cs"});
+    ASSERT_EQ(0, v.kod) << v.err;
+    EXPECT_NE(std::string::npos, v.out.find("hloubkova slozitost: prumer ")) << v.out;
+    EXPECT_NE(std::string::npos, v.out.find("vuci zbuf")) << v.out;
+}
+
+// ---------------------------------------------------- the complexity ----
+
+// On a 12x12 screen (11x11 pixels drawn) a scene 150 wide and 100 high is seen with
+// a step of 15 (150 * 1.1 / 11): the pixels' points lie at x = -7.5 + 15 j and
+// y = 132.5 - 15 i, so rows 3..8 lie within y 0..100, columns 1..7 within x 0..100,
+// 4..10 within 50..150 and 4..7 within 50..100, none on an edge.
+TEST(LabSlozitost, RucneSpocitaneSceny) {
+    const std::string ctverec_a = "4\n0 0 0\n100 0 0\n100 100 0\n0 100 0\n";
+    const std::string ctverec_b = "4\n50 0 10\n150 0 10\n150 100 10\n50 100 10\n";
+    const std::string obdelnik = "4\n0 0 0\n150 0 0\n150 100 0\n0 100 0\n";
+    const std::string okno = "4\n50 0 10\n100 0 10\n100 100 10\n50 100 10\n";
+    struct {
+        const char *popis;
+        std::string text;
+        long pokryto;   // polygon-pixel pairs
+        int nejvic;
+        long useku;
+    } pripady[] = {
+        // Two overlapping squares: 42 + 42 pixels, 4 columns of 6 rows under both;
+        // each row shows a run of the farther and a run of the nearer one.
+        {"two overlapping squares", ctverec_a + ctverec_b, 84, 2, 12},
+        // The nearer square in the middle of the other cuts each row's run of the
+        // farther one in two: 3 runs a row.
+        {"a square in front of a wider one's middle", obdelnik + okno, 60 + 24, 2, 18},
+        // The nearer one alone of the pair, as a frame would see it: one layer.
+        {"the wider one alone, seen whole", obdelnik + "4\n0 0 5\n1 0 5\n1 1 5\n0 1 5\n", 60 + 0, 1, 6},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.popis);
+        scena_lab s;
+        std::string chyba;
+        ASSERT_TRUE(nactiScenuZTextu("hand-worked", p.text, nullptr, &s, &chyba)) << chyba;
+        ASSERT_EQ(2, s.vysledek) << s.hlaseni;
+        slozitost_sceny sl;
+        ASSERT_TRUE(zmerSlozitost(s, 12, 12, &sl, &chyba)) << chyba;
+        EXPECT_DOUBLE_EQ(static_cast<double>(p.pokryto) / 121, sl.hloubka_prumer);
+        EXPECT_EQ(p.nejvic, sl.hloubka_max);
+        EXPECT_EQ(p.useku, sl.viditelnych_useku);
+        long soucet = 0;
+        for (int64_t x : sl.pokryti) soucet += static_cast<long>(x);
+        EXPECT_EQ(p.pokryto, soucet);
+        EXPECT_GE(sl.nejhorsi_radek, 1.0);
+    }
+}
+
+// ------------------------------------------------------------ sweeps ----
+
+// Generated scenes beyond 15 polygons are made in memory: up to 15 the records are
+// those the reader reads from generate's text, and each scene is the one before with
+// more polygons. Every algorithm beyond zbuf and vid2 takes such a scene, its picture
+// that of the renderer whose sampling it uses but for at most 1 % of the pixels.
+TEST(LabSweep, ScenyVPametiZa15Mnohouhelniku) {
+    parametry_sceny ps;
+    ps.ramec = true;
+    ps.polygonu = 15;
+    std::string text, chyba;
+    ASSERT_TRUE(generujScenu(ps, &text, &chyba)) << chyba;
+    scena_lab ze_souboru, patnact, velka;
+    ASSERT_TRUE(nactiScenuZTextu("text", text, nullptr, &ze_souboru, &chyba));
+    ASSERT_TRUE(generujScenuVPameti(ps, "15", &patnact, &chyba)) << chyba;
+    ps.polygonu = 60;
+    ASSERT_TRUE(generujScenuVPameti(ps, "60", &velka, &chyba)) << chyba;
+    ASSERT_EQ(15, ze_souboru.poc);
+    ASSERT_EQ(15, patnact.poc);
+    ASSERT_EQ(60, velka.poc);
+    for (int i = 0; i < 60; i++) {
+        const mnohouhelnik &a = i < 15 ? ze_souboru.mn[i] : velka.mn[i], &b = i < 15 ? patnact.mn[i] : velka.mn[i];
+        const mnohouhelnik &c = velka.mn[i];
+        EXPECT_EQ(i % 15 + 1, c.barva) << i;
+        for (const mnohouhelnik *x : {&b, &c}) {
+            ASSERT_EQ(a.pocet_bodu, x->pocet_bodu) << i;
+            EXPECT_EQ(a.barva, x->barva) << i;
+            EXPECT_EQ(0, std::memcmp(&a.plocha, &x->plocha, sizeof a.plocha)) << i;
+            EXPECT_EQ(0, std::memcmp(a.body, x->body, sizeof(bod3d) * static_cast<size_t>(a.pocet_bodu))) << i;
+            EXPECT_EQ(0, std::memcmp(a.pol, x->pol, sizeof(polorovina) * static_cast<size_t>(a.pocet_bodu))) << i;
+        }
+    }
+    // zbuf and vid2 sample apart by design; the others each follow one of them.
+    for (int k = ALG_VID2 + 1; k < pocet_algoritmu_zakryti; k++) {
+        const algoritmus a = static_cast<algoritmus>(k);
+        SCOPED_TRACE(algoritmy_zakryti[k].jmeno);
+        std::vector<unsigned char> obraz, vzor;
+        ASSERT_TRUE(nakresli(velka, a, 160, 120, &obraz, &chyba)) << chyba;
+        ASSERT_TRUE(nakresli(velka, referenceAlgoritmu(a), 160, 120, &vzor, &chyba)) << chyba;
+        const rozdil_obrazu r = porovnejObrazy(vzor, obraz, 160, 120);
+        EXPECT_LE(r.lisi * 100, r.pixelu) << r.lisi << " of " << r.pixelu;
+    }
+}
+
+// sweep -a all over 1..30 polygons: a row for each point and algorithm, in the
+// table's order; the points go beyond 15; the scene only grows, so zbuf's work and
+// the depth complexity never drop. Timed, each row has its time.
+TEST(LabSweep, AlgoritmyBodPoBodu) {
+    Slozka d;
+    Vysledek v = spust({"sweep", "--polygons", "1..30", "-a", "all", "--measure", "work", "-s", "160x120", "-o",
+                        d / "s.svg", "--csv", d / "s.csv"});
+    ASSERT_EQ(0, v.kod) << v.err;
+    const std::vector<std::string> r = radky(precti(d / "s.csv"));
+    ASSERT_FALSE(r.empty());
+    const std::vector<std::string> hlavicka = pole(r[0]);
+    auto sloupec = [&](const std::string &j) {
+        for (size_t c = 0; c < hlavicka.size(); c++)
+            if (hlavicka[c] == j) return c;
+        ADD_FAILURE() << "no column " << j << ": " << r[0];
+        return size_t{0};
+    };
+    const size_t polygonu = sloupec("polygons"), alg = sloupec("algorithm"), operaci = sloupec("operations"),
+                 cas = sloupec("time_ns"), hloubka = sloupec("depth_complexity_mean");
+    const size_t bodu = (r.size() - 1) / static_cast<size_t>(pocet_algoritmu_zakryti);
+    ASSERT_EQ(1 + bodu * static_cast<size_t>(pocet_algoritmu_zakryti), r.size());
+    EXPECT_GE(bodu, 8u);   // 30 values are more than 16: up to 12 on a log scale
+    long predchozi_prace = 0;
+    double predchozi_hloubka = 0;
+    int predchozi_polygonu = 0;
+    for (size_t b = 0; b < bodu; b++) {
+        const std::vector<std::string> prvni = pole(r[1 + b * static_cast<size_t>(pocet_algoritmu_zakryti)]);
+        const int n = std::stoi(prvni[polygonu]);
+        EXPECT_GT(n, predchozi_polygonu);
+        predchozi_polygonu = n;
+        for (int k = 0; k < pocet_algoritmu_zakryti; k++) {
+            const std::vector<std::string> p = pole(r[1 + b * static_cast<size_t>(pocet_algoritmu_zakryti) + k]);
+            EXPECT_EQ(algoritmy_zakryti[k].jmeno, p[alg]);
+            EXPECT_EQ(prvni[polygonu], p[polygonu]);
+            EXPECT_EQ("", p[cas]) << "not timed";
+            EXPECT_GT(std::stol(p[operaci]), 0);
+        }
+        const long prace = std::stol(prvni[operaci]);
+        EXPECT_GE(prace, predchozi_prace) << "zbuf at " << n << " polygons";
+        predchozi_prace = prace;
+        EXPECT_GE(std::stod(prvni[hloubka]), predchozi_hloubka) << n;
+        predchozi_hloubka = std::stod(prvni[hloubka]);
+    }
+    EXPECT_EQ(30, predchozi_polygonu);
+    const std::string svg = precti(d / "s.svg");
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++)
+        EXPECT_NE(std::string::npos, svg.find(std::string(">") + algoritmy_zakryti[k].jmeno + "<")) << k;
+
+    // Timed, and by depth complexity: each point the fewest polygons that reach it.
+    v = spust({"sweep", "--depth-complexity", "1..3", "-a", "zbuf", "-a", "painter", "-n", "1", "-s", "160x120",
+               "-o", d / "h.svg", "--csv", d / "h.csv"});
+    ASSERT_EQ(0, v.kod) << v.err;
+    const std::vector<std::string> h = radky(precti(d / "h.csv"));
+    ASSERT_EQ(1u + 3 * 2, h.size()) << precti(d / "h.csv");
+    for (size_t i = 1; i < h.size(); i++) {
+        const std::vector<std::string> p = pole(h[i]);
+        EXPECT_EQ(i % 2 ? "zbuf" : "painter", p[alg]);
+        EXPECT_GE(std::stod(p[hloubka]), static_cast<double>((i + 1) / 2)) << h[i];
+        EXPECT_GT(std::stod(p[cas]), 0) << h[i];
+    }
+}
+
+// ---------------------------------------------------- options that clash ----
+
+TEST(LabSweep, VolbyAlgoritmuAHloubky) {
+    Slozka d;
+    const std::string scena = SCENY + "prekryv.txt";
+    struct {
+        std::vector<std::string> argumenty;
+        int kod;
+        const char *zprava;
+    } pripady[] = {
+        {{"sweep", "--polygons", "1..20", "--turn", "10,0", "-o", d / "s.svg"}, 2, "at most 15 polygons"},
+        {{"sweep", "--depth-complexity", "1..2", "--turn", "10,0", "-o", d / "s.svg"}, 2, "--depth-complexity"},
+        {{"sweep", "--depth-complexity", "1..2", "--polygons", "4", "-o", d / "s.svg"}, 2, "not with scenes"},
+        {{"sweep", scena, "--depth-complexity", "1..2", "-o", d / "s.svg"}, 2, "not with scenes"},
+        {{"sweep", "--polygons", "1..3", "-a", "zfull", "--form", "fast", "-o", d / "s.svg"}, 2, "lecture forms"},
+        {{"sweep", "--polygons", "1..3", "-a", "zfast", "-o", d / "s.svg"}, 2, "zfast"},
+        {{"sweep", "--polygons", "1..2001", "-o", d / "s.svg"}, 2, "1..2001"},
+        {{"diff", SCENY + "cyklus.txt", "--no-split", "-o", d / "d.png"}, 2, "-a painter"},
+        {{"render", SCENY + "cyklus.txt", "-a", "painter", "--no-split", "--show", "depth", "-o", d / "r.png"}, 2,
+         "--show"},
+        {{"compare", scena, "--base", "zbuf2"}, 2, "zbuf2"},
+        {{"compare", scena, "--csv", "--json"}, 2, "--json"},
+    };
+    for (const auto &p : pripady) {
+        SCOPED_TRACE(p.argumenty[0] + " " + p.argumenty[1] + " " + p.argumenty[2]);
+        Vysledek v = spust(p.argumenty);
+        EXPECT_EQ(p.kod, v.kod) << v.err;
+        EXPECT_NE(std::string::npos, v.err.find(p.zprava)) << v.err;
+        EXPECT_EQ("", v.out);
+    }
+}
+
+// ------------------------------------------------------ --no-split ----
+
+// cyklus.txt's three polygons overlap in a cycle: painted in the first order found,
+// a whole region of one shows where another should, far more pixels than the edges
+// of it; with its splits the painter draws vid2's picture.
+TEST(LabNoSplit, CyklusSeLisiVCelychOblastech) {
+    Slozka d;
+    struct {
+        std::vector<std::string> navic;
+        bool lisi;
+    } pripady[] = {{{"--no-split"}, true}, {{}, false}};
+    for (const auto &p : pripady) {
+        std::vector<std::string> a = {"diff", SCENY + "cyklus.txt", "-a", "painter", "-s", "320x240", "-o",
+                                      d / "d.png"};
+        a.insert(a.end(), p.navic.begin(), p.navic.end());
+        Vysledek v = spust(a);
+        ASSERT_EQ(0, v.kod) << v.err;
+        long pixelu = 0, lisi = 0, na_hrane = 0;
+        ASSERT_EQ(3, std::sscanf(v.out.c_str(), "pixels drawn %ld\ndiffering %ld (%*f %%)\non a colour edge %ld",
+                                 &pixelu, &lisi, &na_hrane))
+            << v.out;
+        if (p.lisi) {
+            EXPECT_GT(lisi * 200, pixelu) << v.out;   // over half a per cent
+            EXPECT_GT(lisi, 5 * na_hrane) << v.out;   // most of them inside a region
+        } else {
+            EXPECT_EQ(0, lisi) << v.out;
+        }
+    }
+    Vysledek r1 = spust({"render", SCENY + "cyklus.txt", "-a", "painter", "--no-split", "-o", d / "a.png"});
+    Vysledek r2 = spust({"render", SCENY + "cyklus.txt", "-a", "painter", "-o", d / "b.png"});
+    ASSERT_EQ(0, r1.kod) << r1.err;
+    ASSERT_EQ(0, r2.kod) << r2.err;
+    EXPECT_NE(precti(d / "a.png"), precti(d / "b.png"));
+}
+
+} // namespace
