@@ -175,6 +175,7 @@ void registrujSweep(CLI::App &app);
 void registrujGenerate(CLI::App &app);
 void registrujExplain(CLI::App &app);
 void registrujReplay(CLI::App &app);
+void registrujExercise(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 

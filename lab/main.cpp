@@ -31,5 +31,6 @@ int main(int argc, char **argv) {
     registrujGenerate(app);
     registrujExplain(app);
     registrujReplay(app);
+    registrujExercise(app);
     return spustLab(app, argc, argv);
 }
