@@ -173,7 +173,7 @@ std::string procZbuf(const scena_lab &s, const vyklad_pixelu &p, int kv, const p
             return sestav(T("polygon %d covers the pixel, but at depth %s it is farther than polygon %d at %s; the "
                             "row buffer kept polygon %d when polygon %d was offered",
                             "polygon %d pixel pokryva, ale v hloubce %s je dal nez polygon %d v %s; buffer radku "
-                            "si pri nabidce polygonu %d nechal polygon %d"),
+                            "si nechal polygon %d, kdyz byl nabidnut polygon %d"),
                           V, K(u.z).c_str(), cislo(s, drzi), K(z_drzi).c_str(), cislo(s, drzi), V) +
                    zKroku(*krok);
         }
@@ -226,11 +226,11 @@ std::string procVid2(const scena_lab &s, const vyklad_pixelu &p, int kv, const p
                    zKroku(*krok);
         }
         if (!u.vezme)
-            return sestav(T("polygon %d covers the pixel, but at depth %s it is not nearer than polygon %d at %s, the "
-                            "nearest before it; vid2 kept polygon %d when it tested polygon %d",
-                            "polygon %d pixel pokryva, ale v hloubce %s neni blize nez polygon %d v %s, nejblizsi "
-                            "pred nim; vid2 si pri testu polygonu %d nechal polygon %d"),
-                          V, K(u.z).c_str(), cislo(s, drzi), K(z_drzi).c_str(), V, cislo(s, drzi)) +
+            return sestav(T("polygon %1$d covers the pixel, but at depth %2$s it is not nearer than polygon %3$d at %4$s, "
+                            "the nearest before it; vid2 kept polygon %3$d when it tested polygon %1$d",
+                            "polygon %1$d pixel pokryva, ale v hloubce %2$s neni blize nez polygon %3$d v %4$s, "
+                            "nejblizsi pred nim; vid2 si pri testu polygonu %1$d nechal polygon %3$d"),
+                          V, K(u.z).c_str(), cislo(s, drzi), K(z_drzi).c_str()) +
                    zKroku(*krok);
         for (size_t m = n + 1; m < p.vid2.size(); m++) {
             const vid2_navsteva &d = p.vid2[m];
