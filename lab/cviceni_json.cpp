@@ -27,10 +27,13 @@ struct hodnota {
     double cislo = 0;
     std::string text;
     std::vector<hodnota> prvky;
-    std::vector<std::pair<std::string, hodnota>> cleny;
+    // An object's members: keys and values side by side (a vector of the type
+    // itself may be declared inside it, a pair of it may not).
+    std::vector<std::string> klice;
+    std::vector<hodnota> cleny;
     const hodnota *clen(const std::string &k) const {
-        for (const auto &c : cleny)
-            if (c.first == k) return &c.second;
+        for (size_t i = 0; i < klice.size(); i++)
+            if (klice[i] == k) return &cleny[i];
         return nullptr;
     }
 };
@@ -104,13 +107,14 @@ struct cteni {
             } else {
                 for (;;) {
                     mezery();
-                    std::pair<std::string, hodnota> p;
-                    if (!retezec(&p.first)) return false;
+                    std::string klic;
+                    if (!retezec(&klic)) return false;
                     mezery();
                     if (i >= t.size() || t[i] != ':') return spatne(T("':' expected", "ocekavana ':'"));
                     i++;
-                    if (!precti(&p.second)) return false;
-                    h->cleny.push_back(std::move(p));
+                    h->klice.push_back(klic);
+                    h->cleny.emplace_back();
+                    if (!precti(&h->cleny.back())) return false;
                     mezery();
                     if (i < t.size() && t[i] == ',') { i++; continue; }
                     if (i < t.size() && t[i] == '}') { i++; break; }
