@@ -208,6 +208,7 @@ void registrujGenerate(CLI::App &app);
 void registrujExplain(CLI::App &app);
 void registrujReplay(CLI::App &app);
 void registrujCompare(CLI::App &app);
+void registrujExercise(CLI::App &app);
 
 // ------------------------------------ the commands' work (prikazy.cpp) ----
 

@@ -32,5 +32,6 @@ int main(int argc, char **argv) {
     registrujExplain(app);
     registrujReplay(app);
     registrujCompare(app);
+    registrujExercise(app);
     return spustLab(app, argc, argv);
 }

@@ -1,0 +1,265 @@
+// kreslostroj-lab exercise: the answers a sheet's key gives against what render draws
+// and explain reports, on every sample scene; the feedback on a scripted wrong answer
+// of every type on a scene worked out by hand; the assignment's mistakes named by
+// line; the same seed, the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lab/cviceni.h"
+#include "lab/vyklad.h"
+#include "lab_podpora.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string ZDROJ = KRESLO_ZDROJ;
+
+// Two rectangles on a 12 x 7 screen: krok 1, Ox -0.5, so column j stands for x = j - 0.5
+// and zbuf's cell of a running x is x + 0.5 truncated.
+//   polygon 1: x 0.7..6.3, y 0..5, flat at z = 1
+//   polygon 2: x 5.2..10.6, y 1..4, z = x - 5 (nearer to the right)
+// On row 3 zbuf samples polygon 1 into cells 1..6 (x 0.7..5.7) at z 1, then polygon 2
+// into cells 5..10 (x 5.2..10.2) at z 0.2..5.2: cell 5 keeps polygon 1 (0.2 < 1), cells
+// 6..10 take polygon 2, so zbuf shows polygon 2 at column 6. vid2 tests column 6 at its
+// own x 5.5, where polygon 2 is at 0.5: there polygon 1 is seen. Row 0 (y 5.5) is above
+// polygon 2's bounds (y 1..4).
+const std::string DVA = "4\n0.7 0 1\n6.3 0 1\n6.3 5 1\n0.7 5 1\n"
+                        "4\n5.2 1 0.2\n10.6 1 5.6\n10.6 4 5.6\n5.2 4 0.2\n";
+
+list_cviceni listDva() {
+    list_cviceni l;
+    l.sceny.push_back({"dva.txt", DVA});
+    auto pixel = [](int id, typ_otazky t, algoritmus a, int x, int y) {
+        otazka q;
+        q.id = id, q.typ = t, q.a = a, q.w = 12, q.h = 7, q.x = x, q.y = y;
+        return q;
+    };
+    auto radek = [](int id, typ_otazky t, int y, int k) {
+        otazka q;
+        q.id = id, q.typ = t, q.a = ALG_ZBUF, q.w = 12, q.h = 7, q.y = y, q.polygon = k;
+        return q;
+    };
+    l.otazky = {pixel(1, OT_VISIBLE, ALG_ZBUF, 6, 3), pixel(2, OT_VISIBLE, ALG_VID2, 6, 3),
+                pixel(3, OT_DEPTH, ALG_VID2, 6, 3),   pixel(4, OT_COVERING, ALG_VID2, 6, 3),
+                radek(5, OT_SPAN, 3, 1),              radek(6, OT_OVERWRITTEN, 3, 2),
+                radek(7, OT_SPAN, 0, 2),              pixel(8, OT_VISIBLE, ALG_ZBUF, 0, 0)};
+    return l;
+}
+
+odpoved cislo(double v) {
+    odpoved o;
+    o.druh = odpoved::CISLO;
+    o.cislo = v;
+    return o;
+}
+odpoved dvojice(int a, int b) {
+    odpoved o;
+    o.druh = odpoved::DVOJICE;
+    o.a = a;
+    o.b = b;
+    return o;
+}
+
+struct LabCviceni : ::testing::Test {
+    void SetUp() override {
+        labZacni();
+        nastavJazykLabu("en");
+    }
+};
+
+// The key on the hand-worked scene, and for each question a wrong answer whose
+// feedback must name what the algorithm did where the answer went wrong.
+TEST_F(LabCviceni, HandWorkedKeyAndFeedbackOnAWrongAnswerOfEveryType) {
+    const list_cviceni l = listDva();
+    struct pripad {
+        int id;
+        std::string klic;        // the right answer as the key writes it
+        odpoved spatna;
+        int polygon;             // the polygon the feedback is about
+        std::vector<std::string> zpetna;   // what the feedback must say
+    };
+    const std::vector<pripad> pripady = {
+        {1, "2", cislo(1), 1, {"polygon 1 took cell 6 at depth 1", "polygon 2, offered after it, is nearer at 1.2"}},
+        {2, "1", cislo(2), 2, {"at depth 0.5 it is not nearer than polygon 1 at 1", "vid2 kept polygon 1 when it tested polygon 2"}},
+        {3, "1", cislo(0.52), 2, {"0.52 is polygon 2's depth", "not nearer than polygon 1 at 1"}},
+        {4, "2", cislo(1), 2, {"polygons 1, 2 cover the point (5.5, 2.5)"}},
+        {5, "[1, 6]", dvojice(0, 6), 1, {"meet it at x 0.7 and 6.3", "(0.7 - -0.5) / 1 gives cell 1"}},
+        {6, "5", cislo(6), 2, {"samples 6 cells of row 3 (5..10) and writes 5", "at cell 5 its depth 0.2 is not nearer than polygon 1's 1"}},
+        {7, "\"none\"", dvojice(5, 10), 2, {"row 0 lies outside polygon 2's y bounds"}},
+        {8, "0", cislo(1), 1, {"row 0 lies outside polygon 1's y bounds"}},
+    };
+    for (const pripad &p : pripady) {
+        SCOPED_TRACE("question " + std::to_string(p.id));
+        const otazka &q = l.otazky[static_cast<size_t>(p.id - 1)];
+        odpoved spravna;
+        std::string chyba;
+        ASSERT_TRUE(spravnaOdpoved(l, q, &spravna, &chyba)) << chyba;
+        EXPECT_EQ(jsonOdpovedi(spravna), p.klic);
+        verdikt v;
+        ASSERT_TRUE(zkontroluj(l, q, spravna, l.tolerance, &v, &chyba)) << chyba;
+        EXPECT_TRUE(v.spravne);
+        EXPECT_TRUE(v.zpetna.empty());
+        ASSERT_TRUE(zkontroluj(l, q, p.spatna, l.tolerance, &v, &chyba)) << chyba;
+        EXPECT_FALSE(v.spravne);
+        EXPECT_EQ(v.polygon, p.polygon);
+        for (const std::string &t : p.zpetna) EXPECT_NE(v.zpetna.find(t), std::string::npos) << v.zpetna;
+        // Each names the replay step it speaks of.
+        EXPECT_GE(v.krok, 0);
+        EXPECT_NE(v.zpetna.find("(replay step " + std::to_string(v.krok) + ")"), std::string::npos) << v.zpetna;
+    }
+}
+
+// Whatever the picture shows, the answer key says: on every sample scene, visible as
+// the colour render draws at the pixel, depth and covering as explain reports them.
+TEST_F(LabCviceni, KeyAgreesWithRenderAndExplainOnEverySampleScene) {
+    int scen = 0;
+    for (const auto &e : fs::directory_iterator(ZDROJ + "/scenes")) {
+        const std::string jmeno = e.path().filename().string();
+        SCOPED_TRACE(jmeno);
+        scena_lab s;
+        std::string chyba;
+        ASSERT_TRUE(nactiScenuLab(e.path().string(), nullptr, &s, &chyba)) << chyba;
+        if (s.poc == 0) continue;
+        zadani z;
+        ASSERT_TRUE(prectiZadani(ZDROJ + "/exercises/a.txt",
+                                 "scene: " + jmeno + "\nquestions: visible 6, depth 6, covering 4\n"
+                                 "algorithms: zbuf, vid2, zfull\nsize: 160x120\nseed: 11\n",
+                                 &z, &chyba))
+            << chyba;
+        list_cviceni l;
+        ASSERT_TRUE(sestavList(z, &l, &chyba)) << chyba;
+        std::map<int, std::vector<unsigned char>> obrazy;
+        std::map<int, int> polygony;
+        for (const otazka &q : l.otazky) {
+            SCOPED_TRACE("question " + std::to_string(q.id));
+            odpoved o;
+            ASSERT_TRUE(spravnaOdpoved(l, q, &o, &chyba)) << chyba;
+            vyklad_pixelu p;
+            ASSERT_TRUE(vylozPixel(s, q.w, q.h, q.x, q.y, &p, &chyba)) << chyba;
+            if (q.typ == OT_VISIBLE) {
+                if (!obrazy.count(q.a)) {
+                    ASSERT_TRUE(nakresli(s, q.a, q.w, q.h, &obrazy[q.a], &chyba)) << chyba;
+                }
+                const int barva = obrazy[q.a][static_cast<size_t>(q.y * q.w + q.x)];
+                int c = 0;
+                for (int k = 0; k < s.poc; k++)
+                    if (barva && s.mn[k].barva == barva) c = s.poradi[k];
+                EXPECT_EQ(o.cislo, c);
+                polygony[c]++;
+            } else if (q.typ == OT_DEPTH) {
+                ASSERT_EQ(o.druh, odpoved::CISLO);
+                if (q.a == ALG_ZBUF) {
+                    EXPECT_EQ(static_cast<float>(o.cislo), p.z_zbuf);
+                } else if (q.a == ALG_VID2) {
+                    EXPECT_EQ(static_cast<float>(o.cislo), p.z_vid2);
+                } else {
+                    vyklad_obecny ob;
+                    ASSERT_TRUE(pozorujObecne(s, q.a, q.w, q.h, q.x, q.y, &ob, &chyba)) << chyba;
+                    bool nalezena = false;
+                    for (const obecna_udalost &u : ob.udalosti)
+                        nalezena |= (u.vzata || u.usek) && static_cast<float>(o.cislo) == u.z;
+                    EXPECT_TRUE(nalezena);
+                }
+            } else {
+                EXPECT_EQ(o.cislo, std::count_if(p.vid2.begin(), p.vid2.end(), [](const vid2_navsteva &n) { return n.uvnitr; }));
+            }
+            verdikt v;
+            ASSERT_TRUE(zkontroluj(l, q, o, l.tolerance, &v, &chyba)) << chyba;
+            EXPECT_TRUE(v.spravne) << v.zpetna;
+        }
+        // Worth asking: with more than one polygon on the screen, not one answer every time.
+        if (s.poc > 1) {
+            EXPECT_GT(polygony.size(), 1u);
+        }
+        scen++;
+    }
+    EXPECT_GE(scen, 8);
+}
+
+// Through the binary: every shipped assignment makes a sheet whose key check accepts;
+// the same seed gives the same bytes, another seed another sheet; a wrong answer
+// exits 1 with its feedback.
+TEST_F(LabCviceni, ShippedAssignmentsThroughTheBinary) {
+    Slozka d;
+    int prikladu = 0;
+    for (const auto &e : fs::directory_iterator(ZDROJ + "/exercises")) {
+        const std::string a = e.path().string();
+        SCOPED_TRACE(a);
+        Vysledek r = spust({"exercise", "make", a, "-o", d / "s.json", "--key", d / "k.json", "--print", d / "p.txt"});
+        ASSERT_EQ(r.kod, 0) << r.err;
+        const std::string list = precti(d / "s.json"), klic = precti(d / "k.json"), tisk = precti(d / "p.txt");
+        r = spust({"exercise", "check", d / "s.json", d / "k.json"});
+        EXPECT_EQ(r.kod, 0) << r.out << r.err;
+        r = spust({"exercise", "make", a, "-o", d / "s2.json", "--key", d / "k2.json", "--print", d / "p2.txt"});
+        ASSERT_EQ(r.kod, 0) << r.err;
+        EXPECT_EQ(precti(d / "s2.json"), list);
+        EXPECT_EQ(precti(d / "k2.json"), klic);
+        EXPECT_EQ(precti(d / "p2.txt"), tisk);
+        r = spust({"exercise", "make", a, "--seed", "99", "-o", d / "s3.json"});
+        ASSERT_EQ(r.kod, 0) << r.err;
+        EXPECT_NE(precti(d / "s3.json"), list);
+        prikladu++;
+    }
+    EXPECT_GE(prikladu, 6);
+
+    d.zapis("dva.txt", DVA);
+    const std::string zadani = d.zapis("a.txt", "scene: dva.txt\nquestions: overwritten\nsize: 12x7\nseed: 1\n");
+    Vysledek r = spust({"exercise", "make", zadani, "-o", d / "s.json", "--key", d / "k.json"});
+    ASSERT_EQ(r.kod, 0) << r.err;
+    const std::string spatne = d.zapis("w.json", "{\"answers\": [{\"id\": 1, \"value\": 99}]}");
+    r = spust({"exercise", "check", d / "s.json", spatne});
+    EXPECT_EQ(r.kod, 1);
+    EXPECT_NE(r.out.find("wrong: 99"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("replay step"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Score: 0 of 1"), std::string::npos) << r.out;
+    r = spust({"exercise", "check", d / "s.json", spatne, "--json"});
+    EXPECT_EQ(r.kod, 1);
+    EXPECT_NE(r.out.find("\"right\": false"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"feedback\": \"polygon "), std::string::npos) << r.out;
+    r = spust({"--lang", "cs", "exercise", "check", d / "s.json", spatne});
+    EXPECT_NE(r.out.find("Skore: 0 z 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("krok prehravani"), std::string::npos) << r.out;
+}
+
+// An assignment's mistakes are usage errors naming the file and line; so are answers
+// and sheets that cannot be read.
+TEST_F(LabCviceni, MistakesNameTheLineAndExitTwo) {
+    Slozka d;
+    d.zapis("dva.txt", DVA);
+    const std::vector<std::pair<std::string, std::string>> pripady = {
+        {"scene: dva.txt\nquestions: visible 2, colour 3\n", ":2: no question type 'colour'"},
+        {"scene: dva.txt\nquestions: visible\nsize: 12 by 7\n", ":3: '12 by 7' is no size"},
+        {"# c\nscene: nikde.txt\nquestions: visible\n", ":2: no scene file nikde.txt"},
+        {"scene: dva.txt\nquestions: visible\nalgorithms: zbuf, magic\n", ":3: no algorithm 'magic'"},
+        {"scene: dva.txt\nquestions: visible\nseed: 1\nseed: 2\n", ":4: 'seed' is given twice"},
+        {"scene: dva.txt\nquestions visible\n", ":2: expected 'key: value'"},
+        {"scene: dva.txt\nquestions: visible 0\n", ":2: '0' is no count"},
+        {"scene: dva.txt\nquestions: depth\ntolerance: -1\n", ":3: '-1' is no tolerance"},
+        {"scene: generate polygons=99\nquestions: depth\n", ":1: generate does not take 'polygons=99'"},
+        {"scene: dva.txt\n", ":1: no questions"},
+        {"colour: red\n", ":1: no key 'colour'"},
+    };
+    for (const auto &[text, hlaseni] : pripady) {
+        SCOPED_TRACE(text);
+        const std::string a = d.zapis("a.txt", text);
+        const Vysledek r = spust({"exercise", "make", a, "-o", d / "s.json"});
+        EXPECT_EQ(r.kod, 2);
+        EXPECT_NE(r.err.find(a + hlaseni), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(d / "s.json"));
+    }
+    const std::string a = d.zapis("a.txt", "scene: generate polygons=4 seed=3\nquestions: visible\nsize: 64x48\n");
+    ASSERT_EQ(spust({"exercise", "make", a, "-o", d / "s.json"}).kod, 0);
+    EXPECT_EQ(spust({"exercise", "check", d / "s.json", d / "nikde.json"}).kod, 2);
+    const Vysledek r = spust({"exercise", "check", d / "s.json", d.zapis("w.json", "{\"answers\": [{\"id\": 1,")});
+    EXPECT_EQ(r.kod, 2);
+    EXPECT_NE(r.err.find("w.json: a string expected at byte 23"), std::string::npos) << r.err;
+    EXPECT_EQ(spust({"exercise", "check", d.zapis("x.json", "{}"), d / "w.json"}).kod, 2);
+}
+
+} // namespace
