@@ -90,12 +90,14 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
             pamet = zvetsi(&t->kusy, t->kusu, &t->kapacita_kusu);
             if (pamet) t->kusy[t->kusu++] = d;
             else uvolniDil(&d);
-        } else if (p.za == 0) {
+        } else if (p.za == 0 && p.na_za == 0) {
             pred[predu++] = d;
-        } else if (p.pred == 0) {
+        } else if (p.pred == 0 && p.na_pred == 0) {
             za[zau++] = d;
         } else {
-            // 3. Cut by the plane: a piece to either side.
+            // 3. Cut by the plane: a piece to either side. Also a piece on one side
+            // with vertices on the plane whose sums say the other: the plane meets it
+            // at a shallow angle, and the split line gives vid2's answer there.
             pamet = rozdelDil(d, r, &pred[predu], &za[zau]);
             uvolniDil(&d);
             if (pamet) {

@@ -135,7 +135,12 @@ poloha polohaDilu(const dil &d, const strana_roviny &r) {
         const int s = stranaBodu(r, *d.zdroj, d.body[i]);
         if (s > 0) p.pred++;
         else if (s < 0) p.za++;
-        else p.na++;
+        else {
+            p.na++;
+            const float h = hodnota(r, d.body[i]);
+            if (h > 0) p.na_pred++;
+            else if (h < 0) p.na_za++;
+        }
     }
     return p;
 }
@@ -155,19 +160,28 @@ bool stranaRezu(const dil &d, const strana_roviny &r, int strana, rez novy, dil 
         uvolniDil(&v);
         return false;
     }
-    for (int i = 0; i < d.pocet_bodu; i++) {
-        const bod3d &A = d.body[i];
-        const bod3d &B = d.body[(i + 1) % d.pocet_bodu];
-        const int sa = stranaBodu(r, *d.zdroj, A), sb = stranaBodu(r, *d.zdroj, B);
-        // A vertex on this side or on the plane stays; an edge that crosses the
-        // plane adds the point where it does.
-        if (sa * strana >= 0) v.body[v.pocet_bodu++] = A;
-        if (sa * sb < 0) {
-            const float ha = hodnota(r, A), hb = hodnota(r, B);
-            const float t = ha / (ha - hb);
-            const bod3d AB = B - A;
-            const float x = A.x + AB.x * t, y = A.y + AB.y * t;
-            v.body[v.pocet_bodu++] = bod3d{x, y, hloubkaVid2(*d.zdroj, x, y)};
+    // No vertex beyond the margin on this side: the whole outline, so that the
+    // piece's outline holds every sample the split line gives it.
+    bool za_okrajem = false;
+    for (int i = 0; i < d.pocet_bodu; i++)
+        za_okrajem = za_okrajem || stranaBodu(r, *d.zdroj, d.body[i]) * strana > 0;
+    if (!za_okrajem) {
+        for (int i = 0; i < d.pocet_bodu; i++) v.body[v.pocet_bodu++] = d.body[i];
+    } else {
+        for (int i = 0; i < d.pocet_bodu; i++) {
+            const bod3d &A = d.body[i];
+            const bod3d &B = d.body[(i + 1) % d.pocet_bodu];
+            const int sa = stranaBodu(r, *d.zdroj, A), sb = stranaBodu(r, *d.zdroj, B);
+            // A vertex on this side or on the plane stays; an edge that crosses the
+            // plane adds the point where it does.
+            if (sa * strana >= 0) v.body[v.pocet_bodu++] = A;
+            if (sa * sb < 0) {
+                const float ha = hodnota(r, A), hb = hodnota(r, B);
+                const float t = ha / (ha - hb);
+                const bod3d AB = B - A;
+                const float x = A.x + AB.x * t, y = A.y + AB.y * t;
+                v.body[v.pocet_bodu++] = bod3d{x, y, hloubkaVid2(*d.zdroj, x, y)};
+            }
         }
     }
     for (int i = 0; i < d.pocet_rezu; i++) v.rezy[i] = d.rezy[i];

@@ -93,16 +93,23 @@ float meritkoSceny(const mnohouhelnik *mn, int pocetmnoh);
 
 // Where a piece lies against a plane: how many of its vertices lie in front of it
 // (the viewer's side), behind it, and on it (n.P + d within what rounding may have
-// put into the sum and into the vertex's depth).
+// put into the sum and into the vertex's depth); and of those on it, how many have
+// the sum above zero and below it. Far from the origin that margin is tenths of a
+// unit of depth, and a plane that meets the piece's at a shallow angle stays within
+// it for many rows: the sum's own sign then tells vid2's answer there better.
 struct poloha {
     int pred = 0, za = 0, na = 0;
+    int na_pred = 0, na_za = 0;
 };
 poloha polohaDilu(const dil &d, const strana_roviny &r);
 
 // Splits the piece d by the plane r into the piece in front of it and the piece
 // behind it (*pred, *za, each with its own arrays); d itself is left as it is.
-// Only for a piece with vertices on both sides (poloha pred > 0 and za > 0). false
-// when the heap has no room (nothing is then held).
+// For a piece with vertices on both sides (poloha pred > 0 and za > 0), or on one
+// side and some on the plane whose sum has the other side's sign (na_pred, na_za):
+// a side with no vertex beyond the margin keeps the whole outline (its split line
+// alone gives it its samples, a band along the plane). false when the heap has no
+// room (nothing is then held).
 bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za);
 
 // The columns j0..j1 and rows i0..i1 whose samples the piece may cover: its

@@ -21,6 +21,10 @@ struct NahodnaScena {
     std::mt19937 los;
     explicit NahodnaScena(unsigned seme) : los(seme) {}
 
+    // One draw a full expression (a declarator or a statement of its own): the
+    // operands of one expression, a function's arguments among them, are evaluated in
+    // an order each compiler chooses, and two draws in one would give every compiler
+    // its own scenes.
     double mezi(double a, double b) { return std::uniform_real_distribution<double>(a, b)(los); }
     int celeMezi(int a, int b) { return std::uniform_int_distribution<int>(a, b)(los); }
 
@@ -74,14 +78,17 @@ struct NahodnaScena {
         const double r = rozsah[celeMezi(0, 3)];
         double ox = mezi(-r, r), oy = mezi(-r, r);
         if (celeMezi(0, 5) == 0) {
-            ox = (celeMezi(0, 1) ? 1 : -1) * (32767 - 2 * r) * mezi(0.5, 1);
-            oy = (celeMezi(0, 1) ? 1 : -1) * (32767 - 2 * r) * mezi(0, 1);
+            const double sx = celeMezi(0, 1) ? 1 : -1, vx = mezi(0.5, 1);
+            const double sy = celeMezi(0, 1) ? 1 : -1, vy = mezi(0, 1);
+            ox = sx * (32767 - 2 * r) * vx;
+            oy = sy * (32767 - 2 * r) * vy;
         }
         const double mrizka = celeMezi(0, 2) == 0 ? (r < 10 ? 0.25 : r / 20) : 0;
         const int chtene = celeMezi(1, 15);
         for (int pokus = 0; v->poc < chtene && pokus < 200; pokus++) {
             std::vector<bod3d> body;
-            const double kx = mezi(-2, 2) * (celeMezi(0, 3) ? 1 : 0), ky = mezi(-2, 2) * (celeMezi(0, 3) ? 1 : 0);
+            const double sklon_x = mezi(-2, 2), kx = celeMezi(0, 3) ? sklon_x : 0;
+            const double sklon_y = mezi(-2, 2), ky = celeMezi(0, 3) ? sklon_y : 0;
             const double pz = mezi(-r, r);
             if (v->poc > 0 && celeMezi(0, 3) == 0) {
                 // Coincident with an earlier polygon (its very vertices: equal depths,
@@ -92,7 +99,8 @@ struct NahodnaScena {
                 if (celeMezi(0, 1))
                     for (bod3d &b : body) b.z = static_cast<float>(pz + kx * b.x / r + ky * b.y / r);
             } else {
-                body = obrys(ox + mezi(-r, r) / 2, oy + mezi(-r, r) / 2, r * mezi(0.2, 1.2), mrizka, pz, kx, ky);
+                const double sx = ox + mezi(-r, r) / 2, sy = oy + mezi(-r, r) / 2, velikost = r * mezi(0.2, 1.2);
+                body = obrys(sx, sy, velikost, mrizka, pz, kx, ky);
             }
             bool v_rozsahu = true;
             for (const bod3d &b : body)
