@@ -85,10 +85,9 @@ TEST(Prace, KrokyMimoBufferSeProchazejiBezDeleni) {
     Vzor s;
     ASSERT_TRUE(pridejPlochu(&s, obdelnik(-3, 0, 2, 4, 0), 1));
     std::vector<pol_buf> buffer(4, pol_buf{-100, 0});
-    prace_zbuf z;
-    prace_vid2 v;
-    pocitadlo_prace pocitadlo{&z, &v};
+    pocitadlo_prace pocitadlo;
     EXPECT_EQ(vyplnBuffer(buffer.data(), 4, s.mn[0], 2, 0, 1, pocitadlo), 1);
+    const prace_zbuf z = pocitadlo.zbuf(4);
     EXPECT_EQ(z.rozpeti, 1);
     EXPECT_EQ(z.bunek_prosle, 6);
     EXPECT_EQ(z.deleni, 3);
