@@ -128,7 +128,7 @@ struct pocitadlo_prace {
     void bezRozpeti(const mnohouhelnik &) {}
     void bunka(const mnohouhelnik &, int64_t, float, float, bool zapsana) {
         bunek++;
-        if (zapsana) zapsanych++;   // a branch the walk takes anyway: no add of its own
+        if (zapsana) zapsanych++;   // in the branch that writes the cell: no flag to add
     }
     void mimo(const mnohouhelnik &, int64_t, float) { vlevo++; }
     void par(const mnohouhelnik &, int32_t, int32_t, float, float) {}
