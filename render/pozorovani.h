@@ -106,28 +106,59 @@ struct prace_vid2 {
     int64_t pixelu = 0;         // pixels put on the screen
 };
 
-// Counts the work into a prace_zbuf and a prace_vid2.
+// Counts the work of the lecture forms. Counted as it happens is only what the
+// drawing cannot tell otherwise, into the counter's own members: zbufPrace and
+// vid2Prace keep the counter in a local and have the lecture form inlined into
+// them, so the counts live in registers for the whole drawing and cost an add
+// where they are counted. The rest follows once the drawing is over (zbuf, vid2
+// below): a walked cell is a cell given a depth or a step left of the buffer, a
+// depth division is a cell given a depth, vid2 visits every polygon at every
+// pixel, and both put every pixel of the frame on the screen.
 struct pocitadlo_prace {
-    prace_zbuf *z;
-    prace_vid2 *v;
-    void radek(int32_t, float) { z->radku++; }
+    int64_t radku = 0;        // rows begun
+    int64_t vyplnenych = 0;   // spans filled (vyplnBuffer returned 1)
+    int64_t bunek = 0;        // cells given a depth (bunka)
+    int64_t vlevo = 0;        // steps of the walk left of the buffer (mimo)
+    int64_t zapsanych = 0;    // cells that took the depth
+    int64_t polorovin = 0;    // half-plane tests
+    int64_t hloubek = 0;      // depths computed
+    void radek(int32_t, float) { radku++; }
     void nabidka(const mnohouhelnik &, bool) {}
-    void rozpeti(const mnohouhelnik &, float, float, int64_t) { z->rozpeti++; }
+    void rozpeti(const mnohouhelnik &, float, float, int64_t) { vyplnenych++; }
     void bezRozpeti(const mnohouhelnik &) {}
     void bunka(const mnohouhelnik &, int64_t, float, float, bool zapsana) {
-        z->bunek_prosle++;
-        z->deleni++;
-        z->bunek_zapsane += zapsana;
+        bunek++;
+        if (zapsana) zapsanych++;   // in the branch that writes the cell: no flag to add
     }
-    void mimo(const mnohouhelnik &, int64_t, float) { z->bunek_prosle++; }
-    void par(const mnohouhelnik &, int32_t, int32_t, float, float) { v->paru++; }
+    void mimo(const mnohouhelnik &, int64_t, float) { vlevo++; }
+    void par(const mnohouhelnik &, int32_t, int32_t, float, float) {}
     void mezeY(bool) {}
     void mezeX(bool) {}
-    void polorovina(int, float, bool) { v->polorovin++; }
-    void hloubka(float, bool) { v->hloubek++; }
-    void pixel(int32_t, int32_t, int) {
-        z->pixelu++;
-        v->pixelu++;
+    void polorovina(int, float, bool) { polorovin++; }
+    void hloubka(float, bool) { hloubek++; }
+    void pixel(int32_t, int32_t, int) {}
+
+    // The row z-buffer's work on rows maxx cells wide (every row begun is put on
+    // the screen whole).
+    prace_zbuf zbuf(int32_t maxx) const {
+        prace_zbuf p;
+        p.radku = radku;
+        p.rozpeti = vyplnenych;
+        p.bunek_prosle = bunek + vlevo;
+        p.deleni = bunek;
+        p.bunek_zapsane = zapsanych;
+        p.pixelu = radku * maxx;
+        return p;
+    }
+    // The per-pixel test's work on a frame of maxx x maxy pixels and pocetmnoh
+    // polygons.
+    prace_vid2 vid2(int32_t maxx, int32_t maxy, int pocetmnoh) const {
+        prace_vid2 p;
+        p.pixelu = maxx > 0 && maxy > 0 ? static_cast<int64_t>(maxx) * maxy : 0;
+        p.paru = pocetmnoh > 0 ? p.pixelu * pocetmnoh : 0;
+        p.polorovin = polorovin;
+        p.hloubek = hloubek;
+        return p;
     }
 };
 
@@ -197,7 +228,7 @@ struct pocitadlo_klicu : bez_pozorovani {
 
 // The lecture forms reporting every step to an observer P; they draw exactly what
 // the forms of render/render.h draw. Instantiated for the observer table pozorovatel
-// (and vyplnBuffer for the work counter pocitadlo_prace).
+// (and vyplnBuffer for the work counter pocitadlo_prace, which zbufPrace inlines).
 template <typename P>
 int zbuf(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
 template <typename P>
@@ -206,14 +237,12 @@ int vyplnBuffer(pol_buf *buffer, int delka, const mnohouhelnik &mnoh, float y, f
 template <typename P>
 void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P &pozor);
 
-extern template int vyplnBuffer<pocitadlo_prace>(pol_buf *, int, const mnohouhelnik &, float, float,
-                                                 float, pocitadlo_prace &);
 extern template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
 extern template int vyplnBuffer<pozorovatel>(pol_buf *, int, const mnohouhelnik &, float, float,
                                              float, pozorovatel &);
 extern template void vid2<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);
 
-// A drawing by the lecture form that also counts its work into *p (zeroed by the
-// caller): what each algorithm pays, the same on every machine.
+// A drawing by the lecture form that also counts its work into *p: what each
+// algorithm pays, the same on every machine.
 int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_zbuf *p);
 void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_vid2 *p);

@@ -156,7 +156,24 @@ void zapisRadek(int32_t i, const T *barvy, int32_t od, int32_t n) {
     if constexpr (sizeof(T) == 1) {
         if (vidno > 0) memcpy(radek + od, barvy, static_cast<size_t>(vidno));
     } else {
-        for (int32_t j = 0; j < vidno; j++) radek[od + j] = static_cast<unsigned char>(barvy[j] & 15);
+        int32_t j = 0;
+#if defined(__wasm_simd128__)
+        // Sixteen pixels a store: four vectors of colours narrowed to bytes (0..15
+        // after the mask, so the saturating narrowings keep them). The compiler's own
+        // loop stores four bytes at a time there.
+        if constexpr (sizeof(T) == 4) {
+            const v128_t pat = wasm_i32x4_splat(15);
+            for (; j + 16 <= vidno; j += 16) {
+                const v128_t a = wasm_v128_and(wasm_v128_load(barvy + j), pat);
+                const v128_t b = wasm_v128_and(wasm_v128_load(barvy + j + 4), pat);
+                const v128_t c = wasm_v128_and(wasm_v128_load(barvy + j + 8), pat);
+                const v128_t d = wasm_v128_and(wasm_v128_load(barvy + j + 12), pat);
+                wasm_v128_store(radek + od + j,
+                                wasm_u8x16_narrow_i16x8(wasm_u16x8_narrow_i32x4(a, b), wasm_u16x8_narrow_i32x4(c, d)));
+            }
+        }
+#endif
+        for (; j < vidno; j++) radek[od + j] = static_cast<unsigned char>(barvy[j] & 15);
     }
 }
 inline maska nebo(maska x, maska y) { return x | y; }

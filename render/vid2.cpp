@@ -87,10 +87,13 @@ void vid2(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
     vid2(mn, pocetmnoh, maxx, maxy, nikdo);
 }
 
-void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_vid2 *p) {
-    prace_zbuf nic;
-    pocitadlo_prace pocitadlo{&nic, p};
+// The whole lecture form inlined here, so that the counter, a local that nothing
+// else sees, keeps its counts in registers.
+[[gnu::flatten]] void vid2Prace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy,
+                                prace_vid2 *p) {
+    pocitadlo_prace pocitadlo;
     vid2(mn, pocetmnoh, maxx, maxy, pocitadlo);
+    *p = pocitadlo.vid2(maxx, maxy, pocetmnoh);
 }
 
 template void vid2<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);

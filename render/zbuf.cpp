@@ -202,10 +202,14 @@ int zbufRadky(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy,
     return zbufRadky(mn, pocetmnoh, maxx, maxy, od, po, nikdo);
 }
 
-int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, prace_zbuf *p) {
-    prace_vid2 nic;
-    pocitadlo_prace pocitadlo{p, &nic};
-    return zbuf(mn, pocetmnoh, maxx, maxy, pocitadlo);
+// The whole lecture form inlined here, its fill included, so that the counter, a
+// local that nothing else sees, keeps its counts in registers.
+[[gnu::flatten]] int zbufPrace(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy,
+                               prace_zbuf *p) {
+    pocitadlo_prace pocitadlo;
+    const int r = zbuf(mn, pocetmnoh, maxx, maxy, pocitadlo);
+    *p = pocitadlo.zbuf(maxx);
+    return r;
 }
 
 template int zbuf<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);

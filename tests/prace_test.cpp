@@ -85,12 +85,36 @@ TEST(Prace, KrokyMimoBufferSeProchazejiBezDeleni) {
     Vzor s;
     ASSERT_TRUE(pridejPlochu(&s, obdelnik(-3, 0, 2, 4, 0), 1));
     std::vector<pol_buf> buffer(4, pol_buf{-100, 0});
-    prace_zbuf z;
-    prace_vid2 v;
-    pocitadlo_prace pocitadlo{&z, &v};
+    pocitadlo_prace pocitadlo;
     EXPECT_EQ(vyplnBuffer(buffer.data(), 4, s.mn[0], 2, 0, 1, pocitadlo), 1);
+    const prace_zbuf z = pocitadlo.zbuf(4);
     EXPECT_EQ(z.rozpeti, 1);
     EXPECT_EQ(z.bunek_prosle, 6);
     EXPECT_EQ(z.deleni, 3);
     EXPECT_EQ(z.bunek_zapsane, 3);
+}
+
+TEST(Prace, SnimekBezPixeluNicNestoji) {
+    // A frame with no column or no row draws nothing, so nothing is counted: the
+    // counts that follow from the frame's size must not come out of it regardless.
+    Vzor s;
+    ASSERT_TRUE(pridejPlochu(&s, obdelnik(1, 0, 21, 8, 0), 1));
+    const struct {
+        int32_t maxx, maxy;
+    } snimky[] = {{0, 10}, {22, 0}, {-1, 10}, {22, -1}};
+    otevriPametovouObrazovku(23, 11);
+    for (const auto &f : snimky) {
+        SCOPED_TRACE(testing::Message() << f.maxx << "x" << f.maxy);
+        prace_zbuf z;
+        EXPECT_EQ(zbufPrace(s.mn, s.poc, f.maxx, f.maxy, &z), 1);
+        prace_vid2 v;
+        vid2Prace(s.mn, s.poc, f.maxx, f.maxy, &v);
+        EXPECT_EQ(z.radku + z.rozpeti + z.bunek_prosle + z.deleni + z.bunek_zapsane + z.pixelu, 0);
+        EXPECT_EQ(v.paru, 0);
+        EXPECT_EQ(v.polorovin, 0);
+        EXPECT_EQ(v.hloubek, 0);
+        EXPECT_EQ(v.pixelu, 0);
+    }
+    closegraph();
+    vychoziGrafika();
 }
