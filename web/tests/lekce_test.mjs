@@ -7,14 +7,14 @@
 // KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on
 // PATH). KRESLO_SCREENSHOTS=1 writes docs/web-tablet.png and docs/web-vyklad.png,
 // the README's pictures of the tablet view and of an explained pixel.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { cekejNaText, dokud, obrazovka, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, obrazovka, sadaSeStrankou, spustServer } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -64,16 +64,7 @@ async function klikniNaPixel(stranka, j, i, platno = '#platno') {
 }
 
 describe('the page as a lesson', () => {
-  before(async () => {
-    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
-                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    prohlizec = await spustProhlizec();
-  });
-
-  after(async () => {
-    if (prohlizec) await prohlizec.close();
-    zastavServery();
-  });
+  sadaSeStrankou(koren, SITE, (a, p) => { adresa = a; prohlizec = p; });
 
   it('runs the whole program from the key bar alone on a touch tablet', async () => {
     const stranka = await novaStranka({ viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true });

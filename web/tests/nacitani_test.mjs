@@ -8,7 +8,7 @@
 // Environment: KRESLO_SITE (the assembled site), KRESLO_LAB (the native lab tool),
 // KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on
 // PATH).
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -16,7 +16,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
-import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, sadaSeStrankou } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -80,16 +80,7 @@ const ziskej = (cesta, hlavicky) => new Promise((hotovo, chyba) => {
 });
 
 describe('the page as it loads', () => {
-  before(async () => {
-    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
-                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    prohlizec = await spustProhlizec();
-  });
-
-  after(async () => {
-    if (prohlizec) await prohlizec.close();
-    zastavServery();
-  });
+  sadaSeStrankou(koren, SITE, (a, p) => { adresa = a; prohlizec = p; });
 
   it('names the file a host does not send, in the page\'s language', async () => {
     // [the file, the page's language, how it fails: an HTTP status or a broken connection]

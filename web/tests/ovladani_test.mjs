@@ -7,12 +7,12 @@
 // Environment: KRESLO_SITE (the assembled site), KRESLO_LAB (the native lab tool),
 // KRESLO_VYPIS (the native dumper), KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM
 // (the browser; else chromium on PATH).
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, obrazovka, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, obrazovka, sadaSeStrankou } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -96,16 +96,7 @@ async function stromPristupnosti(stranka) {
 }
 
 describe('the page by keyboard and screen reader', () => {
-  before(async () => {
-    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
-                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    prohlizec = await spustProhlizec();
-  });
-
-  after(async () => {
-    if (prohlizec) await prohlizec.close();
-    zastavServery();
-  });
+  sadaSeStrankou(koren, SITE, (a, p) => { adresa = a; prohlizec = p; });
 
   it('walks every control by Tab and F6 from the console, console last, and explains by the arrows', async () => {
     const stranka = await novaStranka();

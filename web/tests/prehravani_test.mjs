@@ -7,7 +7,7 @@
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_LAB (the native lab tool),
 // KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on PATH).
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
@@ -15,7 +15,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
-import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, sadaSeStrankou } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -118,16 +118,7 @@ async function mistoPosuvniku(stranka, podil) {
 }
 
 describe('the timeline of a drawing', () => {
-  before(async () => {
-    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
-                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    prohlizec = await spustProhlizec();
-  });
-
-  after(async () => {
-    if (prohlizec) await prohlizec.close();
-    zastavServery();
-  });
+  sadaSeStrankou(koren, SITE, (a, p) => { adresa = a; prohlizec = p; });
 
   it('steps by steps and rows (zbuf) or pixels (vid2), plays and pauses, by the mouse and the keys', async () => {
     const stranka = await novaStranka();

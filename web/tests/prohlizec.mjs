@@ -1,7 +1,9 @@
-// What the page's two test files share: the browser they drive (KRESLO_CHROMIUM,
+// What the page's test files share: the browser they drive (KRESLO_CHROMIUM,
 // else the first Chromium on PATH), the servers they start, and the waits and reads
 // of the terminal widget, each given the page or the frame that holds the program.
 import { execFileSync, spawn } from 'node:child_process';
+import path from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export function najdiChromium() {
@@ -43,6 +45,23 @@ export function spustServer(prikaz, vzor) {
 }
 export function zastavServery() {
   for (const s of servery.splice(0)) { s.removeAllListeners('exit'); s.kill(); }
+}
+
+// A suite's page server (web/server.py over the site, on a free port) and browser,
+// started before its tests and stopped after them; dej(adresa, prohlizec) hands
+// both to the suite once they are up.
+export function sadaSeStrankou(koren, site, dej) {
+  let prohlizec = null;
+  before(async () => {
+    const adresa = await spustServer([path.join(koren, 'web', 'server.py'), site, '--port', '0', '--tise'],
+                                     /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
+    prohlizec = await spustProhlizec();
+    dej(adresa, prohlizec);
+  });
+  after(async () => {
+    if (prohlizec) await prohlizec.close();
+    zastavServery();
+  });
 }
 
 // The terminal widget's 25 rows in the page or frame kde, trailing blanks dropped.

@@ -6,11 +6,11 @@
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_CHROMIUM (the browser; else
 // chromium on PATH).
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, spustProhlizec, spustServer, zastavServery } from './prohlizec.mjs';
+import { cekejNaText, dokud, sadaSeStrankou } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -92,16 +92,7 @@ const pismoNaObrazovce = (l) => l.evaluate((e) => {
 });
 
 describe('the page on a desktop, tablets and phones', () => {
-  before(async () => {
-    adresa = await spustServer([path.join(koren, 'web', 'server.py'), SITE, '--port', '0', '--tise'],
-                               /^(http:\/\/127\.0\.0\.1:\d+\/)$/m);
-    prohlizec = await spustProhlizec();
-  });
-
-  after(async () => {
-    if (prohlizec) await prohlizec.close();
-    zastavServery();
-  });
+  sadaSeStrankou(koren, SITE, (a, p) => { adresa = a; prohlizec = p; });
 
   it('moves and focuses the row slider with the mouse', async () => {
     const z = ZARIZENI[0];
