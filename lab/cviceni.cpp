@@ -24,7 +24,24 @@ namespace {
 const char *T(const char *en, const char *cs) { return jazykLabu() == "cs" ? cs : en; }
 std::string K(double v) { return kratceVykladu(v); }
 
-const char *const TYPY[POCET_TYPU] = {"visible", "depth", "covering", "span", "overwritten"};
+const char *const TYPY[POCET_TYPU] = {"visible", "depth", "covering", "span", "overwritten", "less-work"};
+
+// The work of algorithm a drawing the scene at W x H: its counters (by index) and the
+// operations, their sum over the marked ones (render/algoritmy.h).
+struct prace_algoritmu {
+    int64_t pocty[MAX_CITACU] = {};
+    int64_t operace = 0;
+};
+bool pracuje(const scena_lab &s, algoritmus a, int W, int H, prace_algoritmu *p, std::string *chyba) {
+    if (!spoctiPraciAlgoritmu(s, a, W, H, p->pocty, chyba)) return false;
+    p->operace = operaci(algoritmy_zakryti[a], p->pocty);
+    return true;
+}
+// The larger operations over the smaller; 0 when either drew nothing.
+double faktor(int64_t x, int64_t y) {
+    const int64_t mensi = std::min(x, y), vetsi = std::max(x, y);
+    return mensi <= 0 ? 0 : static_cast<double>(vetsi) / static_cast<double>(mensi);
+}
 
 // A polygon's number in the file (as check numbers them) and its record's index back.
 int cislo(const scena_lab &s, int k) { return k < 0 ? 0 : s.poradi[k]; }
@@ -449,7 +466,34 @@ bool sestavList(const zadani &z, list_cviceni *l, std::string *chyba) {
             const prehled_sceny &p = prehledy[static_cast<size_t>(q.scena)];
             std::map<int, int> &u = uzito_tridy[std::to_string(q.typ) + "/" + std::to_string(q.scena) + "/" +
                                                 std::to_string(q.a)];
-            if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN) {
+            if (q.typ == OT_LESS_WORK) {
+                // A pair of the assignment's algorithms (of the table when it names fewer than
+                // two) asked least so far, among those whose operations differ on the scene;
+                // which of the two is named first, by chance.
+                std::vector<algoritmus> mozne = z.algoritmy;
+                if (mozne.size() < 2) {
+                    mozne.clear();
+                    for (int a = 0; a < pocet_algoritmu_zakryti; a++) mozne.push_back(static_cast<algoritmus>(a));
+                }
+                std::vector<prace_algoritmu> prace(mozne.size());
+                for (size_t a = 0; a < mozne.size(); a++)
+                    if (!pracuje(s, mozne[a], W, H, &prace[a], chyba)) return false;
+                std::vector<int> dvojice;   // a * 64 + b
+                for (size_t a = 0; a < mozne.size(); a++)
+                    for (size_t b = a + 1; b < mozne.size(); b++)
+                        if (mozne[a] != mozne[b] && faktor(prace[a].operace, prace[b].operace) > 1)
+                            dvojice.push_back(static_cast<int>(a * 64 + b));
+                if (dvojice.empty()) {
+                    *chyba = sestav(T("%s: no two of the algorithms do different work on it",
+                                      "%s: zadne dva z algoritmu na ni nepracuji ruzne"),
+                                    s.jmeno.c_str());
+                    return false;
+                }
+                const int d = vyberTridu(g, dvojice, u);
+                q.a = mozne[static_cast<size_t>(d / 64)];
+                q.b = mozne[static_cast<size_t>(d % 64)];
+                if (nahodne(g, 2)) std::swap(q.a, q.b);
+            } else if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN) {
                 // A polygon asked least so far, then a row: overwritten asks of rows its span
                 // samples, mostly where it writes some of them but not all; span mostly of rows
                 // where it has one, and now and then of a row where it has none.
@@ -527,6 +571,14 @@ bool spravnaOdpoved(const list_cviceni &l, const otazka &q, odpoved *o, std::str
         if (q.typ == OT_DEPTH && v.k < 0) o->druh = odpoved::ZADNE;
         return true;
     }
+    if (q.typ == OT_LESS_WORK) {
+        prace_algoritmu pa, pb;
+        if (!pracuje(s, q.a, q.w, q.h, &pa, chyba) || !pracuje(s, q.b, q.w, q.h, &pb, chyba)) return false;
+        o->druh = odpoved::ALGORITMUS;
+        o->a = pa.operace <= pb.operace ? q.a : q.b;
+        o->cislo = faktor(pa.operace, pb.operace);
+        return true;
+    }
     vyklad_radku r;
     if (!vylozRadek(s, q.w, q.h, q.y, &r, chyba)) return false;
     const std::vector<bunka_rozpeti> b = bunkyRozpeti(r, index(s, q.polygon));
@@ -550,6 +602,9 @@ std::string jsonOdpovedi(const odpoved &o) {
     case odpoved::CISLO: return K(o.cislo);
     case odpoved::DVOJICE: return "[" + std::to_string(o.a) + ", " + std::to_string(o.b) + "]";
     case odpoved::ZADNE: return "\"none\"";
+    case odpoved::ALGORITMUS:
+        return "{\"algorithm\": " + jsonRetezec(jmenoAlgoritmu(static_cast<algoritmus>(o.a))) +
+               ", \"factor\": " + K(o.cislo) + "}";
     default: return "null";
     }
 }
@@ -561,15 +616,67 @@ std::string textOdpovedi(const odpoved &o) {
     case odpoved::CISLO: return K(o.cislo);
     case odpoved::DVOJICE: return std::to_string(o.a) + ".." + std::to_string(o.b);
     case odpoved::ZADNE: return T("none", "zadne");
+    case odpoved::ALGORITMUS:
+        return sestav(T("%s, %s times less", "%s, %s krat mene"), jmenoAlgoritmu(static_cast<algoritmus>(o.a)),
+                      K(o.cislo).c_str());
     case odpoved::CHYBI: return T("no answer", "bez odpovedi");
     default: return T("not an answer of this type", "neni odpoved tohoto typu");
     }
+}
+
+// The marked counter of algorithm a with the key klic: its count; -1 when it has none.
+int64_t citacSKlicem(algoritmus a, const prace_algoritmu &p, const char *klic) {
+    const algoritmus_zakryti &z = algoritmy_zakryti[a];
+    for (int k = 0; k < z.pocet_citacu; k++)
+        if (z.citace[k].do_operaci && std::string(z.citace[k].klic) == klic) return p.pocty[k];
+    return -1;
+}
+
+// The marked counters of one drawing that make the difference from the other one's
+// (a step both count as often, as the pixels put, is left out), the largest first:
+// "cells_walked 4800, ...".
+std::string citaceOperaci(algoritmus a, const prace_algoritmu &p, algoritmus b, const prace_algoritmu &pb, int kolik) {
+    const algoritmus_zakryti &z = algoritmy_zakryti[a];
+    std::vector<int> c;
+    for (int k = 0; k < z.pocet_citacu; k++)
+        if (z.citace[k].do_operaci && p.pocty[k] > 0 && citacSKlicem(b, pb, z.citace[k].klic) != p.pocty[k])
+            c.push_back(k);
+    std::stable_sort(c.begin(), c.end(), [&](int x, int y) { return p.pocty[x] > p.pocty[y]; });
+    std::string r;
+    for (size_t n = 0; n < c.size() && static_cast<int>(n) < kolik; n++)
+        r += (r.empty() ? "" : ", ") + std::string(z.citace[c[n]].klic) + " " + std::to_string(p.pocty[c[n]]);
+    return r.empty() ? std::string(T("none", "zadne")) : r;
+}
+
+// less-work: both algorithms' operations, the factor they give, and the counters that
+// make most of the larger; "" with *chyba when the scene cannot be counted.
+std::string procPrace(const scena_lab &s, const otazka &q, const odpoved &dana, double tolerance, std::string *chyba) {
+    prace_algoritmu pa, pb;
+    if (!pracuje(s, q.a, q.w, q.h, &pa, chyba) || !pracuje(s, q.b, q.w, q.h, &pb, chyba)) return "";
+    const bool a_mene = pa.operace <= pb.operace;
+    const algoritmus m = a_mene ? q.a : q.b, v = a_mene ? q.b : q.a;
+    const prace_algoritmu &pm = a_mene ? pa : pb, &pv = a_mene ? pb : pa;
+    const double f = faktor(pa.operace, pb.operace);
+    std::string r = sestav(T("%s does %lld operations on %s at %dx%d (%s), %s does %lld (%s): %s does less, %lld / "
+                             "%lld = %s times",
+                             "%s provede %lld operaci na %s pri %dx%d (%s), %s %lld (%s): mene pracuje %s, %lld / "
+                             "%lld = %s krat"),
+                           jmenoAlgoritmu(v), static_cast<long long>(pv.operace), s.jmeno.c_str(), q.w, q.h,
+                           citaceOperaci(v, pv, m, pm, 3).c_str(), jmenoAlgoritmu(m), static_cast<long long>(pm.operace),
+                           citaceOperaci(m, pm, v, pv, 3).c_str(), jmenoAlgoritmu(m), static_cast<long long>(pv.operace),
+                           static_cast<long long>(pm.operace), K(f).c_str());
+    if (dana.druh == odpoved::ALGORITMUS && dana.a == m)
+        r += sestav(T("; %s is off by more than %s of it", "; %s se od toho lisi o vic nez %s"), K(dana.cislo).c_str(),
+                    (K(tolerance * 100) + "%").c_str());
+    return r;
 }
 
 bool stejne(const otazka &q, const odpoved &d, const odpoved &s, double tolerance) {
     if (d.druh != s.druh) return false;
     if (d.druh == odpoved::ZADNE) return true;
     if (d.druh == odpoved::DVOJICE) return d.a == s.a && d.b == s.b;
+    // The factor within the tolerance as a relative error.
+    if (d.druh == odpoved::ALGORITMUS) return d.a == s.a && std::fabs(d.cislo - s.cislo) <= tolerance * s.cislo + 1e-9;
     if (q.typ == OT_DEPTH) return std::fabs(d.cislo - s.cislo) <= tolerance + 1e-9;
     return d.cislo == s.cislo;
 }
@@ -689,6 +796,11 @@ bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, dou
             v->polygon = cislo(s, nekryje);
         }
         return true;
+    }
+
+    if (q.typ == OT_LESS_WORK) {
+        f += procPrace(s, q, dana, tolerance, chyba);
+        return !f.empty();
     }
 
     // span and overwritten: polygon K along row Y in zbuf.

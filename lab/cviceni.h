@@ -22,8 +22,8 @@
 
 // ------------------------------------------------------------ questions ----
 
-enum typ_otazky { OT_VISIBLE = 0, OT_DEPTH, OT_COVERING, OT_SPAN, OT_OVERWRITTEN, POCET_TYPU };
-// The type's name in the assignment and the JSON: "visible", "depth", ...
+enum typ_otazky { OT_VISIBLE = 0, OT_DEPTH, OT_COVERING, OT_SPAN, OT_OVERWRITTEN, OT_LESS_WORK, POCET_TYPU };
+// The type's name in the assignment and the JSON: "visible", "depth", ..., "less-work"
 const char *jmenoTypu(typ_otazky t);
 // The type named so; -1 for none.
 int najdiTyp(const std::string &jmeno);
@@ -41,7 +41,7 @@ struct pocet_otazek {
 struct zadani {
     std::vector<scena_zadani> sceny;
     std::vector<pocet_otazek> otazky;        // in the assignment's order
-    std::vector<algoritmus> algoritmy;       // for visible and depth; zbuf by default
+    std::vector<algoritmus> algoritmy;       // for visible, depth and less-work; zbuf by default
     int w = 320, h = 240;
     double tolerance = 0.05;                 // for depths
     std::string jazyk;                       // "en", "cs"; "" the run's
@@ -69,6 +69,7 @@ struct otazka {
     int w = 0, h = 0;
     int x = -1, y = -1;            // the pixel (visible, depth, covering); y the row (span, overwritten)
     int polygon = 0;               // its number in the file, from 1 (span, overwritten)
+    algoritmus b = ALG_ZBUF;       // less-work: the algorithm a is weighed against
 };
 struct list_cviceni {
     std::vector<scena_zadani> sceny;
@@ -78,9 +79,10 @@ struct list_cviceni {
     uint32_t seed = 1;
 };
 
-// An answer: a number, a pair of cells, or none (span: no span; any type: not given).
+// An answer: a number, a pair of cells, or none (span: no span; any type: not given);
+// less-work's an algorithm (its index in a) and a factor (cislo).
 struct odpoved {
-    enum druh_odpovedi { CHYBI, CISLO, DVOJICE, ZADNE, JINE } druh = CHYBI;
+    enum druh_odpovedi { CHYBI, CISLO, DVOJICE, ZADNE, JINE, ALGORITMUS } druh = CHYBI;
     double cislo = 0;
     int64_t a = 0, b = 0;
 };
@@ -113,5 +115,6 @@ struct verdikt {
 };
 bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, double tolerance, verdikt *v,
                 std::string *chyba);
-// An answer as the key and the verdicts write it: 3, 4.1, [10, 40], "none", null.
+// An answer as the key and the verdicts write it: 3, 4.1, [10, 40], "none", null,
+// {"algorithm": "zbuf", "factor": 2.5}.
 std::string jsonOdpovedi(const odpoved &o);

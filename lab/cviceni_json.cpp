@@ -201,7 +201,9 @@ std::string jsonListu(const list_cviceni &l) {
              jsonRetezec(jmenoTypu(q.typ)) + ", \"scene\": " + jsonRetezec(l.sceny[static_cast<size_t>(q.scena)].jmeno) +
              ", \"algorithm\": " + jsonRetezec(jmenoAlgoritmu(q.a)) + ", \"size\": [" + std::to_string(q.w) + ", " +
              std::to_string(q.h) + "]";
-        if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN)
+        if (q.typ == OT_LESS_WORK)
+            r += ", \"versus\": " + jsonRetezec(jmenoAlgoritmu(q.b));
+        else if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN)
             r += ", \"row\": " + std::to_string(q.y) + ", \"polygon\": " + std::to_string(q.polygon);
         else
             r += ", \"pixel\": [" + std::to_string(q.x) + ", " + std::to_string(q.y) + "]";
@@ -245,6 +247,12 @@ std::string textListu(const list_cviceni &l) {
             r += sestav(L("how many polygons cover pixel %d,%d (vid2's inside test)?",
                           "kolik polygonu pokryva pixel %d,%d (test vnitrku vid2)?"),
                         q.x, q.y);
+            break;
+        case OT_LESS_WORK:
+            r += sestav(L("which of %s and %s does less work (operations) on the scene, and by what factor (the "
+                          "larger over the smaller)?",
+                          "ktery z %s a %s na scene mene pracuje (operaci), a kolikrat (vetsi deleno mensim)?"),
+                        alg, jmenoAlgoritmu(q.b));
             break;
         case OT_SPAN:
             r += sestav(L("which are the first and last cell of polygon %d's span in row %d? (two cells, or none)",
@@ -308,7 +316,13 @@ bool prectiList(const std::string &text, list_cviceni *l, std::string *chyba) {
         for (size_t i = 0; i < l->sceny.size(); i++)
             if (l->sceny[i].jmeno == sc->text) q.scena = static_cast<int>(i);
         if (q.scena < 0) return chybne(kde + T(": its scene is not among the sheet's", ": jeji scena neni mezi scenami listu"));
-        if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN) {
+        if (q.typ == OT_LESS_WORK) {
+            const hodnota *b = o.clen("versus");
+            if (!b || b->druh != hodnota::RETEZEC || najdiAlgoritmus(b->text.c_str()) < 0)
+                return chybne(kde + T(": needs the algorithm it is weighed against (versus)",
+                                      ": potrebuje algoritmus, se kterym se porovnava (versus)"));
+            q.b = static_cast<algoritmus>(najdiAlgoritmus(b->text.c_str()));
+        } else if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN) {
             if (!celeCislo(o.clen("row"), 0, q.h - 2, &y) || !celeCislo(o.clen("polygon"), 1, 1 << 20, &k))
                 return chybne(kde + T(": needs a row on the screen and a polygon", ": potrebuje radek na obrazovce a "
                                                                                   "polygon"));
@@ -319,7 +333,8 @@ bool prectiList(const std::string &text, list_cviceni *l, std::string *chyba) {
         }
         q.x = static_cast<int>(x);
         q.y = static_cast<int>(y);
-        if (q.typ != OT_SPAN && q.typ != OT_OVERWRITTEN) q.polygon = 0;
+        if (q.typ == OT_LESS_WORK) q.x = q.y = -1;
+        else if (q.typ != OT_SPAN && q.typ != OT_OVERWRITTEN) q.polygon = 0;
         else q.x = -1;
         l->otazky.push_back(q);
     }
@@ -349,6 +364,12 @@ bool prectiOdpovedi(const std::string &text, std::map<int, odpoved> *o, std::str
         } else if (v->druh == hodnota::CISLO) {
             d.druh = odpoved::CISLO;
             d.cislo = v->cislo;
+        } else if (const hodnota *alg = v->clen("algorithm"), *f = v->clen("factor");
+                   v->druh == hodnota::OBJEKT && alg && alg->druh == hodnota::RETEZEC &&
+                   najdiAlgoritmus(alg->text.c_str()) >= 0 && f && f->druh == hodnota::CISLO) {
+            d.druh = odpoved::ALGORITMUS;
+            d.a = najdiAlgoritmus(alg->text.c_str());
+            d.cislo = f->cislo;
         } else if (v->druh == hodnota::RETEZEC && (v->text == "none" || v->text == "zadne")) {
             d.druh = odpoved::ZADNE;
         } else if (v->druh == hodnota::POLE && v->prvky.size() == 2 &&

@@ -13,6 +13,7 @@
 #include "lab/cviceni.h"
 #include "lab/vyklad.h"
 #include "lab_podpora.h"
+#include "render/algoritmy.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +114,81 @@ TEST_F(LabCviceni, HandWorkedKeyAndFeedbackOnAWrongAnswerOfEveryType) {
         EXPECT_GE(v.krok, 0);
         EXPECT_NE(v.zpetna.find("(replay step " + std::to_string(v.krok) + ")"), std::string::npos) << v.zpetna;
     }
+}
+
+odpoved mene(algoritmus a, double faktor) {
+    odpoved o;
+    o.druh = odpoved::ALGORITMUS;
+    o.a = a;
+    o.cislo = faktor;
+    return o;
+}
+
+// less-work on the hand-worked scene: the key is the algorithm with fewer operations
+// and the larger count over the smaller; a factor within the tolerance (relative) is
+// right, one beyond it or the other algorithm is wrong, and the feedback gives both
+// algorithms' operations and the counters that differ.
+TEST_F(LabCviceni, LessWorkKeyToleranceAndFeedback) {
+    list_cviceni l;
+    l.sceny.push_back({"dva.txt", DVA});
+    l.tolerance = 0.05;
+    scena_lab s;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuZTextu("dva.txt", DVA, nullptr, &s, &chyba)) << chyba;
+    const algoritmus zfull = static_cast<algoritmus>(najdiAlgoritmus("zfull"));
+    const algoritmus painter = static_cast<algoritmus>(najdiAlgoritmus("painter"));
+    ASSERT_GE(zfull, 0);
+    ASSERT_GE(painter, 0);
+    struct pripad {
+        algoritmus a, b;
+        double podil;            // the answer's factor over the right one
+        bool jiny;               // the answer names the algorithm that does more
+        bool spravne;
+    };
+    const std::vector<pripad> pripady = {
+        {ALG_ZBUF, ALG_VID2, 1.0, false, true},  {ALG_VID2, ALG_ZBUF, 1.04, false, true},
+        {ALG_ZBUF, ALG_VID2, 0.96, false, true}, {ALG_ZBUF, ALG_VID2, 1.07, false, false},
+        {ALG_VID2, ALG_ZBUF, 1.0, true, false},  {zfull, painter, 0.9, false, false},
+        {painter, zfull, 1.0, true, false},
+    };
+    for (const pripad &p : pripady) {
+        SCOPED_TRACE(std::string(jmenoAlgoritmu(p.a)) + " versus " + jmenoAlgoritmu(p.b) + " x" + std::to_string(p.podil));
+        otazka q;
+        q.id = 1, q.typ = OT_LESS_WORK, q.a = p.a, q.b = p.b, q.w = 12, q.h = 7;
+        int64_t pa[MAX_CITACU], pb[MAX_CITACU];
+        ASSERT_TRUE(spoctiPraciAlgoritmu(s, p.a, 12, 7, pa, &chyba)) << chyba;
+        ASSERT_TRUE(spoctiPraciAlgoritmu(s, p.b, 12, 7, pb, &chyba)) << chyba;
+        const int64_t oa = operaci(algoritmy_zakryti[p.a], pa), ob = operaci(algoritmy_zakryti[p.b], pb);
+        ASSERT_NE(oa, ob);
+        const algoritmus m = oa < ob ? p.a : p.b, v = oa < ob ? p.b : p.a;
+        const double f = static_cast<double>(std::max(oa, ob)) / static_cast<double>(std::min(oa, ob));
+        odpoved klic;
+        ASSERT_TRUE(spravnaOdpoved(l, q, &klic, &chyba)) << chyba;
+        EXPECT_EQ(klic.druh, odpoved::ALGORITMUS);
+        EXPECT_EQ(klic.a, m);
+        EXPECT_DOUBLE_EQ(klic.cislo, f);
+        verdikt w;
+        ASSERT_TRUE(zkontroluj(l, q, mene(p.jiny ? v : m, f * p.podil), l.tolerance, &w, &chyba)) << chyba;
+        EXPECT_EQ(w.spravne, p.spravne) << w.zpetna;
+        if (p.spravne) continue;
+        for (const std::string &t : {std::string(jmenoAlgoritmu(v)) + " does " + std::to_string(std::max(oa, ob)) +
+                                         " operations",
+                                     std::string(jmenoAlgoritmu(m)) + " does " + std::to_string(std::min(oa, ob)),
+                                     std::string(jmenoAlgoritmu(m)) + " does less"})
+            EXPECT_NE(w.zpetna.find(t), std::string::npos) << w.zpetna;
+        // The counters named are those that differ: both put the same pixels.
+        if (p.a == ALG_ZBUF) {
+            EXPECT_EQ(w.zpetna.find("pixels"), std::string::npos) << w.zpetna;
+        }
+    }
+    // The answer's JSON form reads back as written.
+    std::map<int, odpoved> o;
+    ASSERT_TRUE(prectiOdpovedi("{\"answers\": [{\"id\": 1, \"value\": " + jsonOdpovedi(mene(zfull, 2.5)) + "}]}", &o,
+                               &chyba))
+        << chyba;
+    EXPECT_EQ(o[1].druh, odpoved::ALGORITMUS);
+    EXPECT_EQ(o[1].a, zfull);
+    EXPECT_EQ(o[1].cislo, 2.5);
 }
 
 // Whatever the picture shows, the answer key says: on every sample scene, visible as
