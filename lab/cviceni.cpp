@@ -24,7 +24,7 @@ namespace {
 const char *T(const char *en, const char *cs) { return jazykLabu() == "cs" ? cs : en; }
 std::string K(double v) { return kratceVykladu(v); }
 
-const char *const TYPY[POCET_TYPU] = {"visible", "depth", "covering", "span", "overwritten", "less-work"};
+const char *const TYPY[POCET_TYPU] = {"visible", "depth", "covering", "span", "overwritten", "less-work", "order"};
 
 // The work of algorithm a drawing the scene at W x H: its counters (by index) and the
 // operations, their sum over the marked ones (render/algoritmy.h).
@@ -37,6 +37,75 @@ bool pracuje(const scena_lab &s, algoritmus a, int W, int H, prace_algoritmu *p,
     p->operace = operaci(algoritmy_zakryti[a], p->pocty);
     return true;
 }
+// The painter's painting as its observer saw it: each span painted (the polygon it is
+// a piece of, its row and columns) in order, with the moves to the list's head and the
+// splits it reported before painting it.
+struct tah_malire {
+    int k;
+    int32_t i, j1, j2;
+    int64_t presunu, deleni;
+};
+struct malba {
+    std::vector<tah_malire> tahy;
+    int64_t presunu = 0, deleni = 0;
+};
+int malirTabulky() { return najdiAlgoritmus("painter"); }
+bool namaluj(const scena_lab &s, int W, int H, malba *m, std::string *chyba) {
+    struct sled {
+        const scena_lab *s;
+        malba *m;
+    } t{&s, m};
+    pozorovatel p;
+    p.data = &t;
+    p.na_usek = [](void *d, const mnohouhelnik &n, int32_t i, int32_t j1, int32_t j2, float, float) {
+        sled &q = *static_cast<sled *>(d);
+        q.m->tahy.push_back({static_cast<int>(&n - q.s->mn), i, j1, j2, q.m->presunu, q.m->deleni});
+    };
+    // The painter's counters by their keys, as the lab knows every algorithm's.
+    p.na_praci = [](void *d, int klic, int64_t n) {
+        sled &q = *static_cast<sled *>(d);
+        const std::string k = algoritmy_zakryti[malirTabulky()].citace[klic].klic;
+        if (k == "moves") q.m->presunu += n;
+        if (k == "splits") q.m->deleni += n;
+    };
+    const int a = malirTabulky();
+    if (a < 0 || algoritmy_zakryti[a].kresliPozorovane(s.mn, s.poc, W - 1, H - 1, p) != 1) {
+        *chyba = bezBufferu(static_cast<algoritmus>(a < 0 ? 0 : a), W, H);
+        return false;
+    }
+    return true;
+}
+
+// Where polygons ka and kb are both painted: how many pixels each painted first, the
+// first such pixel of each, and the spans (their index in the painting) that painted
+// it first and then over it.
+struct poradi_dvojice {
+    int64_t prvni[2] = {0, 0};
+    int32_t j[2] = {-1, -1}, i[2] = {-1, -1};
+    size_t tah[2] = {0, 0}, pres[2] = {0, 0};
+};
+poradi_dvojice poradiDvojice(const malba &m, int W, int H, int ka, int kb) {
+    poradi_dvojice r;
+    const size_t w = static_cast<size_t>(W - 1);
+    std::vector<size_t> kdo(w * static_cast<size_t>(H - 1), 0);   // 0 none, else the span's index + 1
+    for (size_t n = 0; n < m.tahy.size(); n++) {
+        const tah_malire &t = m.tahy[n];
+        if (t.k != ka && t.k != kb) continue;
+        for (int32_t j = t.j1; j <= t.j2; j++) {
+            size_t &c = kdo[static_cast<size_t>(t.i) * w + static_cast<size_t>(j)];
+            if (c == 0) {
+                c = n + 1;
+                continue;
+            }
+            if (c == SIZE_MAX || m.tahy[c - 1].k == t.k) continue;
+            const int x = m.tahy[c - 1].k == ka ? 0 : 1;
+            if (r.prvni[x]++ == 0) r.j[x] = j, r.i[x] = t.i, r.tah[x] = c - 1, r.pres[x] = n;
+            c = SIZE_MAX;
+        }
+    }
+    return r;
+}
+
 // The larger operations over the smaller; 0 when either drew nothing.
 double faktor(int64_t x, int64_t y) {
     const int64_t mensi = std::min(x, y), vetsi = std::max(x, y);
@@ -466,7 +535,30 @@ bool sestavList(const zadani &z, list_cviceni *l, std::string *chyba) {
             const prehled_sceny &p = prehledy[static_cast<size_t>(q.scena)];
             std::map<int, int> &u = uzito_tridy[std::to_string(q.typ) + "/" + std::to_string(q.scena) + "/" +
                                                 std::to_string(q.a)];
-            if (q.typ == OT_LESS_WORK) {
+            if (q.typ == OT_ORDER) {
+                // A pair of polygons painted over one another somewhere, asked least so far;
+                // which of the two is named first, by chance.
+                q.a = static_cast<algoritmus>(malirTabulky());
+                malba m;
+                if (!namaluj(s, W, H, &m, chyba)) return false;
+                std::vector<int> dvojice;   // a * 4096 + b
+                for (int a = 0; a < s.poc && a < 4096; a++)
+                    for (int b = a + 1; b < s.poc && b < 4096; b++) {
+                        const poradi_dvojice d = poradiDvojice(m, W, H, a, b);
+                        if (d.prvni[0] + d.prvni[1] > 0) dvojice.push_back(a * 4096 + b);
+                    }
+                if (dvojice.empty()) {
+                    *chyba = sestav(T("%s: no two polygons are painted over one another: the painter's order "
+                                      "matters nowhere",
+                                      "%s: zadne dva polygony se nepremaluji: na poradi malire nikde nezalezi"),
+                                    s.jmeno.c_str());
+                    return false;
+                }
+                const int d = vyberTridu(g, dvojice, u);
+                q.polygon = cislo(s, d / 4096);
+                q.polygon2 = cislo(s, d % 4096);
+                if (nahodne(g, 2)) std::swap(q.polygon, q.polygon2);
+            } else if (q.typ == OT_LESS_WORK) {
                 // A pair of the assignment's algorithms (of the table when it names fewer than
                 // two) asked least so far, among those whose operations differ on the scene;
                 // which of the two is named first, by chance.
@@ -571,6 +663,14 @@ bool spravnaOdpoved(const list_cviceni &l, const otazka &q, odpoved *o, std::str
         if (q.typ == OT_DEPTH && v.k < 0) o->druh = odpoved::ZADNE;
         return true;
     }
+    if (q.typ == OT_ORDER) {
+        malba m;
+        if (!namaluj(s, q.w, q.h, &m, chyba)) return false;
+        const poradi_dvojice d = poradiDvojice(m, q.w, q.h, index(s, q.polygon), index(s, q.polygon2));
+        o->druh = d.prvni[0] && d.prvni[1] ? odpoved::ROZDELENI : odpoved::CISLO;
+        o->cislo = d.prvni[1] ? q.polygon2 : q.polygon;
+        return true;
+    }
     if (q.typ == OT_LESS_WORK) {
         prace_algoritmu pa, pb;
         if (!pracuje(s, q.a, q.w, q.h, &pa, chyba) || !pracuje(s, q.b, q.w, q.h, &pb, chyba)) return false;
@@ -602,6 +702,7 @@ std::string jsonOdpovedi(const odpoved &o) {
     case odpoved::CISLO: return K(o.cislo);
     case odpoved::DVOJICE: return "[" + std::to_string(o.a) + ", " + std::to_string(o.b) + "]";
     case odpoved::ZADNE: return "\"none\"";
+    case odpoved::ROZDELENI: return "\"split\"";
     case odpoved::ALGORITMUS:
         return "{\"algorithm\": " + jsonRetezec(jmenoAlgoritmu(static_cast<algoritmus>(o.a))) +
                ", \"factor\": " + K(o.cislo) + "}";
@@ -616,6 +717,7 @@ std::string textOdpovedi(const odpoved &o) {
     case odpoved::CISLO: return K(o.cislo);
     case odpoved::DVOJICE: return std::to_string(o.a) + ".." + std::to_string(o.b);
     case odpoved::ZADNE: return T("none", "zadne");
+    case odpoved::ROZDELENI: return T("split", "rozdelit");
     case odpoved::ALGORITMUS:
         return sestav(T("%s, %s times less", "%s, %s krat mene"), jmenoAlgoritmu(static_cast<algoritmus>(o.a)),
                       K(o.cislo).c_str());
@@ -671,9 +773,46 @@ std::string procPrace(const scena_lab &s, const otazka &q, const odpoved &dana, 
     return r;
 }
 
+// order: where the two polygons are painted over one another, which the painter
+// painted first, with the span that did it and the moves and splits it had made
+// before; "" with *chyba when the painter cannot draw.
+std::string procPoradi(const scena_lab &s, const otazka &q, verdikt *v, std::string *chyba) {
+    malba m;
+    if (!namaluj(s, q.w, q.h, &m, chyba)) return "";
+    const int K[2] = {q.polygon, q.polygon2};
+    const poradi_dvojice d = poradiDvojice(m, q.w, q.h, index(s, K[0]), index(s, K[1]));
+    // One pixel's account: polygon x painted it first, then the other over it.
+    auto pixel = [&](int x) {
+        const tah_malire &a = m.tahy[d.tah[x]];
+        return sestav(T("at pixel %d,%d the painter painted polygon %d first (its span %d..%d of row %d, span %zu of "
+                        "the painting, after %lld moves to the list's head and %lld splits), then polygon %d over "
+                        "it (span %zu)",
+                        "v pixelu %d,%d malir namaloval nejdriv polygon %d (jeho usek %d..%d radku %d, usek %zu "
+                        "malby, po %lld presunech na celo seznamu a %lld delenich), pak pres nej polygon %d (usek "
+                        "%zu)"),
+                      d.j[x], d.i[x], K[x], a.j1, a.j2, a.i, d.tah[x] + 1, static_cast<long long>(a.presunu),
+                      static_cast<long long>(a.deleni), K[1 - x], d.pres[x] + 1);
+    };
+    const int x = d.prvni[0] ? 0 : 1;
+    v->polygon = K[x];
+    if (d.prvni[0] && d.prvni[1])
+        return sestav(T("polygons %d and %d are painted over one another in both orders, so one was split: ",
+                        "polygony %d a %d se premaluji v obou poradich, jeden tedy byl rozdelen: "),
+                      K[0], K[1]) +
+               pixel(0) + T(", but ", ", ale ") + pixel(1) +
+               sestav(T("; the painter made %lld splits in all", "; malir rozdelil celkem %lld krat"),
+                      static_cast<long long>(m.deleni));
+    return sestav(T("polygons %d and %d are painted over one another at %lld pixels, polygon %d always first, so no "
+                    "split was needed between them: ",
+                    "polygony %d a %d se premaluji v %lld pixelech, vzdy nejdriv polygon %d, deleni mezi nimi tedy "
+                    "treba nebylo: "),
+                  K[0], K[1], static_cast<long long>(d.prvni[x]), K[x]) +
+           pixel(x);
+}
+
 bool stejne(const otazka &q, const odpoved &d, const odpoved &s, double tolerance) {
     if (d.druh != s.druh) return false;
-    if (d.druh == odpoved::ZADNE) return true;
+    if (d.druh == odpoved::ZADNE || d.druh == odpoved::ROZDELENI) return true;
     if (d.druh == odpoved::DVOJICE) return d.a == s.a && d.b == s.b;
     // The factor within the tolerance as a relative error.
     if (d.druh == odpoved::ALGORITMUS) return d.a == s.a && std::fabs(d.cislo - s.cislo) <= tolerance * s.cislo + 1e-9;
@@ -800,6 +939,10 @@ bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, dou
 
     if (q.typ == OT_LESS_WORK) {
         f += procPrace(s, q, dana, tolerance, chyba);
+        return !f.empty();
+    }
+    if (q.typ == OT_ORDER) {
+        f += procPoradi(s, q, v, chyba);
         return !f.empty();
     }
 

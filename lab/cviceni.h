@@ -22,8 +22,8 @@
 
 // ------------------------------------------------------------ questions ----
 
-enum typ_otazky { OT_VISIBLE = 0, OT_DEPTH, OT_COVERING, OT_SPAN, OT_OVERWRITTEN, OT_LESS_WORK, POCET_TYPU };
-// The type's name in the assignment and the JSON: "visible", "depth", ..., "less-work"
+enum typ_otazky { OT_VISIBLE = 0, OT_DEPTH, OT_COVERING, OT_SPAN, OT_OVERWRITTEN, OT_LESS_WORK, OT_ORDER, POCET_TYPU };
+// The type's name in the assignment and the JSON: "visible", "depth", ..., "less-work", "order"
 const char *jmenoTypu(typ_otazky t);
 // The type named so; -1 for none.
 int najdiTyp(const std::string &jmeno);
@@ -70,6 +70,7 @@ struct otazka {
     int x = -1, y = -1;            // the pixel (visible, depth, covering); y the row (span, overwritten)
     int polygon = 0;               // its number in the file, from 1 (span, overwritten)
     algoritmus b = ALG_ZBUF;       // less-work: the algorithm a is weighed against
+    int polygon2 = 0;              // order: the other polygon of the pair (polygon the first)
 };
 struct list_cviceni {
     std::vector<scena_zadani> sceny;
@@ -80,9 +81,10 @@ struct list_cviceni {
 };
 
 // An answer: a number, a pair of cells, or none (span: no span; any type: not given);
-// less-work's an algorithm (its index in a) and a factor (cislo).
+// less-work's an algorithm (its index in a) and a factor (cislo); order's a polygon
+// (a number) or a split.
 struct odpoved {
-    enum druh_odpovedi { CHYBI, CISLO, DVOJICE, ZADNE, JINE, ALGORITMUS } druh = CHYBI;
+    enum druh_odpovedi { CHYBI, CISLO, DVOJICE, ZADNE, JINE, ALGORITMUS, ROZDELENI } druh = CHYBI;
     double cislo = 0;
     int64_t a = 0, b = 0;
 };
@@ -116,5 +118,5 @@ struct verdikt {
 bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, double tolerance, verdikt *v,
                 std::string *chyba);
 // An answer as the key and the verdicts write it: 3, 4.1, [10, 40], "none", null,
-// {"algorithm": "zbuf", "factor": 2.5}.
+// {"algorithm": "zbuf", "factor": 2.5}, "split".
 std::string jsonOdpovedi(const odpoved &o);

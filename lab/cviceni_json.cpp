@@ -201,7 +201,9 @@ std::string jsonListu(const list_cviceni &l) {
              jsonRetezec(jmenoTypu(q.typ)) + ", \"scene\": " + jsonRetezec(l.sceny[static_cast<size_t>(q.scena)].jmeno) +
              ", \"algorithm\": " + jsonRetezec(jmenoAlgoritmu(q.a)) + ", \"size\": [" + std::to_string(q.w) + ", " +
              std::to_string(q.h) + "]";
-        if (q.typ == OT_LESS_WORK)
+        if (q.typ == OT_ORDER)
+            r += ", \"polygons\": [" + std::to_string(q.polygon) + ", " + std::to_string(q.polygon2) + "]";
+        else if (q.typ == OT_LESS_WORK)
             r += ", \"versus\": " + jsonRetezec(jmenoAlgoritmu(q.b));
         else if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN)
             r += ", \"row\": " + std::to_string(q.y) + ", \"polygon\": " + std::to_string(q.polygon);
@@ -247,6 +249,13 @@ std::string textListu(const list_cviceni &l) {
             r += sestav(L("how many polygons cover pixel %d,%d (vid2's inside test)?",
                           "kolik polygonu pokryva pixel %d,%d (test vnitrku vid2)?"),
                         q.x, q.y);
+            break;
+        case OT_ORDER:
+            r += sestav(L("where polygons %d and %d are painted over one another, which does the painter paint first, "
+                          "or must one be split? (a polygon's number, or split)",
+                          "kde se polygony %d a %d premaluji, ktery malir maluje nejdriv, nebo je treba jeden "
+                          "rozdelit? (cislo polygonu, nebo split)"),
+                        q.polygon, q.polygon2);
             break;
         case OT_LESS_WORK:
             r += sestav(L("which of %s and %s does less work (operations) on the scene, and by what factor (the "
@@ -316,7 +325,15 @@ bool prectiList(const std::string &text, list_cviceni *l, std::string *chyba) {
         for (size_t i = 0; i < l->sceny.size(); i++)
             if (l->sceny[i].jmeno == sc->text) q.scena = static_cast<int>(i);
         if (q.scena < 0) return chybne(kde + T(": its scene is not among the sheet's", ": jeji scena neni mezi scenami listu"));
-        if (q.typ == OT_LESS_WORK) {
+        if (q.typ == OT_ORDER) {
+            const hodnota *p = o.clen("polygons");
+            long long k2 = 0;
+            if (!p || p->druh != hodnota::POLE || p->prvky.size() != 2 || !celeCislo(&p->prvky[0], 1, 1 << 20, &k) ||
+                !celeCislo(&p->prvky[1], 1, 1 << 20, &k2) || k == k2)
+                return chybne(kde + T(": needs two polygons", ": potrebuje dva polygony"));
+            q.polygon = static_cast<int>(k);
+            q.polygon2 = static_cast<int>(k2);
+        } else if (q.typ == OT_LESS_WORK) {
             const hodnota *b = o.clen("versus");
             if (!b || b->druh != hodnota::RETEZEC || najdiAlgoritmus(b->text.c_str()) < 0)
                 return chybne(kde + T(": needs the algorithm it is weighed against (versus)",
@@ -333,7 +350,7 @@ bool prectiList(const std::string &text, list_cviceni *l, std::string *chyba) {
         }
         q.x = static_cast<int>(x);
         q.y = static_cast<int>(y);
-        if (q.typ == OT_LESS_WORK) q.x = q.y = -1;
+        if (q.typ == OT_LESS_WORK || q.typ == OT_ORDER) q.x = q.y = -1;
         else if (q.typ != OT_SPAN && q.typ != OT_OVERWRITTEN) q.polygon = 0;
         else q.x = -1;
         l->otazky.push_back(q);
@@ -370,6 +387,8 @@ bool prectiOdpovedi(const std::string &text, std::map<int, odpoved> *o, std::str
             d.druh = odpoved::ALGORITMUS;
             d.a = najdiAlgoritmus(alg->text.c_str());
             d.cislo = f->cislo;
+        } else if (v->druh == hodnota::RETEZEC && (v->text == "split" || v->text == "rozdelit")) {
+            d.druh = odpoved::ROZDELENI;
         } else if (v->druh == hodnota::RETEZEC && (v->text == "none" || v->text == "zadne")) {
             d.druh = odpoved::ZADNE;
         } else if (v->druh == hodnota::POLE && v->prvky.size() == 2 &&

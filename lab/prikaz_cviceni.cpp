@@ -83,6 +83,7 @@ struct volby_check {
 std::string popisOtazky(const list_cviceni &l, const otazka &q) {
     std::string r = sestav("%d. %s %s %s", q.id, jmenoTypu(q.typ), l.sceny[static_cast<size_t>(q.scena)].jmeno.c_str(),
                            jmenoAlgoritmu(q.a));
+    if (q.typ == OT_ORDER) return r + sestav(T(" polygons %d, %d", " polygony %d, %d"), q.polygon, q.polygon2);
     if (q.typ == OT_LESS_WORK) return r + sestav(T(" versus %s", " proti %s"), jmenoAlgoritmu(q.b));
     if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN)
         return r + sestav(T(" polygon %d row %d", " polygon %d radek %d"), q.polygon, q.y);

@@ -191,6 +191,62 @@ TEST_F(LabCviceni, LessWorkKeyToleranceAndFeedback) {
     EXPECT_EQ(o[1].cislo, 2.5);
 }
 
+// order on hand-worked scenes with DVA's screen mapping (column j at x = j - 0.5). In
+// PRUNIK polygon 2 (x 3.2..10.6, z = x - 5) cuts through polygon 1 (x 0.7..8.3, z = 1)
+// at x 6: columns 4..6 show polygon 1, columns 7..8 polygon 2, so each is painted over
+// the other somewhere and one was split. In DVA the cut lies between two columns'
+// points: where both are painted polygon 1 is nearer, so polygon 2 goes first. In STOS
+// polygon 2 lies wholly in front of polygon 1 (the larger z nearer): polygon 1 first.
+// The answer is read off the painter's own painting.
+TEST_F(LabCviceni, OrderFromThePaintersPainting) {
+    const std::string PRUNIK = "4\n0.7 0 1\n8.3 0 1\n8.3 5 1\n0.7 5 1\n"
+                               "4\n3.2 1 -1.8\n10.6 1 5.6\n10.6 4 5.6\n3.2 4 -1.8\n";
+    const std::string STOS = "4\n1 1 1\n8 1 1\n8 5 1\n1 5 1\n4\n4 2 2\n10 2 2\n10 6 2\n4 6 2\n";
+    odpoved rozdelit;
+    rozdelit.druh = odpoved::ROZDELENI;
+    struct pripad {
+        std::string scena;
+        int k1, k2;
+        std::string klic;
+        odpoved spatna;
+        int polygon;
+        std::vector<std::string> zpetna;
+    };
+    const std::vector<pripad> pripady = {
+        {PRUNIK, 1, 2, "\"split\"", cislo(1), 1, {"polygons 1 and 2 are painted over one another in both orders",
+                                                   "the painter painted polygon 1 first", "the painter painted polygon 2 first"}},
+        {PRUNIK, 2, 1, "\"split\"", cislo(2), 2, {"in both orders", "splits in all"}},
+        {DVA, 1, 2, "2", rozdelit, 2, {"polygon 2 always first, so no split", "then polygon 1 over it"}},
+        {STOS, 1, 2, "1", rozdelit, 1, {"polygon 1 always first, so no split", "then polygon 2 over it"}},
+        {STOS, 2, 1, "1", cislo(2), 1, {"polygon 1 always first", "the painter painted polygon 1 first"}},
+    };
+    for (const pripad &p : pripady) {
+        SCOPED_TRACE(std::to_string(p.k1) + ", " + std::to_string(p.k2) + " " + p.klic);
+        list_cviceni l;
+        l.sceny.push_back({"s.txt", p.scena});
+        otazka q;
+        q.id = 1, q.typ = OT_ORDER, q.a = static_cast<algoritmus>(najdiAlgoritmus("painter")), q.w = 12, q.h = 7;
+        q.polygon = p.k1, q.polygon2 = p.k2;
+        odpoved klic;
+        std::string chyba;
+        ASSERT_TRUE(spravnaOdpoved(l, q, &klic, &chyba)) << chyba;
+        EXPECT_EQ(jsonOdpovedi(klic), p.klic);
+        verdikt v;
+        ASSERT_TRUE(zkontroluj(l, q, klic, l.tolerance, &v, &chyba)) << chyba;
+        EXPECT_TRUE(v.spravne);
+        ASSERT_TRUE(zkontroluj(l, q, p.spatna, l.tolerance, &v, &chyba)) << chyba;
+        EXPECT_FALSE(v.spravne);
+        EXPECT_EQ(v.polygon, p.polygon);
+        for (const std::string &t : p.zpetna) EXPECT_NE(v.zpetna.find(t), std::string::npos) << v.zpetna;
+        EXPECT_NE(v.zpetna.find("at pixel "), std::string::npos) << v.zpetna;
+    }
+    // A split answer reads back from its JSON form.
+    std::map<int, odpoved> o;
+    std::string chyba;
+    ASSERT_TRUE(prectiOdpovedi("{\"answers\": [{\"id\": 1, \"value\": \"split\"}]}", &o, &chyba)) << chyba;
+    EXPECT_EQ(o[1].druh, odpoved::ROZDELENI);
+}
+
 // Whatever the picture shows, the answer key says: on every sample scene, visible as
 // the colour render draws at the pixel, depth and covering as explain reports them.
 TEST_F(LabCviceni, KeyAgreesWithRenderAndExplainOnEverySampleScene) {
