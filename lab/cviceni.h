@@ -120,3 +120,12 @@ bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, dou
 // An answer as the key and the verdicts write it: 3, 4.1, [10, 40], "none", null,
 // {"algorithm": "zbuf", "factor": 2.5}, "split".
 std::string jsonOdpovedi(const odpoved &o);
+
+// ---------------------------------------------------------- result code ----
+
+// The answers to a sheet as one short line ("1A2B-C3D4-..."): the sheet's hash, each
+// answer in the sheet's order and a CRC, in base32 (lab/cviceni_kod.cpp).
+std::string kodVysledku(const list_cviceni &l, const std::map<int, odpoved> &odpovedi);
+// The answers a code stands for; false with *chyba (in the run's language) for a code
+// mistyped or made for another sheet.
+bool prectiKod(const list_cviceni &l, const std::string &kod, std::map<int, odpoved> *odpovedi, std::string *chyba);

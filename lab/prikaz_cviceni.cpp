@@ -1,5 +1,6 @@
-// kreslostroj-lab exercise make | check: a sheet of questions from an assignment,
-// and the checking of a student's answers with feedback on each wrong one.
+// kreslostroj-lab exercise make | check | code | result: a sheet of questions from an
+// assignment, the checking of a student's answers with feedback on each wrong one,
+// and the short result code that stands for the answers.
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -78,7 +79,45 @@ int prikazMake(const volby_make &o) {
 struct volby_check {
     std::string list, odpovedi;
     bool json = false;
+    bool kod = false;    // --code: the result code after the score
 };
+
+// The sheet and, when cesta_odpovedi is given, the answers; false after the message.
+bool nactiListAOdpovedi(const std::string &cesta_listu, const std::string &cesta_odpovedi, list_cviceni *l,
+                        std::map<int, odpoved> *odpovedi) {
+    std::string text, chyba;
+    if (!nactiText(cesta_listu, &text)) return false;
+    if (!prectiList(text, l, &chyba)) {
+        zprava(cesta_listu + ": " + chyba);
+        return false;
+    }
+    if (cesta_odpovedi.empty()) return true;
+    if (!nactiText(cesta_odpovedi, &text)) return false;
+    if (!prectiOdpovedi(text, odpovedi, &chyba)) {
+        zprava(cesta_odpovedi + ": " + chyba);
+        return false;
+    }
+    return true;
+}
+
+// The verdict on every question; false after the message.
+bool posud(const std::string &cesta_listu, const list_cviceni &l, const std::map<int, odpoved> &odpovedi,
+           std::vector<verdikt> *v, int *spravne) {
+    std::string chyba;
+    *spravne = 0;
+    for (const otazka &q : l.otazky) {
+        v->emplace_back();
+        const auto d = odpovedi.find(q.id);
+        if (!zkontroluj(l, q, d == odpovedi.end() ? odpoved{} : d->second, l.tolerance, &v->back(), &chyba)) {
+            zprava(cesta_listu + ": " + chyba);
+            return false;
+        }
+        *spravne += v->back().spravne;
+    }
+    return true;
+}
+
+std::string radekKodu(const std::string &kod) { return sestav(T("Result code: %s\n", "Kod vysledku: %s\n"), kod.c_str()); }
 
 std::string popisOtazky(const list_cviceni &l, const otazka &q) {
     std::string r = sestav("%d. %s %s %s", q.id, jmenoTypu(q.typ), l.sceny[static_cast<size_t>(q.scena)].jmeno.c_str(),
@@ -91,34 +130,17 @@ std::string popisOtazky(const list_cviceni &l, const otazka &q) {
 }
 
 int prikazCheck(const volby_check &o) {
-    std::string text, chyba;
     list_cviceni l;
-    if (!nactiText(o.list, &text)) return CHYBA;
-    if (!prectiList(text, &l, &chyba)) {
-        zprava(o.list + ": " + chyba);
-        return CHYBA;
-    }
     std::map<int, odpoved> odpovedi;
-    if (!nactiText(o.odpovedi, &text)) return CHYBA;
-    if (!prectiOdpovedi(text, &odpovedi, &chyba)) {
-        zprava(o.odpovedi + ": " + chyba);
-        return CHYBA;
-    }
+    if (!nactiListAOdpovedi(o.list, o.odpovedi, &l, &odpovedi)) return CHYBA;
     std::vector<verdikt> v;
     int spravne = 0;
-    for (const otazka &q : l.otazky) {
-        v.emplace_back();
-        const auto d = odpovedi.find(q.id);
-        if (!zkontroluj(l, q, d == odpovedi.end() ? odpoved{} : d->second, l.tolerance, &v.back(), &chyba)) {
-            zprava(o.list + ": " + chyba);
-            return CHYBA;
-        }
-        spravne += v.back().spravne;
-    }
+    if (!posud(o.list, l, odpovedi, &v, &spravne)) return CHYBA;
     std::string r;
     if (o.json) {
-        r = "{\"score\": " + std::to_string(spravne) + ", \"questions\": " + std::to_string(l.otazky.size()) +
-            ", \"verdicts\": [";
+        r = "{\"score\": " + std::to_string(spravne) + ", \"questions\": " + std::to_string(l.otazky.size());
+        if (o.kod) r += ", \"code\": " + jsonRetezec(kodVysledku(l, odpovedi));
+        r += ", \"verdicts\": [";
         for (size_t i = 0; i < v.size(); i++) {
             const verdikt &w = v[i];
             r += std::string(i ? "," : "") + "\n  {\"id\": " + std::to_string(w.id) +
@@ -143,9 +165,41 @@ int prikazCheck(const volby_check &o) {
                         jsonOdpovedi(w.dana).c_str(), jsonOdpovedi(w.spravna).c_str(), w.zpetna.c_str());
         }
         r += sestav(T("Score: %d of %zu\n", "Skore: %d z %zu\n"), spravne, l.otazky.size());
+        if (o.kod) r += radekKodu(kodVysledku(l, odpovedi));
     }
     vypis(r);
     return spravne == static_cast<int>(l.otazky.size()) ? OK : NE;
+}
+
+// exercise code: the result code of the answers, alone.
+int prikazCode(const std::string &list, const std::string &cesta_odpovedi) {
+    list_cviceni l;
+    std::map<int, odpoved> odpovedi;
+    if (!nactiListAOdpovedi(list, cesta_odpovedi, &l, &odpovedi)) return CHYBA;
+    vypis(kodVysledku(l, odpovedi) + "\n");
+    return OK;
+}
+
+// exercise result: the answers a code stands for, each with its verdict, and the score.
+int prikazResult(const std::string &list, const std::string &kod) {
+    list_cviceni l;
+    std::map<int, odpoved> odpovedi;
+    if (!nactiListAOdpovedi(list, "", &l, &odpovedi)) return CHYBA;
+    std::string chyba;
+    if (!prectiKod(l, kod, &odpovedi, &chyba)) {
+        zprava(kod + ": " + chyba);
+        return CHYBA;
+    }
+    std::vector<verdikt> v;
+    int spravne = 0;
+    if (!posud(list, l, odpovedi, &v, &spravne)) return CHYBA;
+    std::string r;
+    for (size_t i = 0; i < v.size(); i++)
+        r += popisOtazky(l, l.otazky[i]) + ": " + jsonOdpovedi(v[i].dana) +
+             (v[i].spravne ? T(" (right)\n", " (spravne)\n") : T(" (wrong)\n", " (spatne)\n"));
+    r += sestav(T("Score: %d of %zu\n", "Skore: %d z %zu\n"), spravne, l.otazky.size());
+    vypis(r);
+    return OK;
 }
 
 } // namespace
@@ -179,8 +233,27 @@ void registrujExercise(CLI::App &app) {
     ch->add_option("SHEET", c->list, "The sheet exercise make wrote")->required();
     ch->add_option("ANSWERS", c->odpovedi, "The answers: {\"answers\": [{\"id\": 1, \"value\": 3}, ...]}")->required();
     ch->add_flag("--json", c->json, "The verdicts as JSON");
+    ch->add_flag("--code", c->kod, "Also the result code, the answers in one short line (see exercise result)");
     ch->footer("Exit 0 when every answer is right, 1 when some are wrong, 2 for a usage error or a file that "
                "cannot be read.\n"
                "Example: kreslostroj-lab exercise check sheet.json answers.json");
     ch->callback([c] { skonciPrikaz(prikazCheck(*c)); });
+
+    auto k = std::make_shared<std::pair<std::string, std::string>>();
+    CLI::App *kd = e->add_subcommand("code", "The result code of answers to a sheet: one short line standing for "
+                                             "them, with the sheet's hash and a check against typos.");
+    kd->add_option("SHEET", k->first, "The sheet exercise make wrote")->required();
+    kd->add_option("ANSWERS", k->second, "The answers, as for check")->required();
+    kd->footer("Exit 0 when printed, 2 for a usage error or a file that cannot be read.\n"
+               "Example: kreslostroj-lab exercise code sheet.json answers.json");
+    kd->callback([k] { skonciPrikaz(prikazCode(k->first, k->second)); });
+
+    auto v = std::make_shared<std::pair<std::string, std::string>>();
+    CLI::App *vy = e->add_subcommand("result", "The answers and the score a result code stands for.");
+    vy->add_option("SHEET", v->first, "The sheet the code was made for")->required();
+    vy->add_option("CODE", v->second, "The result code (case and dashes do not matter)")->required();
+    vy->footer("Exit 0 when read, 2 for a usage error, a file that cannot be read, or a code mistyped or made for "
+               "another sheet.\n"
+               "Example: kreslostroj-lab exercise result sheet.json 0A3F-...");
+    vy->callback([v] { skonciPrikaz(prikazResult(v->first, v->second)); });
 }

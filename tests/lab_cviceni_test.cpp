@@ -247,6 +247,58 @@ TEST_F(LabCviceni, OrderFromThePaintersPainting) {
     EXPECT_EQ(o[1].druh, odpoved::ROZDELENI);
 }
 
+// The result code: answers of every kind come back as given, and a code with one
+// character changed anywhere, or two neighbours swapped, or made for another sheet
+// is rejected, never read as other answers.
+TEST_F(LabCviceni, ResultCodeRoundTripAndTypos) {
+    list_cviceni l = listDva();
+    odpoved chybi, zadne, rozdelit, jine;
+    zadne.druh = odpoved::ZADNE;
+    rozdelit.druh = odpoved::ROZDELENI;
+    jine.druh = odpoved::JINE;
+    for (int n = 9; n <= 11; n++) {
+        otazka q = l.otazky.back();
+        q.id = n;
+        l.otazky.push_back(q);
+    }
+    const std::vector<odpoved> dane = {cislo(2),     cislo(-3),   cislo(0.52),          cislo(123456789),
+                                       dvojice(-1, 600), zadne,   rozdelit,             mene(static_cast<algoritmus>(2), 3.5),
+                                       chybi,        jine,        dvojice(0, 0)};
+    std::map<int, odpoved> o;
+    for (size_t i = 0; i < dane.size(); i++) o[static_cast<int>(i) + 1] = dane[i];
+    const std::string kod = kodVysledku(l, o);
+    std::map<int, odpoved> zpet;
+    std::string chyba;
+    ASSERT_TRUE(prectiKod(l, kod, &zpet, &chyba)) << chyba;
+    for (size_t i = 0; i < dane.size(); i++)
+        EXPECT_EQ(jsonOdpovedi(zpet[static_cast<int>(i) + 1]), jsonOdpovedi(dane[i])) << "answer " << i + 1;
+    std::string male = kod;
+    for (char &c : male) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    EXPECT_TRUE(prectiKod(l, male, &zpet, &chyba)) << "case-blind: " << chyba;
+
+    const std::string cifry = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    for (size_t i = 0; i < kod.size(); i++) {
+        if (kod[i] == '-') continue;
+        for (char c : cifry) {
+            if (c == kod[i]) continue;
+            std::string spatny = kod;
+            spatny[i] = c;
+            EXPECT_FALSE(prectiKod(l, spatny, &zpet, &chyba)) << spatny;
+        }
+        if (i + 1 < kod.size() && kod[i + 1] != '-' && kod[i + 1] != kod[i]) {
+            std::string prehozeny = kod;
+            std::swap(prehozeny[i], prehozeny[i + 1]);
+            EXPECT_FALSE(prectiKod(l, prehozeny, &zpet, &chyba)) << prehozeny;
+        }
+    }
+    EXPECT_FALSE(prectiKod(l, kod.substr(0, kod.size() - 1), &zpet, &chyba));
+    EXPECT_FALSE(prectiKod(l, kod + "0", &zpet, &chyba));
+    list_cviceni jiny = l;
+    jiny.otazky[0].x = 5;
+    EXPECT_FALSE(prectiKod(jiny, kod, &zpet, &chyba));
+    EXPECT_NE(chyba.find("another sheet"), std::string::npos) << chyba;
+}
+
 // Whatever the picture shows, the answer key says: on every sample scene, visible as
 // the colour render draws at the pixel, depth and covering as explain reports them.
 TEST_F(LabCviceni, KeyAgreesWithRenderAndExplainOnEverySampleScene) {
@@ -357,6 +409,25 @@ TEST_F(LabCviceni, ShippedAssignmentsThroughTheBinary) {
     r = spust({"--lang", "cs", "exercise", "check", d / "s.json", spatne});
     EXPECT_NE(r.out.find("Skore: 0 z 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("krok prehravani"), std::string::npos) << r.out;
+
+    // The result code check prints reads back in result to the same answers and score;
+    // a mistyped one is a usage error.
+    r = spust({"exercise", "check", d / "s.json", spatne, "--code"});
+    const size_t u = r.out.find("Result code: ");
+    ASSERT_NE(u, std::string::npos) << r.out;
+    const std::string kod = r.out.substr(u + 13, r.out.find('\n', u) - u - 13);
+    r = spust({"exercise", "code", d / "s.json", spatne});
+    ASSERT_EQ(r.kod, 0) << r.err;
+    EXPECT_EQ(r.out, kod + "\n");
+    r = spust({"exercise", "result", d / "s.json", kod});
+    EXPECT_EQ(r.kod, 0) << r.err;
+    EXPECT_NE(r.out.find(": 99 (wrong)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Score: 0 of 1"), std::string::npos) << r.out;
+    std::string spatny = kod;
+    spatny[1] = spatny[1] == '7' ? '8' : '7';
+    r = spust({"exercise", "result", d / "s.json", spatny});
+    EXPECT_EQ(r.kod, 2);
+    EXPECT_NE(r.err.find("not a result code"), std::string::npos) << r.err;
 }
 
 // An assignment's mistakes are usage errors naming the file and line; so are answers
