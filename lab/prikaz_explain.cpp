@@ -77,8 +77,9 @@ int prikazExplain(const volby_explain &o) {
 void volbyMapy(CLI::App *render, volby_mapy *o) {
     render->add_option("--show", o->co,
                        "Instead of the picture: depth (the winning depth, near light) or work (vid2: half-plane "
-                       "tests per pixel; zbuf: cells written per pixel), with a legend of the scale")
-        ->check(CLI::IsMember({"depth", "work"}));
+                       "tests per pixel; zbuf: cells written per pixel), or windows (-a warnock: the quadtree's "
+                       "decided windows, outlined and filled by why: empty, surrounded, one pixel), with a legend")
+        ->check(CLI::IsMember({"depth", "work", "windows"}));
 }
 
 void registrujExplain(CLI::App &app) {

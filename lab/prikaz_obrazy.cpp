@@ -84,6 +84,10 @@ int prikazRender(const volby_obrazu &o) {
         // The depth or work map, from the lecture form's observer (either form draws
         // the same picture, and only the lecture form is watched).
         const mapa co = mapaZeJmena(o.mapa.co);
+        if (co == MAPA_OKNA && a != najdiAlgoritmus("warnock")) {
+            zprava(sestav(textyLabu().bez_oken, jmenoAlgoritmu(a)));
+            return CHYBA;
+        }
         hodnoty_mapy m;
         if (!zmerMapu(s, a, co, o.v.w, o.v.h, &m, &chyba, o.vlaken)) {
             zprava(chyba);

@@ -202,6 +202,13 @@ struct texty_lab {
     const char *mapa_vid2;
     const char *mapa_zbuf;
     const char *bez_mnohouhelniku;
+    // The windows map (warnock's quadtree): its title (%s: the algorithm), each
+    // reason's swatch, and the message when the algorithm has no windows (%s).
+    const char *mapa_oken;
+    const char *okno_prazdne;
+    const char *okno_obklopene;
+    const char *okno_pixel;
+    const char *bez_oken;
 
     // The progress bar's unit after "hotovo/celkem".
     const char *kresleni;

@@ -58,6 +58,11 @@ const texty_lab texty_lab_cs = {
     .mapa_vid2 = "vid2: testy polorovin na pixel",
     .mapa_zbuf = "zbuf: zapsane bunky na pixel (prekresleni)",
     .bez_mnohouhelniku = "zadny mnohouhelnik",
+    .mapa_oken = "%s: okna stromu, podle duvodu rozhodnuti",
+    .okno_prazdne = "prazdne",
+    .okno_obklopene = "obklopene",
+    .okno_pixel = "jeden pixel",
+    .bez_oken = "render: --show windows je strom oken deleni plochy: jde s -a warnock, ne s %s",
 
     .kresleni = "kresleni",
 

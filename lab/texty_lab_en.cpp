@@ -58,6 +58,11 @@ const texty_lab texty_lab_en = {
     .mapa_vid2 = "vid2: half-plane tests per pixel",
     .mapa_zbuf = "zbuf: cells written per pixel (overdraw)",
     .bez_mnohouhelniku = "no polygon",
+    .mapa_oken = "%s: windows of the quadtree, by why decided",
+    .okno_prazdne = "empty",
+    .okno_obklopene = "surrounded",
+    .okno_pixel = "one pixel",
+    .bez_oken = "render: --show windows is the quadtree of area subdivision: it goes with -a warnock, not %s",
 
     .kresleni = "drawings",
 

@@ -147,17 +147,26 @@ std::string jsonObecny(const scena_lab &s, const vyklad_obecny &v);
 
 // ------------------------------------------------------------------ maps ----
 
-enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1 };
+enum mapa { MAPA_HLOUBKA = 0, MAPA_PRACE = 1, MAPA_OKNA = 2 };
 
 // A value per pixel, rows top first: the winning depth (pokryto 0, and the value 0,
 // where no polygon covers the pixel), or the work at the pixel: vid2's half-plane
 // tests, zbuf's cells written (a polygon nearer than what the cell held: overdraw);
 // for every other algorithm, from its generic members, the depths compared at the
-// pixel and the runs that took it with no test of its own.
+// pixel and the runs that took it with no test of its own. The windows map
+// (warnock's quadtree, from the observer's okno alone): every decided window in
+// okna, in the order decided; hodnota the reason of the window that holds the
+// pixel (rozhodnuti_okna, render/malovani.h), pokryto 1 on a window's outline (its
+// top row and left column, and the last row and column drawn).
+struct okno_mapy {
+    int32_t j0, i0, j1, i1;
+    int uroven, rozhodnuti;
+};
 struct hodnoty_mapy {
     int w = 0, h = 0;
     std::vector<float> hodnota;
     std::vector<unsigned char> pokryto;
+    std::vector<okno_mapy> okna;
 };
 // With vlaken > 1 zbuf's and vid2's maps are watched in bands of rows on that many
 // threads, the same values; the other algorithms' on one.
@@ -189,11 +198,14 @@ bool pozorujVideni(const scena_lab &s, int W, int H, std::vector<videni_mnohouhe
 
 // ---------------------------------------------------------- command line ----
 
-// render's option for a map instead of the picture: --show depth|work (its legend in
-// the run's language, --lang).
+// render's option for a map instead of the picture: --show depth|work|windows (its
+// legend in the run's language, --lang); windows only for an algorithm that reports
+// windows (warnock).
 struct volby_mapy {
-    std::string co;       // "", "depth" or "work"
+    std::string co;       // "", "depth", "work" or "windows"
 };
 void volbyMapy(CLI::App *render, volby_mapy *o);
 // The map that co names.
-inline mapa mapaZeJmena(const std::string &co) { return co == "depth" ? MAPA_HLOUBKA : MAPA_PRACE; }
+inline mapa mapaZeJmena(const std::string &co) {
+    return co == "depth" ? MAPA_HLOUBKA : co == "windows" ? MAPA_OKNA : MAPA_PRACE;
+}

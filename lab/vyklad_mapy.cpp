@@ -12,9 +12,12 @@
 namespace {
 
 // Palette of the maps: a grey ramp for depth (far dark, near light), a heat ramp for
-// work, the background's marker, and the legend's paper, ink and frame.
+// work, the background's marker, the legend's paper, ink and frame, and the windows
+// map's fill and outline for each reason a window was decided (rozhodnuti_okna:
+// empty, surrounded, one pixel).
 constexpr int SEDA = 0, TEPLO = 64, STUPNU = 64;
 constexpr int POZADI = 128, PAPIR = 129, INKOUST = 130, RAM = 131;
+constexpr int OKNO_VYPLN = 132, OKNO_OBRYS = 135, DUVODU = 3;
 
 unsigned int smichej(unsigned int a, unsigned int b, double t) {
     unsigned int r = 0;
@@ -85,11 +88,51 @@ std::string cisloLegendy(double v) {
     return b;
 }
 
+// The windows map: each pixel in the fill of its window's reason, the outlines in
+// that reason's darker shade; under it the title and a swatch for each reason with
+// the number of windows decided so.
+std::vector<unsigned char> obrazOken(const hodnoty_mapy &m, algoritmus a, const texty_lab &tl, int *sirka,
+                                     int *vyska) {
+    const int f = m.w >= 256 ? 2 : 1, okraj = 4 * f, radek = 5 * f;
+    const std::string nadpis = sestav(tl.mapa_oken, jmenoAlgoritmu(a));
+    const char *duvody[DUVODU] = {tl.okno_prazdne, tl.okno_obklopene, tl.okno_pixel};
+    std::string popisky[DUVODU];
+    int pocty[DUVODU] = {};
+    for (const okno_mapy &o : m.okna)
+        if (o.rozhodnuti >= 0 && o.rozhodnuti < DUVODU) pocty[o.rozhodnuti]++;
+    int w = std::max(m.w, 2 * okraj + sirkaTextu(nadpis, f));
+    for (int k = 0; k < DUVODU; k++) {
+        popisky[k] = std::string(duvody[k]) + " " + std::to_string(pocty[k]);
+        w = std::max(w, 2 * okraj + 10 * f + sirkaTextu(popisky[k], f));
+    }
+    const int y_nadpis = m.h + okraj, y_prvni = y_nadpis + radek + 3 * f;
+    const int h = y_prvni + DUVODU * (radek + 2 * f) + okraj;
+    platno p{w, h, std::vector<unsigned char>(static_cast<size_t>(w) * static_cast<size_t>(h), PAPIR)};
+    for (const okno_mapy &o : m.okna) {
+        if (o.rozhodnuti < 0 || o.rozhodnuti >= DUVODU) continue;
+        for (int32_t i = o.i0; i <= o.i1; i++)
+            for (int32_t j = o.j0; j <= o.j1; j++) {
+                const size_t k = static_cast<size_t>(i) * static_cast<size_t>(m.w) + static_cast<size_t>(j);
+                p.bod(j, i, (m.pokryto[k] ? OKNO_OBRYS : OKNO_VYPLN) + o.rozhodnuti);
+            }
+    }
+    p.text(okraj, y_nadpis, nadpis, f);
+    for (int k = 0; k < DUVODU; k++) {
+        const int y = y_prvni + k * (radek + 2 * f);
+        p.obdelnik(okraj, y, 7 * f, radek, OKNO_OBRYS + k);
+        p.obdelnik(okraj + f, y + f, 5 * f, radek - 2 * f, OKNO_VYPLN + k);
+        p.text(okraj + 10 * f, y, popisky[k], f);
+    }
+    *sirka = w;
+    *vyska = h;
+    return p.pix;
+}
+
 } // namespace
 
 const std::vector<unsigned int> &paletaMapy() {
     static const std::vector<unsigned int> p = [] {
-        std::vector<unsigned int> v(RAM + 1, 0);
+        std::vector<unsigned int> v(OKNO_OBRYS + DUVODU, 0);
         for (int i = 0; i < STUPNU; i++) v[static_cast<size_t>(SEDA + i)] = smichej(0x303030, 0xffffff, i / 63.0);
         const unsigned int zastavky[] = {0x000000, 0x6a0a82, 0xe0401a, 0xffd83c, 0xffffff};
         for (int i = 0; i < STUPNU; i++) {
@@ -101,6 +144,12 @@ const std::vector<unsigned int> &paletaMapy() {
         v[PAPIR] = 0xffffff;
         v[INKOUST] = 0x000000;
         v[RAM] = 0x808080;
+        const unsigned int vyplne[DUVODU] = {0xd8d8d8, 0x78c878, 0xf08060};
+        const unsigned int obrysy[DUVODU] = {0x808080, 0x2e7d32, 0x902010};
+        for (int k = 0; k < DUVODU; k++) {
+            v[static_cast<size_t>(OKNO_VYPLN + k)] = vyplne[k];
+            v[static_cast<size_t>(OKNO_OBRYS + k)] = obrysy[k];
+        }
         return v;
     }();
     return p;
@@ -108,6 +157,7 @@ const std::vector<unsigned int> &paletaMapy() {
 
 std::vector<unsigned char> obrazMapy(const hodnoty_mapy &m, algoritmus a, mapa co, const std::string &jazyk,
                                      int *sirka, int *vyska) {
+    if (co == MAPA_OKNA) return obrazOken(m, a, textyLabu(jazyk), sirka, vyska);
     const bool hloubka = co == MAPA_HLOUBKA;
     // The scale: the depths of the covered pixels, or the counts from 0.
     double lo = 0, hi = 0;

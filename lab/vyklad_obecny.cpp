@@ -9,6 +9,7 @@
 
 #include "lab/vyklad.h"
 #include "render/algoritmy.h"
+#include "render/malovani.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ size_t indexMapy(const hodnoty_mapy &m, int32_t j, int32_t i) {
 
 // The maps of any algorithm but zbuf and vid2 (zmerMapu calls it for them): the depth
 // of the polygon that took each pixel last; the work: each depth compared at the
-// pixel, and each run that took it with no test of its own.
+// pixel, and each run that took it with no test of its own; the windows: each
+// window reported decided (a window cut into four is drawn by its children).
 bool zmerMapuObecne(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_mapy *m, std::string *chyba) {
     sled_mapy_obecne sled;
     sled.m = m;
@@ -145,6 +147,17 @@ bool zmerMapuObecne(const scena_lab &s, algoritmus a, mapa co, int W, int H, hod
                 mm.hodnota[indexMapy(mm, j, i)] = z1 + static_cast<float>(j - j1) * dz;
                 mm.pokryto[indexMapy(mm, j, i)] = 1;
             }
+        };
+    } else if (co == MAPA_OKNA) {
+        p.na_okno = [](void *d, int32_t j0, int32_t i0, int32_t j1, int32_t i1, int uroven, int rozhodnuti) {
+            if (rozhodnuti == OKNO_ROZDELENE) return;
+            hodnoty_mapy &mm = *smo(d).m;
+            mm.okna.push_back(okno_mapy{j0, i0, j1, i1, uroven, rozhodnuti});
+            for (int32_t i = i0; i <= i1; i++)
+                for (int32_t j = j0; j <= j1; j++) {
+                    mm.hodnota[indexMapy(mm, j, i)] = static_cast<float>(rozhodnuti);
+                    mm.pokryto[indexMapy(mm, j, i)] = i == i0 || j == j0 || i == mm.h - 2 || j == mm.w - 2;
+                }
         };
     } else {
         p.na_hloubku_pixelu = [](void *d, const mnohouhelnik &, int32_t j, int32_t i, float, bool) {

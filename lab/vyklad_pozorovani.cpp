@@ -367,7 +367,9 @@ bool zmerMapu(const scena_lab &s, algoritmus a, mapa co, int W, int H, hodnoty_m
     m->h = H;
     m->hodnota.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0.0f);
     m->pokryto.assign(m->hodnota.size(), 0);
-    if (a != ALG_ZBUF && a != ALG_VID2) return zmerMapuObecne(s, a, co, W, H, m, chyba);
+    m->okna.clear();
+    // The windows come from the generic member okno, as every other algorithm's maps.
+    if (co == MAPA_OKNA || (a != ALG_ZBUF && a != ALG_VID2)) return zmerMapuObecne(s, a, co, W, H, m, chyba);
     // Each band of rows its own record; their pixels are the map's distinct rows.
     const std::vector<pas_radku> pasy = pasyRadku(H - 1, vlaken);
     if (s.poc == 0 || pasy.empty()) return true;

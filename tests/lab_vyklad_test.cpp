@@ -18,6 +18,7 @@
 
 #include "lab/lab.h"
 #include "lab/vyklad.h"
+#include "render/algoritmy.h"
 #include "lab_podpora.h"
 
 namespace fs = std::filesystem;
@@ -443,6 +444,98 @@ TEST(VykladMapy, ObrazekSLegendou) {
     EXPECT_EQ(0, r.kod) << r.err;
     EXPECT_EQ("\x89PNG", precti(png).substr(0, 4));
     EXPECT_EQ(2, spustSlovy("render " + scena + " --show color -o " + png).kod);
+}
+
+// The windows map is Warnock's quadtree as the observer reports it: its decided
+// windows, counted by reason, are the counts time gives for the same drawing, they
+// tile the drawn screen (every pixel in exactly one), and the picture fills each
+// pixel with its window's reason, outlined on the window's top row and left column.
+TEST(VykladMapy, OknaWarnocka) {
+    scena_lab s;
+    std::string chyba;
+    ASSERT_TRUE(nactiScenuLab(SCENY + "prekryv.txt", nullptr, &s, &chyba)) << chyba;
+    const algoritmus warnock = static_cast<algoritmus>(najdiAlgoritmus("warnock"));
+    struct {
+        int w, h;
+    } velikosti[] = {{2, 2}, {17, 9}, {64, 48}, {97, 61}};
+    for (const auto &v : velikosti) {
+        const std::string rozmer = std::to_string(v.w) + "x" + std::to_string(v.h);
+        SCOPED_TRACE(rozmer);
+        hodnoty_mapy m;
+        ASSERT_TRUE(zmerMapu(s, warnock, MAPA_OKNA, v.w, v.h, &m, &chyba)) << chyba;
+        int pocty[3] = {};
+        std::vector<int> pokryti(static_cast<size_t>(v.w) * static_cast<size_t>(v.h), 0);
+        for (const okno_mapy &o : m.okna) {
+            ASSERT_GE(o.rozhodnuti, 0);
+            ASSERT_LT(o.rozhodnuti, 3);   // a window cut into four is drawn by its children
+            pocty[o.rozhodnuti]++;
+            if (o.rozhodnuti == 2) {
+                EXPECT_EQ(o.j0, o.j1);
+                EXPECT_EQ(o.i0, o.i1);
+            }
+            for (int i = o.i0; i <= o.i1; i++)
+                for (int j = o.j0; j <= o.j1; j++) pokryti[static_cast<size_t>(i * v.w + j)]++;
+        }
+        for (int i = 0; i < v.h; i++)
+            for (int j = 0; j < v.w; j++)
+                EXPECT_EQ(i < v.h - 1 && j < v.w - 1 ? 1 : 0, pokryti[static_cast<size_t>(i * v.w + j)])
+                    << "pixel " << j << "," << i;
+        std::string argumenty = "time " + SCENY;
+        argumenty.append("prekryv.txt -a warnock -s ").append(rozmer).append(" -n 1 --json");
+        Vysledek r = spustSlovy(argumenty);
+        ASSERT_EQ(0, r.kod) << r.err;
+        const char *klice[3] = {"windows_empty", "windows_surrounded", "windows_pixel"};
+        for (int k = 0; k < 3; k++) {
+            std::string hledej = "\"";
+            hledej.append(klice[k]).append("\": ").append(std::to_string(pocty[k])).append(",");
+            EXPECT_NE(std::string::npos, r.out.find(hledej)) << hledej << " in " << r.out;
+        }
+
+        // The picture: each window's pixels in its reason's fill, its outline in
+        // that reason's darker shade; the legend under the map.
+        int w = 0, h = 0;
+        const std::vector<unsigned char> o = obrazMapy(m, warnock, MAPA_OKNA, "en", &w, &h);
+        ASSERT_EQ(static_cast<size_t>(w) * static_cast<size_t>(h), o.size());
+        EXPECT_GT(h, v.h);
+        const std::vector<unsigned int> &pal = paletaMapy();
+        for (const okno_mapy &x : m.okna) {
+            const unsigned int roh = pal[o[static_cast<size_t>(x.i0 * w + x.j0)]];
+            for (const okno_mapy &y : m.okna)
+                if (y.rozhodnuti != x.rozhodnuti) {
+                    EXPECT_NE(roh, pal[o[static_cast<size_t>(y.i0 * w + y.j0)]]);
+                }
+            if (x.j1 > x.j0 && x.i1 > x.i0 && x.j1 < v.w - 2 && x.i1 < v.h - 2) {
+                EXPECT_NE(roh, pal[o[static_cast<size_t>(x.i1 * w + x.j1)]]) << "no outline inside the window";
+            }
+        }
+    }
+    const std::string vystup = soubor("okna.png", "");
+    std::string argumenty = "render " + SCENY;
+    argumenty.append("prekryv.txt -a warnock --show windows -s 64x48 -o ").append(vystup).append(" --lang cs");
+    Vysledek r = spustSlovy(argumenty);
+    EXPECT_EQ(0, r.kod) << r.err;
+    EXPECT_EQ("\x89PNG", precti(vystup).substr(0, 4));
+}
+
+// The windows are Warnock's alone: every other algorithm is refused with a usage
+// error that names it, in either language, and writes nothing.
+TEST(VykladMapy, OknaJenWarnock) {
+    for (int k = 0; k < pocet_algoritmu_zakryti; k++) {
+        const std::string jmeno = jmenoAlgoritmu(static_cast<algoritmus>(k));
+        if (jmeno == "warnock") continue;
+        SCOPED_TRACE(jmeno);
+        for (const char *jazyk : {"en", "cs"}) {
+            const std::string vystup = soubor("neni_" + jmeno + ".png", "");
+            std::filesystem::remove(vystup);
+            std::string argumenty = "render " + SCENY;
+            argumenty.append("prekryv.txt -a ").append(jmeno).append(" --show windows -o ").append(vystup);
+            Vysledek r = spustSlovy(argumenty.append(" --lang ").append(jazyk));
+            EXPECT_EQ(2, r.kod);
+            EXPECT_NE(std::string::npos, r.err.find("warnock")) << r.err;
+            EXPECT_NE(std::string::npos, r.err.find(jmeno)) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(vystup));
+        }
+    }
 }
 
 // ---------------------------------------------------------- command line ----
