@@ -306,6 +306,10 @@ describe('the timeline of a drawing', () => {
     await cekejNaText(moje, MENU);
     const text = readFileSync(path.join(SCENY, 'patnact.txt'));
     await moje.setInputFiles('#soubor', { name: 'moje.txt', mimeType: 'text/plain', buffer: text });
+    // The upload is stored first (IndexedDB) and only then typed into the program, with
+    // its message: until that message the menu seen is the one from before the upload.
+    await dokud(moje, () => document.getElementById('zprava').textContent.includes('moje.txt'), undefined,
+                'the upload named');
     await dokud(moje, () => window.kreslostroj.udalost === 'menu' && window.kreslostroj.vKlidu(), undefined, 'the menu');
     await moje.keyboard.type('v');
     await pripraveno(moje);
