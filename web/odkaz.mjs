@@ -66,3 +66,20 @@ export async function vytvorOdkaz(s) {
   const fragment = p.toString().replace(/%2C/g, ',').replace(/%3A/g, ':');
   return `${location.origin}${location.pathname}${location.search}#${fragment}`;
 }
+
+// ------------------------------------------------------------ exercise ----
+
+// An exercise's link (kreslostroj-lab exercise link): #exercise= the assignment's text
+// packed as a scene's is, &seed=N (the assignment's own when absent), &lang=cs|en.
+// { zadani: base64url, seed: number or null, jazyk } or null when the fragment holds
+// no exercise.
+export function prectiCviceni(fragment) {
+  const p = new URLSearchParams(fragment.replace(/^#/, ''));
+  const zadani = p.get('exercise');
+  if (!zadani) return null;
+  const seed = /^\d{1,10}$/.test(p.get('seed') || '') && Number(p.get('seed')) <= 0xffffffff ? Number(p.get('seed')) : null;
+  return { zadani, seed, jazyk: ['cs', 'en'].includes(p.get('lang')) ? p.get('lang') : null };
+}
+
+// The assignment's text from the link.
+export const textZadani = async (c) => new TextDecoder().decode(await rozbal(c.zadani));

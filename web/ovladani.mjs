@@ -16,6 +16,9 @@ const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 // casti: the page's parts in reading order; konzole: the console's input element
 // (the widget's), zamerKonzoli(): gives it the focus.
 export function vytvorOvladani(casti, konzole, zamerKonzoli) {
+  // The exercise mode (cviceni.mjs) is one more part: modal, the only one while open.
+  const cviceni = document.getElementById('cviceni');
+  if (cviceni && !casti.includes(cviceni)) casti = [...casti, cviceni];
   // A part is seen when the middle of what of it lies on the screen shows the part
   // itself, not something over it.
   function videt(cast) {
