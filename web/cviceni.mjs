@@ -365,6 +365,21 @@ export function zacniCviceni(stav, konzole) {
     $('cv-kopirovat').focus();
   }
 
+  // The state panel fitted to the panel, or (a tap) at the width where its smallest
+  // text is 12 CSS pixels: its data-pismo is that text's size in the plot's units.
+  const NEJMENSI_PISMO = 12;
+  function velikostStavu() {
+    const img = $('cv-stav'), velky = $('cv-zvetsit').getAttribute('aria-expanded') === 'true';
+    img.style.width = velky && img.naturalWidth
+      ? `${Math.ceil(img.naturalWidth * NEJMENSI_PISMO / Number(img.dataset.pismo))}px` : '';
+  }
+  $('cv-zvetsit').addEventListener('click', () => {
+    const b = $('cv-zvetsit');
+    b.setAttribute('aria-expanded', String(b.getAttribute('aria-expanded') !== 'true'));
+    velikostStavu();
+  });
+  $('cv-stav').addEventListener('load', velikostStavu);
+
   $('cv-kopirovat').addEventListener('click', async () => {
     try {
       await navigator.clipboard.writeText(vysledky.kod);
