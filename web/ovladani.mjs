@@ -13,6 +13,15 @@
 
 const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 
+// A group of radio buttons (the exercise's lists of polygons) is one stop, as a
+// browser's own Tab makes it: its checked button, or its first while none is checked;
+// the arrows move within it.
+function zastavkaSkupiny(e) {
+  if (e.type !== 'radio' || !e.name || !e.form) return true;
+  const skupina = [...e.form.querySelectorAll('input[type=radio]')].filter((r) => r.name === e.name && !r.disabled);
+  return e === (skupina.find((r) => r.checked) || skupina[0]);
+}
+
 // casti: the page's parts in reading order; konzole: the console's input element
 // (the widget's), zamerKonzoli(): gives it the focus.
 export function vytvorOvladani(casti, konzole, zamerKonzoli) {
@@ -32,7 +41,8 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
   // Its controls a keyboard can use, in document order; a control shown only when it
   // has the focus (the link past the console) among them.
   const ovladace = (cast) => [...cast.querySelectorAll(OVLADACE)].filter((e) =>
-    e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0);
+    e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0 &&
+    zastavkaSkupiny(e));
 
   // The parts seen with their controls, those without any dropped; a modal dialog
   // alone.
