@@ -137,7 +137,7 @@ export function zacniCviceni(stav, konzole) {
   // [value's JSON, label, colour or null].
   function volby(legenda, jmeno, polozky) {
     const sada = prvek('fieldset', {}, prvek('legend', { textContent: legenda }));
-    sada.setAttribute('aria-describedby', 'cv-otazka');
+    sada.setAttribute('aria-describedby', 'cv-nadpis cv-otazka');
     for (const [hodnota, text, barva] of polozky) {
       const r = prvek('input', { type: 'radio', name: jmeno, value: hodnota });
       sada.append(prvek('label', {}, r, ...(barva === null ? [] : [vzorek(barva)]), text));
@@ -149,7 +149,7 @@ export function zacniCviceni(stav, konzole) {
   // A field a number is typed into, with its label.
   function pole(id, popis, mod) {
     const p = prvek('input', { type: 'text', id, inputMode: mod, autocomplete: 'off' });
-    p.setAttribute('aria-describedby', 'cv-otazka');
+    p.setAttribute('aria-describedby', 'cv-nadpis cv-otazka');
     return [prvek('label', { htmlFor: id }, popis, p), p];
   }
   function precteneCislo(p, cele) {
@@ -170,6 +170,7 @@ export function zacniCviceni(stav, konzole) {
     const pas = prvek('div', { id: 'cv-radek', tabIndex: 0 });
     pas.setAttribute('role', 'slider');
     pas.setAttribute('aria-label', t('cvRadek', y));
+    pas.setAttribute('aria-describedby', 'cv-nadpis cv-otazka');
     pas.setAttribute('aria-valuemin', '0');
     pas.setAttribute('aria-valuemax', String(w - 1));
     const c = prvek('canvas', { width: w, height: 1 });

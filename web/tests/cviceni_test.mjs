@@ -260,6 +260,15 @@ describe('exercise mode', () => {
     // The sheet the page asks is the one exercise make writes.
     assert.equal(await stranka.evaluate(() => window.kreslostroj.cviceni.list), od.listText);
     assert.equal(await stranka.evaluate(() => document.documentElement.lang), 'en');
+    // Named for a screen reader: the picture with what it marks, the polygons by their
+    // colours, the question read with its controls.
+    const q = (await sheet(stranka)).questions[0];
+    assert.equal(q.type, 'visible');
+    assert.ok(await stranka.getByRole('img', { name: `Picture of the scene ${q.scene}, algorithm ${q.algorithm}; ` +
+                                                    `pixel ${q.pixel.join(',')} is ringed` }).isVisible());
+    assert.ok(await stranka.getByRole('radio', { name: 'polygon 1, blue' }).isVisible());
+    assert.ok(await stranka.getByRole('radio', { name: 'none (0)' }).isVisible());
+    assert.match(await stranka.getByRole('group', { name: 'Polygon' }).getAttribute('aria-describedby'), /cv-otazka/);
     const spatneI = (i) => i % 3 === 1;
     const dane = await projdi(stranka, od.klic, { spatneI, zpusob: 'dotyk', jazyk: 'en' });
     await overKod(stranka, od, dane, spatneI, 'en');
