@@ -66,7 +66,6 @@ export function zacniCviceni(stav, konzole) {
   let i = 0;                    // the question shown
   let otazka = null;            // its controls: { hodnota(): the value's JSON or { chyba }, prvni }
   const odpovedi = new Map();   // question id -> the value's JSON
-  let spravne = 0;
   // What the tests read: the sheet (the lab's JSON), the verdicts, the code.
   const vysledky = { list: null, verdikty: [], kod: null, skore: null, chyba: null, otazka: 0 };
   stav.cviceni = vysledky;
@@ -319,8 +318,7 @@ export function zacniCviceni(stav, konzole) {
     }
     const v = JSON.parse(text);
     odpovedi.set(q.id, hodnota);
-    vysledky.verdikty.push({ id: q.id, ...v });
-    if (v.right) spravne++;
+    vysledky.verdikty.push(v);
     for (const e of odpovedPole.querySelectorAll('input')) e.disabled = true;
     odpovedPole.querySelector('#cv-radek')?.removeAttribute('tabindex');
     $('cv-zkontroluj').disabled = true;
@@ -347,7 +345,9 @@ export function zacniCviceni(stav, konzole) {
   // The score and the result code of every answer given.
   function konec() {
     const hodnoty = [...odpovedi].map(([id, v]) => `{"id": ${id}, "value": ${v}}`).join(', ');
-    const kod = m.ccall('cviceni_kod', 'string', ['string', 'string'], [`{"answers": [${hodnoty}]}`, jazyk]);
+    const text = m.ccall('cviceni_vysledek', 'string', ['string', 'string'], [`{"answers": [${hodnoty}]}`, jazyk]);
+    if (text.startsWith('error: ')) { chyba(text.slice(7)); return; }
+    const { score: spravne, code: kod } = JSON.parse(text);
     vysledky.kod = kod;
     vysledky.skore = spravne;
     prehravani.zavren();

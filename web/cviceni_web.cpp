@@ -66,6 +66,16 @@ std::string cislaPolygonu(const scena_lab &s) {
     return r + "]";
 }
 
+// A verdict as exercise check --json writes one: {"right", "answer", "expected",
+// "polygon", "step", "feedback"}.
+std::string jsonVerdiktu(const verdikt &v) {
+    return "{\"id\": " + std::to_string(v.id) + ", \"right\": " + (v.spravne ? "true" : "false") +
+           ", \"answer\": " + jsonOdpovedi(v.dana) + ", \"expected\": " + jsonOdpovedi(v.spravna) +
+           ", \"polygon\": " + (v.polygon ? std::to_string(v.polygon) : std::string("null")) +
+           ", \"step\": " + (v.krok >= 0 ? std::to_string(v.krok) : std::string("null")) +
+           ", \"feedback\": " + jsonRetezec(v.zpetna) + "}";
+}
+
 } // namespace
 
 extern "C" {
@@ -119,8 +129,7 @@ EMSCRIPTEN_KEEPALIVE const char *cviceni_otazky(const char *jazyk) {
 }
 
 // The verdict on answer hodnota (the key's form) to question i of the sheet (from 0),
-// feedback in jazyk: as exercise check --json gives it, {"right", "answer",
-// "expected", "polygon", "step", "feedback"}.
+// the feedback in jazyk.
 EMSCRIPTEN_KEEPALIVE const char *cviceni_zkontroluj(int i, const char *hodnota, const char *jazyk) {
     zacni(jazyk);
     if (!ma_list || i < 0 || i >= static_cast<int>(list.otazky.size())) return chybne("no such question");
@@ -130,23 +139,30 @@ EMSCRIPTEN_KEEPALIVE const char *cviceni_zkontroluj(int i, const char *hodnota, 
     std::string chyba;
     if (!prectiHodnotu(q.id, hodnota, &o, &chyba) || !zkontroluj(list, q, o, list.tolerance, &v, &chyba))
         return chybne(chyba);
-    vysledek = "{\"right\": " + std::string(v.spravne ? "true" : "false") + ", \"answer\": " + jsonOdpovedi(v.dana) +
-               ", \"expected\": " + jsonOdpovedi(v.spravna) +
-               ", \"polygon\": " + (v.polygon ? std::to_string(v.polygon) : std::string("null")) +
-               ", \"step\": " + (v.krok >= 0 ? std::to_string(v.krok) : std::string("null")) +
-               ", \"feedback\": " + jsonRetezec(v.zpetna) + "}";
+    vysledek = jsonVerdiktu(v);
     return vysledek.c_str();
 }
 
-// The result code of the answers ({"answers": [{"id", "value"}, ...]}, the questions
-// not answered left out): the line `exercise result SHEET CODE` reads.
-EMSCRIPTEN_KEEPALIVE const char *cviceni_kod(const char *odpovedi, const char *jazyk) {
+// All the answers ({"answers": [{"id", "value"}, ...]}, a question not answered left
+// out): {"score", "questions", "code", "verdicts"} as exercise check --json --code
+// gives them; the code is the line `exercise result SHEET CODE` reads.
+EMSCRIPTEN_KEEPALIVE const char *cviceni_vysledek(const char *odpovedi, const char *jazyk) {
     zacni(jazyk);
     if (!ma_list) return chybne("no sheet");
     std::map<int, odpoved> m;
     std::string chyba;
     if (!prectiOdpovedi(odpovedi, &m, &chyba)) return chybne(chyba);
-    vysledek = kodVysledku(list, m);
+    int spravne = 0;
+    std::string verdikty;
+    for (const otazka &q : list.otazky) {
+        const auto d = m.find(q.id);
+        verdikt v;
+        if (!zkontroluj(list, q, d == m.end() ? odpoved{} : d->second, list.tolerance, &v, &chyba)) return chybne(chyba);
+        spravne += v.spravne;
+        verdikty += (verdikty.empty() ? "" : ", ") + jsonVerdiktu(v);
+    }
+    vysledek = "{\"score\": " + std::to_string(spravne) + ", \"questions\": " + std::to_string(list.otazky.size()) +
+               ", \"code\": " + jsonRetezec(kodVysledku(list, m)) + ", \"verdicts\": [" + verdikty + "]}";
     return vysledek.c_str();
 }
 

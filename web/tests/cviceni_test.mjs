@@ -288,6 +288,9 @@ describe('exercise mode', () => {
       assert.ok(await stranka.evaluate(() => document.getElementById('cviceni').contains(document.activeElement)),
                 `Tab ${n + 1} stays in the exercise`);
     }
+    // F6 too: the exercise is the only part while it is open.
+    await stranka.keyboard.press('F6');
+    assert.ok(await stranka.evaluate(() => document.getElementById('cviceni').contains(document.activeElement)), 'F6');
     while (!await stranka.evaluate(() => document.getElementById('cv-odpoved').contains(document.activeElement))) {
       await stranka.keyboard.press('Tab');
     }
