@@ -8,7 +8,8 @@
 // cannot be opened says why; the mode fits the screens the page is used on.
 //
 // Environment: KRESLO_SITE (the assembled site), KRESLO_LAB (the native lab tool),
-// KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on PATH).
+// KRESLO_SCENY (the sample scenes), KRESLO_CHROMIUM (the browser; else chromium on
+// PATH). KRESLO_SCREENSHOTS=1 writes docs/web-cviceni.png (a wrong answer's feedback).
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -25,8 +26,10 @@ const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
 const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
 const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const docasna = mkdtempSync(path.join(tmpdir(), 'kreslo-cviceni-'));
+const SNIMKY = process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs') : null;
 
 let prohlizec, adresa;
+let snimek = false;   // the screenshot taken
 
 const lab = (...argumenty) => execFileSync(LAB, argumenty, {
   encoding: 'utf8', env: { ...process.env, KRESLOSTROJ_SCENES: SCENY },
@@ -195,6 +198,10 @@ async function projdi(stranka, klic, { spatneI, zpusob, jazyk }) {
         assert.ok(await stranka.locator('#cv-osa').isVisible(), 'the replay shown');
         assert.match(await stranka.locator('#cv-osa-cislo').textContent(), new RegExp(`^(krok|step) ${verdikt.step} `));
         assert.match(text, new RegExp(`${verdikt.step}`));
+        if (SNIMKY && !snimek) {
+          snimek = true;
+          await stranka.screenshot({ path: path.join(SNIMKY, 'web-cviceni.png') });
+        }
       }
     }
     // The answer stays as it was given: its controls are done with.
