@@ -415,6 +415,7 @@ export function zacniCviceni(stav, konzole) {
     paleta = [...m.HEAPU32.subarray(p, p + 16)];
     try { m.FS.mkdir('/ukazky'); } catch { /* there already */ }
     for (const [jmeno, data] of await ukazky) m.FS.writeFile(`/ukazky/${jmeno}`, data);
+    if (odkaz.spatnySeed !== undefined) { chyba(t('cvSpatnySeed', odkaz.spatnySeed)); return; }
     let text;
     try {
       text = await textZadani(odkaz);

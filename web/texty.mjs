@@ -351,6 +351,7 @@ const TEXTY_CVICENI = {
     cvList: 'Uložit list otázek (sheet.json)',
     cvZavrit: 'Zavřít cvičení',
     cvZadaniJmeno: 'zadání z odkazu',
+    cvSpatnySeed: (s) => `seed „${s}“ není číslo 0 až 4294967295`,
   },
   en: {
     cvNadpis: (n, z) => `Exercise: question ${n} of ${z}`,
@@ -406,6 +407,7 @@ const TEXTY_CVICENI = {
     cvList: 'Save the sheet of questions (sheet.json)',
     cvZavrit: 'Close the exercise',
     cvZadaniJmeno: 'the link\'s assignment',
+    cvSpatnySeed: (s) => `the seed "${s}" is no number 0 to 4294967295`,
   },
 };
 Object.assign(TEXTY.cs, TEXTY_CVICENI.cs);

@@ -334,6 +334,8 @@ describe('exercise mode', () => {
       [zadani('scene: prekryv.txt\nquestions: visible\n'), /cannot be opened/],
       // A mistake of the assignment: the lab's message naming its line.
       [odLabuText('scene: prekryv.txt\nquestions: colour 3\n'), /assignment:2: no question type 'colour'/],
+      // A seed the lab never writes.
+      [`${odLabuText('scene: prekryv.txt\nquestions: visible\n')}&seed=-3`, /the seed "-3" is no number/],
       // A scene the page does not have.
       [odLabuText('scene: nikde.txt\nquestions: visible\n'), /no scene file nikde\.txt/],
     ];
