@@ -285,7 +285,8 @@ int prikazLink(const volby_link &o) {
         return CHYBA;
     }
     const std::string jazyk = z.jazyk.empty() ? jazykLabu() : z.jazyk;
-    vypis(o.stranka + "#exercise=" + base64url(zabaleno) + "&seed=" + std::to_string(o.seed_dano ? o.seed : z.seed) +
+    // A page's address given with a fragment of its own: the exercise's takes its place.
+    vypis(o.stranka.substr(0, o.stranka.find('#')) + "#exercise=" + base64url(zabaleno) + "&seed=" + std::to_string(o.seed_dano ? o.seed : z.seed) +
           "&lang=" + jazyk + "\n");
     return OK;
 }

@@ -514,8 +514,8 @@ TEST_F(LabCviceni, LinkCarriesTheAssignmentAndRefusesScenesThePageLacks) {
     };
     const std::vector<pripad> pripady = {
         {{"exercise", "link", mixed}, mixed, 0, "http://127.0.0.1:8080/#exercise="},
-        {{"exercise", "link", mixed, "--seed", "12", "--page", "https://example.org/k/"}, mixed, 0,
-         "https://example.org/k/#exercise="},
+        {{"exercise", "link", mixed, "--seed", "12", "--page", "https://example.org/k/index.html#scene=a.txt"}, mixed, 0,
+         "https://example.org/k/index.html#exercise="},
         {{"--lang", "cs", "exercise", "link", generovana}, generovana, 0, "&seed=1&lang=cs"},
         {{"exercise", "link", vlastni}, "", 2, "the scene dva.txt is no sample scene of the web page"},
         {{"exercise", "link", zmenenaUkazka}, "", 2, "the scene prekryv.txt is no sample scene"},

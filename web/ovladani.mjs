@@ -17,8 +17,9 @@ const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 // browser's own Tab makes it: its checked button, or its first while none is checked;
 // the arrows move within it.
 function zastavkaSkupiny(e) {
-  if (e.type !== 'radio' || !e.name || !e.form) return true;
-  const skupina = [...e.form.querySelectorAll('input[type=radio]')].filter((r) => r.name === e.name && !r.disabled);
+  if (e.type !== 'radio' || !e.name) return true;
+  const skupina = [...(e.form || document).querySelectorAll('input[type=radio]')]
+    .filter((r) => r.name === e.name && r.form === e.form && !r.disabled);
   return e === (skupina.find((r) => r.checked) || skupina[0]);
 }
 
