@@ -283,20 +283,25 @@ export function zacniCviceni(stav, konzole) {
     $('cv-zpetna').textContent = '';
     $('cv-prehravani').hidden = true;
     $('cv-dalsi').hidden = true;
+    // Nothing to check until the question's own controls are there.
+    otazka = null;
+    odpovedPole.replaceChildren();
     formular.hidden = false;
-    $('cv-zkontroluj').disabled = false;
+    $('cv-zkontroluj').disabled = true;
     platno.width = q.size[0];
     platno.height = q.size[1];
-    platno.setAttribute('aria-label', `${t('platno', q.scene, q.algorithm)}${znacka ? `; ${znacka}` : ''}`);
     meritko();
     oznac(q);
-    // The picture the question is about: the replay's drawing at its end.
+    // The picture the question is about: the replay's drawing at its end, zbuf's
+    // where the question's algorithm has no replay (less-work, order), and named so.
     const alg = d.replay === 'vid2' ? 'vid2' : 'zbuf';
+    platno.setAttribute('aria-label', `${t('platno', q.scene, alg)}${znacka ? `; ${znacka}` : ''}`);
     await prehravani.pripravit({ algoritmus: alg, forma: 'lecture', sirka: q.size[0], vyska: q.size[1] }, d.file);
     if (i !== k) return;
     prehravani.pixel(q.pixel && d.replay ? q.pixel : null);
     otazka = ovladace(q, d);
     formular.dataset.typ = q.type;
+    $('cv-zkontroluj').disabled = false;
     otazka.prvni.focus();
   }
 
