@@ -162,8 +162,8 @@ std::string obrysy(const scena_lab &s, const otazka &q) {
             cy += v.second / m.pocet_bodu;
         }
         const std::string atributy = " points=\"" + body + "\" fill=\"none\" vector-effect=\"non-scaling-stroke\"";
-        r += "<polygon" + atributy + " stroke=\"#000000\" stroke-width=\"3\"/>\n";
-        r += "<polygon" + atributy + " stroke=\"" + barvaSvg(m.barva) + "\" stroke-width=\"1.5\"/>\n";
+        r += "<polygon class=\"obrys\"" + atributy + " stroke=\"#000000\" stroke-width=\"3\"/>\n";
+        r += "<polygon class=\"obrys\"" + atributy + " stroke=\"" + barvaSvg(m.barva) + "\" stroke-width=\"1.5\"/>\n";
         double nx = cx, ny = cy, nej = -1;
         int nejmene = INT_MAX;
         for (int v = -1; v < m.pocet_bodu; v++) {
