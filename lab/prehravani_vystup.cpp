@@ -70,12 +70,6 @@ prace_kresleni praceStavu(const stav_behu &st) {
     return p;
 }
 
-std::string barvaSvg(int index) {
-    char b[8];
-    std::snprintf(b, sizeof b, "#%06x", paleta16()[static_cast<size_t>(index & 15)]);
-    return b;
-}
-
 std::string text(double x, double y, const std::string &t, const std::string &navic = "") {
     return "<text x=\"" + f1(x) + "\" y=\"" + f1(y) + "\"" + navic + ">" + xml(t) + "</text>\n";
 }
