@@ -23,6 +23,7 @@
 #include "lab/lab.h"
 #include "lab/prehravani.h"
 #include "lab/vyklad.h"
+#include "render/algoritmy.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ bool nacti(const char *cesta, scena_lab *s) {
         return false;
     }
     return true;
+}
+
+// An index of the table of algorithms; else false with the reason in vysledek.
+bool platnyAlgoritmus(int alg) {
+    if (alg >= 0 && alg < pocet_algoritmu_zakryti) return true;
+    vysledek = "error: no algorithm of index " + std::to_string(alg);
+    return false;
 }
 
 } // namespace
@@ -79,16 +87,45 @@ EMSCRIPTEN_KEEPALIVE const char *vyklad_radek(const char *cesta, int w, int h, i
     return vysledek.c_str();
 }
 
-// render --show depth|work (co 0 or 1) of algorithm alg (0 zbuf, 1 vid2):
-// vyklad_sirka() x vyklad_vyska() indices into vyklad_paleta(), the legend under the
-// map; nullptr when it failed, the reason then in vyklad_chyba().
-EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int w, int h, int alg, int co,
-                                                      const char *jazyk) {
+// The index in the table of algorithms (render/algoritmy.h) of the one the lab names
+// jmeno ("zbuf", "painter", ...): what vyklad_obraz, vyklad_mapa and prehravani_priprav
+// take as alg; -1 when the lab knows no such algorithm.
+EMSCRIPTEN_KEEPALIVE int vyklad_algoritmus(const char *jmeno) { return najdiAlgoritmus(jmeno); }
+
+// render -a of the algorithm of index alg (lecture form): w x h palette indices of
+// the screen's 16 colours, rows top first; nullptr when it failed, the reason then in
+// vyklad_chyba().
+EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_obraz(const char *cesta, int w, int h, int alg,
+                                                       const char *jazyk) {
+    nastavJazykLabu(jazyk);
     scena_lab s;
     if (!nacti(cesta, &s)) return nullptr;
+    if (!platnyAlgoritmus(alg)) return nullptr;
+    std::string chyba;
+    if (!nakresli(s, static_cast<algoritmus>(alg), w, h, &obraz, &chyba)) {
+        vysledek = "error: " + chyba;
+        return nullptr;
+    }
+    return obraz.data();
+}
+
+// render -a X --show depth|work|windows (co 0, 1 or 2) of the algorithm of index
+// alg: vyklad_sirka() x vyklad_vyska() indices into vyklad_paleta(), the legend under
+// the map; nullptr when it failed (windows of an algorithm that has none too), the
+// reason then in vyklad_chyba().
+EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int w, int h, int alg, int co,
+                                                      const char *jazyk) {
+    nastavJazykLabu(jazyk);
+    scena_lab s;
+    if (!nacti(cesta, &s)) return nullptr;
+    if (!platnyAlgoritmus(alg)) return nullptr;
     hodnoty_mapy m;
-    const algoritmus a = alg == 1 ? ALG_VID2 : ALG_ZBUF;
-    const mapa jaka = co == 1 ? MAPA_PRACE : MAPA_HLOUBKA;
+    const algoritmus a = static_cast<algoritmus>(alg);
+    const mapa jaka = co == 2 ? MAPA_OKNA : co == 1 ? MAPA_PRACE : MAPA_HLOUBKA;
+    if (jaka == MAPA_OKNA && alg != najdiAlgoritmus("warnock")) {
+        vysledek = std::string("error: ") + sestav(textyLabu().bez_oken, jmenoAlgoritmu(a));
+        return nullptr;
+    }
     std::string chyba;
     if (!zmerMapu(s, a, jaka, w, h, &m, &chyba)) {
         vysledek = "error: " + chyba;
@@ -179,7 +216,7 @@ int64_t polozeniPixelu(int32_t x, int32_t y) {
 
 extern "C" {
 
-// Prepares the replay of algorithm alg (0 zbuf, 1 vid2) drawing the scene at cesta
+// Prepares the replay of the algorithm of index alg (0 zbuf, 1 vid2) drawing the scene at cesta
 // on w x h: the number of its steps, -1 when it failed (the reason in vyklad_chyba()).
 // Messages in jazyk.
 EMSCRIPTEN_KEEPALIVE double prehravani_priprav(const char *cesta, int w, int h, int alg, const char *jazyk) {
@@ -187,7 +224,14 @@ EMSCRIPTEN_KEEPALIVE double prehravani_priprav(const char *cesta, int w, int h, 
     beh = std::make_unique<prehravani_webu>();
     std::string chyba;
     if (!nacti(cesta, &beh->s)) { beh.reset(); return -1; }
-    if (!pripravBeh(beh->s, alg == 1 ? ALG_VID2 : ALG_ZBUF, w, h, &beh->b, &chyba)) {
+    // The replay watches zbuf's and vid2's own steps; another algorithm is refused
+    // rather than replayed as one of them.
+    if (alg != ALG_ZBUF && alg != ALG_VID2) {
+        vysledek = "error: the replay knows zbuf and vid2";
+        beh.reset();
+        return -1;
+    }
+    if (!pripravBeh(beh->s, static_cast<algoritmus>(alg), w, h, &beh->b, &chyba)) {
         vysledek = "error: " + chyba;
         beh.reset();
         return -1;
