@@ -29,6 +29,7 @@ const TEXTY = {
     legendaMapy: (mapa) => `Legenda: ${mapa}`,
     zvetseniPosun: 'Zvětšený obsah; šipky jím posunou',
     vykladNapoveda: 'Klepni na bod obrázku (z klávesnice F6, šipky a Enter): co u něj udělal zbuf a vid2.',
+    vykladNapovedaAlg: (alg) => `Klepni na bod obrázku (z klávesnice F6, šipky a Enter): co u něj udělal ${alg}.`,
     platnoKlavesy: 'Šipky posunou značku o bod, se Shiftem o deset; Enter vyloží bod pod ní.',
     vykladNacitam: 'Počítám…',
     vykladNejde: (soubor, proc) => `Výklad teď není k dispozici: soubor ${soubor} se nenahrál (${proc}). ` +
@@ -140,6 +141,7 @@ const TEXTY = {
     legendaMapy: (mapa) => `Legend: ${mapa}`,
     zvetseniPosun: 'Enlarged view; the arrows scroll it',
     vykladNapoveda: 'Tap a point of the picture (by keyboard: F6, the arrows and Enter): what zbuf and vid2 did there.',
+    vykladNapovedaAlg: (alg) => `Tap a point of the picture (by keyboard: F6, the arrows and Enter): what ${alg} did there.`,
     platnoKlavesy: 'The arrows move the mark by a pixel, by ten with Shift; Enter explains the pixel under it.',
     vykladNacitam: 'Computing…',
     vykladNejde: (soubor, proc) => `The explanations are not available now: the file ${soubor} did not load (${proc}). ` +

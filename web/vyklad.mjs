@@ -148,9 +148,14 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     ukaz('text', t('vykladNacitam'));
     const m = await aktualni(moje);
     if (!m || !scena || moje !== poradi) return;
-    const text = m.ccall('vyklad_pixel', 'string',
-                         ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
-                         [scena.jmeno, kresba.sirka, kresba.vyska, j, i, 0, jazyk]);
+    // zbuf and vid2 side by side, as the lab explains a pixel; any other algorithm
+    // picked alone.
+    const text = vybrano === 'zbuf' || vybrano === 'vid2'
+      ? m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
+                [scena.jmeno, kresba.sirka, kresba.vyska, j, i, 0, jazyk])
+      : m.ccall('vyklad_pixel_obecny', 'string',
+                ['string', 'number', 'number', 'number', 'number', 'number', 'number', 'string'],
+                [scena.jmeno, kresba.sirka, kresba.vyska, indexAlgoritmu(m, vybrano), j, i, 0, jazyk]);
     e.panel.dataset.pixel = `${j},${i}`;
     ukaz('text', text);
     oznac();
@@ -244,6 +249,7 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     stitek.append(volba, jmeno);
     e.algoritmy.append(stitek);
   }
+  const napoveda = () => (vybrano === 'zbuf' || vybrano === 'vid2' ? t('vykladNapoveda') : t('vykladNapovedaAlg', vybrano));
   const oznacVyber = () => {
     for (const v of e.algoritmy.querySelectorAll('input')) v.checked = v.value === vybrano;
     e.panel.dataset.algoritmus = vybrano;
@@ -291,6 +297,11 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     if (co !== 'obraz') await ukazMapu(co);
     if (moje !== vyberu || kresba !== k) return;
     if (scena) await prehravani.pripravit(k, scena.jmeno, vybrano);
+    if (moje !== vyberu || kresba !== k) return;
+    // The pixel explained, explained again for the one picked (and the jump to its
+    // decisive step in the new run).
+    if (e.panel.dataset.pixel) await vylozPixel(...e.panel.dataset.pixel.split(',').map(Number));
+    else if (!e.text.hidden) ukaz('text', napoveda());
     if (moje === vyberu && kresba === k) e.panel.dataset.prehravani = 'ano';
   }
   e.algoritmy.addEventListener('change', (ev) => {
@@ -460,7 +471,7 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
       e.panel.dataset.forma = k.forma;
       popisPlatna();
       poradi++;
-      ukaz('text', t('vykladNapoveda'));
+      ukaz('text', napoveda());
       delete e.panel.dataset.pixel;
       kurzor = null;
       oznac();

@@ -75,6 +75,22 @@ EMSCRIPTEN_KEEPALIVE const char *vyklad_pixel(const char *cesta, int w, int h, i
     return vysledek.c_str();
 }
 
+// explain -a X --pixel j,i for an algorithm of index alg other than zbuf and vid2:
+// what it compared and took at the pixel (its generic observer members), as
+// vyklad_pixel gives its text or JSON.
+EMSCRIPTEN_KEEPALIVE const char *vyklad_pixel_obecny(const char *cesta, int w, int h, int alg, int j, int i,
+                                                     int json, const char *jazyk) {
+    nastavJazykLabu(jazyk);
+    scena_lab s;
+    if (!nacti(cesta, &s) || !platnyAlgoritmus(alg)) return vysledek.c_str();
+    vyklad_obecny v;
+    std::string chyba;
+    if (j < 0 || i < 0 || j >= w || i >= h) vysledek = "error: the pixel lies outside the screen";
+    else if (!pozorujObecne(s, static_cast<algoritmus>(alg), w, h, j, i, &v, &chyba)) vysledek = "error: " + chyba;
+    else vysledek = json ? jsonObecny(s, v) : textObecny(s, v);
+    return vysledek.c_str();
+}
+
 // explain --row i: the SVG plot, labelled in jazyk ("cs" or "en").
 EMSCRIPTEN_KEEPALIVE const char *vyklad_radek(const char *cesta, int w, int h, int i, const char *jazyk) {
     scena_lab s;

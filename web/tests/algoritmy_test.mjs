@@ -116,11 +116,20 @@ describe('the algorithm the explanations show', () => {
     assert.match(await stranka.locator('#platno').getAttribute('aria-label'), /algoritmus painter$/);
     assert.deepEqual(await stranka.locator('#platno').boundingBox(), velikost, 'the picture keeps its size');
 
-    // A finger: warnock.
+    // A pixel explained is the painter's, as the lab's explain -a gives it.
+    await stranka.mouse.click(velikost.x + 200.5 * velikost.width / 640, velikost.y + 400.5 * velikost.height / 480);
+    const pixel = await dokud(stranka, () => document.getElementById('vyklad').dataset.pixel, undefined, 'the pixel explained');
+    const vyklad = (alg) => execFileSync(LAB, ['explain', 'cyklus.txt', '-a', alg, '--pixel', pixel, '--lang', 'cs'],
+                                         { cwd: SCENY, encoding: 'utf8' });
+    await dokud(stranka, (t) => document.getElementById('vyklad-text').textContent === t, vyklad('painter'),
+                'the painter\'s explanation');
+
+    // A finger: warnock, the pixel explained again for it.
     const prst = await stred(stitek(stranka, 'warnock'));
     await stranka.touchscreen.tap(prst.x, prst.y);
     await ukazuje(stranka, 'warnock');
     await obrazJakoLab(stranka, 'cyklus.txt', 'warnock');
+    assert.equal(await stranka.locator('#vyklad-text').textContent(), vyklad('warnock'));
 
     // The keys: F6 to the picture, Tab to the group's one stop (the one picked), the
     // arrows on through the table (past its end to its start) with Tab's order kept.
