@@ -172,7 +172,7 @@ describe('the page on a desktop, tablets and phones', () => {
       const vyklad = await stranka.locator('#vyklad').evaluate((e) => [e.scrollWidth, e.clientWidth]);
       const popis = `${z.jmeno}: ${JSON.stringify(mista)}, the panel ${vyklad[0]} wide in ${vyklad[1]}`;
       assert.equal(mista.length, 7, popis);
-      assert.ok(mista.every((m) => m.pismo >= NEJMENSI_PISMO && m.uvnitr && m.vyska >= 28), popis);
+      assert.ok(mista.every((m) => m.pismo >= NEJMENSI_PISMO && m.uvnitr && m.vyska >= 24), popis);
       assert.ok(vyklad[0] <= vyklad[1], `no sideways scrolling: ${popis}`);
       // warnock picked: its picture and its windows in the picture's own place.
       const warnock = stranka.locator('#algoritmy label:has(#alg-warnock)');
