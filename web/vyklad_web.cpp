@@ -8,8 +8,8 @@
 // reader, as the lab does for every command.
 //
 // The replay of a drawing (lab/prehravani.h) lives here too: prehravani_priprav
-// watches one drawing of the scene and keeps it, and the page then asks for the state
-// at any step. Stepping stays within a few windows of steps kept here (the one shown,
+// watches one drawing of the scene by any algorithm of the table and keeps it, and
+// the page then asks for the state at any step. Stepping stays within a few windows of steps kept here (the one shown,
 // and those before and after it, made while the page is idle), so that a step does
 // not draw again; a position outside them costs one drawing.
 #include <emscripten/emscripten.h>
@@ -173,8 +173,9 @@ struct prehravani_webu {
     stav_behu st;
     std::vector<unsigned char> obrazovka;
     // The windows kept, the latest used last; each starts at a row's first step or a
-    // multiple of OKNO_NEJVIC steps after it, so the same step always falls into the
-    // same window.
+    // multiple of OKNO_NEJVIC steps after it (the other algorithms: a multiple of
+    // OKNO_NEJVIC, their windows having no rows), so the same step always falls into
+    // the same window.
     std::vector<std::unique_ptr<okno_behu>> okna;
 };
 constexpr size_t OKEN = 4;
@@ -184,6 +185,7 @@ std::unique_ptr<prehravani_webu> beh;
 // The step a window holding krok starts at: its row's first step, or the last
 // multiple of OKNO_NEJVIC steps after it before krok (a long pixel row of vid2).
 int64_t zacatekOkna(const beh_prehravani &b, int64_t krok) {
+    if (b.obecny()) return krok / OKNO_NEJVIC * OKNO_NEJVIC;
     auto r = std::upper_bound(b.radky.begin(), b.radky.end(), krok,
                               [](int64_t k, const zacatek_radku &z) { return k < z.krok; });
     const int64_t zacatek = r == b.radky.begin() ? 0 : std::prev(r)->krok;
@@ -232,21 +234,21 @@ int64_t polozeniPixelu(int32_t x, int32_t y) {
 
 extern "C" {
 
-// Prepares the replay of the algorithm of index alg (0 zbuf, 1 vid2) drawing the scene at cesta
-// on w x h: the number of its steps, -1 when it failed (the reason in vyklad_chyba()).
-// Messages in jazyk.
+// Prepares the replay of algorithm alg (its index in the table of algorithms,
+// render/algoritmy.h: 0 zbuf, 1 vid2, 2 zfull, 3 scanline, 4 painter, 5 warnock,
+// 6 bsp) drawing the scene at cesta on w x h: the number of its steps, -1 when it
+// failed (the reason in vyklad_chyba()). Messages in jazyk.
 EMSCRIPTEN_KEEPALIVE double prehravani_priprav(const char *cesta, int w, int h, int alg, const char *jazyk) {
     nastavJazykLabu(jazyk);
+    beh.reset();
+    if (alg < 0 || alg >= pocet_algoritmu_zakryti) {
+        vysledek = "error: no algorithm " + std::to_string(alg) + " (0.." + std::to_string(pocet_algoritmu_zakryti - 1) +
+                   ")";
+        return -1;
+    }
     beh = std::make_unique<prehravani_webu>();
     std::string chyba;
     if (!nacti(cesta, &beh->s)) { beh.reset(); return -1; }
-    // The replay watches zbuf's and vid2's own steps; another algorithm is refused
-    // rather than replayed as one of them.
-    if (alg != ALG_ZBUF && alg != ALG_VID2) {
-        vysledek = "error: the replay knows zbuf and vid2";
-        beh.reset();
-        return -1;
-    }
     if (!pripravBeh(beh->s, static_cast<algoritmus>(alg), w, h, &beh->b, &chyba)) {
         vysledek = "error: " + chyba;
         beh.reset();
@@ -291,23 +293,14 @@ EMSCRIPTEN_KEEPALIVE const char *prehravani_panel(const char *jazyk) {
     return vysledek.c_str();
 }
 
-// From krok, the next (smer > 0) or previous row's start (zbuf) or pixel's put
-// (vid2): the run's end after the last, its start before the first; -1 when the
-// drawing failed.
+// From krok, the next (smer > 0) or previous row's start (zbuf), pixel's put (vid2)
+// or turn of the drawing to another row (the others: sousedniRadek): the run's end
+// after the last, its start before the first; -1 when the drawing failed.
 EMSCRIPTEN_KEEPALIVE double prehravani_soused(double krok, int smer) {
     if (!beh) return -1;
     const beh_prehravani &b = beh->b;
     const int64_t k = std::clamp(static_cast<int64_t>(krok), int64_t{0}, b.pocet);
-    if (b.a == ALG_ZBUF) {
-        if (smer > 0) {
-            for (const zacatek_radku &r : b.radky)
-                if (r.krok > k) return static_cast<double>(r.krok);
-            return static_cast<double>(b.pocet);
-        }
-        for (auto r = b.radky.rbegin(); r != b.radky.rend(); ++r)
-            if (r->krok < k) return static_cast<double>(r->krok);
-        return 0;
-    }
+    if (b.a != ALG_VID2) return static_cast<double>(sousedniRadek(b, k, smer));
     const okno_behu *o = okno(k);
     if (!o) return -1;
     stav_behu st;
