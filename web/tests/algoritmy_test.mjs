@@ -56,6 +56,26 @@ async function obrazJakoLab(stranka, scena, alg) {
   assert.equal(ruzne, 0, `${alg} on ${scena}: ${ruzne} pixels differ from render -a ${alg}`);
 }
 
+// The lab's replay -a alg at a position: its screen's indices and its state's JSON.
+function labReplay(scena, alg, poloha) {
+  const png = path.join(docasna, `replay-${alg}.png`);
+  const json = execFileSync(LAB, ['replay', scena, '-a', alg, '-s', '640x480', '--at', poloha, '--json', '-o', png],
+                            { cwd: SCENY, encoding: 'utf8' });
+  return { ...indexyPng(png), stav: JSON.parse(json) };
+}
+
+// The canvas against the lab's replay at a position; the lab's state there.
+async function obrazJakoReplay(stranka, scena, alg, poloha) {
+  const lab = labReplay(scena, alg, poloha);
+  const paleta = await stranka.evaluate(() => window.kreslostroj.obrazovka.paleta);
+  const index = new Map(paleta.map((c, k) => [c, k]));
+  const web = (await barvyPlatna(stranka, 'platno')).map((c) => index.get(c) ?? -1);
+  let ruzne = 0;
+  for (let k = 0; k < web.length; k++) if (web[k] !== lab.ind[k]) ruzne++;
+  assert.equal(ruzne, 0, `${alg} on ${scena}: ${ruzne} pixels differ from replay --at ${poloha}`);
+  return lab.stav;
+}
+
 // A map in the picture's place against the lab's render --show: the map's rows (the
 // legend under them in the lab's PNG is the panel's) in the lab's colours. Its colours.
 async function mapaJakoLab(stranka, scena, alg, co) {
@@ -203,12 +223,18 @@ describe('the algorithm the explanations show', () => {
   });
 
   it('opens a link on its pick and its map, and a copied link keeps the pick', async () => {
-    const stranka = await novaStranka({}, '#scene=cyklus.txt&alg=bsp&view=work&lang=en');
+    const stranka = await novaStranka({}, '#scene=cyklus.txt&alg=bsp&view=work&at=1000&lang=en');
     await ukazuje(stranka, 'bsp');
     assert.equal(await stranka.locator('#alg-bsp').isChecked(), true, 'bsp picked');
     assert.ok(await stranka.locator('#mapa').isVisible(), 'its work map shown');
     await mapaJakoLab(stranka, 'cyklus.txt', 'bsp', 'work');
+    // Its replay at the link's step.
+    assert.equal(await stranka.locator('#osa').getAttribute('data-krok'), '1000');
+    await obrazJakoReplay(stranka, 'cyklus.txt', 'bsp', '1000');
+    // At its end, the picture is bsp's whole picture.
     await stranka.locator('#vyklad [data-co="obraz"]').click();
+    await stranka.locator('#osa-posuvnik').focus();
+    await stranka.keyboard.press('End');
     await obrazJakoLab(stranka, 'cyklus.txt', 'bsp');
     await stranka.context().close();
 
@@ -232,6 +258,37 @@ describe('the algorithm the explanations show', () => {
     await dokud(znovu, () => !document.getElementById('mapa').hidden, undefined, 'the windows again');
     await mapaJakoLab(znovu, 'prekryv.txt', 'warnock', 'windows');
     await znovu.context().close();
+  });
+
+  it('replays the algorithm picked, step by step, its screen the lab\'s replay -a at each position', async () => {
+    const stranka = await novaStranka();
+    await stranka.locator('#ctecka').check();
+    await stranka.locator('#konzole').click();
+    await nakresli(stranka, 'cyklus.txt', 'z');
+    const krok = () => stranka.locator('#osa').getAttribute('data-krok').then(Number);
+    for (const alg of ['painter', 'warnock']) {
+      await stitek(stranka, alg).click();
+      await ukazuje(stranka, alg);
+      assert.ok(await stranka.locator('#osa-zprava').isHidden(), `${alg}'s run prepared`);
+      const konec = labReplay('cyklus.txt', alg, 'end');
+      assert.equal(await krok(stranka), konec.stav.steps, `${alg}: at its end at first`);
+      await obrazJakoReplay(stranka, 'cyklus.txt', alg, 'end');
+      // A row back (Page Up's button), a step back, the start: each the lab's state.
+      await stranka.locator('#osa-predchozi').click();
+      const radek = await krok(stranka);
+      assert.ok(radek > 0 && radek < konec.stav.steps, `${alg}: a row back, at ${radek}`);
+      await obrazJakoReplay(stranka, 'cyklus.txt', alg, String(radek));
+      await stranka.locator('#osa-zpet').click();
+      assert.equal(await krok(stranka), radek - 1);
+      const stav = await obrazJakoReplay(stranka, 'cyklus.txt', alg, String(radek - 1));
+      assert.equal(await stranka.locator('#osa-cislo').textContent(), `krok ${radek - 1} z ${stav.steps}`);
+      assert.match(await stranka.locator('#stav-slovy').textContent(), new RegExp(`^Krok ${radek - 1} z ${stav.steps}, `));
+      await stranka.locator('#osa-zpet').focus();
+      await stranka.keyboard.press('Home');
+      assert.equal(await krok(stranka), 0);
+      await obrazJakoReplay(stranka, 'cyklus.txt', alg, '0');
+    }
+    await stranka.context().close();
   });
 
   it('names the algorithms in both languages in the accessibility tree', async () => {
