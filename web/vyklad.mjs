@@ -1,5 +1,5 @@
 // The algorithms explained on the picture: a tap on a pixel (or the arrows and Enter
-// on the focused picture) shows what zbuf and vid2 did there, a slider shows zbuf's
+// on the focused picture) shows what zbuf and vid2 (or the algorithm picked) did there, a slider shows zbuf's
 // work along one row, two toggles show the depth and the work map in place of the
 // picture. The panel explains any algorithm of the lab's table, picked in it: its
 // picture, its maps (and warnock's quadtree of windows) and its replay. All of it comes from the lab's explain core in a module of its own
