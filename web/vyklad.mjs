@@ -1,8 +1,9 @@
 // The algorithms explained on the picture: a tap on a pixel (or the arrows and Enter
-// on the focused picture) shows what zbuf and vid2 (or the algorithm picked) did there, a slider shows zbuf's
-// work along one row, two toggles show the depth and the work map in place of the
-// picture. The panel explains any algorithm of the lab's table, picked in it: its
-// picture, its maps (and warnock's quadtree of windows) and its replay. All of it comes from the lab's explain core in a module of its own
+// on the focused picture) shows what zbuf and vid2 (or the algorithm picked) did
+// there, a slider shows zbuf's work along one row, two toggles show the depth and the
+// work map in place of the picture. Any algorithm of the lab's table can be picked:
+// the panel then shows its picture, its maps (warnock's quadtree of windows too) and
+// its replay. All of it comes from the lab's explain core in a module of its own
 // (kreslostroj-vyklad.js), given the scene the program kept and the picture it
 // showed, as its notices tell them; the program and its key stream are not touched.
 // What a picture shows is also said in words, for a screen reader.
@@ -460,7 +461,11 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     async zobrazen(k) {
       kresba = k;
       obrazProgramu = e.platno.getContext('2d').getImageData(0, 0, k.sirka, k.vyska);
-      vybrano = obnova && ALGORITMY.includes(obnova.alg) ? obnova.alg : k.algoritmus;
+      // A link's state is of this picture alone, even when a pick comes before it is
+      // shown.
+      const o = obnova;
+      obnova = null;
+      vybrano = o && ALGORITMY.includes(o.alg) ? o.alg : k.algoritmus;
       const moje = ++vyberu;
       oznacVyber();
       if (Number(e.posuvnik.max) !== k.vyska - 1) {
@@ -486,11 +491,7 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
       if (vybrano !== k.algoritmus) popisPlatna();
       if (scena) await prehravani.pripravit(k, scena.jmeno, vybrano);
       if (kresba !== k || moje !== vyberu) return;
-      if (scena && obnova) {
-        const o = obnova;
-        obnova = null;
-        await obnov(o);
-      }
+      if (scena && o) await obnov(o);
       e.panel.dataset.prehravani = kresba === k && moje === vyberu ? 'ano' : '';
     },
     // The state a link gives, shown with the next picture.
