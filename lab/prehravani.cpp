@@ -643,6 +643,7 @@ void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const kr
         st->hloubka_i = k.radek;
         st->hloubka_z = k.z;
         st->hloubka_vzata = k.ano;
+        if (k.ano) st->vzal_m = k.mnohouhelnik;
         st->posledni_radek = k.radek;
         break;
     case KROK_USEK:
@@ -652,6 +653,7 @@ void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const kr
         st->usek_j2 = k.sloupec2;
         st->usek_z1 = k.z;
         st->usek_dz = k.dz;
+        st->vzal_m = k.mnohouhelnik;
         st->posledni_radek = k.radek;
         break;
     case KROK_PRACE:

@@ -242,7 +242,9 @@ struct stav_behu {
     // none was put yet) and the work so far by the algorithm's counters (as time -a X
     // --json counts them: pocet_citacu entries). The latest depth compared at a pixel
     // (hloubka_m -1: none yet), the latest run (usek_m -1: none), the latest window
-    // (okno_j0 -1: none), and the row of the last step on a row (-1: none yet).
+    // (okno_j0 -1: none), the polygon of the latest step that took a pixel (a depth
+    // nearer, or a run; -1: none yet), and the row of the last step on a row (-1: none
+    // yet).
     std::vector<unsigned char> obrazovka;
     std::vector<int64_t> pocty;
     int hloubka_m = -1;
@@ -254,6 +256,7 @@ struct stav_behu {
     float usek_z1 = 0, usek_dz = 0;
     int32_t okno_j0 = -1, okno_i0 = -1, okno_j1 = -1, okno_i1 = -1;
     int okno_uroven = -1, okno_rozhodnuti = -1;
+    int vzal_m = -1;
     int32_t posledni_radek = -1;
 };
 

@@ -98,10 +98,7 @@ void kresliPanel(const beh_prehravani &b, const stav_behu &st, float nejvys, std
             for (int y = 1; y < vyska; y += 2) bod(p, w, static_cast<int>(st.bunka), y0 + y, CERVENA);
         return;
     }
-    // The other algorithms: the polygon of the latest taking step (a run is reported
-    // before its pixels, so it is the latest while they are put).
-    int drzi = -1;
-    if (b.obecny()) drzi = st.dalsi.druh == KROK_HLOUBKA_PIXELU || !st.hloubka_vzata ? st.usek_m : st.hloubka_m;
+    const int drzi = b.obecny() ? st.vzal_m : -1;   // the others: who took the latest pixel
     for (int k = 0; k < b.s->poc; k++) {
         const int x = 4 + k * 20;
         for (int y = 5; y < 19; y++)

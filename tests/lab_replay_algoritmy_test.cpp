@@ -88,6 +88,7 @@ void stejne(const stav_behu &a, const stav_behu &b, const std::string &kde) {
     EXPECT_EQ(a.okno_j0, b.okno_j0);
     EXPECT_EQ(a.okno_i1, b.okno_i1);
     EXPECT_EQ(a.okno_rozhodnuti, b.okno_rozhodnuti);
+    EXPECT_EQ(a.vzal_m, b.vzal_m);
     EXPECT_EQ(a.posledni_radek, b.posledni_radek);
 }
 
