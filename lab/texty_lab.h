@@ -85,11 +85,16 @@ struct text_klice {
 // replay's state panel: the title (%s algorithm, %s step, %s of steps), "next:",
 // the steps' kinds (in the order of druh_kroku), the cell axis, the legends of the
 // current span, the current cell and a cleared cell, vid2's lines (%d polygon, %d
-// column and row; the bounds; %d edge, %s its value; %s depth), the end, the work.
+// column and row; the bounds; %d edge, %s its value; %s depth), the end, the work;
+// the other algorithms' lines: the screen's outline (%d x %d), a depth compared at a
+// pixel (%d polygon, %d,%d pixel, %s depth), a run (%d polygon, %d..%d columns, %d
+// row, %s depth, %s its step), a pixel put (%d,%d, %d colour), a window (%d..%d
+// columns, %d..%d rows, %d level, %s how it was decided: rozhodnuti, in the order of
+// rozhodnuti_okna).
 struct texty_prehravani {
     const char *nadpis;
     const char *dalsi;
-    const char *kroky[12];
+    const char *kroky[16];
     const char *osa_bunek;
     const char *rozpeti;         // %d polygon, %s x1, %s x2, %s first cell
     const char *bunka;           // %s cell
@@ -104,6 +109,12 @@ struct texty_prehravani {
     const char *zatim;           // %d colour, %s depth: the nearest so far
     const char *konec;
     const char *prace;
+    const char *obrazovka;
+    const char *hloubka_pixelu;
+    const char *usek;
+    const char *pixel;
+    const char *okno;
+    const char *rozhodnuti[4];
 };
 
 // compare's table, and the sweeps of the table's algorithms (sweep -a,

@@ -27,9 +27,13 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
     return !!bod && cast.contains(bod);
   }
   // Its controls a keyboard can use, in document order; a control shown only when it
-  // has the focus (the link past the console) among them.
+  // has the focus (the link past the console) among them. A group of radio buttons
+  // is one stop, its checked one (the arrows move within it), as the browsers have it.
+  const jinyVybrany = (e) => e.type === 'radio' && !e.checked && e.name &&
+    !!(e.form || document).querySelector(`input[type=radio][name="${CSS.escape(e.name)}"]:checked`);
   const ovladace = (cast) => [...cast.querySelectorAll(OVLADACE)].filter((e) =>
-    e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0);
+    e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0 &&
+    !jinyVybrany(e));
 
   // The parts seen with their controls, those without any dropped; a modal dialog
   // alone.
