@@ -46,10 +46,13 @@ inline bool pokryvaVid2(const mnohouhelnik &m, float x, float y) {
 // ------------------------------------------------------------- the pieces ----
 // One side of a split line: the pixel is on the piece's side when a*x + b*y + c >= 0,
 // or > 0 when ostry (strictly). The two pieces of one split take the two sides with
-// the same coefficients negated, so every sample goes to exactly one of them.
+// the same coefficients negated, so every sample goes to exactly one of them. The
+// polygon whose plane made the line is kept: a piece split by a plane lies on its
+// side of that plane, whatever its vertices within the rounding margin say.
 struct rez {
     polorovina p;
     bool ostry;
+    const mnohouhelnik *rovina;   // the polygon of the plane, nullptr when not told
 };
 
 // A piece of a scene polygon ("dil" = part): at first the whole polygon, later what
@@ -107,10 +110,11 @@ poloha polohaDilu(const dil &d, const strana_roviny &r);
 // behind it (*pred, *za, each with its own arrays); d itself is left as it is.
 // For a piece with vertices on both sides (poloha pred > 0 and za > 0), or on one
 // side and some on the plane whose sum has the other side's sign (na_pred, na_za):
-// a side with no vertex beyond the margin keeps the whole outline (its split line
-// alone gives it its samples, a band along the plane). false when the heap has no
-// room (nothing is then held).
-bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za);
+// a side with no vertex beyond the margin is a band along the plane, its outline
+// clipped by the sums' own signs (its split line gives it its samples). false when
+// the heap has no room (nothing is then held). kym, when given, is the polygon whose
+// plane r is, kept with the new split line.
+bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za, const mnohouhelnik *kym = nullptr);
 
 // The columns j0..j1 and rows i0..i1 whose samples the piece may cover: its
 // polygon's integer bounds; false when none.
