@@ -216,13 +216,56 @@ bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za, const m
     return true;
 }
 
-bool pokryvaDil(const dil &d, float x, float y, int64_t *testu) {
-    for (int i = 0; i < d.pocet_rezu; i++) {
-        const rez &r = d.rezy[i];
-        const float h = r.p.a * x + r.p.b * y + r.p.c;
-        ++*testu;
-        if (r.ostry ? !(h > 0) : h < 0) return false;
+namespace {
+
+// The sample (x, y) lies on the piece's side of the split line r.
+bool naStrane(const rez &r, float x, float y) {
+    const float h = r.p.a * x + r.p.b * y + r.p.c;
+    return r.ostry ? h > 0 : !(h < 0);
+}
+
+} // namespace
+
+bool rozsahRezu(const dil &d, const vzorky &v, float y, int32_t *j0, int32_t *j1, int64_t *testu) {
+    int32_t a = *j0, b = *j1;
+    for (int k = 0; k < d.pocet_rezu && a <= b; k++) {
+        const rez &r = d.rezy[k];
+        if (r.p.a > 0) {
+            // The side is a suffix of the row: its first column within a..b.
+            ++*testu;
+            if (!naStrane(r, v.x[b], y)) return false;
+            int32_t ne = a - 1, ano = b;   // ne fails (or lies before a), ano passes
+            while (ano - ne > 1) {
+                const int32_t m = ne + (ano - ne) / 2;
+                ++*testu;
+                if (naStrane(r, v.x[m], y)) ano = m;
+                else ne = m;
+            }
+            a = ano;
+        } else if (r.p.a < 0) {
+            // A prefix: its last column within a..b.
+            ++*testu;
+            if (!naStrane(r, v.x[a], y)) return false;
+            int32_t ano = a, ne = b + 1;
+            while (ne - ano > 1) {
+                const int32_t m = ano + (ne - ano) / 2;
+                ++*testu;
+                if (naStrane(r, v.x[m], y)) ano = m;
+                else ne = m;
+            }
+            b = ano;
+        } else {
+            // The same along the whole row.
+            ++*testu;
+            if (!naStrane(r, v.x[a], y)) return false;
+        }
     }
+    *j0 = a;
+    *j1 = b;
+    return a <= b;
+}
+
+bool pokryvaPolygon(const dil &d, float x, float y, int64_t *testu) {
     // vid2's test: the y bounds, then patriPlose, counting its half-planes.
     const mnohouhelnik &m = *d.zdroj;
     if (!(static_cast<float>(m.miy) <= y && y <= static_cast<float>(m.may))) return false;

@@ -120,17 +120,24 @@ bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za, const m
 // polygon's integer bounds; false when none.
 bool oknoDilu(const dil &d, const vzorky &v, int32_t *j0, int32_t *j1, int32_t *i0, int32_t *i1);
 
-// Whether the piece covers the sample (x, y): its split lines first (cheap), then
-// vid2's inside test of its polygon. Adds the half-planes evaluated (split lines and
-// edges) to *testu.
-bool pokryvaDil(const dil &d, float x, float y, int64_t *testu);
+// The columns *j0..*j1 of the row at y narrowed to those whose samples lie on the
+// piece's side of every split line; false when none. Along a row a split line's sum
+// only grows or only falls (rounding keeps that order), so the samples on its side
+// are a prefix or a suffix of the columns, and its end is found by bisection. Adds
+// the split lines evaluated to *testu.
+bool rozsahRezu(const dil &d, const vzorky &v, float y, int32_t *j0, int32_t *j1, int64_t *testu);
+
+// Whether the piece's polygon covers the sample (x, y): vid2's inside test. Adds the
+// half-planes evaluated (its edges) to *testu.
+bool pokryvaPolygon(const dil &d, float x, float y, int64_t *testu);
 
 // Paints the piece: every sample it covers is put on the screen in its colour, each
 // run reported as taken by its polygon (usek) and each pixel (pixel); the half-planes
 // evaluated go to the work counter klicTestu, the pixels to klicPixelu. A convex
 // piece covers one run of every row (each test it makes only grows or only falls
-// along the row), so the ends of the run are found by the test from both sides and
-// the run between is painted whole.
+// along the row): the split lines narrow the row to the columns on the piece's side,
+// the ends of the run there are found by vid2's test from both sides, and the run
+// between is painted whole.
 template <typename P>
 void namalujDil(const dil &d, const vzorky &v, P &pozor, int klicTestu, int klicPixelu) {
     const mnohouhelnik &m = *d.zdroj;
@@ -141,13 +148,14 @@ void namalujDil(const dil &d, const vzorky &v, P &pozor, int klicTestu, int klic
     const float dz = -m.plocha.n.x * v.krok / m.plocha.n.z;
     for (int32_t i = i0; i <= i1; i++) {
         const float y = v.y[i];
+        int32_t a = j0, b = j1;
+        if (!rozsahRezu(d, v, y, &a, &b, &testu)) continue;
         // The run of the row: its first covered sample from the left, its last from
         // the right; every sample between is covered too.
-        int32_t a = j0;
-        while (a <= j1 && !pokryvaDil(d, v.x[a], y, &testu)) a++;
-        if (a > j1) continue;
-        int32_t b = j1;
-        while (b > a && !pokryvaDil(d, v.x[b], y, &testu)) b--;
+        const int32_t konec = b;
+        while (a <= konec && !pokryvaPolygon(d, v.x[a], y, &testu)) a++;
+        if (a > konec) continue;
+        while (b > a && !pokryvaPolygon(d, v.x[b], y, &testu)) b--;
         pozor.usek(m, i, a, b, hloubkaVid2(m, v.x[a], y), dz);
         for (int32_t j = a; j <= b; j++) {
             putpixel(j, i, d.barva);
