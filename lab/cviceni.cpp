@@ -126,6 +126,8 @@ int indexBarvy(const scena_lab &s, int barva) {
     return -1;
 }
 
+} // namespace
+
 bool nactiListovou(const list_cviceni &l, int i, scena_lab *s, std::string *chyba) {
     const scena_zadani &z = l.sceny[static_cast<size_t>(i)];
     if (!nactiScenuZTextu(z.jmeno, z.text, nullptr, s, chyba)) return false;
@@ -135,6 +137,8 @@ bool nactiListovou(const list_cviceni &l, int i, scena_lab *s, std::string *chyb
     }
     return true;
 }
+
+namespace {
 
 // ------------------------------------------------------ what each pixel shows ----
 

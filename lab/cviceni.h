@@ -96,6 +96,9 @@ struct odpoved {
 // Picks the questions of an assignment: the same assignment gives the same sheet.
 // false with *chyba when a scene cannot be read or drawn, or holds no polygon.
 bool sestavList(const zadani &z, list_cviceni *l, std::string *chyba);
+// The sheet's scene i (an index into l.sceny) read into *s; false with *chyba when
+// its text cannot be read or holds no polygon to draw.
+bool nactiListovou(const list_cviceni &l, int i, scena_lab *s, std::string *chyba);
 // The right answer of each question of the sheet, from the observation.
 bool spravnaOdpoved(const list_cviceni &l, const otazka &q, odpoved *o, std::string *chyba);
 
@@ -103,6 +106,21 @@ bool spravnaOdpoved(const list_cviceni &l, const otazka &q, odpoved *o, std::str
 std::string jsonListu(const list_cviceni &l);
 std::string jsonKlice(const list_cviceni &l, const std::vector<odpoved> &klic);
 std::string textListu(const list_cviceni &l);
+// The language a sheet is printed in: its own, else the run's.
+std::string jazykListu(const list_cviceni &l);
+// A question as both printed sheets ask it, in the sheet's language ("which polygon
+// is seen at pixel 153,116? (its number, 0 for none)").
+std::string vetaOtazky(const list_cviceni &l, const otazka &q);
+// The printed sheet as one HTML page that needs nothing beside it (lab/cviceni_tisk.cpp),
+// in the sheet's language, for A4: a header naming the assignment (cesta_zadani, and
+// the comment lines of its text), the seed, the scenes and the sizes, with a line for
+// the student's name; each question with the picture it needs (the scene drawn, or
+// the polygons' outlines where the drawing would give the answer away; the pixel or
+// the row marked), the polygons' numbers and colours, and a box in the answer's form;
+// at the end each scene's polygons with their vertices. No answer is on it. The same
+// sheet gives the same bytes. false with *chyba when a scene cannot be read or drawn.
+bool htmlListu(const list_cviceni &l, const std::string &cesta_zadani, const std::string &text_zadani,
+               std::string *html, std::string *chyba);
 
 // Reads a sheet / answers written as above (answers by question id). false with
 // *chyba (in the run's language) for text that is no such JSON.

@@ -222,60 +222,27 @@ std::string jsonKlice(const list_cviceni &l, const std::vector<odpoved> &klic) {
     return r + "\n]}\n";
 }
 
+std::string jazykListu(const list_cviceni &l) { return l.jazyk.empty() ? jazykLabu() : l.jazyk; }
+
+std::string vetaOtazky(const list_cviceni &l, const otazka &q) {
+    const char *f = textyLabu(jazykListu(l)).cviceni.otazky[q.typ];
+    switch (q.typ) {
+    case OT_VISIBLE:
+    case OT_DEPTH:
+    case OT_COVERING: return sestav(f, q.x, q.y);
+    case OT_SPAN: return sestav(f, q.polygon, q.y);
+    case OT_OVERWRITTEN: return sestav(f, q.y, q.polygon);
+    case OT_LESS_WORK: return sestav(f, jmenoAlgoritmu(q.a), jmenoAlgoritmu(q.b));
+    default: return sestav(f, q.polygon, q.polygon2);
+    }
+}
+
 std::string textListu(const list_cviceni &l) {
-    const std::string jazyk = l.jazyk.empty() ? jazykLabu() : l.jazyk;
-    auto L = [&](const char *en, const char *cs) { return jazyk == "cs" ? cs : en; };
-    std::string r = sestav(L("Exercise (seed %u): %zu questions. Polygons are numbered as in their file, from 1.\n"
-                             "Depths within %s count as right.\n",
-                             "Cviceni (seed %u): %zu otazek. Polygony jsou cislovany jako v souboru, od 1.\n"
-                             "Hloubky s odchylkou do %s plati.\n"),
-                           l.seed, l.otazky.size(), K(l.tolerance).c_str());
+    std::string r = sestav(textyLabu(jazykListu(l)).cviceni.uvod, l.seed, l.otazky.size(), K(l.tolerance).c_str());
     for (const otazka &q : l.otazky) {
-        const char *scena = l.sceny[static_cast<size_t>(q.scena)].jmeno.c_str();
-        const char *alg = jmenoAlgoritmu(q.a);
-        r += sestav("\n%d. %s, %dx%d, %s: ", q.id, scena, q.w, q.h, alg);
-        switch (q.typ) {
-        case OT_VISIBLE:
-            r += sestav(L("which polygon is seen at pixel %d,%d? (its number, 0 for none)",
-                          "ktery polygon je videt v pixelu %d,%d? (jeho cislo, 0 pro zadny)"),
-                        q.x, q.y);
-            break;
-        case OT_DEPTH:
-            r += sestav(L("what is the depth of the polygon seen at pixel %d,%d?",
-                          "jaka je hloubka polygonu videneho v pixelu %d,%d?"),
-                        q.x, q.y);
-            break;
-        case OT_COVERING:
-            r += sestav(L("how many polygons cover pixel %d,%d (vid2's inside test)?",
-                          "kolik polygonu pokryva pixel %d,%d (test vnitrku vid2)?"),
-                        q.x, q.y);
-            break;
-        case OT_ORDER:
-            r += sestav(L("where polygons %d and %d are painted over one another, which does the painter paint first, "
-                          "or must one be split? (a polygon's number, or split)",
-                          "kde se polygony %d a %d premaluji, ktery malir maluje nejdriv, nebo je treba jeden "
-                          "rozdelit? (cislo polygonu, nebo split)"),
-                        q.polygon, q.polygon2);
-            break;
-        case OT_LESS_WORK:
-            r += sestav(L("which of %s and %s does less work (operations) on the scene, and by what factor (the "
-                          "larger over the smaller)?",
-                          "ktery z %s a %s na scene mene pracuje (operaci), a kolikrat (vetsi deleno mensim)?"),
-                        alg, jmenoAlgoritmu(q.b));
-            break;
-        case OT_SPAN:
-            r += sestav(L("which are the first and last cell of polygon %d's span in row %d? (two cells, or none)",
-                          "ktera je prvni a posledni bunka rozpeti polygonu %d v radku %d? (dve bunky, nebo zadne)"),
-                        q.polygon, q.y);
-            break;
-        default:
-            r += sestav(L("how many cells of row %d does polygon %d overwrite (strictly nearer than what the row "
-                          "held when it was offered)?",
-                          "kolik bunek radku %d polygon %d prepise (je ostre blize nez co radek drzel, kdyz mu byl "
-                          "nabidnut)?"),
-                        q.y, q.polygon);
-        }
-        r += "\n   ____________\n";
+        r += sestav("\n%d. %s, %dx%d, %s: ", q.id, l.sceny[static_cast<size_t>(q.scena)].jmeno.c_str(), q.w, q.h,
+                    jmenoAlgoritmu(q.a));
+        r += vetaOtazky(l, q) + "\n   ____________\n";
     }
     return r;
 }

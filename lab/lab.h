@@ -333,6 +333,11 @@ bool prectiDvojici(const std::string &t, int nejvic, int *a, int *b);
 // (obrazy_png.cpp).
 bool zapisPng(FILE *f, const unsigned char *pix, int w, int h, int meritko,
               const std::vector<unsigned int> &paleta, std::string *chyba);
+// The w x h palette indices as an indexed PNG of paleta16() in a data address, for an
+// SVG's or a page's image ("data:image/png;base64,..."); "" when it could not be made.
+std::string adresaPng(const std::vector<unsigned char> &pix, int w, int h);
+// Palette colour index (0..15) as an SVG or CSS colour, "#rrggbb".
+std::string barvaSvg(int index);
 
 // A line plot for a slide: series of (x, y) points against shared axes, each axis
 // on a log scale when its values span a factor of 20 or more.

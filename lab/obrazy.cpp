@@ -1,12 +1,15 @@
-// The SVG line plots of the lab (sweep) and the steps of their axes. The indexed PNG
+// The SVG line plots of the lab (sweep) and the steps of their axes, and the pictures
+// and colours the SVG plots and pages embed. The indexed PNG
 // pictures are in obrazy_png.cpp, the one file that needs libpng.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "lab/lab.h"
+#include "platform/base64.h"
 
 namespace {
 
@@ -171,4 +174,26 @@ double kulate(double v, bool dolu) {
     for (double m : k)
         if (m * e >= v * (1 - 1e-9)) return m * e;
     return 10 * e;
+}
+
+// ------------------------------------------------- embedded pictures ----
+
+std::string adresaPng(const std::vector<unsigned char> &pix, int w, int h) {
+    char *data = nullptr;
+    size_t delka = 0;
+    FILE *f = open_memstream(&data, &delka);
+    if (!f) return "";
+    std::string chyba;
+    bool ok = zapisPng(f, pix.data(), w, h, 1, paleta16(), &chyba);
+    ok = std::fclose(f) == 0 && ok;
+    const unsigned char *bajty = reinterpret_cast<const unsigned char *>(data);
+    std::string r = ok ? "data:image/png;base64," + base64(bajty, delka) : "";
+    std::free(data);
+    return r;
+}
+
+std::string barvaSvg(int index) {
+    char b[8];
+    std::snprintf(b, sizeof b, "#%06x", paleta16()[static_cast<size_t>(index & 15)]);
+    return b;
 }

@@ -1,5 +1,6 @@
 // The replay core (lab/prehravani.h): a run prepared once, the state at any position
-// found by drawing again with an observer that mirrors the steps of one row only.
+// found by drawing again with an observer that mirrors the steps (of one row only for
+// zbuf and vid2, from the start for the others).
 #include "lab/prehravani.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/algoritmy.h"
 #include "render/pasy.h"
 #include "render/pozorovani.h"
 #include "render/pravidla.h"
@@ -18,9 +20,12 @@ int indexOf(const scena_lab &s, const mnohouhelnik &m) { return static_cast<int>
 
 // Rows od..po-1 of a drawing by the lecture form, graphics closed (the renderer's
 // putpixel calls go nowhere; the observer hears every pixel's colour). false when
-// zbuf got no row buffer, with nothing said yet (bezBufferu says it).
+// zbuf got no row buffer, with nothing said yet (bezBufferu says it). The other
+// algorithms draw the whole picture whatever od and po (their callers give all rows);
+// false when their buffers could not be had, their texts said.
 bool kresli(const beh_prehravani &b, pozorovatel &p, int32_t od, int32_t po) {
     if (b.s->poc == 0) return true;
+    if (b.obecny()) return algoritmy_zakryti[b.a].kresliPozorovane(b.s->mn, b.s->poc, b.maxx(), b.maxy(), p) == 1;
     if (b.a == ALG_VID2) {
         vid2Radky(b.s->mn, b.s->poc, b.maxx(), b.maxy(), od, po, p);
         return true;
@@ -30,6 +35,10 @@ bool kresli(const beh_prehravani &b, pozorovatel &p, int32_t od, int32_t po) {
 
 // A drawing without its row buffer: the whole drawing's texts and key wait, once.
 bool bezBufferu(const beh_prehravani &b, std::string *chyba) {
+    if (b.obecny()) {
+        *chyba = ::bezBufferu(b.a, b.W, b.H);
+        return false;
+    }
     nedostatekPametiProRadek();
     *chyba = bezRadkovehoBufferu(b.W);
     return false;
@@ -120,8 +129,9 @@ void pripravTabulku(priprava *t, pozorovatel *p) {
 // ------------------------------------------------------------ mirroring ----
 
 // What a seek is doing: mirroring the steps into the state, filling the window,
-// walking (projdiBeh), or done (its table cleared).
-enum faze { ZRCADLI, OKNO, PRUCHOD, HOTOVO };
+// walking (projdiBeh), or done (its table cleared); or, for the other algorithms,
+// handing every step to a callback with its number (projdiKroky).
+enum faze { ZRCADLI, OKNO, PRUCHOD, HOTOVO, SLEDUJ };
 
 struct sled_behu {
     const beh_prehravani *b = nullptr;
@@ -137,6 +147,9 @@ struct sled_behu {
     int64_t po = -1;
     const std::function<void(const stav_behu &, const krok_behu &)> *kazdy = nullptr;
     krok_behu ceka;
+    // projdiKroky: the callback and the number of the step it gets next.
+    const std::function<bool(int64_t, const krok_behu &)> *kazdy_krok = nullptr;
+    int64_t cislo = 0;
     faze f = ZRCADLI;
     bool nalezen = false;    // the target was reached
     // The context the observer's arguments leave out.
@@ -160,16 +173,22 @@ void vyprazdni(pozorovatel *p) {
 
 void zrcadliTabulku(pozorovatel *p);
 
+// The state is at step k, about to happen: where the algorithm is. A window of area
+// subdivision has no pixel of its own.
+void nastavDalsi(stav_behu *st, const krok_behu &k) {
+    st->konec = false;
+    st->dalsi = k;
+    st->radek = k.radek;
+    st->sloupec = k.druh == KROK_OKNO ? -1 : k.sloupec;
+    st->mnohouhelnik = k.mnohouhelnik;
+    st->bunka = k.bunka;
+}
+
 // The position's step: the state is at the target. Without a window the drawing
 // goes on unwatched.
 void naCili(sled_behu &t, const krok_behu &k) {
     t.nalezen = true;
-    t.st->konec = false;
-    t.st->dalsi = k;
-    t.st->radek = k.radek;
-    t.st->sloupec = k.sloupec;
-    t.st->mnohouhelnik = k.mnohouhelnik;
-    t.st->bunka = k.bunka;
+    nastavDalsi(t.st, k);
     if (t.kazdy) {
         t.ceka = k;
         t.f = PRUCHOD;
@@ -190,6 +209,13 @@ bool zacinaRadek(const krok_behu &k) {
 }
 
 void prijmi(sled_behu &t, const krok_behu &k) {
+    if (t.f == SLEDUJ) {
+        if (!(*t.kazdy_krok)(t.cislo++, k)) {
+            t.f = HOTOVO;
+            vyprazdni(t.p);
+        }
+        return;
+    }
     if (t.f == ZRCADLI) {
         const bool cil = t.cil >= 0 ? t.st->krok == t.cil
                                     : k.druh == KROK_PIXEL && k.sloupec == t.cil_x && k.radek == t.cil_y;
@@ -210,7 +236,9 @@ void prijmi(sled_behu &t, const krok_behu &k) {
         return;
     }
     if (t.f != OKNO) return;
-    if (static_cast<int64_t>(t.okno->kroky.size()) >= t.nejvic || zacinaRadek(k)) {
+    // The other algorithms' windows end at their bound alone: their rows are no
+    // stretch of the drawing.
+    if (static_cast<int64_t>(t.okno->kroky.size()) >= t.nejvic || (!t.b->obecny() && zacinaRadek(k))) {
         t.okno->za = k;
         t.f = HOTOVO;
         vyprazdni(t.p);
@@ -321,6 +349,83 @@ void zrcadliTabulku(pozorovatel *p) {
     };
 }
 
+// The generic members of the other algorithms as steps. The context: the polygon,
+// pixel and row of the last step that had them, for the work steps.
+void zrcadliObecne(pozorovatel *p) {
+    p->na_hloubku_pixelu = [](void *d, const mnohouhelnik &m, int32_t j, int32_t i, float z, bool vzata) {
+        sled_behu &t = sb(d);
+        t.m = indexOf(*t.b->s, m);
+        t.j = j;
+        t.i = i;
+        krok_behu k;
+        k.druh = KROK_HLOUBKA_PIXELU;
+        k.mnohouhelnik = t.m;
+        k.radek = i;
+        k.sloupec = j;
+        k.z = z;
+        k.ano = vzata;
+        prijmi(t, k);
+    };
+    p->na_usek = [](void *d, const mnohouhelnik &m, int32_t i, int32_t j1, int32_t j2, float z1, float dz) {
+        sled_behu &t = sb(d);
+        t.m = indexOf(*t.b->s, m);
+        t.j = j1;
+        t.i = i;
+        krok_behu k;
+        k.druh = KROK_USEK;
+        k.mnohouhelnik = t.m;
+        k.radek = i;
+        k.sloupec = j1;
+        k.sloupec2 = j2;
+        k.z = z1;
+        k.dz = dz;
+        prijmi(t, k);
+    };
+    p->na_pixel = [](void *d, int32_t j, int32_t i, int barva) {
+        sled_behu &t = sb(d);
+        t.j = j;
+        t.i = i;
+        krok_behu k;
+        k.druh = KROK_PIXEL;
+        k.radek = i;
+        k.sloupec = j;
+        k.barva = barva;
+        prijmi(t, k);
+    };
+    p->na_praci = [](void *d, int klic, int64_t n) {
+        sled_behu &t = sb(d);
+        krok_behu k;
+        k.druh = KROK_PRACE;
+        k.mnohouhelnik = t.m;
+        k.radek = t.i;
+        k.sloupec = t.j;
+        k.klic = klic;
+        k.n = n;
+        prijmi(t, k);
+    };
+    p->na_okno = [](void *d, int32_t j0, int32_t i0, int32_t j1, int32_t i1, int uroven, int rozhodnuti) {
+        sled_behu &t = sb(d);
+        krok_behu k;
+        k.druh = KROK_OKNO;
+        k.radek = i0;
+        k.sloupec = j0;
+        k.radek2 = i1;
+        k.sloupec2 = j1;
+        k.uroven = static_cast<uint8_t>(uroven);
+        k.rozhodnuti = static_cast<uint8_t>(rozhodnuti);
+        prijmi(t, k);
+    };
+}
+
+// The start of an other algorithm's run: no step done, the screen all 0, no work.
+void stavZacatku(const beh_prehravani &b, stav_behu *st) {
+    *st = stav_behu{};
+    st->a = b.a;
+    st->obrazovka.assign(static_cast<size_t>(b.W) * static_cast<size_t>(b.H), 0);
+    st->pocty.assign(static_cast<size_t>(algoritmy_zakryti[b.a].pocet_citacu), 0);
+    st->z_zatim = b.minz - 1;
+}
+
 // The state at the start of row R (its first step not yet done), from the run's
 // notes: the work before it, its rows before it put, a cleared buffer. What the
 // mirror finds out from the row's first step on replaces the rest.
@@ -351,22 +456,29 @@ void naKonci(const beh_prehravani &b, stav_behu *st) {
 // The row that holds step k (the last row whose first step is at or before it).
 int32_t radekKroku(const beh_prehravani &b, int64_t k) {
     const int32_t n = std::max(0, b.maxy());
-    if (n == 0) return 0;
+    if (n == 0 || b.obecny()) return 0;   // the others' rows are not in step order
     auto it = std::upper_bound(b.radky.begin(), b.radky.begin() + n, k,
                                [](int64_t v, const zacatek_radku &r) { return v < r.krok; });
     return std::max<int32_t>(0, static_cast<int32_t>(it - b.radky.begin()) - 1);
 }
 
-// One seek: the state just before the target step (or the end), from row radek_od on.
+// One seek: the state just before the target step (or the end), from row radek_od on
+// (the other algorithms: from the start).
 bool hledej(const beh_prehravani &b, sled_behu *t, std::string *chyba) {
     pozorovatel p;
     t->p = &p;
-    stavRadku(b, t->radek_od, t->st);
-    // The drawing from the mirror's row on: the rows above it change nothing the
-    // state holds, so they are not drawn at all.
     p.data = t;
     t->f = ZRCADLI;
-    zrcadliTabulku(&p);
+    if (b.obecny()) {
+        t->radek_od = 0;
+        stavZacatku(b, t->st);
+        zrcadliObecne(&p);
+    } else {
+        // The drawing from the mirror's row on: the rows above it change nothing the
+        // state holds, so they are not drawn at all.
+        stavRadku(b, t->radek_od, t->st);
+        zrcadliTabulku(&p);
+    }
     if (!kresli(b, p, t->radek_od, std::max(0, b.maxy()))) return bezBufferu(b, chyba);
     if (t->f == PRUCHOD) {
         // The drawing's last step.
@@ -377,12 +489,57 @@ bool hledej(const beh_prehravani &b, sled_behu *t, std::string *chyba) {
     return true;
 }
 
+// Every step of an other algorithm's whole drawing to kazdy(its number, the step),
+// in one drawing; when kazdy returns false the rest of it runs unwatched. false with
+// *chyba when the drawing failed.
+bool projdiKroky(const beh_prehravani &b, const std::function<bool(int64_t, const krok_behu &)> &kazdy,
+                 std::string *chyba) {
+    stav_behu st;
+    sled_behu t = sled(b, &st, 0);
+    pozorovatel p;
+    t.p = &p;
+    p.data = &t;
+    t.f = SLEDUJ;
+    t.kazdy_krok = &kazdy;
+    zrcadliObecne(&p);
+    if (!kresli(b, p, 0, std::max(0, b.maxy()))) return bezBufferu(b, chyba);
+    return true;
+}
+
+// pripravBeh for the other algorithms: one whole drawing, the picture from its pixel
+// steps, each row's first step.
+bool pripravObecny(beh_prehravani *b, std::string *chyba) {
+    int64_t kroku = 0;
+    const bool ok = projdiKroky(
+        *b,
+        [&](int64_t n, const krok_behu &k) {
+            kroku = n + 1;
+            if (!krokNaRadku(k)) return true;
+            zacatek_radku &r = b->radky[static_cast<size_t>(k.radek)];
+            if (r.krok < 0) r.krok = n;
+            if (k.druh == KROK_PIXEL)
+                b->obraz[static_cast<size_t>(k.radek) * static_cast<size_t>(b->W) + static_cast<size_t>(k.sloupec)] =
+                    static_cast<unsigned char>(k.barva);
+            return true;
+        },
+        chyba);
+    if (!ok) return false;
+    b->pocet = kroku;
+    b->radky.back().krok = kroku;
+    return true;
+}
+
 } // namespace
 
 const char *jmenoKroku(druh_kroku d) {
     static const char *const jmena[] = {"row",     "offer",   "span",      "no_span", "cell",  "left_of_buffer",
-                                        "pair",    "bound_y", "bound_x",   "halfplane", "depth", "pixel"};
+                                        "pair",    "bound_y", "bound_x",   "halfplane", "depth", "pixel",
+                                        "pixel_depth", "run", "work", "window"};
     return jmena[d];
+}
+
+bool krokNaRadku(const krok_behu &k) {
+    return k.druh == KROK_PIXEL || k.druh == KROK_HLOUBKA_PIXELU || k.druh == KROK_USEK;
 }
 
 bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *b, std::string *chyba,
@@ -397,6 +554,13 @@ bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *
     b->radky.assign(radku, zacatek_radku{-1, {}, {}});
     if (s.poc > 0)
         urciKoef(s.mn, s.poc, static_cast<float>(W - 1), static_cast<float>(H - 1), &b->krok, &b->Ox, &b->Oy, &b->minz);
+    if (b->obecny()) {
+        if (!pripravObecny(b, chyba)) return false;
+        // A row without steps (no column to draw) starts where the next one does.
+        for (size_t i = radku - 1; i-- > 0;)
+            if (b->radky[i].krok < 0) b->radky[i] = b->radky[i + 1];
+        return true;
+    }
     // The rows in bands, each watched on its own with the steps and the work counted
     // from 0; the bands before a band then move its rows' starts on.
     const std::vector<pas_radku> pasy = pasyRadku(b->maxy(), vlaken);
@@ -429,6 +593,8 @@ bool pripravBeh(const scena_lab &s, algoritmus a, int W, int H, beh_prehravani *
     return true;
 }
 
+// The seeks begin at the row holding the step before the target (zbuf and vid2);
+// hledej starts the other algorithms from the beginning whatever the row.
 bool stavBehu(const beh_prehravani &b, int64_t krok, stav_behu *st, std::string *chyba) {
     sled_behu t = sled(b, st, radekKroku(b, krok - 1));
     t.cil = krok;
@@ -471,6 +637,36 @@ void stavVOkne(const beh_prehravani &b, const okno_behu &o, int64_t krok, stav_b
 void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const krok_behu *nasledujici) {
     const bool z = b.a == ALG_ZBUF;
     switch (k.druh) {
+    case KROK_HLOUBKA_PIXELU:
+        st->hloubka_m = k.mnohouhelnik;
+        st->hloubka_j = k.sloupec;
+        st->hloubka_i = k.radek;
+        st->hloubka_z = k.z;
+        st->hloubka_vzata = k.ano;
+        if (k.ano) st->vzal_m = k.mnohouhelnik;
+        st->posledni_radek = k.radek;
+        break;
+    case KROK_USEK:
+        st->usek_m = k.mnohouhelnik;
+        st->usek_i = k.radek;
+        st->usek_j1 = k.sloupec;
+        st->usek_j2 = k.sloupec2;
+        st->usek_z1 = k.z;
+        st->usek_dz = k.dz;
+        st->vzal_m = k.mnohouhelnik;
+        st->posledni_radek = k.radek;
+        break;
+    case KROK_PRACE:
+        if (k.klic >= 0 && static_cast<size_t>(k.klic) < st->pocty.size()) st->pocty[static_cast<size_t>(k.klic)] += k.n;
+        break;
+    case KROK_OKNO:
+        st->okno_j0 = k.sloupec;
+        st->okno_i0 = k.radek;
+        st->okno_j1 = k.sloupec2;
+        st->okno_i1 = k.radek2;
+        st->okno_uroven = k.uroven;
+        st->okno_rozhodnuti = k.rozhodnuti;
+        break;
     case KROK_RADEK:
         st->prace_z.radku++;
         std::fill(st->barvy.begin(), st->barvy.end(), 0);
@@ -548,9 +744,13 @@ void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const kr
         }
         break;
     case KROK_PIXEL:
-        if (z) st->prace_z.pixelu++;
-        else st->prace_v.pixelu++;
         st->polozeno++;
+        if (b.obecny()) {
+            st->obrazovka[static_cast<size_t>(k.radek) * static_cast<size_t>(b.W) + static_cast<size_t>(k.sloupec)] =
+                static_cast<unsigned char>(k.barva);
+            st->posledni_radek = k.radek;
+        } else if (z) st->prace_z.pixelu++;
+        else st->prace_v.pixelu++;
         break;
     }
     st->krok++;
@@ -558,15 +758,55 @@ void proved(const beh_prehravani &b, stav_behu *st, const krok_behu &k, const kr
         if (st->krok >= b.pocet) naKonci(b, st);
         return;
     }
-    st->konec = false;
-    st->dalsi = *nasledujici;
-    st->radek = nasledujici->radek;
-    st->sloupec = nasledujici->sloupec;
-    st->mnohouhelnik = nasledujici->mnohouhelnik;
-    st->bunka = nasledujici->bunka;
+    nastavDalsi(st, *nasledujici);
+}
+
+bool prechodRadku(const beh_prehravani &b, const stav_behu &st) {
+    if (st.konec) return false;
+    if (!b.obecny()) return zacinaRadek(st.dalsi);
+    return krokNaRadku(st.dalsi) && st.dalsi.radek != st.posledni_radek;
+}
+
+int64_t sousedniRadek(const beh_prehravani &b, int64_t krok, int smer) {
+    const int64_t k = std::clamp<int64_t>(krok, 0, b.pocet);
+    if (!b.obecny()) {
+        if (smer > 0) {
+            for (const zacatek_radku &r : b.radky)
+                if (r.krok > k) return r.krok;
+            return b.pocet;
+        }
+        for (auto r = b.radky.rbegin(); r != b.radky.rend(); ++r)
+            if (r->krok < k) return r->krok;
+        return 0;
+    }
+    int64_t pred = 0, za = b.pocet;
+    int32_t posledni = -1;
+    std::string chyba;
+    const bool ok = projdiKroky(
+        b,
+        [&](int64_t n, const krok_behu &s) {
+            if (!krokNaRadku(s)) return true;
+            const bool prechod = s.radek != posledni;
+            posledni = s.radek;
+            if (!prechod) return true;
+            if (n < k) pred = n;
+            if (n > k) {
+                za = n;
+                return false;
+            }
+            return true;
+        },
+        &chyba);
+    if (!ok) return -1;
+    return smer > 0 ? za : pred;
 }
 
 void obrazovkaStavu(const beh_prehravani &b, const stav_behu &st, std::vector<unsigned char> *obraz) {
+    if (b.obecny()) {
+        *obraz = st.obrazovka;
+        obraz->resize(static_cast<size_t>(b.W) * static_cast<size_t>(b.H), 0);
+        return;
+    }
     obraz->assign(static_cast<size_t>(b.W) * static_cast<size_t>(b.H), 0);
     const int64_t sirka = std::max(0, b.maxx());
     if (sirka == 0) return;
@@ -631,6 +871,21 @@ bool najdiPolohu(const beh_prehravani &b, const poloha &p, int64_t *krok) {
             *krok = b.radky[static_cast<size_t>(p.y) + 1].krok - b.maxx() + p.x;
             return true;
         }
+        if (b.obecny()) {
+            // The pixel's last put: the others may paint it over.
+            int64_t posledni = -1;
+            std::string chyba;
+            const bool ok = projdiKroky(
+                b,
+                [&](int64_t n, const krok_behu &k) {
+                    if (k.druh == KROK_PIXEL && k.sloupec == p.x && k.radek == p.y) posledni = n;
+                    return true;
+                },
+                &chyba);
+            if (!ok || posledni < 0) return false;
+            *krok = posledni;
+            return true;
+        }
         stav_behu st;
         sled_behu t = sled(b, &st, p.y);
         t.cil_x = p.x;
@@ -653,6 +908,22 @@ bool najdiPolohu(const beh_prehravani &b, const std::string &t, int64_t *krok, s
 
 int64_t rozhodujiciKrok(const beh_prehravani &b, int32_t j, int32_t i) {
     if (j < 0 || i < 0 || j >= b.maxx() || i >= b.maxy()) return -1;
+    if (b.obecny()) {
+        // The last step whose polygon took the pixel: the one it shows.
+        int64_t nalezeny = -1;
+        std::string chyba;
+        const bool ok = projdiKroky(
+            b,
+            [&](int64_t n, const krok_behu &k) {
+                if (k.radek != i) return true;
+                if ((k.druh == KROK_HLOUBKA_PIXELU && k.ano && k.sloupec == j) ||
+                    (k.druh == KROK_USEK && k.sloupec <= j && j <= k.sloupec2))
+                    nalezeny = n;
+                return true;
+            },
+            &chyba);
+        return ok ? nalezeny : -1;
+    }
     const bool z = b.a == ALG_ZBUF;
     const auto rozhodl = [&](const krok_behu &k) {
         return k.ano && k.radek == i &&

@@ -1,6 +1,7 @@
 // A replay's state shown (lab/prehravani.h): as JSON for scripts, and as the state
-// panel for a slide, an SVG: zbuf's row buffer plotted cell by cell, or vid2's
-// pixel among the polygon under test, with the step and the work so far.
+// panel for a slide, an SVG: zbuf's row buffer plotted cell by cell, vid2's pixel
+// among the polygon under test, or the other algorithms' screen outline with the
+// polygon, pixel, run and window at work, with the step and the work so far.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,8 +9,21 @@
 #include <vector>
 
 #include "lab/prehravani.h"
+#include "render/algoritmy.h"
 
 namespace {
+
+// The name of the other algorithm a's counter klic ("?" for one it has not).
+const char *klicCitace(algoritmus a, int klic) {
+    const algoritmus_zakryti &alg = algoritmy_zakryti[a];
+    return klic >= 0 && klic < alg.pocet_citacu ? alg.citace[klic].klic : "?";
+}
+
+// How a window of area subdivision was decided, in the JSON.
+const char *jmenoRozhodnuti(int r) {
+    static const char *const jmena[] = {"empty", "surrounded", "pixel", "cut"};
+    return r >= 0 && r < 4 ? jmena[r] : "?";
+}
 
 std::string j9(double v) {
     if (!std::isfinite(v)) return "null";
@@ -19,10 +33,26 @@ std::string j9(double v) {
 }
 const char *jb(bool b) { return b ? "true" : "false"; }
 
-std::string jsonKroku(const krok_behu &k) {
+std::string jsonKroku(const beh_prehravani &b, const krok_behu &k) {
     std::string t = "{\"kind\": \"" + std::string(jmenoKroku(k.druh)) + "\"";
-    if (k.mnohouhelnik >= 0) t += ", \"polygon\": " + std::to_string(k.mnohouhelnik + 1);
+    if (k.mnohouhelnik >= 0 && k.druh != KROK_PRACE) t += ", \"polygon\": " + std::to_string(k.mnohouhelnik + 1);
     switch (k.druh) {
+    case KROK_HLOUBKA_PIXELU:
+        t += ", \"pixel\": [" + std::to_string(k.sloupec) + ", " + std::to_string(k.radek) + "], \"z\": " + j9(k.z) +
+             ", \"nearer\": " + jb(k.ano);
+        break;
+    case KROK_USEK:
+        t += ", \"row\": " + std::to_string(k.radek) + ", \"columns\": [" + std::to_string(k.sloupec) + ", " +
+             std::to_string(k.sloupec2) + "], \"z1\": " + j9(k.z) + ", \"dz\": " + j9(k.dz);
+        break;
+    case KROK_PRACE:
+        t += ", \"counter\": \"" + std::string(klicCitace(b.a, k.klic)) + "\", \"n\": " + std::to_string(k.n);
+        break;
+    case KROK_OKNO:
+        t += ", \"columns\": [" + std::to_string(k.sloupec) + ", " + std::to_string(k.sloupec2) + "], \"rows\": [" +
+             std::to_string(k.radek) + ", " + std::to_string(k.radek2) + "], \"level\": " + std::to_string(k.uroven) +
+             ", \"decision\": \"" + jmenoRozhodnuti(k.rozhodnuti) + "\"";
+        break;
     case KROK_RADEK:
         t += ", \"row\": " + std::to_string(k.radek) + ", \"y\": " + j9(k.y);
         break;
@@ -70,12 +100,6 @@ prace_kresleni praceStavu(const stav_behu &st) {
     return p;
 }
 
-std::string barvaSvg(int index) {
-    char b[8];
-    std::snprintf(b, sizeof b, "#%06x", paleta16()[static_cast<size_t>(index & 15)]);
-    return b;
-}
-
 std::string text(double x, double y, const std::string &t, const std::string &navic = "") {
     return "<text x=\"" + f1(x) + "\" y=\"" + f1(y) + "\"" + navic + ">" + xml(t) + "</text>\n";
 }
@@ -89,11 +113,31 @@ std::string cara(double x1, double y1, double x2, double y2, const std::string &
            barva + "\" stroke-width=\"" + f1(sirka) + "\"" + navic + "/>\n";
 }
 
+// The heading of counter klic in the table tl (the key itself when it has none).
+std::string textCitace(const texty_lab &tl, const char *klic) {
+    for (const text_klice &k : tl.klice_prace)
+        if (k.klic && std::string(k.klic) == klic) return k.text;
+    return klic;
+}
+
 // The step about to happen, in words.
-std::string popisKroku(const krok_behu &k, const texty_prehravani &tp) {
+std::string popisKroku(const beh_prehravani &b, const krok_behu &k, const texty_lab &tl) {
+    const texty_prehravani &tp = tl.prehravani;
     std::string t = tp.kroky[k.druh];
-    if (k.mnohouhelnik >= 0) t += " " + std::to_string(k.mnohouhelnik + 1);
+    if (k.mnohouhelnik >= 0 && k.druh != KROK_PRACE) t += " " + std::to_string(k.mnohouhelnik + 1);
     switch (k.druh) {
+    case KROK_HLOUBKA_PIXELU:
+        t += ": " + std::to_string(k.sloupec) + "," + std::to_string(k.radek) + ", z " + kratce(k.z) +
+             (k.ano ? " (+)" : " (-)");
+        break;
+    case KROK_USEK:
+        t += ": " + std::to_string(k.sloupec) + ".." + std::to_string(k.sloupec2) + ", " + std::to_string(k.radek);
+        break;
+    case KROK_PRACE: t += ": " + textCitace(tl, klicCitace(b.a, k.klic)) + " +" + std::to_string(k.n); break;
+    case KROK_OKNO:
+        t += ": " + std::to_string(k.sloupec) + ".." + std::to_string(k.sloupec2) + ", " + std::to_string(k.radek) +
+             ".." + std::to_string(k.radek2) + ", " + tp.rozhodnuti[std::min<int>(k.rozhodnuti, 3)];
+        break;
     case KROK_RADEK: t += " " + std::to_string(k.radek); break;
     case KROK_BUNKA: t += ": " + std::to_string(k.bunka) + ", z " + kratce(k.z) + (k.ano ? " (+)" : " (-)"); break;
     case KROK_ROZPETI: t += ": " + kratce(k.x) + ".." + kratce(k.x2); break;
@@ -236,6 +280,78 @@ std::string panelVid2(const beh_prehravani &b, const stav_behu &st, const texty_
     return t;
 }
 
+// The other algorithms: the screen's outline, the polygon at work drawn into it in
+// its colour, the window decided (warnock), the run or the pixel at work; under it
+// the lines that say them.
+std::string panelObecny(const beh_prehravani &b, const stav_behu &st, const texty_lab &tl, double L, double R,
+                        double T, double B) {
+    const texty_prehravani &tp = tl.prehravani;
+    const double sirka = std::max(1, b.maxx()), vyska = std::max(1, b.maxy());
+    const double m = std::min((R - L) / sirka, (B - T) / vyska);
+    auto sx = [&](double j) { return L + j * m; };
+    auto sy = [&](double i) { return T + i * m; };
+    std::string t = obdelnik(sx(0), sy(0), sirka * m, vyska * m, "#f4f4f4", " stroke=\"#404040\"");
+    const krok_behu &k = st.dalsi;
+    const bool dalsi = !st.konec;
+    // The run: the next step's, or the latest one while its pixels are put.
+    const bool usek_dalsi = dalsi && k.druh == KROK_USEK;
+    const bool usek_bezi = dalsi && k.druh == KROK_PIXEL && st.usek_m >= 0 && k.radek == st.usek_i &&
+                           k.sloupec >= st.usek_j1 && k.sloupec <= st.usek_j2;
+    // The polygon at work (the step's, or the run's while it is painted), in pixel
+    // coordinates: pixel (j, i) is the scene point (Ox + j*krok, Oy - i*krok).
+    const int p = !dalsi ? -1 : k.mnohouhelnik >= 0 ? k.mnohouhelnik : usek_bezi ? st.usek_m : -1;
+    if (p >= 0 && b.krok > 0) {
+        const mnohouhelnik &mn = b.s->mn[p];
+        std::string body;
+        for (int v = 0; v < mn.pocet_bodu; v++) {
+            if (v) body += ' ';
+            body.append(f1(sx((mn.body[v].x - b.Ox) / b.krok + 0.5))).append(",").append(
+                f1(sy((b.Oy - mn.body[v].y) / b.krok + 0.5)));
+        }
+        t += "<polygon points=\"" + body + "\" fill=\"" + barvaSvg(mn.barva) +
+             "\" fill-opacity=\"0.45\" stroke=\"#202020\"/>\n";
+    }
+    double y = B + 24;
+    auto radek = [&](const std::string &s) {
+        t += text(L, y, s);
+        y += 18;
+    };
+    // The window: the next step's, or the latest one decided.
+    const bool okno_dalsi = dalsi && k.druh == KROK_OKNO;
+    const int32_t j0 = okno_dalsi ? k.sloupec : st.okno_j0, i0 = okno_dalsi ? k.radek : st.okno_i0;
+    const int32_t j1 = okno_dalsi ? k.sloupec2 : st.okno_j1, i1 = okno_dalsi ? k.radek2 : st.okno_i1;
+    const int rozhodnuti = okno_dalsi ? k.rozhodnuti : st.okno_rozhodnuti;
+    const int uroven = okno_dalsi ? k.uroven : st.okno_uroven;
+    if (dalsi && j0 >= 0) {
+        t += obdelnik(sx(j0), sy(i0), (j1 - j0 + 1) * m, (i1 - i0 + 1) * m, "none",
+                      " stroke=\"#0060d0\" stroke-width=\"2\" stroke-dasharray=\"5 3\"");
+        radek(sestav(tp.okno, j0, j1, i0, i1, uroven, tp.rozhodnuti[std::clamp(rozhodnuti, 0, 3)]));
+    }
+    if (usek_dalsi || usek_bezi) {
+        const int um = usek_dalsi ? k.mnohouhelnik : st.usek_m;
+        const int32_t ui = usek_dalsi ? k.radek : st.usek_i, a = usek_dalsi ? k.sloupec : st.usek_j1,
+                      c = usek_dalsi ? k.sloupec2 : st.usek_j2;
+        t += obdelnik(sx(a), sy(ui) - 1, (c - a + 1) * m, std::max(3.0, m) + 2, "#f0c000",
+                      " stroke=\"#806000\" stroke-width=\"0.5\"");
+        radek(sestav(tp.usek, um + 1, a, c, ui, kratce(usek_dalsi ? k.z : st.usek_z1).c_str(),
+                     kratce(usek_dalsi ? k.dz : st.usek_dz).c_str()));
+    }
+    if (dalsi && k.druh == KROK_HLOUBKA_PIXELU) {
+        radek(sestav(tp.hloubka_pixelu, k.mnohouhelnik + 1, k.sloupec, k.radek, kratce(k.z).c_str()));
+        radek(k.ano ? tp.bere : tp.nebere);
+    }
+    if (dalsi && k.druh == KROK_PIXEL) radek(sestav(tp.pixel, k.sloupec, k.radek, k.barva));
+    // The pixel at work, over everything.
+    if (dalsi && (k.druh == KROK_HLOUBKA_PIXELU || k.druh == KROK_PIXEL || k.druh == KROK_USEK)) {
+        const double r = std::max(3.0, m / 2 + 1);
+        t += "<circle cx=\"" + f1(sx(k.sloupec + 0.5)) + "\" cy=\"" + f1(sy(k.radek + 0.5)) + "\" r=\"" + f1(r) +
+             "\" fill=\"#e00000\" stroke=\"black\"/>\n";
+    }
+    t += text(sx(sirka), T - 4, sestav(tp.obrazovka, b.maxx(), b.maxy()), " text-anchor=\"end\" font-size=\"11\"");
+    if (st.konec) radek(tp.konec);
+    return t;
+}
+
 } // namespace
 
 std::string jsonStavu(const beh_prehravani &b, const stav_behu &st) {
@@ -245,7 +361,17 @@ std::string jsonStavu(const beh_prehravani &b, const stav_behu &st) {
                                             : std::string("null"));
     t += ", \"polygon\": " + (st.mnohouhelnik >= 0 ? std::to_string(st.mnohouhelnik + 1) : std::string("null"));
     if (b.a == ALG_ZBUF) t += ", \"cell\": " + (st.bunka >= 0 ? std::to_string(st.bunka) : std::string("null"));
-    t += ", \"event\": " + (st.konec ? std::string("null") : jsonKroku(st.dalsi));
+    t += ", \"event\": " + (st.konec ? std::string("null") : jsonKroku(b, st.dalsi));
+    if (b.obecny()) {
+        // The counters as time -a X --json gives them, with the operations they make.
+        const algoritmus_zakryti &alg = algoritmy_zakryti[b.a];
+        std::string c;
+        for (int n = 0; n < alg.pocet_citacu; n++)
+            c.append(c.empty() ? "" : ", ").append("\"").append(alg.citace[n].klic).append("\": ")
+                .append(std::to_string(st.pocty[static_cast<size_t>(n)]));
+        c.append(", \"operations\": ").append(std::to_string(operaci(alg, st.pocty.data())));
+        return t + ", \"work\": {" + c + "}}\n";
+    }
     t += ", \"work\": {" + jsonPrace(b.a, praceStavu(st)) + "}}\n";
     return t;
 }
@@ -260,7 +386,21 @@ std::string svgStavu(const beh_prehravani &b, const stav_behu &st, const std::st
     t += text(SIRKA / 2, 26,
               sestav(tp.nadpis, jmenoAlgoritmu(b.a), std::to_string(st.krok).c_str(), std::to_string(b.pocet).c_str()),
               " text-anchor=\"middle\" font-size=\"17\"");
-    t += text(80, 48, st.konec ? tp.konec : std::string(tp.dalsi) + " " + popisKroku(st.dalsi, tp));
+    t += text(80, 48, st.konec ? tp.konec : std::string(tp.dalsi) + " " + popisKroku(b, st.dalsi, tl));
+    if (b.obecny()) {
+        t += panelObecny(b, st, tl, 80, 500, 64, 300);
+        // The work so far, a counter a line, in a column beside the screen.
+        const algoritmus_zakryti &alg = algoritmy_zakryti[b.a];
+        double y = 64;
+        t += text(600, y, tp.prace, " font-weight=\"bold\"");
+        for (int n = 0; n < alg.pocet_citacu; n++) {
+            y += 17;
+            t += text(600, y, textCitace(tl, alg.citace[n].klic) + ": " + std::to_string(st.pocty[static_cast<size_t>(n)]));
+        }
+        y += 17;
+        t += text(600, y, std::string(tl.operace) + ": " + std::to_string(operaci(alg, st.pocty.data())));
+        return t + "</svg>\n";
+    }
     if (b.a == ALG_ZBUF) t += panelZbuf(b, st, tl, 80, 870, 64, 300);
     else t += panelVid2(b, st, tl, 80, 420, 64, 300);
     // The work so far, one count a line, at the bottom right.

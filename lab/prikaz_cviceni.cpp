@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <zlib.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +59,28 @@ struct volby_make {
     bool seed_dano = false;
 };
 
+// The printed sheet's form by its file's ending: the HTML page or the text; "-"
+// (standard output) stays the text it has always been there.
+enum forma_tisku { TISK_ZADNY, TISK_TEXT, TISK_HTML, TISK_JINY };
+forma_tisku formaTisku(const std::string &cesta) {
+    if (cesta.empty()) return TISK_ZADNY;
+    if (cesta == "-") return TISK_TEXT;
+    auto konci = [&](const char *pripona) {
+        const size_t n = std::strlen(pripona);
+        if (cesta.size() <= n) return false;
+        for (size_t i = 0; i < n; i++)
+            if (std::tolower(static_cast<unsigned char>(cesta[cesta.size() - n + i])) != pripona[i]) return false;
+        return true;
+    };
+    return konci(".html") ? TISK_HTML : konci(".txt") ? TISK_TEXT : TISK_JINY;
+}
+
 int prikazMake(const volby_make &o) {
+    const forma_tisku tisk = formaTisku(o.tisk);
+    if (tisk == TISK_JINY) {
+        zprava(sestav(textyLabu().cviceni.tisk_pripona, o.tisk.c_str()));
+        return CHYBA;
+    }
     if (!vystupyKZapsani({o.list, o.klic, o.tisk})) return CHYBA;
     std::string text, chyba;
     if (!nactiText(o.zadani, &text)) return CHYBA;
@@ -83,9 +105,16 @@ int prikazMake(const volby_make &o) {
             }
         }
     }
+    // Every file is made before the first is written, so a failure leaves none behind.
+    std::string tisteny;
+    if (tisk == TISK_HTML && !htmlListu(l, o.zadani, text, &tisteny, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    if (tisk == TISK_TEXT) tisteny = textListu(l);
     if (!zapisText(o.list, jsonListu(l))) return CHYBA;
     if (!o.klic.empty() && !zapisText(o.klic, jsonKlice(l, klic))) return CHYBA;
-    if (!o.tisk.empty() && !zapisText(o.tisk, textListu(l))) return CHYBA;
+    if (tisk != TISK_ZADNY && !zapisText(o.tisk, tisteny)) return CHYBA;
     return OK;
 }
 
@@ -304,11 +333,14 @@ void registrujExercise(CLI::App &app) {
     CLI::Option *seed = volbaCisla(mk, "--seed", &m->seed, "The seed, in place of the assignment's");
     mk->add_option("-o,--output", m->list, "The sheet to write (JSON)")->required();
     mk->add_option("--key", m->klic, "The answer key to write (JSON, in the answers' own form)");
-    mk->add_option("--print", m->tisk, "The printable sheet to write (text)");
+    mk->add_option("--print", m->tisk,
+                   "The printable sheet to write: SHEET.html a page for A4 with each question's picture (the "
+                   "scene drawn or its outlines, the pixel or the row marked) and a box for its answer, "
+                   "SHEET.txt the questions as text");
     mk->footer("Exit 0 when written, 2 for a usage error, an assignment with a mistake (its line is named) or a "
                "file that cannot be read or written.\n"
                "Example: kreslostroj-lab exercise make exercises/mixed.txt -o sheet.json --key key.json --print "
-               "sheet.txt");
+               "sheet.html");
     mk->callback([m, seed] {
         m->seed_dano = seed->count() > 0;
         skonciPrikaz(prikazMake(*m));

@@ -1,6 +1,7 @@
-// kreslostroj-lab replay: a drawing stopped at any step (the screen so far as a PNG,
-// the state panel as an SVG, the state as JSON), or played as an animated GIF, a
-// frame per row, span, pixel or number of steps (lab/prehravani.h).
+// kreslostroj-lab replay: a drawing by any algorithm of the table stopped at any step
+// (the screen so far as a PNG, the state panel as an SVG, the state as JSON), or
+// played as an animated GIF, a frame per row, span, pixel or number of steps
+// (lab/prehravani.h).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "lab/animace.h"
 #include "lab/prehravani.h"
 #include "lab/radka.h"
+#include "render/algoritmy.h"
 
 namespace {
 
@@ -40,11 +42,15 @@ bool prectiJednotku(const std::string &t, jednotka *j, int64_t *n) {
     return true;
 }
 
-// Whether the position after step provedeny ends a unit (st: the state there).
+// Whether the position after step provedeny ends a unit (st: the state there). The
+// other algorithms' rows end where the drawing turns to another row (prechodRadku),
+// the first turn, before anything is drawn, aside.
 bool konciJednotku(const beh_prehravani &b, jednotka j, int64_t n, int64_t od, const stav_behu &st,
                    const krok_behu &provedeny) {
     switch (j) {
-    case J_RADEK: return provedeny.druh == KROK_PIXEL && provedeny.sloupec == b.maxx() - 1;
+    case J_RADEK:
+        if (b.obecny()) return st.posledni_radek >= 0 && prechodRadku(b, st);
+        return provedeny.druh == KROK_PIXEL && provedeny.sloupec == b.maxx() - 1;
     case J_PIXEL: return provedeny.druh == KROK_PIXEL;
     case J_ROZPETI: {
         const bool chuze = provedeny.druh == KROK_ROZPETI || provedeny.druh == KROK_BUNKA || provedeny.druh == KROK_MIMO;
@@ -67,7 +73,9 @@ void bod(std::vector<unsigned char> *p, int w, int x, int y, int barva) {
 // The panel under the screen, rows H.. of the frame (w wide): zbuf's row buffer as
 // a strip of its colours and a plot of its depths, the current span as a yellow bar
 // and the current cell as a red line; vid2's polygons as swatches, the one under
-// test framed in white, the nearest so far underlined in yellow.
+// test framed in white, the nearest so far underlined in yellow; the other
+// algorithms' swatches likewise, the polygon at work framed, the one that took the
+// latest pixel (its depth nearer, or a run) underlined.
 int vyskaPanelu(const beh_prehravani &b) { return b.a == ALG_ZBUF ? 60 : 28; }
 
 void kresliPanel(const beh_prehravani &b, const stav_behu &st, float nejvys, std::vector<unsigned char> *p) {
@@ -90,6 +98,7 @@ void kresliPanel(const beh_prehravani &b, const stav_behu &st, float nejvys, std
             for (int y = 1; y < vyska; y += 2) bod(p, w, static_cast<int>(st.bunka), y0 + y, CERVENA);
         return;
     }
+    const int drzi = b.obecny() ? st.vzal_m : -1;   // the others: who took the latest pixel
     for (int k = 0; k < b.s->poc; k++) {
         const int x = 4 + k * 20;
         for (int y = 5; y < 19; y++)
@@ -99,7 +108,8 @@ void kresliPanel(const beh_prehravani &b, const stav_behu &st, float nejvys, std
                 bod(p, std::min(w, x + 18), x + a, y0 + 3, BILA);
                 bod(p, std::min(w, x + 18), x + a, y0 + 20, BILA);
             }
-        if (st.barva_zatim == b.s->mn[k].barva && st.test_j >= 0)
+        const bool zatim = b.obecny() ? k == drzi : st.barva_zatim == b.s->mn[k].barva && st.test_j >= 0;
+        if (zatim)
             for (int a = 0; a < 16; a++) bod(p, std::min(w, x + 16), x + a, y0 + 24, ZLUTA);
     }
 }
@@ -165,7 +175,8 @@ int prikazAnimace(const volby_replay &o, const beh_prehravani &b) {
             const int64_t sirka = std::max(1, b.maxx());
             bool dobre = true;
             auto pridej = [&](const stav_behu &st) {
-                for (; polozeno < st.polozeno; polozeno++) {
+                // The other algorithms' screen is kept up by the pixel steps below.
+                for (; !b.obecny() && polozeno < st.polozeno; polozeno++) {
                     const size_t k = static_cast<size_t>(polozeno / sirka) * static_cast<size_t>(b.W) +
                                      static_cast<size_t>(polozeno % sirka);
                     snimek[k] = b.obraz[k];
@@ -183,7 +194,9 @@ int prikazAnimace(const volby_replay &o, const beh_prehravani &b) {
             }
             polozeno = 0;
             // The screen at --from is under the first frame.
-            for (; polozeno < zacatek.polozeno; polozeno++) {
+            if (b.obecny())
+                std::copy(zacatek.obrazovka.begin(), zacatek.obrazovka.end(), snimek.begin());
+            for (; !b.obecny() && polozeno < zacatek.polozeno; polozeno++) {
                 const size_t k = static_cast<size_t>(polozeno / sirka) * static_cast<size_t>(b.W) +
                                  static_cast<size_t>(polozeno % sirka);
                 snimek[k] = b.obraz[k];
@@ -191,6 +204,9 @@ int prikazAnimace(const volby_replay &o, const beh_prehravani &b) {
             const bool prosel = projdiBeh(
                 b, od, po,
                 [&](const stav_behu &st, const krok_behu &provedeny) {
+                    if (b.obecny() && provedeny.druh == KROK_PIXEL)
+                        snimek[static_cast<size_t>(provedeny.radek) * static_cast<size_t>(b.W) +
+                               static_cast<size_t>(provedeny.sloupec)] = static_cast<unsigned char>(provedeny.barva);
                     if (st.krok == po || konciJednotku(b, j, n, od, st, provedeny)) pridej(st);
                 },
                 &ch);
@@ -210,7 +226,8 @@ int prikazReplay(const volby_replay &o) {
     if (int k = nactiKreslenou(o.scena, o.turn_dano ? &o.turn : nullptr, &s); k != OK) return k;
     beh_prehravani b;
     std::string chyba;
-    if (!pripravBeh(s, o.algoritmus == "vid2" ? ALG_VID2 : ALG_ZBUF, o.v.w, o.v.h, &b, &chyba, o.vlaken)) {
+    if (!pripravBeh(s, static_cast<algoritmus>(najdiAlgoritmus(o.algoritmus.c_str())), o.v.w, o.v.h, &b, &chyba,
+                    o.vlaken)) {
         zprava(chyba);
         return CHYBA;
     }
@@ -225,15 +242,16 @@ void registrujReplay(CLI::App &app) {
         "replay", "Replay a drawing step by step: the screen at one step as a PNG (with the state panel as an SVG, "
                   "the state as JSON), or the drawing as an animated GIF, a frame per row, span, pixel or N steps.");
     c->add_option("SCENE", o->scena, "Scene file (- for standard input)")->required();
-    c->add_option("-a,--algorithm", o->algoritmus, "Renderer: zbuf or vid2")
-        ->check(CLI::IsMember({"zbuf", "vid2"}))
+    c->add_option("-a,--algorithm", o->algoritmus,
+                  "Algorithm: zbuf, vid2, zfull, scanline, painter, warnock or bsp")
+        ->check(CLI::IsMember(jmenaAlgoritmu()))
         ->capture_default_str();
     volbaVelikosti(c, "-s,--size", &o->v, "Screen size WxH");
     c->add_option("-o,--output", o->vystup, "The PNG (or with --every the GIF) to write (- for standard output)")
         ->required();
     CLI::Option *at = c->add_option("--at", o->at,
-                                    "The position: a step number from 0, row:R (before row R begins), "
-                                    "pixel:X,Y (before pixel X,Y is put) or end")
+                                    "The position: a step number from 0, row:R (before the first step on row R), "
+                                    "pixel:X,Y (before the put that gives pixel X,Y its final colour) or end")
                           ->capture_default_str();
     c->add_option_function<std::string>(
          "--panel",
@@ -256,12 +274,17 @@ void registrujReplay(CLI::App &app) {
     volbaVlaken(c, &o->vlaken);
     c->footer("A step is one event the lecture form reports: a row begins, is offered to a polygon, a span is found, "
               "a cell is offered a depth, a pixel is put (zbuf); a pixel visits a polygon, a bound or an edge is "
-              "tested, a depth is computed, the pixel is put (vid2). The screen shows the pixels put so far, the "
+              "tested, a depth is computed, the pixel is put (vid2); a depth is compared at a pixel, a run of pixels "
+              "is taken untested, a pixel is put, work is counted, a window is decided (zfull, scanline, painter, "
+              "warnock, bsp: their work so far under their own keys, as time -a X --json counts it). For those five "
+              "pixel:X,Y is before the pixel's last put (the painter and bsp paint over), and --every row makes a "
+              "frame where the drawing turns to another row. The screen shows the pixels put so far, the "
               "others 0. Exit 0 when written, 1 when the scene has no polygon, 2 for a usage error (a position the "
               "run has not too) or a file that cannot be read or written.\n"
               "Examples: kreslostroj-lab replay scenes/prekryv.txt -a zbuf --at row:240 -o prekryv.png --panel stav.svg\n"
               "          kreslostroj-lab replay scenes/prekryv.txt -a vid2 --at pixel:320,240 --json -o prekryv.png\n"
-              "          kreslostroj-lab replay scenes/prekryv.txt -a zbuf --every row -o prekryv.gif --panel");
+              "          kreslostroj-lab replay scenes/prekryv.txt -a zbuf --every row -o prekryv.gif --panel\n"
+              "          kreslostroj-lab replay scenes/cyklus.txt -a painter --every 200 -o cyklus.gif --panel");
     c->callback([o] {
         // --panel takes a file with --at, and none with --every.
         if (o->panel_dan && o->every.empty() == o->panel.empty()) {

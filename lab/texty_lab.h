@@ -85,11 +85,16 @@ struct text_klice {
 // replay's state panel: the title (%s algorithm, %s step, %s of steps), "next:",
 // the steps' kinds (in the order of druh_kroku), the cell axis, the legends of the
 // current span, the current cell and a cleared cell, vid2's lines (%d polygon, %d
-// column and row; the bounds; %d edge, %s its value; %s depth), the end, the work.
+// column and row; the bounds; %d edge, %s its value; %s depth), the end, the work;
+// the other algorithms' lines: the screen's outline (%d x %d), a depth compared at a
+// pixel (%d polygon, %d,%d pixel, %s depth), a run (%d polygon, %d..%d columns, %d
+// row, %s depth, %s its step), a pixel put (%d,%d, %d colour), a window (%d..%d
+// columns, %d..%d rows, %d level, %s how it was decided: rozhodnuti, in the order of
+// rozhodnuti_okna).
 struct texty_prehravani {
     const char *nadpis;
     const char *dalsi;
-    const char *kroky[12];
+    const char *kroky[16];
     const char *osa_bunek;
     const char *rozpeti;         // %d polygon, %s x1, %s x2, %s first cell
     const char *bunka;           // %s cell
@@ -104,6 +109,12 @@ struct texty_prehravani {
     const char *zatim;           // %d colour, %s depth: the nearest so far
     const char *konec;
     const char *prace;
+    const char *obrazovka;
+    const char *hloubka_pixelu;
+    const char *usek;
+    const char *pixel;
+    const char *okno;
+    const char *rozhodnuti[4];
 };
 
 // compare's table, and the sweeps of the table's algorithms (sweep -a,
@@ -125,6 +136,51 @@ struct texty_porovnani {
     const char *sweep_hloubka_spolu;     // --depth-complexity with scenes or another range
     const char *sweep_hloubka_nedosazena;   // %d the depth complexity, %d the most polygons tried
     const char *bez_deleni;              // %s the command: --no-split without the painter's picture
+};
+
+// exercise make's printed sheets. The question of each type, in the order of
+// typ_otazky (visible, depth, covering: %d, %d the pixel; span: %d polygon, %d row;
+// overwritten: %d row, %d polygon; less-work: %s, %s the algorithms; order: %d, %d
+// the polygons), and the sheet's opening (%u seed, %zu questions, %s the tolerance),
+// both the text sheet's and the HTML sheet's. The HTML sheet's own: its heading, the
+// header's fields, a question's heading (%d), the polygons' legend and the colours'
+// names by palette index, the picture's caption (%s algorithm, %d x %d the size; the
+// outlines' reason, the pixel marked (%d, %d) and the row (%d)), the answer's fields
+// of each type, the scenes' table (its heading and columns), and the message for
+// --print with another ending (%s the file).
+struct texty_cviceni {
+    const char *otazky[7];
+    const char *uvod;
+    const char *nadpis;
+    const char *zadani;
+    const char *seed;
+    const char *sceny;
+    const char *velikost;
+    const char *jmeno;
+    const char *otazka;
+    const char *polygony;
+    const char *barvy[16];
+    const char *kresba;            // %s, %d, %d
+    const char *obrysy;            // %d, %d
+    const char *obrysy_proc;       // why the outlines, not the drawing
+    const char *pixel;             // %d, %d
+    const char *radek;             // %d
+    const char *odpoved;
+    const char *pole_polygon;      // visible
+    const char *pole_hloubka;      // depth
+    const char *pole_pocet;        // covering
+    const char *pole_prvni;        // span: the first cell, the last, none
+    const char *pole_posledni;
+    const char *pole_zadne;
+    const char *pole_bunek;        // overwritten
+    const char *pole_mene;         // less-work: the algorithm, the factor
+    const char *pole_kolikrat;
+    const char *pole_prvni_maluje; // order: which first, a polygon (%d), split
+    const char *pole_ktery;        // %d
+    const char *pole_rozdelit;
+    const char *tabulka_scen;
+    const char *sloupce_scen[3];   // polygon, colour, vertices
+    const char *tisk_pripona;      // %s
 };
 
 struct texty_lab {
@@ -274,6 +330,7 @@ struct texty_lab {
     texty_pixelu pixel;
     texty_prehravani prehravani;
     texty_porovnani porovnani;
+    texty_cviceni cviceni;
 };
 // The heading of the work counter klic in the run's language, or klic itself.
 std::string textKlice(const char *klic);

@@ -9,30 +9,8 @@
 #include <vector>
 
 #include "lab/vyklad.h"
-#include "platform/base64.h"
 
 namespace {
-
-// An indexed PNG in memory, as a data address for an SVG image; "" when it failed.
-std::string pngAdresa(const std::vector<unsigned char> &pix, int w, int h) {
-    char *data = nullptr;
-    size_t delka = 0;
-    FILE *f = open_memstream(&data, &delka);
-    if (!f) return "";
-    std::string chyba;
-    bool ok = zapisPng(f, pix.data(), w, h, 1, paleta16(), &chyba);
-    ok = std::fclose(f) == 0 && ok;
-    const unsigned char *bajty = reinterpret_cast<const unsigned char *>(data);
-    std::string r = ok ? "data:image/png;base64," + base64(bajty, delka) : "";
-    std::free(data);
-    return r;
-}
-
-std::string barvaSvg(int index) {
-    char b[8];
-    std::snprintf(b, sizeof b, "#%06x", paleta16()[static_cast<size_t>(index & 15)]);
-    return b;
-}
 
 struct bod2 {
     double x, y;
@@ -159,7 +137,7 @@ std::string svgRadku(const scena_lab &s, const vyklad_radku &v, const std::strin
     }
 
     // Under the plot: the row's strip of the finished picture, column under column.
-    const std::string a_pas = pngAdresa(pas, W, 1), a_male = pngAdresa(male, mw, mh);
+    const std::string a_pas = adresaPng(pas, W, 1), a_male = adresaPng(male, mw, mh);
     const char *ostre = " preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\"";
     t += "<image x=\"" + f1(L) + "\" y=\"" + f1(B + 24) + "\" width=\"" + f1(R - L) + "\" height=\"18\" href=\"" + a_pas +
          "\"" + ostre + "/>\n";

@@ -4,9 +4,11 @@
 // inside test puts in its polygon, on its side of its split lines, so the picture is
 // vid2's wherever the answer is not a tie.
 //
-// Building: the first polygon of a list is the node; its plane divides the others
-// into those in front of it, those behind it and those in it; a polygon that the
-// plane cuts is split into a piece on each side. Each side is a tree of its own.
+// Building: one polygon of a list is the node; its plane divides the others into
+// those in front of it, those behind it and those in it; a polygon that the plane
+// cuts is split into a piece on each side. Each side is a tree of its own. Which
+// polygon is the node decides how many pieces the tree ends with: of the first few
+// of the list, the one whose plane splits the fewest of the others.
 // Drawing: for a viewer on the front side, the back tree first, then the node's
 // polygons, then the front tree; the viewer looks along z from +infinity, and every
 // node's plane is turned towards it, so the back tree always goes first.
@@ -48,6 +50,46 @@ bool zvetsi(T **pole, int pocet, int *kapacita) {
     return true;
 }
 
+// Where a piece lies against a plane, as the tree sorts it.
+enum umisteni { V_ROVINE, PRED, ZA, ROZDELIT };
+umisteni umisti(const poloha &p) {
+    if (p.pred == 0 && p.za == 0) return V_ROVINE;
+    if (p.za == 0 && p.na_za == 0) return PRED;
+    if (p.pred == 0 && p.na_pred == 0) return ZA;
+    // Cut by the plane; also a piece on one side with vertices on the plane whose
+    // sums say the other: the plane meets it at a shallow angle, and the split line
+    // gives vid2's answer there.
+    return ROZDELIT;
+}
+
+// The candidates for a node: the first few pieces of a list. More find fewer splits
+// and cost a placement of every piece against each one's plane.
+constexpr int KANDIDATU = 5;
+
+// The node of the pieces vstup[0..pocet-1]: of the first KANDIDATU, the one whose
+// plane splits the fewest of the others (the first of equals), each placement
+// counted.
+int vyberUzel(strom *t, const dil *vstup, int pocet) {
+    if (pocet <= 2) return 0;   // the other piece goes whole to a side, or is split either way
+    int nejlepsi = 0;
+    long nejmene = -1;
+    for (int c = 0; c < KANDIDATU && c < pocet; c++) {
+        const strana_roviny r = rovinaKDivakovi(*vstup[c].zdroj);
+        long deleni = 0;
+        for (int k = 0; k < pocet && (nejmene < 0 || deleni < nejmene); k++) {
+            if (vstup[k].zdroj == vstup[c].zdroj) continue;
+            t->pocty[BSP_POLOH]++;
+            deleni += umisti(polohaDilu(vstup[k], r)) == ROZDELIT;
+        }
+        if (nejmene < 0 || deleni < nejmene) {
+            nejmene = deleni;
+            nejlepsi = c;
+        }
+        if (nejmene == 0) break;
+    }
+    return nejlepsi;
+}
+
 void uvolniKusy(dil *kusy, int pocet) {
     for (int i = 0; i < pocet; i++) uvolniDil(&kusy[i]);
 }
@@ -58,10 +100,17 @@ void uvolniKusy(dil *kusy, int pocet) {
 bool postav(strom *t, dil *vstup, int pocet, int *koren) {
     *koren = -1;
     if (pocet == 0) return true;
-    // 1. The first piece is the node; its plane divides the rest.
+    // 1. The node: the candidate whose plane splits the fewest, moved to the head;
+    //    its plane divides the rest.
     if (!zvetsi(&t->uzly, t->uzlu, &t->kapacita_uzlu)) {
         uvolniKusy(vstup, pocet);
         return false;
+    }
+    const int vybrany = vyberUzel(t, vstup, pocet);
+    if (vybrany != 0) {
+        const dil x = vstup[0];
+        vstup[0] = vstup[vybrany];
+        vstup[vybrany] = x;
     }
     const int u = t->uzlu++;
     t->pocty[BSP_UZLU]++;
@@ -80,24 +129,22 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
             continue;
         }
         // 2. Where the piece lies against the plane.
-        poloha p;
+        umisteni kam = V_ROVINE;
         if (d.zdroj != vstup[0].zdroj) {
             t->pocty[BSP_POLOH]++;
-            p = polohaDilu(d, r);
+            kam = umisti(polohaDilu(d, r));
         }
-        if (p.pred == 0 && p.za == 0) {
+        if (kam == V_ROVINE) {
             // In the plane: kept in the node.
             pamet = zvetsi(&t->kusy, t->kusu, &t->kapacita_kusu);
             if (pamet) t->kusy[t->kusu++] = d;
             else uvolniDil(&d);
-        } else if (p.za == 0 && p.na_za == 0) {
+        } else if (kam == PRED) {
             pred[predu++] = d;
-        } else if (p.pred == 0 && p.na_pred == 0) {
+        } else if (kam == ZA) {
             za[zau++] = d;
         } else {
-            // 3. Cut by the plane: a piece to either side. Also a piece on one side
-            // with vertices on the plane whose sums say the other: the plane meets it
-            // at a shallow angle, and the split line gives vid2's answer there.
+            // 3. Cut by the plane: a piece to either side.
             pamet = rozdelDil(d, r, &pred[predu], &za[zau]);
             uvolniDil(&d);
             if (pamet) {

@@ -109,6 +109,34 @@ bool prumetyOddelene(const dil &P, const dil &Q, float meritko) {
     return false;
 }
 
+// Where the piece d lies against the plane of the scene polygon k. A piece split by
+// that plane lies on the side its split line gives it: its outline may keep vertices
+// within the margin whose sums say the other side, and these say nothing more.
+poloha polohaVuci(const seznam &s, const dil &d, int k) {
+    for (int i = 0; i < d.pocet_rezu; i++)
+        if (d.rezy[i].rovina == &s.mn[k]) {
+            poloha p;
+            (d.rezy[i].ostry ? p.za : p.pred) = d.pocet_bodu;
+            return p;
+        }
+    return polohaDilu(d, s.roviny[k]);
+}
+
+// The piece lies wholly behind the plane: no vertex in front of it, and none on it
+// whose sum says the front (within the margin the plane may still meet the piece at
+// a shallow angle and put a band of it in front, as vid2 sees it). Wholly on the
+// plane counts as behind when pozdejsi (of two polygons in one plane the later is
+// behind, so that the earlier is painted last).
+bool zaRovinou(const poloha &p, bool pozdejsi) {
+    if (p.pred > 0) return false;
+    return p.za > 0 ? p.na_pred == 0 : pozdejsi;
+}
+// The same in front of the plane.
+bool predRovinou(const poloha &p, bool pozdejsi) {
+    if (p.za > 0) return false;
+    return p.pred > 0 ? p.na_za == 0 : pozdejsi;
+}
+
 // Newell's tests in their order: true when P can be painted before Q, as P hides no
 // part of Q. The first test that holds decides.
 bool mozePredQ(seznam &s, const dil &P, const dil &Q) {
@@ -125,16 +153,13 @@ bool mozePredQ(seznam &s, const dil &P, const dil &Q) {
     if (P.maxx - mezera <= Q.minx || Q.maxx - mezera <= P.minx) return true;
     pocitej(s, MALIR_TEST_Y);
     if (P.maxy - mezera <= Q.miny || Q.maxy - mezera <= P.miny) return true;
-    // 4. P lies wholly behind Q's plane (on it counts as behind; of two polygons in
-    //    one plane the later is behind, so that the earlier is painted last).
+    // 4. P lies wholly behind Q's plane.
     const int ip = index(s, P), iq = index(s, Q);
     pocitej(s, MALIR_TEST_ROVINY);
-    const poloha pP = polohaDilu(P, s.roviny[iq]);
-    if (pP.pred == 0 && (pP.za > 0 || ip > iq)) return true;
+    if (zaRovinou(polohaVuci(s, P, iq), ip > iq)) return true;
     // 5. Q lies wholly in front of P's plane.
     pocitej(s, MALIR_TEST_ROVINY);
-    const poloha pQ = polohaDilu(Q, s.roviny[ip]);
-    if (pQ.za == 0 && (pQ.pred > 0 || ip > iq)) return true;
+    if (predRovinou(polohaVuci(s, Q, ip), ip > iq)) return true;
     // 6. The projections do not overlap.
     pocitej(s, MALIR_TEST_PRUMETU);
     return prumetyOddelene(P, Q, s.meritko);
@@ -144,24 +169,26 @@ bool mozePredQ(seznam &s, const dil &P, const dil &Q) {
 bool mozeQPredP(seznam &s, const dil &P, const dil &Q) {
     const int ip = index(s, P), iq = index(s, Q);
     pocitej(s, MALIR_TEST_OBRACENE);
-    const poloha pQ = polohaDilu(Q, s.roviny[ip]);
-    if (pQ.pred == 0 && (pQ.za > 0 || iq > ip)) return true;
+    if (zaRovinou(polohaVuci(s, Q, ip), iq > ip)) return true;
     pocitej(s, MALIR_TEST_OBRACENE);
-    const poloha pP = polohaDilu(P, s.roviny[iq]);
-    return pP.za == 0 && (pP.pred > 0 || iq > ip);
+    return predRovinou(polohaVuci(s, P, iq), iq > ip);
 }
 
-bool protinaji(const dil &d, const strana_roviny &r) {
-    const poloha p = polohaDilu(d, r);
-    return p.pred > 0 && p.za > 0;
+// The plane of polygon k cuts the piece: vertices on both sides of it, or on one
+// side and some on it whose sums say the other (the case the plane tests above
+// refuse for either side), as the BSP tree splits.
+bool protinaji(const seznam &s, const dil &d, int k) {
+    const poloha p = polohaVuci(s, d, k);
+    if (p.pred == 0 && p.za == 0) return false;   // in the plane
+    return !zaRovinou(p, false) && !predRovinou(p, false);
 }
 
-// Splits the piece at place k of the list by the plane r: the two pieces take its
-// place in the sort. false when the heap has no room.
-bool rozdel(seznam *s, int k, const strana_roviny &r) {
+// Splits the piece at place k of the list by the plane of polygon r: the two pieces
+// take its place in the sort. false when the heap has no room.
+bool rozdel(seznam *s, int k, int r) {
     if (!misto(s) || !misto(s)) return false;
     dil pred, za;
-    if (!rozdelDil(s->p[k].d, r, &pred, &za)) return false;
+    if (!rozdelDil(s->p[k].d, s->roviny[r], &pred, &za, &s->mn[r])) return false;
     pocitej(*s, MALIR_DELENI);
     uvolniDil(&s->p[k].d);
     for (int i = k; i + 1 < s->pocet; i++) s->p[i] = s->p[i + 1];
@@ -180,15 +207,14 @@ bool rozdel(seznam *s, int k, const strana_roviny &r) {
 // between, and the cycle could not close), which is split.
 // 1 when split, 0 when no plane cuts (the order found stays), -1 without memory.
 int rozdelDvojici(seznam *s, int q) {
-    const dil &P = s->p[0].d, &Q = s->p[q].d;
-    const strana_roviny &rP = s->roviny[index(*s, P)], &rQ = s->roviny[index(*s, Q)];
-    if (protinaji(P, rQ)) return rozdel(s, 0, rQ) ? 1 : -1;
-    if (protinaji(Q, rP)) return rozdel(s, q, rP) ? 1 : -1;
+    const int ip = index(*s, s->p[0].d), iq = index(*s, s->p[q].d);
+    if (protinaji(*s, s->p[0].d, iq)) return rozdel(s, 0, iq) ? 1 : -1;
+    if (protinaji(*s, s->p[q].d, ip)) return rozdel(s, q, ip) ? 1 : -1;
     for (int a = 0; a <= q; a++)
         for (int b = 0; b <= q; b++) {
             if (s->p[a].d.zdroj == s->p[b].d.zdroj) continue;
-            const strana_roviny &r = s->roviny[index(*s, s->p[b].d)];
-            if (protinaji(s->p[a].d, r)) return rozdel(s, a, r) ? 1 : -1;
+            const int r = index(*s, s->p[b].d);
+            if (protinaji(*s, s->p[a].d, r)) return rozdel(s, a, r) ? 1 : -1;
         }
     return 0;
 }

@@ -160,28 +160,31 @@ bool stranaRezu(const dil &d, const strana_roviny &r, int strana, rez novy, dil 
         uvolniDil(&v);
         return false;
     }
-    // No vertex beyond the margin on this side: the whole outline, so that the
-    // piece's outline holds every sample the split line gives it.
+    // No vertex beyond the margin on this side: the piece is a band along the plane,
+    // and the sums' own signs clip it (the vertices within the margin count on the
+    // side their sum says).
     bool za_okrajem = false;
     for (int i = 0; i < d.pocet_bodu; i++)
         za_okrajem = za_okrajem || stranaBodu(r, *d.zdroj, d.body[i]) * strana > 0;
-    if (!za_okrajem) {
-        for (int i = 0; i < d.pocet_bodu; i++) v.body[v.pocet_bodu++] = d.body[i];
-    } else {
-        for (int i = 0; i < d.pocet_bodu; i++) {
-            const bod3d &A = d.body[i];
-            const bod3d &B = d.body[(i + 1) % d.pocet_bodu];
-            const int sa = stranaBodu(r, *d.zdroj, A), sb = stranaBodu(r, *d.zdroj, B);
-            // A vertex on this side or on the plane stays; an edge that crosses the
-            // plane adds the point where it does.
-            if (sa * strana >= 0) v.body[v.pocet_bodu++] = A;
-            if (sa * sb < 0) {
-                const float ha = hodnota(r, A), hb = hodnota(r, B);
-                const float t = ha / (ha - hb);
-                const bod3d AB = B - A;
-                const float x = A.x + AB.x * t, y = A.y + AB.y * t;
-                v.body[v.pocet_bodu++] = bod3d{x, y, hloubkaVid2(*d.zdroj, x, y)};
-            }
+    auto strana_bodu = [&](bod3d b) {
+        const int s = stranaBodu(r, *d.zdroj, b);
+        if (s != 0 || za_okrajem) return s;
+        const float h = hodnota(r, b);
+        return h > 0 ? 1 : h < 0 ? -1 : 0;
+    };
+    for (int i = 0; i < d.pocet_bodu; i++) {
+        const bod3d &A = d.body[i];
+        const bod3d &B = d.body[(i + 1) % d.pocet_bodu];
+        const int sa = strana_bodu(A), sb = strana_bodu(B);
+        // A vertex on this side or on the plane stays; an edge that crosses the
+        // plane adds the point where it does.
+        if (sa * strana >= 0) v.body[v.pocet_bodu++] = A;
+        if (sa * sb < 0) {
+            const float ha = hodnota(r, A), hb = hodnota(r, B);
+            const float t = ha / (ha - hb);
+            const bod3d AB = B - A;
+            const float x = A.x + AB.x * t, y = A.y + AB.y * t;
+            v.body[v.pocet_bodu++] = bod3d{x, y, hloubkaVid2(*d.zdroj, x, y)};
         }
     }
     for (int i = 0; i < d.pocet_rezu; i++) v.rezy[i] = d.rezy[i];
@@ -194,7 +197,7 @@ bool stranaRezu(const dil &d, const strana_roviny &r, int strana, rez novy, dil 
 
 } // namespace
 
-bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za) {
+bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za, const mnohouhelnik *kym) {
     // The split line on the screen: the plane's value n.P + d at the point of the
     // piece's own plane above (x, y). With the piece's plane N.P + D = 0 solved for
     // z, times N.z, it is linear in x and y; its sign is kept by turning it with
@@ -205,21 +208,64 @@ bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za) {
     if (p.n.z < 0) q = polorovina{-q.a, -q.b, -q.c};
     // In front: q >= 0; behind: -q > 0, the same sum with every sign turned, so that
     // a sample on the line goes to the piece in front alone.
-    if (!stranaRezu(d, r, 1, rez{q, false}, pred)) return false;
-    if (!stranaRezu(d, r, -1, rez{polorovina{-q.a, -q.b, -q.c}, true}, za)) {
+    if (!stranaRezu(d, r, 1, rez{q, false, kym}, pred)) return false;
+    if (!stranaRezu(d, r, -1, rez{polorovina{-q.a, -q.b, -q.c}, true, kym}, za)) {
         uvolniDil(pred);
         return false;
     }
     return true;
 }
 
-bool pokryvaDil(const dil &d, float x, float y, int64_t *testu) {
-    for (int i = 0; i < d.pocet_rezu; i++) {
-        const rez &r = d.rezy[i];
-        const float h = r.p.a * x + r.p.b * y + r.p.c;
-        ++*testu;
-        if (r.ostry ? !(h > 0) : h < 0) return false;
+namespace {
+
+// The sample (x, y) lies on the piece's side of the split line r.
+bool naStrane(const rez &r, float x, float y) {
+    const float h = r.p.a * x + r.p.b * y + r.p.c;
+    return r.ostry ? h > 0 : !(h < 0);
+}
+
+} // namespace
+
+bool rozsahRezu(const dil &d, const vzorky &v, float y, int32_t *j0, int32_t *j1, int64_t *testu) {
+    int32_t a = *j0, b = *j1;
+    for (int k = 0; k < d.pocet_rezu && a <= b; k++) {
+        const rez &r = d.rezy[k];
+        if (r.p.a > 0) {
+            // The side is a suffix of the row: its first column within a..b.
+            ++*testu;
+            if (!naStrane(r, v.x[b], y)) return false;
+            int32_t ne = a - 1, ano = b;   // ne fails (or lies before a), ano passes
+            while (ano - ne > 1) {
+                const int32_t m = ne + (ano - ne) / 2;
+                ++*testu;
+                if (naStrane(r, v.x[m], y)) ano = m;
+                else ne = m;
+            }
+            a = ano;
+        } else if (r.p.a < 0) {
+            // A prefix: its last column within a..b.
+            ++*testu;
+            if (!naStrane(r, v.x[a], y)) return false;
+            int32_t ano = a, ne = b + 1;
+            while (ne - ano > 1) {
+                const int32_t m = ano + (ne - ano) / 2;
+                ++*testu;
+                if (naStrane(r, v.x[m], y)) ano = m;
+                else ne = m;
+            }
+            b = ano;
+        } else {
+            // The same along the whole row.
+            ++*testu;
+            if (!naStrane(r, v.x[a], y)) return false;
+        }
     }
+    *j0 = a;
+    *j1 = b;
+    return a <= b;
+}
+
+bool pokryvaPolygon(const dil &d, float x, float y, int64_t *testu) {
     // vid2's test: the y bounds, then patriPlose, counting its half-planes.
     const mnohouhelnik &m = *d.zdroj;
     if (!(static_cast<float>(m.miy) <= y && y <= static_cast<float>(m.may))) return false;

@@ -46,10 +46,13 @@ inline bool pokryvaVid2(const mnohouhelnik &m, float x, float y) {
 // ------------------------------------------------------------- the pieces ----
 // One side of a split line: the pixel is on the piece's side when a*x + b*y + c >= 0,
 // or > 0 when ostry (strictly). The two pieces of one split take the two sides with
-// the same coefficients negated, so every sample goes to exactly one of them.
+// the same coefficients negated, so every sample goes to exactly one of them. The
+// polygon whose plane made the line is kept: a piece split by a plane lies on its
+// side of that plane, whatever its vertices within the rounding margin say.
 struct rez {
     polorovina p;
     bool ostry;
+    const mnohouhelnik *rovina;   // the polygon of the plane, nullptr when not told
 };
 
 // A piece of a scene polygon ("dil" = part): at first the whole polygon, later what
@@ -107,26 +110,34 @@ poloha polohaDilu(const dil &d, const strana_roviny &r);
 // behind it (*pred, *za, each with its own arrays); d itself is left as it is.
 // For a piece with vertices on both sides (poloha pred > 0 and za > 0), or on one
 // side and some on the plane whose sum has the other side's sign (na_pred, na_za):
-// a side with no vertex beyond the margin keeps the whole outline (its split line
-// alone gives it its samples, a band along the plane). false when the heap has no
-// room (nothing is then held).
-bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za);
+// a side with no vertex beyond the margin is a band along the plane, its outline
+// clipped by the sums' own signs (its split line gives it its samples). false when
+// the heap has no room (nothing is then held). kym, when given, is the polygon whose
+// plane r is, kept with the new split line.
+bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za, const mnohouhelnik *kym = nullptr);
 
 // The columns j0..j1 and rows i0..i1 whose samples the piece may cover: its
 // polygon's integer bounds; false when none.
 bool oknoDilu(const dil &d, const vzorky &v, int32_t *j0, int32_t *j1, int32_t *i0, int32_t *i1);
 
-// Whether the piece covers the sample (x, y): its split lines first (cheap), then
-// vid2's inside test of its polygon. Adds the half-planes evaluated (split lines and
-// edges) to *testu.
-bool pokryvaDil(const dil &d, float x, float y, int64_t *testu);
+// The columns *j0..*j1 of the row at y narrowed to those whose samples lie on the
+// piece's side of every split line; false when none. Along a row a split line's sum
+// only grows or only falls (rounding keeps that order), so the samples on its side
+// are a prefix or a suffix of the columns, and its end is found by bisection. Adds
+// the split lines evaluated to *testu.
+bool rozsahRezu(const dil &d, const vzorky &v, float y, int32_t *j0, int32_t *j1, int64_t *testu);
+
+// Whether the piece's polygon covers the sample (x, y): vid2's inside test. Adds the
+// half-planes evaluated (its edges) to *testu.
+bool pokryvaPolygon(const dil &d, float x, float y, int64_t *testu);
 
 // Paints the piece: every sample it covers is put on the screen in its colour, each
 // run reported as taken by its polygon (usek) and each pixel (pixel); the half-planes
 // evaluated go to the work counter klicTestu, the pixels to klicPixelu. A convex
 // piece covers one run of every row (each test it makes only grows or only falls
-// along the row), so the ends of the run are found by the test from both sides and
-// the run between is painted whole.
+// along the row): the split lines narrow the row to the columns on the piece's side,
+// the ends of the run there are found by vid2's test from both sides, and the run
+// between is painted whole.
 template <typename P>
 void namalujDil(const dil &d, const vzorky &v, P &pozor, int klicTestu, int klicPixelu) {
     const mnohouhelnik &m = *d.zdroj;
@@ -137,13 +148,14 @@ void namalujDil(const dil &d, const vzorky &v, P &pozor, int klicTestu, int klic
     const float dz = -m.plocha.n.x * v.krok / m.plocha.n.z;
     for (int32_t i = i0; i <= i1; i++) {
         const float y = v.y[i];
+        int32_t a = j0, b = j1;
+        if (!rozsahRezu(d, v, y, &a, &b, &testu)) continue;
         // The run of the row: its first covered sample from the left, its last from
         // the right; every sample between is covered too.
-        int32_t a = j0;
-        while (a <= j1 && !pokryvaDil(d, v.x[a], y, &testu)) a++;
-        if (a > j1) continue;
-        int32_t b = j1;
-        while (b > a && !pokryvaDil(d, v.x[b], y, &testu)) b--;
+        const int32_t konec = b;
+        while (a <= konec && !pokryvaPolygon(d, v.x[a], y, &testu)) a++;
+        if (a > konec) continue;
+        while (b > a && !pokryvaPolygon(d, v.x[b], y, &testu)) b--;
         pozor.usek(m, i, a, b, hloubkaVid2(m, v.x[a], y), dz);
         for (int32_t j = a; j <= b; j++) {
             putpixel(j, i, d.barva);

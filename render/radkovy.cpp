@@ -54,6 +54,10 @@ struct na_radku {
     float x1;                   // the span's left end
     int64_t prvni;              // its first cell (may lie left of the buffer)
     float pom;                  // the plane's part constant along the row, n.y*y + d
+    // The last two samples of the walk reached on this row (cell, x): a depth further
+    // right goes on from the nearer, not from the span's left end again.
+    int64_t bunka_vzorku[2];
+    float x_vzorku[2];
 };
 
 // An end of a span along the row: polygon k enters at cell bunka, or leaves before it.
@@ -77,9 +81,23 @@ int32_t prvniRadekPod(const float *y, int32_t maxy, float mez, bool vcetne) {
 
 // The plane's depth at polygon m's sample for a cell (at or right of its first cell),
 // as zbuf computes it along a row: at the running sum zbuf's walk has reached there.
-float hloubkaVBunce(const mnohouhelnik &m, const na_radku &r, int64_t bunka, float krok) {
+// The sum is taken on from the nearest sample reached before at or left of the cell
+// (the same sum: every step rounds as the walk's own), which then replaces the
+// farther left of the two kept.
+float hloubkaVBunce(const mnohouhelnik &m, na_radku &r, int64_t bunka, float krok) {
+    int odkud = -1;
+    for (int k = 0; k < 2; k++)
+        if (r.bunka_vzorku[k] <= bunka && (odkud < 0 || r.bunka_vzorku[k] > r.bunka_vzorku[odkud])) odkud = k;
     float x = r.x1;
-    krokujSoucet(&x, krok, bunka - r.prvni, INFINITY);
+    int64_t od = r.prvni;
+    if (odkud >= 0) {
+        x = r.x_vzorku[odkud];
+        od = r.bunka_vzorku[odkud];
+    }
+    krokujSoucet(&x, krok, bunka - od, INFINITY);
+    const int nahradit = r.bunka_vzorku[0] <= r.bunka_vzorku[1] ? 0 : 1;
+    r.bunka_vzorku[nahradit] = bunka;
+    r.x_vzorku[nahradit] = x;
     return (-m.plocha.n.x * x - r.pom) / m.plocha.n.z;
 }
 
@@ -256,6 +274,8 @@ int radkovy(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P
             pozor.prace(RADKOVY_ROZPETI, 1);
             r.x1 = x1;
             r.prvni = prvniBunka(x1, Ox, krok);
+            r.bunka_vzorku[0] = r.bunka_vzorku[1] = r.prvni;
+            r.x_vzorku[0] = r.x_vzorku[1] = x1;
             r.pom = mn[k].plocha.n.y * y + mn[k].plocha.d;
             if (r.prvni >= maxx) continue;
             float x = x1;

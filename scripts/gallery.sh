@@ -6,7 +6,8 @@
 # README's explain markers; the time of each form of each renderer between the
 # README's forms markers; and the table of every algorithm on the sample scenes
 # (compare) between its markers, with the plot of their work against the number of
-# polygons (sweep -a all) in docs/compare/.
+# polygons (sweep -a all) in docs/compare/; and a printed exercise sheet with one of
+# its questions' pictures in docs/exercise/.
 #
 #   scripts/gallery.sh [--check] [LAB]
 #
@@ -198,6 +199,21 @@ if [ $kontrola -eq 0 ]; then
     }' "$docasna/compare.csv" > "$srovnani"
 fi
 
+# A printed exercise sheet: exercises/mixed.txt as the HTML page (every type of
+# question), and one question's picture out of it for the README, as the page embeds
+# it (the scene as zbuf draws it, the polygons' numbers, the pixel marked).
+cviceni_zadani=exercises/mixed.txt
+cviceni_otazka=3
+if [ $kontrola -eq 1 ]; then ccil="$docasna/cviceni"; else ccil=docs/exercise; fi
+mkdir -p "$ccil"
+lab_do /dev/null exercise make "$cviceni_zadani" -o "$docasna/sheet.json" --print "$ccil/sheet.html"
+awk -v id="id=\"obrazek-$cviceni_otazka\"" 'index($0, "<svg ") == 1 && index($0, id) { uvnitr = 1 }
+  uvnitr { print } uvnitr && /^<\/svg>$/ { exit }' "$ccil/sheet.html" > "$ccil/sheet-question-$cviceni_otazka.svg"
+[ -s "$ccil/sheet-question-$cviceni_otazka.svg" ] || {
+  echo "gallery: $ccil/sheet.html has no picture of question $cviceni_otazka" >&2
+  exit 1
+}
+
 # Two SVG plots show the same: the same bytes, or the same text once the embedded
 # pictures are left out (another zlib may pack them differently; the gallery's own
 # pictures above check what they show).
@@ -240,6 +256,18 @@ if [ $kontrola -eq 1 ]; then
       chyba=1
     fi
   done
+  for f in sheet.html "sheet-question-$cviceni_otazka.svg"; do
+    if [ ! -f "docs/exercise/$f" ]; then
+      echo "gallery: docs/exercise/$f is missing" >&2
+      chyba=1
+    elif ! stejne_svg "$ccil/$f" "docs/exercise/$f"; then
+      echo "gallery: docs/exercise/$f differs from what the lab makes now" >&2
+      chyba=1
+    elif ! grep -qF "(docs/exercise/$f)" README.md; then
+      echo "gallery: README.md does not show docs/exercise/$f" >&2
+      chyba=1
+    fi
+  done
   if ! grep -q '^<!-- srovnani:zacatek -->$' README.md || ! grep -qF '(docs/compare/sweep-polygons.svg)' README.md; then
     echo "gallery: README.md lacks the measured table of the algorithms or its plot" >&2
     chyba=1
@@ -265,4 +293,4 @@ awk -v tabulka="$tabulka" -v vyklad="$vyklad" -v formy="$formy" -v srovnani="$sr
   !vynech { print }
 ' README.md > "$docasna/README.md"
 cat "$docasna/README.md" > README.md
-echo "gallery: docs/gallery/, docs/explain/, docs/compare/ and the README's gallery written"
+echo "gallery: docs/gallery/, docs/explain/, docs/compare/, docs/exercise/ and the README's gallery written"

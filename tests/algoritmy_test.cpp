@@ -173,6 +173,34 @@ TEST(ShodaAlgoritmu, NahodneScenyJakoReference) {
     }
 }
 
+TEST(ShodaAlgoritmu, TenkePasyPodelRoviny) {
+    // Scenes of the same generator, from other seeds, where a plane meets a polygon
+    // at a shallow angle far from the origin: vertices within the rounding margin of
+    // the plane but on its other side, so that a band of the polygon lies in front of
+    // it as vid2 sees it. The painter once took such a polygon for one wholly behind
+    // the plane and painted whole regions in the wrong order. Each entry: the seed
+    // and the scene's place in its run.
+    const struct {
+        unsigned seme;
+        int scena;
+    } sceny[] = {{1, 288}, {3, 189}, {6, 31}};
+    for (const auto &z : sceny) {
+        NahodnaScena nahoda(z.seme);
+        for (int n = 0;; n++) {
+            Vzor s;
+            nahoda.vytvor(&s);
+            if (s.poc == 0) continue;
+            const int sirka = nahoda.celeMezi(100, 320), vyska = nahoda.celeMezi(80, 240);
+            if (n < z.scena) continue;
+            const std::string co = "scene " + std::to_string(n) + " of seed " + std::to_string(z.seme) + "\n" +
+                                   textSceny(s.mn, s.poc);
+            long lisi = 0;
+            for (const algoritmus_zakryti *a : porovnavane()) jakoReference(*a, s.mn, s.poc, sirka, vyska, co, &lisi);
+            break;
+        }
+    }
+}
+
 namespace {
 
 // What a watcher that knows only the generic members and pixel sees of a drawing.

@@ -145,16 +145,6 @@ size_t cekejNaObraz(pty_terminal &t, const std::string &d, const std::string &ok
     return ruznych;
 }
 
-// The tools the window tests drive the window with. CI installs them, so there a
-// missing tool is a failure, not a skip.
-#define POTREBUJE_NASTROJE_X()                                              \
-    do {                                                                    \
-        if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import")) { \
-            if (getenv("CI")) FAIL() << "needs xvfb, xdotool and imagemagick"; \
-            GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";           \
-        }                                                                   \
-    } while (0)
-
 // The program on the display d, in a pseudo-terminal.
 spusteni naDispleji(const std::string &d) {
     spusteni s;
@@ -192,19 +182,45 @@ bool cekejNaZavreni(pty_terminal &t, const std::string &d) {
     return false;
 }
 
-// One drawing in a window on a virtual screen of the given size, where the window
-// should come up scaled by faktor.
-void kresleniVOkne(const char *obrazovka, int faktor) {
-    POTREBUJE_NASTROJE_X();
-    Vzor vzor;
-    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
-    Potomek xvfb;
-    int displej = spustXvfb(&xvfb, obrazovka);
-    ASSERT_GE(displej, 0) << "Xvfb did not start";
-    const std::string d = std::string(":").append(std::to_string(displej));
+// Each test runs the program on a virtual X server of its own: the server, its
+// display's name and the program in a pseudo-terminal with the sample scene loaded.
+// The program goes before the server (members go in reverse order).
+class OknoPodXvfb : public ::testing::Test {
+protected:
+    // The tools the tests drive the window with. CI installs them, so there a
+    // missing tool is a failure, not a skip.
+    void SetUp() override {
+        if (!naCeste("Xvfb") || !naCeste("xdotool") || !naCeste("import")) {
+            if (getenv("CI")) FAIL() << "needs xvfb, xdotool and imagemagick";
+            GTEST_SKIP() << "needs xvfb, xdotool and imagemagick";
+        }
+        ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
+    }
 
-    pty_terminal t = spust(naDispleji(d));
-    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    // Starts the server with a screen of the given size ("1024x768x24") and the
+    // program on it, with argv when given, and loads the sample scene.
+    void spustSeScenou(const char *obrazovka, std::vector<std::string> argv = {}) {
+        const int displej = spustXvfb(&xvfb, obrazovka);
+        ASSERT_GE(displej, 0) << "Xvfb did not start";
+        d = ":" + std::to_string(displej);
+        spusteni sp = naDispleji(d);
+        if (!argv.empty()) sp.argv = std::move(argv);
+        t = spust(sp);
+        ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    }
+
+    // One drawing in a window on a virtual screen of the given size, where the
+    // window should come up scaled by faktor.
+    void kresleniVOkne(const char *obrazovka, int faktor);
+
+    Vzor vzor;
+    Potomek xvfb;
+    std::string d;
+    pty_terminal t;
+};
+
+void OknoPodXvfb::kresleniVOkne(const char *obrazovka, int faktor) {
+    ASSERT_NO_FATAL_FAILURE(spustSeScenou(obrazovka));
     t.posli("z");
 
     // The window appears ...
@@ -234,22 +250,14 @@ void kresleniVOkne(const char *obrazovka, int faktor) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
-TEST(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) { kresleniVOkne("1024x768x24", 1); }
+TEST_F(OknoPodXvfb, ZOtevreOknoSObrazemKlavesaHoZavre) { kresleniVOkne("1024x768x24", 1); }
 
-TEST(OknoPodXvfb, NaVelkePloseZvetseneCelymNasobkem) { kresleniVOkne("2560x1600x24", 3); }
+TEST_F(OknoPodXvfb, NaVelkePloseZvetseneCelymNasobkem) { kresleniVOkne("2560x1600x24", 3); }
 
-TEST(OknoPodXvfb, OknoZniceneJinymProgramemJeZavrene) {
+TEST_F(OknoPodXvfb, OknoZniceneJinymProgramemJeZavrene) {
     // Another program destroys the window while the picture is shown: that counts as
     // the window closed, the menu is back, and the next drawings open working windows.
-    POTREBUJE_NASTROJE_X();
-    Vzor vzor;
-    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
-    Potomek xvfb;
-    int displej = spustXvfb(&xvfb, "1024x768x24");
-    ASSERT_GE(displej, 0) << "Xvfb did not start";
-    const std::string d = std::string(":").append(std::to_string(displej));
-    pty_terminal t = spust(naDispleji(d));
-    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    ASSERT_NO_FATAL_FAILURE(spustSeScenou("1024x768x24"));
     const std::string cekane = cekanyObraz(vzor);
     std::string zprava;
 
@@ -287,7 +295,7 @@ TEST(OknoPodXvfb, OknoZniceneJinymProgramemJeZavrene) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
-TEST(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
+TEST_F(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
     // A key sent to the window by xdotool's --window closes that window alone: each
     // of three pictures in a row stays until its own key comes. xdotool presses the
     // key through the X server (the window has the focus) and, as the window is gone
@@ -295,15 +303,7 @@ TEST(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
     // the server holds the key down for the rest of the run and repeats it into
     // every window that gets the focus. So each picture gets a key of its own: a
     // press of a key that is held down cannot be told from its repeat.
-    POTREBUJE_NASTROJE_X();
-    Vzor vzor;
-    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
-    Potomek xvfb;
-    int displej = spustXvfb(&xvfb, "1024x768x24");
-    ASSERT_GE(displej, 0) << "Xvfb did not start";
-    const std::string d = std::string(":").append(std::to_string(displej));
-    pty_terminal t = spust(naDispleji(d));
-    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    ASSERT_NO_FATAL_FAILURE(spustSeScenou("1024x768x24"));
     const std::string cekane = cekanyObraz(vzor);
     std::string zprava;
 
@@ -328,21 +328,11 @@ TEST(OknoPodXvfb, PoSyntetickeKlavesePristiOknoCekaNaSvou) {
     EXPECT_EQ(t.cekejNaKonec(), 0);
 }
 
-TEST(OknoPodXvfb, AnimaceCastecnyObrazKlavesaCelyDalsiZavre) {
+TEST_F(OknoPodXvfb, AnimaceCastecnyObrazKlavesaCelyDalsiZavre) {
     // --animate: the window shows the picture growing from the top over the blank
     // screen; a key typed into the window shows the finished picture at once and the
     // window stays; the next key closes it. Closing the window instead closes it.
-    POTREBUJE_NASTROJE_X();
-    Vzor vzor;
-    ASSERT_TRUE(nactiVzorovouScenu(&vzor)) << "no sample scene in scenes/";
-    Potomek xvfb;
-    int displej = spustXvfb(&xvfb, "1024x768x24");
-    ASSERT_GE(displej, 0) << "Xvfb did not start";
-    const std::string d = std::string(":").append(std::to_string(displej));
-    spusteni sp = naDispleji(d);
-    sp.argv = {KRESLO_BIN, "--animate=40"};   // about 19 s a drawing
-    pty_terminal t = spust(sp);
-    ASSERT_NO_FATAL_FAILURE(nactiScenu(&t, vzor));
+    ASSERT_NO_FATAL_FAILURE(spustSeScenou("1024x768x24", {KRESLO_BIN, "--animate=40"}));   // about 19 s a drawing
     const std::string cekane = cekanyObraz(vzor);
     t.posli("z");
     std::string okno = cekejNaOkno(t, d);

@@ -134,6 +134,18 @@ pty_terminal::pty_terminal(pty_terminal &&o) noexcept
     o.vt = nullptr;
 }
 
+pty_terminal &pty_terminal::operator=(pty_terminal &&o) noexcept {
+    std::swap(pid, o.pid);
+    std::swap(master, o.master);
+    std::swap(vt, o.vt);
+    std::swap(sloupcu, o.sloupcu);
+    std::swap(radku, o.radku);
+    std::swap(na_zacatku, o.na_zacatku);
+    std::swap(kod, o.kod);
+    std::swap(roura, o.roura);
+    return *this;
+}
+
 pty_terminal::~pty_terminal() {
     zavriRouru();
     if (pid > 0 && kod == -2) {

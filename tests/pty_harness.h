@@ -60,6 +60,8 @@ struct pty_terminal {
     pty_terminal(const pty_terminal &) = delete;
     pty_terminal &operator=(const pty_terminal &) = delete;
     pty_terminal(pty_terminal &&o) noexcept;
+    // Takes o's program; what this one held goes with o.
+    pty_terminal &operator=(pty_terminal &&o) noexcept;
     ~pty_terminal();         // kills a program still running and frees everything
 
     // Sends raw bytes as typed keys ("\x1b[A" is Up, "\r" Enter).

@@ -74,7 +74,7 @@ export function zacniCviceni(stav, konzole) {
     osa: $('cv-osa'), zpet: $('cv-osa-zpet'), vpred: $('cv-osa-vpred'), predchozi: $('cv-osa-predchozi'),
     dalsi: $('cv-osa-dalsi'), hraj: $('cv-osa-hraj'), rychlost: $('cv-osa-rychlost'), posuvnik: $('cv-osa-posuvnik'),
     cislo: $('cv-osa-cislo'), rozhodujici: $('cv-osa-rozhodujici'), odkaz: $('cv-osa-odkaz'), stav: $('cv-stav'),
-    slovy: $('cv-stav-slovy'), platno,
+    slovy: $('cv-stav-slovy'), zprava: $('cv-osa-zprava'), platno,
   }, async () => m, () => paleta, () => $('ctecka').checked, () => {});
 
   sekce.hidden = false;
@@ -292,11 +292,11 @@ export function zacniCviceni(stav, konzole) {
     platno.height = q.size[1];
     meritko();
     oznac(q);
-    // The picture the question is about: the replay's drawing at its end, zbuf's
-    // where the question's algorithm has no replay (less-work, order), and named so.
-    const alg = d.replay === 'vid2' ? 'vid2' : 'zbuf';
+    // The picture the question is about: the drawing, at its end, of the algorithm
+    // whose replay the feedback's step is of, else of the question's own.
+    const alg = d.replay ?? q.algorithm;
     platno.setAttribute('aria-label', `${t('platno', q.scene, alg)}${znacka ? `; ${znacka}` : ''}`);
-    await prehravani.pripravit({ algoritmus: alg, forma: 'lecture', sirka: q.size[0], vyska: q.size[1] }, d.file);
+    await prehravani.pripravit({ algoritmus: alg, forma: 'lecture', sirka: q.size[0], vyska: q.size[1] }, d.file, alg);
     if (i !== k) return;
     prehravani.pixel(q.pixel && d.replay ? q.pixel : null);
     otazka = ovladace(q, d);

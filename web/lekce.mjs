@@ -60,12 +60,14 @@ export function zacniLekci(program) {
     platno: $('platno'), mapa: $('mapa'), panel: $('vyklad'), text: $('vyklad-text'),
     radek: $('vyklad-radek'), posuvnik: $('radek'), popisRadku: $('radek-cislo'),
     prepinace: [...document.querySelectorAll('#vyklad [data-co]')], zpet: $('zpet'), znacka: $('znacka'),
+    algoritmy: $('algoritmy'),
     legenda: $('legenda'), zvetseni: $('zvetseni'), zvetseniObsah: $('zvetseni-obsah'),
     grafika: $('grafika'), hlaseni: $('hlaseni-obrazu'),
     osa: {
       osa: $('osa'), zpet: $('osa-zpet'), vpred: $('osa-vpred'), predchozi: $('osa-predchozi'), dalsi: $('osa-dalsi'),
       hraj: $('osa-hraj'), rychlost: $('osa-rychlost'), posuvnik: $('osa-posuvnik'), cislo: $('osa-cislo'),
       rozhodujici: $('osa-rozhodujici'), odkaz: $('osa-odkaz'), stav: $('stav-behu'), slovy: $('stav-slovy'),
+      zprava: $('osa-zprava'),
     },
   }, program.posli, () => stav.obrazovka.paleta, () => $('ctecka').checked);
   stav.prehravani = vyklad.prehravani.mereni;

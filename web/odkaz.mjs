@@ -1,6 +1,7 @@
 // A link that opens the page at a state of a drawing: the address's fragment holds
 // the scene (a sample's name, or the scene's text compressed with deflate and written
-// in base64url), the algorithm, the renderer form, what is shown (the picture or a
+// in base64url), the algorithm explained (any of the lab's; the program draws one
+// that is not its own with zbuf), the renderer form, what is shown (the picture or a
 // map), the explained pixel, the row of the row plot, the replay's position (as the
 // lab reads it: a step number, row:R, pixel:X,Y or end) and the language, e.g.
 // #scene=prekryv.txt&alg=zbuf&at=row:200.
@@ -21,13 +22,16 @@ async function rozbal(text) {
   return new Uint8Array(await new Response(proud).arrayBuffer());
 }
 
-const ALGORITMY = ['zbuf', 'vid2'], FORMY = ['lecture', 'fast'];
-const POHLEDY = { picture: 'obraz', depth: 'hloubka', work: 'prace' };
+// The lab's algorithms by its names, in its table's order (render/algoritmy.h): the
+// program draws the first two, the explanations any.
+export const ALGORITMY = ['zbuf', 'vid2', 'zfull', 'scanline', 'painter', 'warnock', 'bsp'];
+const FORMY = ['lecture', 'fast'];
+const POHLEDY = { picture: 'obraz', depth: 'hloubka', work: 'prace', windows: 'okna' };
 const cela = (t) => (/^\d+$/.test(t) ? Number(t) : null);
 
 // The fragment's state, each part checked for its form (a part of another form is
 // left out): { scena: { jmeno } or { text: base64url }, alg, forma, pohled ('obraz',
-// 'hloubka', 'prace'), pixel: [x, y], radek, poloha (text), jazyk }. null when the
+// 'hloubka', 'prace', 'okna'), pixel: [x, y], radek, poloha (text), jazyk }. null when the
 // fragment names no scene.
 export function prectiOdkaz(fragment) {
   const p = new URLSearchParams(fragment.replace(/^#/, ''));

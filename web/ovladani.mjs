@@ -13,9 +13,9 @@
 
 const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 
-// A group of radio buttons (the exercise's lists of polygons) is one stop, as a
-// browser's own Tab makes it: its checked button, or its first while none is checked;
-// the arrows move within it.
+// A group of radio buttons (the explanations' algorithms, the exercise's lists of
+// polygons) is one stop, as a browser's own Tab makes it: its checked button, or its
+// first while none is checked; the arrows move within it.
 function zastavkaSkupiny(e) {
   if (e.type !== 'radio' || !e.name) return true;
   const skupina = [...(e.form || document).querySelectorAll('input[type=radio]')]
@@ -40,7 +40,8 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
     return !!bod && cast.contains(bod);
   }
   // Its controls a keyboard can use, in document order; a control shown only when it
-  // has the focus (the link past the console) among them.
+  // has the focus (the link past the console) among them. A group of radio buttons
+  // is one stop (zastavkaSkupiny).
   const ovladace = (cast) => [...cast.querySelectorAll(OVLADACE)].filter((e) =>
     e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0 &&
     zastavkaSkupiny(e));

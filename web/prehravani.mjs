@@ -12,13 +12,15 @@ export const RYCHLOSTI = [1, 10, 100, 1000, 10000, 100000];
 // e: the timeline's elements (osa: its bar, zpet, vpred: a step back and on, predchozi,
 // dalsi: the previous and next row or pixel, hraj: play and pause, rychlost: the
 // speed's select, posuvnik: the slider, cislo: the step shown, rozhodujici: the jump
-// to the decisive step, odkaz: copy the link) and the panel's (stav: the state panel's
-// image, slovy: the state in words, a live region), platno: the picture.
+// to the decisive step, odkaz: copy the link, zprava: why there is no run) and the
+// panel's (stav: the state panel's image, slovy: the state in words, a live region),
+// platno: the picture.
 // modul() gives the explanation module with the scene written into it; paleta() the
 // program's palette; ctecka() whether the screen-reader mode is on; zmena() is told
 // that the position changed.
 export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
   let kresba = null;       // the program's notice of the picture
+  let alg = 'zbuf';        // the algorithm replayed, as the lab names it
   let pocet = -1;          // steps of the run, -1 none prepared
   let krok = 0;            // the position shown
   let stav = null;         // its state as the lab's JSON gives it
@@ -49,7 +51,7 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
     e.stav.classList.remove('ceka');
     e.posuvnik.value = String(krok);
     e.cislo.textContent = t('krokZ', krok, pocet);
-    const slova = t('stavSlovy', stav, kresba.algoritmus);
+    const slova = t('stavSlovy', stav, alg);
     e.posuvnik.setAttribute('aria-valuetext', t('krokZ', krok, pocet));
     e.stav.alt = slova;
     e.osa.dataset.krok = String(krok);
@@ -126,7 +128,7 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
     if (!hraje) return;
     hraje = false;
     tlacitka();
-    if (ctecka() && stav) e.slovy.textContent = t('stavSlovy', stav, kresba.algoritmus);
+    if (ctecka() && stav) e.slovy.textContent = t('stavSlovy', stav, alg);
   }
 
   // ----------------------------------------------------------- controls ----
@@ -172,11 +174,11 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
     const k = m.ccall('prehravani_rozhodujici', 'number', ['number', 'number'], pixel);
     if (k < 0) { e.slovy.textContent = t('nerozhodnuto', ...pixel); return; }
     ukaz(k);
-    e.slovy.textContent = `${t('rozhodujiciKrok', ...pixel)} ${t('stavSlovy', stav, kresba.algoritmus)}`;
+    e.slovy.textContent = `${t('rozhodujiciKrok', ...pixel)} ${t('stavSlovy', stav, alg)}`;
   }
 
   function popis() {
-    const radky = kresba && kresba.algoritmus === 'vid2' ? 'Pixel' : 'Radek';
+    const radky = alg === 'vid2' ? 'Pixel' : 'Radek';
     e.predchozi.setAttribute('aria-label', t(`predchozi${radky}`));
     e.dalsi.setAttribute('aria-label', t(`dalsi${radky}`));
     e.predchozi.title = `${t(`predchozi${radky}`)} (Page Up)`;
@@ -197,11 +199,14 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
   return {
     mereni,
     // A picture is shown (k: the program's notice of it) of the scene in the
-    // module's file jmenoSceny: its run prepared, the position at its end (the picture
-    // the program drew stays as it is). false when there is none to replay.
-    async pripravit(k, jmenoSceny) {
+    // module's file jmenoSceny: the run of algorithm jmenoAlg (the lab's name)
+    // prepared, the position at its end (the picture on the canvas stays as it is).
+    // false when there is none to replay, and the timeline then says why.
+    async pripravit(k, jmenoSceny, jmenoAlg) {
       zastav();
       kresba = k;
+      alg = jmenoAlg;
+      e.zprava.hidden = true;
       pocet = -1;
       pixel = null;
       stav = null;
@@ -215,9 +220,17 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
       m = await modul();
       if (kresba !== k) return false;
       if (!m) { e.stav.hidden = true; return false; }   // the module did not load: the panel says why on a tap
-      const n = m.ccall('prehravani_priprav', 'number', ['string', 'number', 'number', 'number', 'string'],
-                        [jmenoSceny, k.sirka, k.vyska, k.algoritmus === 'vid2' ? 1 : 0, jazyk()]);
-      if (n < 0) { e.stav.hidden = true; e.slovy.textContent = chyba(); tlacitka(); return false; }
+      const index = m.ccall('vyklad_algoritmus', 'number', ['string'], [alg]);
+      const n = index < 0 ? -1 : m.ccall('prehravani_priprav', 'number', ['string', 'number', 'number', 'number', 'string'],
+                                         [jmenoSceny, k.sirka, k.vyska, index, jazyk()]);
+      if (n < 0) {
+        e.stav.hidden = true;
+        e.zprava.textContent = t('behNejde', alg, index < 0 ? alg : chyba().replace(/^error: /, ''));
+        e.zprava.hidden = false;
+        e.slovy.textContent = e.zprava.textContent;
+        tlacitka();
+        return false;
+      }
       pocet = n;
       e.posuvnik.max = String(n);
       e.posuvnik.value = String(n);
@@ -225,7 +238,7 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
       ukaz(n, { oznam: false });
       return true;
     },
-    zavren() { zastav(); kresba = null; pocet = -1; clearTimeout(predem); },
+    zavren() { zastav(); kresba = null; pocet = -1; clearTimeout(predem); e.zprava.hidden = true; },
     // The pixel explained: the jump goes to its decisive step.
     pixel(p) { pixel = p; tlacitka(); },
     // A position as the lab writes it (a step, row:R, pixel:X,Y, end): null when
@@ -238,7 +251,7 @@ export function vytvorPrehravani(e, modul, paleta, ctecka, zmena) {
       return null;
     },
     // The position shown, as a link writes it.
-    poloha: () => (krok === pocet ? 'end' : String(krok)),
+    poloha: () => (krok === pocet || pocet < 0 ? 'end' : String(krok)),
     naKonci: () => pocet < 0 || krok === pocet,
     jazyk: popis,
   };

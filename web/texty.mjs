@@ -29,6 +29,7 @@ const TEXTY = {
     legendaMapy: (mapa) => `Legenda: ${mapa}`,
     zvetseniPosun: 'Zvětšený obsah; šipky jím posunou',
     vykladNapoveda: 'Klepni na bod obrázku (z klávesnice F6, šipky a Enter): co u něj udělal zbuf a vid2.',
+    vykladNapovedaAlg: (alg) => `Klepni na bod obrázku (z klávesnice F6, šipky a Enter): co u něj udělal ${alg}.`,
     platnoKlavesy: 'Šipky posunou značku o bod, se Shiftem o deset; Enter vyloží bod pod ní.',
     vykladNacitam: 'Počítám…',
     vykladNejde: (soubor, proc) => `Výklad teď není k dispozici: soubor ${soubor} se nenahrál (${proc}). ` +
@@ -98,6 +99,19 @@ const TEXTY = {
     odkazNezkopirovan: (u) => `Odkaz (schránka nedostupná): ${u}`,
     odkazChyba: (co) => `Odkaz nelze otevřít: ${co}`,
     zadnyBeh: 'kresbu nelze přehrát',
+    // The algorithm the explanations show (vyklad.mjs), named by the lab's name and
+    // what it is.
+    algoritmus: 'Algoritmus',
+    'alg:zbuf': 'zbuf, řádkový z-buffer',
+    'alg:vid2': 'vid2, test viditelnosti v každém bodě',
+    'alg:zfull': 'zfull, úplný z-buffer',
+    'alg:scanline': 'scanline, řádkový algoritmus s aktivními hranami',
+    'alg:painter': 'painter, malířův algoritmus',
+    'alg:warnock': 'warnock, dělení plochy',
+    'alg:bsp': 'bsp, strom BSP',
+    okna: 'Okna stromu',
+    obrazNejde: (alg, proc) => `Obrázek algoritmu ${alg} nelze nakreslit: ${proc}`,
+    behNejde: (alg, proc) => `Kresbu algoritmu ${alg} nelze přehrát: ${proc}`,
     stavSlovy: (s) => stavSlovy('cs', s),
   },
   en: {
@@ -127,6 +141,7 @@ const TEXTY = {
     legendaMapy: (mapa) => `Legend: ${mapa}`,
     zvetseniPosun: 'Enlarged view; the arrows scroll it',
     vykladNapoveda: 'Tap a point of the picture (by keyboard: F6, the arrows and Enter): what zbuf and vid2 did there.',
+    vykladNapovedaAlg: (alg) => `Tap a point of the picture (by keyboard: F6, the arrows and Enter): what ${alg} did there.`,
     platnoKlavesy: 'The arrows move the mark by a pixel, by ten with Shift; Enter explains the pixel under it.',
     vykladNacitam: 'Computing…',
     vykladNejde: (soubor, proc) => `The explanations are not available now: the file ${soubor} did not load (${proc}). ` +
@@ -195,6 +210,17 @@ const TEXTY = {
     odkazNezkopirovan: (u) => `The link (no clipboard): ${u}`,
     odkazChyba: (co) => `The link cannot be opened: ${co}`,
     zadnyBeh: 'the drawing cannot be replayed',
+    algoritmus: 'Algorithm',
+    'alg:zbuf': 'zbuf, the row z-buffer',
+    'alg:vid2': 'vid2, a visibility test at every pixel',
+    'alg:zfull': 'zfull, the full z-buffer',
+    'alg:scanline': 'scanline, the scan-line algorithm with active edges',
+    'alg:painter': 'painter, the painter\'s algorithm',
+    'alg:warnock': 'warnock, area subdivision',
+    'alg:bsp': 'bsp, a BSP tree',
+    okna: 'Windows of the quadtree',
+    obrazNejde: (alg, proc) => `The picture of ${alg} cannot be drawn: ${proc}`,
+    behNejde: (alg, proc) => `The drawing of ${alg} cannot be replayed: ${proc}`,
     stavSlovy: (s) => stavSlovy('en', s),
   },
 };
@@ -204,19 +230,37 @@ const KROKY = {
   cs: { row: 'začátek řádku', offer: 'nabídka řádku mnohoúhelníku', span: 'rozpětí na řádku',
         no_span: 'žádné rozpětí', cell: 'hloubka nabídnutá buňce', left_of_buffer: 'krok vlevo mimo buffer',
         pair: 'návštěva mnohoúhelníku v bodě', bound_y: 'test mezí y', bound_x: 'test mezí x',
-        halfplane: 'test poloroviny hrany', depth: 'hloubka v bodě', pixel: 'položení bodu' },
+        halfplane: 'test poloroviny hrany', depth: 'hloubka v bodě', pixel: 'položení bodu',
+        pixel_depth: 'hloubka porovnaná v bodě', run: 'úsek převzatý bez vlastního testu', work: 'započtená práce',
+        window: 'rozhodnuté okno' },
   en: { row: 'a row begins', offer: 'the row offered to a polygon', span: 'a span on the row',
         no_span: 'no span', cell: 'a depth offered to a cell', left_of_buffer: 'a step left of the buffer',
         pair: 'a polygon visited at the pixel', bound_y: 'the y bounds tested', bound_x: 'the x bounds tested',
-        halfplane: 'an edge\'s half-plane tested', depth: 'the depth at the pixel', pixel: 'the pixel put' },
+        halfplane: 'an edge\'s half-plane tested', depth: 'the depth at the pixel', pixel: 'the pixel put',
+        pixel_depth: 'a depth compared at the pixel', run: 'a run taken with no test of its own', work: 'work counted',
+        window: 'a window decided' },
 };
 const PRACE = {
   cs: { rows: 'řádků', spans: 'rozpětí', cells_walked: 'buněk prošlých', depth_divisions: 'dělení hloubky',
         cells_written: 'buněk zapsaných', pixels: 'bodů', pairs_tested: 'dvojic', halfplane_tests: 'testů polorovin',
-        depth_computations: 'výpočtů hloubky' },
+        depth_computations: 'výpočtů hloubky', edges: 'hran', edge_crossings: 'průsečíků hran',
+        sort_comparisons: 'porovnání při třídění', segments: 'úseků', intersections: 'průniků',
+        newell_z_extents: 'Newell: rozsahů z', newell_x_extents: 'Newell: rozsahů x', newell_y_extents: 'Newell: rozsahů y',
+        newell_plane_tests: 'Newell: testů rovin', newell_projections: 'Newell: průmětů',
+        newell_swapped_plane_tests: 'Newell: testů rovin obráceně', moves: 'přesunů na začátek', splits: 'dělení',
+        windows: 'oken', windows_empty: 'oken prázdných', windows_surrounded: 'oken obklopených',
+        windows_pixel: 'oken o jednom bodu', windows_cut: 'oken rozdělených na čtyři', placements: 'umístění',
+        depth_comparisons: 'porovnání hloubek', nodes: 'uzlů stromu', operations: 'operací' },
   en: { rows: 'rows', spans: 'spans', cells_walked: 'cells walked', depth_divisions: 'depth divisions',
         cells_written: 'cells written', pixels: 'pixels', pairs_tested: 'pairs tested', halfplane_tests: 'half-plane tests',
-        depth_computations: 'depth computations' },
+        depth_computations: 'depth computations', edges: 'edges', edge_crossings: 'edge crossings',
+        sort_comparisons: 'sort comparisons', segments: 'segments', intersections: 'intersections',
+        newell_z_extents: 'Newell: z extents', newell_x_extents: 'Newell: x extents', newell_y_extents: 'Newell: y extents',
+        newell_plane_tests: 'Newell: plane tests', newell_projections: 'Newell: projections',
+        newell_swapped_plane_tests: 'Newell: plane tests swapped', moves: 'moves to the front', splits: 'splits',
+        windows: 'windows', windows_empty: 'windows empty', windows_surrounded: 'windows surrounded',
+        windows_pixel: 'windows of one pixel', windows_cut: 'windows cut in four', placements: 'placements',
+        depth_comparisons: 'depth comparisons', nodes: 'tree nodes', operations: 'operations' },
 };
 const ANO = { cs: ['ne', 'ano'], en: ['no', 'yes'] };
 
@@ -236,6 +280,7 @@ function stavSlovy(j, s) {
     // Each kind's yes or no under its own name in the JSON.
     const ano = ['within_y_bounds', 'written', 'within', 'inside', 'nearer'].map((k) => s.event[k]).find((v) => v !== undefined);
     let krok = KROKY[j][druh] ?? String(druh);
+    if (druh === 'work' && s.event.counter) krok += ` (${PRACE[j][s.event.counter] ?? s.event.counter} +${s.event.n})`;
     if (typeof ano === 'boolean' && druh !== 'row' && druh !== 'pixel') krok += ` (${ANO[j][Number(ano)]})`;
     casti.push(`${cs ? 'teď' : 'now'}: ${krok}`);
   }

@@ -1,10 +1,13 @@
 // The algorithms explained on the picture: a tap on a pixel (or the arrows and Enter
-// on the focused picture) shows what zbuf and vid2 did there, a slider shows zbuf's
-// work along one row, two toggles show the depth and the work map in place of the
-// picture. All of it comes from the lab's explain core in a module of its own
+// on the focused picture) shows what zbuf and vid2 (or the algorithm picked) did
+// there, a slider shows zbuf's work along one row, two toggles show the depth and the
+// work map in place of the picture. Any algorithm of the lab's table can be picked:
+// the panel then shows its picture, its maps (warnock's quadtree of windows too) and
+// its replay. All of it comes from the lab's explain core in a module of its own
 // (kreslostroj-vyklad.js), given the scene the program kept and the picture it
 // showed, as its notices tell them; the program and its key stream are not touched.
 // What a picture shows is also said in words, for a screen reader.
+import { ALGORITMY } from './odkaz.mjs';
 import { vytvorPrehravani } from './prehravani.mjs';
 import { jazyk, jmenoBarvy, procenta, t } from './texty.mjs';
 import { NenahranySoubor, prelozWasm, procNejde } from './stahovani.mjs';
@@ -67,7 +70,8 @@ function vyskaPisma(rgba, w, od, az) {
 }
 
 // e: the panel's elements (platno, mapa, panel, text, radek, posuvnik, popisRadku,
-// prepinace: the three buttons of picture, depth and work, zpet: back to the menu,
+// prepinace: the buttons of picture, depth, work and windows, zpet: back to the menu,
+// algoritmy: the group the algorithm is picked in,
 // legenda: the map's legend, zvetseni and zvetseniObsah: the enlarged copy over the
 // page and its scrolled box, znacka: the ring over the marked pixel, grafika: the
 // whole graphics screen, hlaseni: the live region that says what a picture shows,
@@ -83,6 +87,10 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
   let poradi = 0;          // drops answers to questions asked before the last one
   let kurzor = null;       // [j, i]: the pixel marked (tapped, or moved to by the arrows)
   let obnova = null;       // a link's state, shown with the next picture
+  // The algorithm the panel explains, as the lab names it; each picture starts with
+  // the one the program drew. obrazProgramu: the program's own picture, shown again
+  // when that one is picked back.
+  let vybrano = 'zbuf', obrazProgramu = null, vyberu = 0;
 
   // The module with the kept scene in its file system; null when it did not load,
   // and the panel then says why (unless a later question was asked meanwhile).
@@ -121,7 +129,7 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
 
   // The picture's name, and what it shows said at once in the live region.
   function popisPlatna() {
-    const alg = kresba.algoritmus;
+    const alg = vybrano;
     const jmeno = scena ? t('platno', scena.jmeno, alg) : t('platnoBez', alg), obsah = obsahPlatna();
     e.platno.setAttribute('aria-label', jmeno);
     e.platno.setAttribute('aria-description', `${obsah} ${t('platnoKlavesy')}`);
@@ -141,9 +149,14 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     ukaz('text', t('vykladNacitam'));
     const m = await aktualni(moje);
     if (!m || !scena || moje !== poradi) return;
-    const text = m.ccall('vyklad_pixel', 'string',
-                         ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
-                         [scena.jmeno, kresba.sirka, kresba.vyska, j, i, 0, jazyk]);
+    // zbuf and vid2 side by side, as the lab explains a pixel; any other algorithm
+    // picked alone.
+    const text = vybrano === 'zbuf' || vybrano === 'vid2'
+      ? m.ccall('vyklad_pixel', 'string', ['string', 'number', 'number', 'number', 'number', 'number', 'string'],
+                [scena.jmeno, kresba.sirka, kresba.vyska, j, i, 0, jazyk])
+      : m.ccall('vyklad_pixel_obecny', 'string',
+                ['string', 'number', 'number', 'number', 'number', 'number', 'number', 'string'],
+                [scena.jmeno, kresba.sirka, kresba.vyska, indexAlgoritmu(m, vybrano), j, i, 0, jazyk]);
     e.panel.dataset.pixel = `${j},${i}`;
     ukaz('text', text);
     oznac();
@@ -186,14 +199,14 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     dispatchEvent(new Event('resize'));
   }
 
+  const MAPY = { hloubka: 0, prace: 1, okna: 2 };
   async function ukazMapu(jaka) {
     if (jaka === 'obraz') { ukazano('obraz'); return; }
     const moje = ++poradi;
     const m = await aktualni(moje);
     if (!m || !scena || moje !== poradi) return;
     const p = m.ccall('vyklad_mapa', 'number', ['string', 'number', 'number', 'number', 'number', 'string'],
-                      [scena.jmeno, kresba.sirka, kresba.vyska, kresba.algoritmus === 'vid2' ? 1 : 0,
-                       jaka === 'prace' ? 1 : 0, jazyk]);
+                      [scena.jmeno, kresba.sirka, kresba.vyska, indexAlgoritmu(m, vybrano), MAPY[jaka], jazyk]);
     if (!p) { ukaz('text', m.ccall('vyklad_chyba', 'string', [], [])); return; }
     const w = m._vyklad_sirka(), h = m._vyklad_vyska();
     const barvy = m.HEAPU32.subarray(m._vyklad_paleta() >> 2, (m._vyklad_paleta() >> 2) + m._vyklad_barev());
@@ -214,10 +227,89 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     e.legenda.height = h - kresba.vyska;
     e.legenda.getContext('2d').putImageData(obraz, 0, -kresba.vyska, 0, kresba.vyska, sirkaLegendy, h - kresba.vyska);
     e.legenda.dataset.pismo = String(vyskaPisma(rgba, w, kresba.vyska, h));
-    e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${kresba.algoritmus}`);
+    e.mapa.setAttribute('aria-label', `${t(jaka)}: ${scena.jmeno}, ${vybrano}`);
     e.mapa.setAttribute('aria-description', t('platnoKlavesy'));
     ukazano(jaka);
   }
+
+  // ------------------------------------------------ the algorithm picked ----
+
+  // The index of the algorithm the lab names jmeno in the module's table; -1 none.
+  const indexAlgoritmu = (m, jmeno) => m.ccall('vyklad_algoritmus', 'number', ['string'], [jmeno]);
+
+  // One radio button an algorithm, in the table's order: the lab's name on it, what
+  // it is in its accessible name and tooltip (texty.mjs, alg:NAME).
+  for (const jmeno of ALGORITMY) {
+    const volba = document.createElement('input');
+    Object.assign(volba, { type: 'radio', name: 'algoritmus', value: jmeno, id: `alg-${jmeno}` });
+    volba.dataset.tLabel = `alg:${jmeno}`;
+    volba.setAttribute('aria-label', t(`alg:${jmeno}`));
+    const stitek = document.createElement('label');
+    stitek.dataset.tTitle = `alg:${jmeno}`;
+    stitek.title = t(`alg:${jmeno}`);
+    stitek.append(volba, jmeno);
+    e.algoritmy.append(stitek);
+  }
+  const napoveda = () => (vybrano === 'zbuf' || vybrano === 'vid2' ? t('vykladNapoveda') : t('vykladNapovedaAlg', vybrano));
+  const oznacVyber = () => {
+    for (const v of e.algoritmy.querySelectorAll('input')) v.checked = v.value === vybrano;
+    e.panel.dataset.algoritmus = vybrano;
+    // The windows are warnock's alone.
+    for (const b of e.prepinace) if (b.dataset.co === 'okna') b.hidden = vybrano !== 'warnock';
+  };
+
+  // The picked algorithm's picture on the canvas: the program's own where the
+  // program drew with it, else the module's drawing of the kept scene. false when
+  // there is none (the panel says why) or another pick came meanwhile.
+  async function kresliVybrany(moje) {
+    if (vybrano === kresba.algoritmus) {
+      if (obrazProgramu) e.platno.getContext('2d').putImageData(obrazProgramu, 0, 0);
+      return true;
+    }
+    const m = await aktualni(++poradi);
+    if (!m || !scena || moje !== vyberu) return false;
+    const w = kresba.sirka, h = kresba.vyska;
+    const p = m.ccall('vyklad_obraz', 'number', ['string', 'number', 'number', 'number', 'string'],
+                      [scena.jmeno, w, h, indexAlgoritmu(m, vybrano), jazyk]);
+    if (!p) {
+      ukaz('text', t('obrazNejde', vybrano, m.ccall('vyklad_chyba', 'string', [], []).replace(/^error: /, '')));
+      return false;
+    }
+    const barvy = paleta(), ind = m.HEAPU8.subarray(p, p + w * h), rgba = new Uint8ClampedArray(w * h * 4);
+    for (let k = 0; k < ind.length; k++) {
+      const c = barvy[ind[k]];
+      rgba[4 * k] = c >> 16; rgba[4 * k + 1] = (c >> 8) & 255; rgba[4 * k + 2] = c & 255; rgba[4 * k + 3] = 255;
+    }
+    e.platno.getContext('2d').putImageData(new ImageData(rgba, w, h), 0, 0);
+    return true;
+  }
+
+  // The panel on the algorithm picked: its picture, the map shown (of the picked
+  // one; the windows only for warnock, else the picture), its replay. data-prehravani
+  // is 'ano' again once all of it is done.
+  async function ukazVybrany() {
+    const k = kresba, moje = ++vyberu;
+    oznacVyber();
+    e.panel.dataset.prehravani = '';
+    prehravani.zavren();
+    if (co === 'okna' && vybrano !== 'warnock') ukazano('obraz');
+    if (!await kresliVybrany(moje) || moje !== vyberu || kresba !== k) return;
+    popisPlatna();
+    if (co !== 'obraz') await ukazMapu(co);
+    if (moje !== vyberu || kresba !== k) return;
+    if (scena) await prehravani.pripravit(k, scena.jmeno, vybrano);
+    if (moje !== vyberu || kresba !== k) return;
+    // The pixel explained, explained again for the one picked (and the jump to its
+    // decisive step in the new run).
+    if (e.panel.dataset.pixel) await vylozPixel(...e.panel.dataset.pixel.split(',').map(Number));
+    else if (!e.text.hidden) ukaz('text', napoveda());
+    if (moje === vyberu && kresba === k) e.panel.dataset.prehravani = 'ano';
+  }
+  e.algoritmy.addEventListener('change', (ev) => {
+    if (!kresba || ev.target.value === vybrano) return;
+    vybrano = ev.target.value;
+    ukazVybrany();
+  });
 
   // ------------------------------------------------ plots over the page ----
 
@@ -348,14 +440,16 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
   // A link's state on the picture just shown: the map, the pixel explained, the row
   // plotted, the replay's position (a position the run has not: o.zprava(why)).
   async function obnov(o) {
-    if (o.pohled && o.pohled !== 'obraz') await ukazMapu(o.pohled);
+    if (o.pohled && o.pohled !== 'obraz' && (o.pohled !== 'okna' || vybrano === 'warnock')) await ukazMapu(o.pohled);
     if (o.radek !== undefined && kresba && o.radek < kresba.vyska) {
       e.posuvnik.value = String(o.radek);
       e.popisRadku.textContent = e.posuvnik.value;
       await vylozRadek(o.radek);
     }
     if (o.pixel && kresba && o.pixel[0] < kresba.sirka && o.pixel[1] < kresba.vyska) await vylozPixel(...o.pixel);
-    const chyba = o.poloha ? prehravani.jdiNa(o.poloha) : null;
+    // A run not prepared (an algorithm the replay does not know) is shown at no
+    // position: only a position other than its end is then worth a message.
+    const chyba = o.poloha && !(o.poloha === 'end' && prehravani.naKonci()) ? prehravani.jdiNa(o.poloha) : null;
     if (chyba && o.zprava) o.zprava(chyba);
   }
 
@@ -366,6 +460,14 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
     // forma, sirka, vyska). The slider spans its rows, from the middle one at first.
     async zobrazen(k) {
       kresba = k;
+      obrazProgramu = e.platno.getContext('2d').getImageData(0, 0, k.sirka, k.vyska);
+      // A link's state is of this picture alone, even when a pick comes before it is
+      // shown.
+      const o = obnova;
+      obnova = null;
+      vybrano = o && ALGORITMY.includes(o.alg) ? o.alg : k.algoritmus;
+      const moje = ++vyberu;
+      oznacVyber();
       if (Number(e.posuvnik.max) !== k.vyska - 1) {
         e.posuvnik.max = String(k.vyska - 1);
         e.posuvnik.value = String(Math.floor(k.vyska / 2));
@@ -374,7 +476,7 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
       e.panel.dataset.forma = k.forma;
       popisPlatna();
       poradi++;
-      ukaz('text', t('vykladNapoveda'));
+      ukaz('text', napoveda());
       delete e.panel.dataset.pixel;
       kurzor = null;
       oznac();
@@ -383,19 +485,21 @@ export function vytvorVyklad(e, posli, paleta, ctecka) {
       // Fetched now, so that the first tap is answered at once; if it fails, that
       // tap tries again and says why.
       nactiModul().catch(() => {});
-      if (scena && await prehravani.pripravit(k, scena.jmeno) && obnova) {
-        const o = obnova;
-        obnova = null;
-        await obnov(o);
-      }
-      e.panel.dataset.prehravani = kresba === k ? 'ano' : '';
+      e.panel.dataset.prehravani = '';
+      // A link's pick other than the program's: its picture first, then its replay.
+      if (vybrano !== k.algoritmus && (!await kresliVybrany(moje) || moje !== vyberu)) return;
+      if (vybrano !== k.algoritmus) popisPlatna();
+      if (scena) await prehravani.pripravit(k, scena.jmeno, vybrano);
+      if (kresba !== k || moje !== vyberu) return;
+      if (scena && o) await obnov(o);
+      e.panel.dataset.prehravani = kresba === k && moje === vyberu ? 'ano' : '';
     },
     // The state a link gives, shown with the next picture.
     obnovit(o) { obnova = o; },
     // What a link to the state shown holds, but the scene's text and the language.
     stav: () => ({
       scena: scena ? scena.jmeno : null, data: scena ? scena.data : null,
-      alg: kresba.algoritmus, forma: kresba.forma, pohled: co,
+      alg: vybrano, forma: kresba.forma, pohled: co,
       pixel: e.panel.dataset.pixel ? e.panel.dataset.pixel.split(',').map(Number) : null,
       radek: e.radek.hidden ? null : Number(e.radek.dataset.radek),
       poloha: prehravani.poloha(),

@@ -8,8 +8,8 @@
 // reader, as the lab does for every command.
 //
 // The replay of a drawing (lab/prehravani.h) lives here too: prehravani_priprav
-// watches one drawing of the scene and keeps it, and the page then asks for the state
-// at any step. Stepping stays within a few windows of steps kept here (the one shown,
+// watches one drawing of the scene by any algorithm of the table and keeps it, and
+// the page then asks for the state at any step. Stepping stays within a few windows of steps kept here (the one shown,
 // and those before and after it, made while the page is idle), so that a step does
 // not draw again; a position outside them costs one drawing.
 #include <emscripten/emscripten.h>
@@ -23,6 +23,7 @@
 #include "lab/lab.h"
 #include "lab/prehravani.h"
 #include "lab/vyklad.h"
+#include "render/algoritmy.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ bool nacti(const char *cesta, scena_lab *s) {
         return false;
     }
     return true;
+}
+
+// An index of the table of algorithms; else false with the reason in vysledek.
+bool platnyAlgoritmus(int alg) {
+    if (alg >= 0 && alg < pocet_algoritmu_zakryti) return true;
+    vysledek = "error: no algorithm of index " + std::to_string(alg);
+    return false;
 }
 
 } // namespace
@@ -67,6 +75,22 @@ EMSCRIPTEN_KEEPALIVE const char *vyklad_pixel(const char *cesta, int w, int h, i
     return vysledek.c_str();
 }
 
+// explain -a X --pixel j,i for an algorithm of index alg other than zbuf and vid2:
+// what it compared and took at the pixel (its generic observer members), as
+// vyklad_pixel gives its text or JSON.
+EMSCRIPTEN_KEEPALIVE const char *vyklad_pixel_obecny(const char *cesta, int w, int h, int alg, int j, int i,
+                                                     int json, const char *jazyk) {
+    nastavJazykLabu(jazyk);
+    scena_lab s;
+    if (!nacti(cesta, &s) || !platnyAlgoritmus(alg)) return vysledek.c_str();
+    vyklad_obecny v;
+    std::string chyba;
+    if (j < 0 || i < 0 || j >= w || i >= h) vysledek = "error: the pixel lies outside the screen";
+    else if (!pozorujObecne(s, static_cast<algoritmus>(alg), w, h, j, i, &v, &chyba)) vysledek = "error: " + chyba;
+    else vysledek = json ? jsonObecny(s, v) : textObecny(s, v);
+    return vysledek.c_str();
+}
+
 // explain --row i: the SVG plot, labelled in jazyk ("cs" or "en").
 EMSCRIPTEN_KEEPALIVE const char *vyklad_radek(const char *cesta, int w, int h, int i, const char *jazyk) {
     scena_lab s;
@@ -79,16 +103,45 @@ EMSCRIPTEN_KEEPALIVE const char *vyklad_radek(const char *cesta, int w, int h, i
     return vysledek.c_str();
 }
 
-// render --show depth|work (co 0 or 1) of algorithm alg (0 zbuf, 1 vid2):
-// vyklad_sirka() x vyklad_vyska() indices into vyklad_paleta(), the legend under the
-// map; nullptr when it failed, the reason then in vyklad_chyba().
-EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int w, int h, int alg, int co,
-                                                      const char *jazyk) {
+// The index in the table of algorithms (render/algoritmy.h) of the one the lab names
+// jmeno ("zbuf", "painter", ...): what vyklad_obraz, vyklad_mapa and prehravani_priprav
+// take as alg; -1 when the lab knows no such algorithm.
+EMSCRIPTEN_KEEPALIVE int vyklad_algoritmus(const char *jmeno) { return najdiAlgoritmus(jmeno); }
+
+// render -a of the algorithm of index alg (lecture form): w x h palette indices of
+// the screen's 16 colours, rows top first; nullptr when it failed, the reason then in
+// vyklad_chyba().
+EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_obraz(const char *cesta, int w, int h, int alg,
+                                                       const char *jazyk) {
+    nastavJazykLabu(jazyk);
     scena_lab s;
     if (!nacti(cesta, &s)) return nullptr;
+    if (!platnyAlgoritmus(alg)) return nullptr;
+    std::string chyba;
+    if (!nakresli(s, static_cast<algoritmus>(alg), w, h, &obraz, &chyba)) {
+        vysledek = "error: " + chyba;
+        return nullptr;
+    }
+    return obraz.data();
+}
+
+// render -a X --show depth|work|windows (co 0, 1 or 2) of the algorithm of index
+// alg: vyklad_sirka() x vyklad_vyska() indices into vyklad_paleta(), the legend under
+// the map; nullptr when it failed (windows of an algorithm that has none too), the
+// reason then in vyklad_chyba().
+EMSCRIPTEN_KEEPALIVE const unsigned char *vyklad_mapa(const char *cesta, int w, int h, int alg, int co,
+                                                      const char *jazyk) {
+    nastavJazykLabu(jazyk);
+    scena_lab s;
+    if (!nacti(cesta, &s)) return nullptr;
+    if (!platnyAlgoritmus(alg)) return nullptr;
     hodnoty_mapy m;
-    const algoritmus a = alg == 1 ? ALG_VID2 : ALG_ZBUF;
-    const mapa jaka = co == 1 ? MAPA_PRACE : MAPA_HLOUBKA;
+    const algoritmus a = static_cast<algoritmus>(alg);
+    const mapa jaka = co == 2 ? MAPA_OKNA : co == 1 ? MAPA_PRACE : MAPA_HLOUBKA;
+    if (jaka == MAPA_OKNA && alg != najdiAlgoritmus("warnock")) {
+        vysledek = std::string("error: ") + sestav(textyLabu().bez_oken, jmenoAlgoritmu(a));
+        return nullptr;
+    }
     std::string chyba;
     if (!zmerMapu(s, a, jaka, w, h, &m, &chyba)) {
         vysledek = "error: " + chyba;
@@ -120,8 +173,9 @@ struct prehravani_webu {
     stav_behu st;
     std::vector<unsigned char> obrazovka;
     // The windows kept, the latest used last; each starts at a row's first step or a
-    // multiple of OKNO_NEJVIC steps after it, so the same step always falls into the
-    // same window.
+    // multiple of OKNO_NEJVIC steps after it (the other algorithms: a multiple of
+    // OKNO_NEJVIC, their windows having no rows), so the same step always falls into
+    // the same window.
     std::vector<std::unique_ptr<okno_behu>> okna;
 };
 constexpr size_t OKEN = 4;
@@ -131,6 +185,7 @@ std::unique_ptr<prehravani_webu> beh;
 // The step a window holding krok starts at: its row's first step, or the last
 // multiple of OKNO_NEJVIC steps after it before krok (a long pixel row of vid2).
 int64_t zacatekOkna(const beh_prehravani &b, int64_t krok) {
+    if (b.obecny()) return krok / OKNO_NEJVIC * OKNO_NEJVIC;
     auto r = std::upper_bound(b.radky.begin(), b.radky.end(), krok,
                               [](int64_t k, const zacatek_radku &z) { return k < z.krok; });
     const int64_t zacatek = r == b.radky.begin() ? 0 : std::prev(r)->krok;
@@ -179,15 +234,22 @@ int64_t polozeniPixelu(int32_t x, int32_t y) {
 
 extern "C" {
 
-// Prepares the replay of algorithm alg (0 zbuf, 1 vid2) drawing the scene at cesta
-// on w x h: the number of its steps, -1 when it failed (the reason in vyklad_chyba()).
-// Messages in jazyk.
+// Prepares the replay of algorithm alg (its index in the table of algorithms,
+// render/algoritmy.h: 0 zbuf, 1 vid2, 2 zfull, 3 scanline, 4 painter, 5 warnock,
+// 6 bsp) drawing the scene at cesta on w x h: the number of its steps, -1 when it
+// failed (the reason in vyklad_chyba()). Messages in jazyk.
 EMSCRIPTEN_KEEPALIVE double prehravani_priprav(const char *cesta, int w, int h, int alg, const char *jazyk) {
     nastavJazykLabu(jazyk);
+    beh.reset();
+    if (alg < 0 || alg >= pocet_algoritmu_zakryti) {
+        vysledek = "error: no algorithm " + std::to_string(alg) + " (0.." + std::to_string(pocet_algoritmu_zakryti - 1) +
+                   ")";
+        return -1;
+    }
     beh = std::make_unique<prehravani_webu>();
     std::string chyba;
     if (!nacti(cesta, &beh->s)) { beh.reset(); return -1; }
-    if (!pripravBeh(beh->s, alg == 1 ? ALG_VID2 : ALG_ZBUF, w, h, &beh->b, &chyba)) {
+    if (!pripravBeh(beh->s, static_cast<algoritmus>(alg), w, h, &beh->b, &chyba)) {
         vysledek = "error: " + chyba;
         beh.reset();
         return -1;
@@ -231,23 +293,14 @@ EMSCRIPTEN_KEEPALIVE const char *prehravani_panel(const char *jazyk) {
     return vysledek.c_str();
 }
 
-// From krok, the next (smer > 0) or previous row's start (zbuf) or pixel's put
-// (vid2): the run's end after the last, its start before the first; -1 when the
-// drawing failed.
+// From krok, the next (smer > 0) or previous row's start (zbuf), pixel's put (vid2)
+// or turn of the drawing to another row (the others: sousedniRadek): the run's end
+// after the last, its start before the first; -1 when the drawing failed.
 EMSCRIPTEN_KEEPALIVE double prehravani_soused(double krok, int smer) {
     if (!beh) return -1;
     const beh_prehravani &b = beh->b;
     const int64_t k = std::clamp(static_cast<int64_t>(krok), int64_t{0}, b.pocet);
-    if (b.a == ALG_ZBUF) {
-        if (smer > 0) {
-            for (const zacatek_radku &r : b.radky)
-                if (r.krok > k) return static_cast<double>(r.krok);
-            return static_cast<double>(b.pocet);
-        }
-        for (auto r = b.radky.rbegin(); r != b.radky.rend(); ++r)
-            if (r->krok < k) return static_cast<double>(r->krok);
-        return 0;
-    }
+    if (b.a != ALG_VID2) return static_cast<double>(sousedniRadek(b, k, smer));
     const okno_behu *o = okno(k);
     if (!o) return -1;
     stav_behu st;

@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, obrazovka, sadaSeStrankou } from './prohlizec.mjs';
+import { cekejNaText, dokud, obrazovka, sadaSeStrankou, stromPristupnosti } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -83,18 +83,6 @@ function nativniPodily(klavesa, scena) {
   return { pocty, celkem: ind.length };
 }
 
-// The accessibility tree as Chromium gives it to a screen reader.
-async function stromPristupnosti(stranka) {
-  const cdp = await stranka.context().newCDPSession(stranka);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
-  const vlastnost = (n, jmeno) => (n.properties || []).find((p) => p.name === jmeno)?.value?.value;
-  return nodes.filter((n) => !n.ignored).map((n) => ({
-    role: n.role?.value, jmeno: n.name?.value || '', popis: n.description?.value || '',
-    zameritelny: vlastnost(n, 'focusable') === true, zive: vlastnost(n, 'live'),
-  }));
-}
-
 describe('the page by keyboard and screen reader', () => {
   sadaSeStrankou(koren, SITE, (a, p) => { adresa = a; prohlizec = p; });
 
@@ -147,9 +135,10 @@ describe('the page by keyboard and screen reader', () => {
     assert.deepEqual(await fokus(stranka), { co: 'platno', videt: true });
     // The timeline under the picture first: at the end of the drawing, with no pixel
     // explained, what can act of it (steps back, play, its speed and slider, the link).
+    // The algorithms are one stop, the one picked.
     assert.deepEqual(await obejdi(stranka, 'Tab'),
                      ['osa-predchozi', 'osa-zpet', 'osa-hraj', 'osa-rychlost', 'osa-posuvnik', 'osa-odkaz',
-                      'co:obraz', 'co:hloubka', 'co:prace', 'zpet', 'zvetsit-stav', 'radek', ...klavesy]);
+                      'alg-zbuf', 'co:obraz', 'co:hloubka', 'co:prace', 'zpet', 'zvetsit-stav', 'radek', ...klavesy]);
     assert.deepEqual(await obejdi(stranka, 'F6'), ['platno', klavesy[0]]);
     assert.ok(await grafika(stranka), 'the picture stays');
     assert.equal(await pisano(), pisanoObraz, 'no key reached the program');

@@ -14,8 +14,7 @@ import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inflateSync } from 'node:zlib';
-import { cekejNaText, dokud, sadaSeStrankou } from './prohlizec.mjs';
+import { cekejNaText, dokud, indexyPng, sadaSeStrankou } from './prohlizec.mjs';
 
 const zde = path.dirname(fileURLToPath(import.meta.url));
 const koren = path.resolve(zde, '..', '..');
@@ -26,39 +25,6 @@ const MENU = '<K> - konec programu';
 const docasna = mkdtempSync(path.join(tmpdir(), 'kreslo-prehravani-'));
 
 let prohlizec, adresa;
-
-// An indexed PNG's palette indices, row by row (the lab writes 4 or 8 bits a pixel,
-// not interlaced).
-function indexyPng(soubor) {
-  const d = readFileSync(soubor);
-  let k = 8, w = 0, h = 0, bitu = 0;
-  const data = [];
-  while (k < d.length) {
-    const delka = d.readUInt32BE(k), typ = d.toString('latin1', k + 4, k + 8), obsah = d.subarray(k + 8, k + 8 + delka);
-    if (typ === 'IHDR') {
-      [w, h, bitu] = [obsah.readUInt32BE(0), obsah.readUInt32BE(4), obsah[8]];
-      assert.equal(obsah[9], 3, 'an indexed PNG');
-    }
-    if (typ === 'IDAT') data.push(obsah);
-    k += 12 + delka;
-  }
-  const surove = inflateSync(Buffer.concat(data)), radek = Math.ceil(w * bitu / 8);
-  const ind = new Uint8Array(w * h);
-  let pred = new Uint8Array(radek);
-  for (let y = 0; y < h; y++) {
-    const filtr = surove[y * (radek + 1)], r = Uint8Array.from(surove.subarray(y * (radek + 1) + 1, (y + 1) * (radek + 1)));
-    for (let x = 0; x < radek; x++) {
-      const a = x > 0 ? r[x - 1] : 0, b = pred[x], c = x > 0 ? pred[x - 1] : 0;
-      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      r[x] = (r[x] + [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filtr]) & 255;
-    }
-    for (let x = 0; x < w; x++) {
-      ind[y * w + x] = bitu === 8 ? r[x] : (r[(x * bitu) >> 3] >> (8 - bitu - ((x * bitu) & 7))) & ((1 << bitu) - 1);
-    }
-    pred = r;
-  }
-  return { w, h, ind };
-}
 
 // The lab's replay at a position: its picture's indices and its state's JSON.
 function labReplay(scena, alg, poloha) {

@@ -1,9 +1,12 @@
 // What the page's test files share: the browser they drive (KRESLO_CHROMIUM,
-// else the first Chromium on PATH), the servers they start, and the waits and reads
-// of the terminal widget, each given the page or the frame that holds the program.
+// else the first Chromium on PATH), the servers they start, the waits and reads of
+// the terminal widget, each given the page or the frame that holds the program, and
+// the reads of the lab's pictures and of the page's accessibility tree.
 import { execFileSync, spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 export function najdiChromium() {
@@ -89,3 +92,49 @@ export const cekejNaText = (kde, text) => dokud(kde, (t) => {
   for (let i = 0; i < 25; i++) if (b.getLine(b.viewportY + i).translateToString(true).includes(t)) return true;
   return false;
 }, text, `"${text}" on the screen`);
+
+// An indexed PNG's palette indices, row by row, and its palette (0xRRGGBB by index;
+// the lab writes 4 or 8 bits a pixel, not interlaced).
+export function indexyPng(soubor) {
+  const d = readFileSync(soubor);
+  let k = 8, w = 0, h = 0, bitu = 0;
+  const data = [], paleta = [];
+  while (k < d.length) {
+    const delka = d.readUInt32BE(k), typ = d.toString('latin1', k + 4, k + 8), obsah = d.subarray(k + 8, k + 8 + delka);
+    if (typ === 'IHDR') {
+      [w, h, bitu] = [obsah.readUInt32BE(0), obsah.readUInt32BE(4), obsah[8]];
+      if (obsah[9] !== 3) throw new Error(`${soubor}: not an indexed PNG`);
+    }
+    if (typ === 'PLTE') for (let i = 0; i + 2 < delka; i += 3) paleta.push((obsah[i] << 16) | (obsah[i + 1] << 8) | obsah[i + 2]);
+    if (typ === 'IDAT') data.push(obsah);
+    k += 12 + delka;
+  }
+  const surove = inflateSync(Buffer.concat(data)), radek = Math.ceil(w * bitu / 8);
+  const ind = new Uint8Array(w * h);
+  let pred = new Uint8Array(radek);
+  for (let y = 0; y < h; y++) {
+    const filtr = surove[y * (radek + 1)], r = Uint8Array.from(surove.subarray(y * (radek + 1) + 1, (y + 1) * (radek + 1)));
+    for (let x = 0; x < radek; x++) {
+      const a = x > 0 ? r[x - 1] : 0, b = pred[x], c = x > 0 ? pred[x - 1] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      r[x] = (r[x] + [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filtr]) & 255;
+    }
+    for (let x = 0; x < w; x++) {
+      ind[y * w + x] = bitu === 8 ? r[x] : (r[(x * bitu) >> 3] >> (8 - bitu - ((x * bitu) & 7))) & ((1 << bitu) - 1);
+    }
+    pred = r;
+  }
+  return { w, h, ind, paleta };
+}
+
+// The accessibility tree as Chromium gives it to a screen reader.
+export async function stromPristupnosti(stranka) {
+  const cdp = await stranka.context().newCDPSession(stranka);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const vlastnost = (n, jmeno) => (n.properties || []).find((p) => p.name === jmeno)?.value?.value;
+  return nodes.filter((n) => !n.ignored).map((n) => ({
+    role: n.role?.value, jmeno: n.name?.value || '', popis: n.description?.value || '',
+    zameritelny: vlastnost(n, 'focusable') === true, zive: vlastnost(n, 'live'),
+  }));
+}

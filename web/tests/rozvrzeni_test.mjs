@@ -155,6 +155,42 @@ describe('the page on a desktop, tablets and phones', () => {
     }
   });
 
+  it('fits the algorithms in the panel, their names at 12 CSS pixels or more, the picture as large with any picked', async () => {
+    for (const z of ZARIZENI) {
+      const stranka = await naZarizeni(z);
+      await nakresli(stranka, z);
+      await dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano',
+                  undefined, 'the panel ready', 30000);
+      const pred = await box(stranka, '#platno');
+      // Every name readable, every pick within the panel's width (none cut, no
+      // scrolling sideways), large enough for a finger on a touch screen.
+      const mista = await stranka.locator('#algoritmy label').evaluateAll((stitky) => stitky.map((l) => {
+        const r = l.getBoundingClientRect(), p = document.getElementById('vyklad').getBoundingClientRect();
+        return { jmeno: l.textContent, pismo: parseFloat(getComputedStyle(l).fontSize), vyska: r.height,
+                 uvnitr: r.left >= p.left - 0.5 && r.right <= p.right + 0.5 };
+      }));
+      const vyklad = await stranka.locator('#vyklad').evaluate((e) => [e.scrollWidth, e.clientWidth]);
+      const popis = `${z.jmeno}: ${JSON.stringify(mista)}, the panel ${vyklad[0]} wide in ${vyklad[1]}`;
+      assert.equal(mista.length, 7, popis);
+      assert.ok(mista.every((m) => m.pismo >= NEJMENSI_PISMO && m.uvnitr && m.vyska >= 24), popis);
+      assert.ok(vyklad[0] <= vyklad[1], `no sideways scrolling: ${popis}`);
+      // warnock picked: its picture and its windows in the picture's own place.
+      const warnock = stranka.locator('#algoritmy label:has(#alg-warnock)');
+      await warnock.scrollIntoViewIfNeeded();
+      await stiskni(z, warnock);
+      await dokud(stranka, () => document.getElementById('vyklad').dataset.algoritmus === 'warnock' &&
+                  document.getElementById('vyklad').dataset.prehravani === 'ano', undefined, 'warnock', 30000);
+      assert.deepEqual(await box(stranka, '#platno'), pred, `${z.jmeno}: the picture keeps its place and size`);
+      const okna = stranka.locator('#vyklad [data-co="okna"]');
+      await okna.scrollIntoViewIfNeeded();
+      await stiskni(z, okna);
+      await dokud(stranka, () => !document.getElementById('mapa').hidden, undefined, 'the windows');
+      assert.deepEqual(await box(stranka, '#mapa'), pred, `${z.jmeno}: the windows in the picture's place`);
+      console.log(`# ${popis}`);
+      await stranka.context().close();
+    }
+  });
+
   it('shows every text of the row plot and of the map legends at 12 CSS pixels or more', async () => {
     for (const z of ZARIZENI) {
       const stranka = await naZarizeni(z);
