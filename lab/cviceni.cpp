@@ -841,7 +841,7 @@ bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, dou
     if (dana.druh == odpoved::CHYBI || dana.druh == odpoved::JINE) f = dano + ". ";
 
     if (q.typ == OT_VISIBLE || q.typ == OT_DEPTH || q.typ == OT_COVERING) {
-        const algoritmus a = q.typ == OT_COVERING ? ALG_VID2 : q.a;
+        const algoritmus a = static_cast<algoritmus>(algoritmusKroku(q));
         vyklad_pixelu p;
         vyklad_obecny ob;
         videno vi;
@@ -1045,4 +1045,17 @@ bool zkontroluj(const list_cviceni &l, const otazka &q, const odpoved &dana, dou
         return true;
     }
     return true;
+}
+
+// ------------------------------------------------------------ replaying ----
+
+int algoritmusKroku(const otazka &q) {
+    switch (q.typ) {
+    case OT_COVERING: return ALG_VID2;
+    case OT_SPAN:
+    case OT_OVERWRITTEN: return ALG_ZBUF;
+    case OT_VISIBLE:
+    case OT_DEPTH: return q.a;
+    default: return -1;
+    }
 }

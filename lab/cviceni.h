@@ -58,6 +58,10 @@ std::vector<std::string> slozkySCenami(const std::string &slozka_zadani);
 // scene files are looked for first). false with *chyba "FILE:LINE: what is wrong"
 // (in the run's language) otherwise.
 bool prectiZadani(const std::string &cesta, const std::string &text, zadani *z, std::string *chyba);
+// The same with the folders the scene files are looked for in given (the page: the
+// folder of its sample scenes alone).
+bool prectiZadani(const std::string &cesta, const std::string &text, const std::vector<std::string> &slozky, zadani *z,
+                  std::string *chyba);
 
 // ----------------------------------------------------------- the sheet ----
 
@@ -147,3 +151,10 @@ std::string kodVysledku(const list_cviceni &l, const std::map<int, odpoved> &odp
 // The answers a code stands for; false with *chyba (in the run's language) for a code
 // mistyped or made for another sheet.
 bool prectiKod(const list_cviceni &l, const std::string &kod, std::map<int, odpoved> *odpovedi, std::string *chyba);
+
+// ------------------------------------------------------------ replaying ----
+
+// The algorithm whose replay the verdict's step (verdikt::krok) is a step of: vid2's
+// for covering (its inside test), zbuf's for span and overwritten, the question's own
+// for visible and depth; -1 for the types whose feedback names no step.
+int algoritmusKroku(const otazka &q);

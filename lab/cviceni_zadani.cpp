@@ -113,8 +113,12 @@ std::vector<std::string> slozkySCenami(const std::string &slozka_zadani) {
 }
 
 bool prectiZadani(const std::string &cesta, const std::string &text, zadani *z, std::string *chyba) {
+    return prectiZadani(cesta, text, slozkySCenami(std::filesystem::path(cesta).parent_path().string()), z, chyba);
+}
+
+bool prectiZadani(const std::string &cesta, const std::string &text, const std::vector<std::string> &slozky, zadani *z,
+                  std::string *chyba) {
     *z = zadani{};
-    const std::string slozka = std::filesystem::path(cesta).parent_path().string();
     bool dano[8] = {};   // questions, algorithms, size, tolerance, language, seed
     std::istringstream vstup(text);
     std::string radek;
@@ -161,7 +165,7 @@ bool prectiZadani(const std::string &cesta, const std::string &text, zadani *z, 
                 if (std::filesystem::path(j).is_absolute()) {
                     nalezeno = nactiSoubor(j, &s.text);
                 } else {
-                    for (const std::string &d : slozkySCenami(slozka))
+                    for (const std::string &d : slozky)
                         if ((nalezeno = nactiSoubor((std::filesystem::path(d) / j).string(), &s.text))) break;
                 }
                 if (!nalezeno)

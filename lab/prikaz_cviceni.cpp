@@ -1,7 +1,9 @@
-// kreslostroj-lab exercise make | check | code | result: a sheet of questions from an
-// assignment, the checking of a student's answers with feedback on each wrong one,
-// and the short result code that stands for the answers.
+// kreslostroj-lab exercise make | check | code | result | link: a sheet of questions
+// from an assignment, the checking of a student's answers with feedback on each wrong
+// one, the short result code that stands for the answers, and the link that opens
+// the assignment on the web page.
 #include <CLI/CLI.hpp>
+#include <zlib.h>
 
 #include <cctype>
 #include <cerrno>
@@ -17,7 +19,18 @@
 
 #include "lab/cviceni.h"
 #include "lab/radka.h"
+#include "platform/base64.h"
 #include "render/algoritmy.h"
+
+// exercise link: the sample scenes the web page packs, compiled in (CMake writes them
+// from scenes/). A scene the link names must be one of them, byte for byte.
+struct ukazka_stranky {
+    const char *jmeno;
+    const unsigned char *data;
+    size_t delka;
+};
+extern const ukazka_stranky UKAZKY_STRANKY[];
+extern const size_t POCET_UKAZEK_STRANKY;
 
 namespace {
 
@@ -231,6 +244,81 @@ int prikazResult(const std::string &list, const std::string &kod) {
     return OK;
 }
 
+
+// ------------------------------------------------------------ link ----
+
+// Raw deflate (no zlib header), as the page's DecompressionStream('deflate-raw') reads it.
+bool deflateRaw(const std::string &vstup, std::string *vystup) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    std::string r(deflateBound(&z, static_cast<uLong>(vstup.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(vstup.data()));
+    z.avail_in = static_cast<uInt>(vstup.size());
+    z.next_out = reinterpret_cast<Bytef *>(r.data());
+    z.avail_out = static_cast<uInt>(r.size());
+    const int k = deflate(&z, Z_FINISH);
+    r.resize(z.total_out);
+    deflateEnd(&z);
+    if (k != Z_STREAM_END) return false;
+    *vystup = r;
+    return true;
+}
+
+// base64url without padding, as the page's links write it.
+std::string base64url(const std::string &d) {
+    std::string r = base64(reinterpret_cast<const unsigned char *>(d.data()), d.size());
+    while (!r.empty() && r.back() == '=') r.pop_back();
+    for (char &c : r) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return r;
+}
+
+struct volby_link {
+    std::string zadani, stranka = "http://127.0.0.1:8080/";
+    uint32_t seed = 0;
+    bool seed_dano = false;
+};
+
+// The assignment is read (and its scenes found) as exercise make reads it, so that a
+// mistake is named here rather than on the page. The page has no files but its
+// samples: a scene named by a file that is no sample, or that differs from the
+// sample of its name, is refused, since the page would ask about another scene (or
+// none) and its result code would not match the sheet made here. Generated scenes
+// travel as their line.
+int prikazLink(const volby_link &o) {
+    std::string text, chyba;
+    if (!nactiText(o.zadani, &text)) return CHYBA;
+    zadani z;
+    if (!prectiZadani(o.zadani, text, &z, &chyba)) {
+        zprava(chyba);
+        return CHYBA;
+    }
+    for (const scena_zadani &s : z.sceny) {
+        if (s.jmeno.rfind("generate", 0) == 0) continue;
+        bool ukazka = false;
+        for (size_t k = 0; k < POCET_UKAZEK_STRANKY && !ukazka; k++)
+            ukazka = s.jmeno == UKAZKY_STRANKY[k].jmeno &&
+                     s.text == std::string(reinterpret_cast<const char *>(UKAZKY_STRANKY[k].data), UKAZKY_STRANKY[k].delka);
+        if (ukazka) continue;
+        std::string jmena;
+        for (size_t k = 0; k < POCET_UKAZEK_STRANKY; k++) jmena += std::string(k ? ", " : "") + UKAZKY_STRANKY[k].jmeno;
+        zprava(sestav(T("%s: the scene %s is no sample scene of the web page, which has only its samples (%s) and "
+                        "'scene: generate ...'; a link cannot carry it",
+                        "%s: scena %s neni ukazkova scena webove stranky, ktera ma jen sve ukazky (%s) a "
+                        "'scene: generate ...'; odkaz ji nepronese"),
+                      o.zadani.c_str(), s.jmeno.c_str(), jmena.c_str()));
+        return CHYBA;
+    }
+    std::string zabaleno;
+    if (!deflateRaw(text, &zabaleno)) {
+        zprava(o.zadani + ": deflate failed");
+        return CHYBA;
+    }
+    const std::string jazyk = z.jazyk.empty() ? jazykLabu() : z.jazyk;
+    // A page's address given with a fragment of its own: the exercise's takes its place.
+    vypis(o.stranka.substr(0, o.stranka.find('#')) + "#exercise=" + base64url(zabaleno) + "&seed=" + std::to_string(o.seed_dano ? o.seed : z.seed) +
+          "&lang=" + jazyk + "\n");
+    return OK;
+}
 } // namespace
 
 void registrujExercise(CLI::App &app) {
@@ -288,4 +376,18 @@ void registrujExercise(CLI::App &app) {
                "another sheet.\n"
                "Example: kreslostroj-lab exercise result sheet.json 0A3F-...");
     vy->callback([v] { skonciPrikaz(prikazResult(v->first, v->second)); });
+
+    auto o = std::make_shared<volby_link>();
+    CLI::App *li = e->add_subcommand("link", "The link that opens the assignment's exercise on the web page: the "
+                                             "questions one at a time, answered by taps or keys, checked there.");
+    li->add_option("ASSIGNMENT", o->zadani, "The assignment: its scenes sample names or generated")->required();
+    CLI::Option *seed_odkazu = volbaCisla(li, "--seed", &o->seed, "The seed, in place of the assignment's");
+    li->add_option("--page", o->stranka, "The page's address (default: the one scripts/web.sh serves)");
+    li->footer("Exit 0 when printed, 2 for a usage error, an assignment with a mistake or a scene the page does not "
+               "have (any but its samples and generated ones).\n"
+               "Example: kreslostroj-lab exercise link exercises/mixed.txt --page https://example.org/kreslostroj/");
+    li->callback([o, seed_odkazu] {
+        o->seed_dano = seed_odkazu->count() > 0;
+        skonciPrikaz(prikazLink(*o));
+    });
 }

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libvterm-dev
   dpkg-dev file man-db lintian
-  libcli11-dev libpng-dev libgif-dev
+  libcli11-dev libpng-dev libgif-dev zlib1g-dev
   xvfb xdotool imagemagick x11-utils
 )
 if [ "${1:-}" = "--web" ]; then

@@ -96,6 +96,8 @@ case "$co" in
         KRESLO_SCENY="$top/scenes" node web/tests/prehravani_test.mjs
       KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
         KRESLO_SCENY="$top/scenes" node web/tests/algoritmy_test.mjs
+      KRESLO_SITE="$top/$site" KRESLO_LAB="$nativni/kreslostroj-lab" \
+        KRESLO_SCENY="$top/scenes" node web/tests/cviceni_test.mjs
     fi
     ;;
   serve)

@@ -3,6 +3,7 @@
 // of every type on a scene worked out by hand; the assignment's mistakes named by
 // line; the same seed, the same bytes.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -463,6 +464,80 @@ TEST_F(LabCviceni, MistakesNameTheLineAndExitTwo) {
     EXPECT_EQ(r.kod, 2);
     EXPECT_NE(r.err.find("w.json: a string expected at byte 23"), std::string::npos) << r.err;
     EXPECT_EQ(spust({"exercise", "check", d.zapis("x.json", "{}"), d / "w.json"}).kod, 2);
+}
+
+
+// ------------------------------------------------------------ link ----
+
+// The link's fragment back to the assignment's bytes: base64url without padding,
+// then raw inflate, as the page reads it.
+std::string zOdkazu(const std::string &b64) {
+    static const std::string abeceda = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string z;
+    uint32_t bity = 0;
+    int n = 0;
+    for (char c : b64) {
+        bity = (bity << 6) | static_cast<uint32_t>(abeceda.find(c));
+        if ((n += 6) >= 8) z += static_cast<char>((bity >> (n -= 8)) & 255);
+    }
+    z_stream s{};
+    inflateInit2(&s, -15);
+    std::string r(1 << 16, '\0');
+    s.next_in = reinterpret_cast<Bytef *>(z.data());
+    s.avail_in = static_cast<uInt>(z.size());
+    s.next_out = reinterpret_cast<Bytef *>(r.data());
+    s.avail_out = static_cast<uInt>(r.size());
+    const int k = inflate(&s, Z_FINISH);
+    r.resize(s.total_out);
+    inflateEnd(&s);
+    return k == Z_STREAM_END ? r : "inflate failed";
+}
+
+// exercise link: the assignment travels whole, with the seed and the language; a
+// scene the page does not have (a file of one's own, or a sample changed beside the
+// assignment) is refused, since the page would ask about another scene.
+TEST_F(LabCviceni, LinkCarriesTheAssignmentAndRefusesScenesThePageLacks) {
+    Slozka d;
+    const std::string mixed = ZDROJ + "/exercises/mixed.txt";
+    const std::string vlastni = d.zapis("vlastni.txt", "scene: dva.txt\nquestions: visible\n");
+    d.zapis("dva.txt", DVA);
+    std::string zmenena = precti(ZDROJ + "/scenes/prekryv.txt");
+    zmenena.back() = zmenena.back() == '\n' ? ' ' : '\n';
+    d.zapis("prekryv.txt", zmenena);
+    const std::string zmenenaUkazka = d.zapis("zmenena.txt", "scene: prekryv.txt\nquestions: depth\n");
+    const std::string generovana = d.zapis("gen.txt", "scene: generate polygons=4 seed=3\nquestions: span 2\n");
+    struct pripad {
+        std::vector<std::string> argumenty;
+        std::string zadani;
+        int kod;
+        std::string ocekavano;   // in the link, or in the message
+    };
+    const std::vector<pripad> pripady = {
+        {{"exercise", "link", mixed}, mixed, 0, "http://127.0.0.1:8080/#exercise="},
+        {{"exercise", "link", mixed, "--seed", "12", "--page", "https://example.org/k/index.html#scene=a.txt"}, mixed, 0,
+         "https://example.org/k/index.html#exercise="},
+        {{"--lang", "cs", "exercise", "link", generovana}, generovana, 0, "&seed=1&lang=cs"},
+        {{"exercise", "link", vlastni}, "", 2, "the scene dva.txt is no sample scene of the web page"},
+        {{"exercise", "link", zmenenaUkazka}, "", 2, "the scene prekryv.txt is no sample scene"},
+    };
+    for (const pripad &p : pripady) {
+        SCOPED_TRACE(p.argumenty.back());
+        const Vysledek r = spust(p.argumenty);
+        ASSERT_EQ(r.kod, p.kod) << r.err;
+        if (p.kod) {
+            EXPECT_NE(r.err.find(p.ocekavano), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+            continue;
+        }
+        EXPECT_NE(r.out.find(p.ocekavano), std::string::npos) << r.out;
+        const size_t a = r.out.find("#exercise=") + 10, b = r.out.find("&seed=");
+        ASSERT_NE(b, std::string::npos) << r.out;
+        EXPECT_EQ(zOdkazu(r.out.substr(a, b - a)), precti(p.zadani));
+        const bool seed12 = std::find(p.argumenty.begin(), p.argumenty.end(), "12") != p.argumenty.end();
+        if (p.zadani == mixed) {
+            EXPECT_NE(r.out.find(seed12 ? "&seed=12&lang=en\n" : "&seed=7&lang=en\n"), std::string::npos) << r.out;
+        }
+    }
 }
 
 } // namespace

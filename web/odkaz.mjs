@@ -70,3 +70,26 @@ export async function vytvorOdkaz(s) {
   const fragment = p.toString().replace(/%2C/g, ',').replace(/%3A/g, ':');
   return `${location.origin}${location.pathname}${location.search}#${fragment}`;
 }
+
+// ------------------------------------------------------------ exercise ----
+
+// An exercise's link (kreslostroj-lab exercise link): #exercise= the assignment's text
+// packed as a scene's is, &seed=N (the assignment's own when absent), &lang=cs|en.
+// { zadani: base64url, seed: number or null, jazyk } or null when the fragment holds
+// no exercise; a seed that is no number 0..4294967295 is kept as spatnySeed (its
+// text), since another seed would ask other questions than the link's.
+export function prectiCviceni(fragment) {
+  const p = new URLSearchParams(fragment.replace(/^#/, ''));
+  const zadani = p.get('exercise');
+  if (!zadani) return null;
+  const c = { zadani, seed: null, jazyk: ['cs', 'en'].includes(p.get('lang')) ? p.get('lang') : null };
+  if (p.has('seed')) {
+    const s = p.get('seed');
+    if (/^\d{1,10}$/.test(s) && Number(s) <= 0xffffffff) c.seed = Number(s);
+    else c.spatnySeed = s;
+  }
+  return c;
+}
+
+// The assignment's text from the link.
+export const textZadani = async (c) => new TextDecoder().decode(await rozbal(c.zadani));

@@ -13,9 +13,22 @@
 
 const OVLADACE = 'a[href], button, input, select, textarea, [tabindex]';
 
+// A group of radio buttons (the explanations' algorithms, the exercise's lists of
+// polygons) is one stop, as a browser's own Tab makes it: its checked button, or its
+// first while none is checked; the arrows move within it.
+function zastavkaSkupiny(e) {
+  if (e.type !== 'radio' || !e.name) return true;
+  const skupina = [...(e.form || document).querySelectorAll('input[type=radio]')]
+    .filter((r) => r.name === e.name && r.form === e.form && !r.disabled);
+  return e === (skupina.find((r) => r.checked) || skupina[0]);
+}
+
 // casti: the page's parts in reading order; konzole: the console's input element
 // (the widget's), zamerKonzoli(): gives it the focus.
 export function vytvorOvladani(casti, konzole, zamerKonzoli) {
+  // The exercise mode (cviceni.mjs) is one more part: modal, the only one while open.
+  const cviceni = document.getElementById('cviceni');
+  if (cviceni && !casti.includes(cviceni)) casti = [...casti, cviceni];
   // A part is seen when the middle of what of it lies on the screen shows the part
   // itself, not something over it.
   function videt(cast) {
@@ -28,12 +41,10 @@ export function vytvorOvladani(casti, konzole, zamerKonzoli) {
   }
   // Its controls a keyboard can use, in document order; a control shown only when it
   // has the focus (the link past the console) among them. A group of radio buttons
-  // is one stop, its checked one (the arrows move within it), as the browsers have it.
-  const jinyVybrany = (e) => e.type === 'radio' && !e.checked && e.name &&
-    !!(e.form || document).querySelector(`input[type=radio][name="${CSS.escape(e.name)}"]:checked`);
+  // is one stop (zastavkaSkupiny).
   const ovladace = (cast) => [...cast.querySelectorAll(OVLADACE)].filter((e) =>
     e !== konzole && e.tabIndex >= 0 && !e.disabled && !e.closest('[hidden], [inert]') && e.getClientRects().length > 0 &&
-    !jinyVybrany(e));
+    zastavkaSkupiny(e));
 
   // The parts seen with their controls, those without any dropped; a modal dialog
   // alone.

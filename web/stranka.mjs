@@ -7,6 +7,7 @@
 // palette by it (kreslo.obrazovka), so that neither is written here.
 import { Terminal } from './xterm/xterm.mjs';
 import vytvorKreslostroj from './kreslostroj.js';
+import { zacniCviceni } from './cviceni.mjs';
 import { zacniLekci } from './lekce.mjs';
 import { prectiOdkaz } from './odkaz.mjs';
 import { t } from './texty.mjs';
@@ -62,6 +63,10 @@ const formaOdkazu = prectiOdkaz(location.hash)?.forma;
 const argumenty = (formaOdkazu ? formaOdkazu === 'fast' : new URLSearchParams(location.search).has('fast'))
   ? ['--fast'] : [];
 window.kreslostroj = stav;
+
+// An exercise's link opens the exercise mode over the page (cviceni.mjs); it takes
+// the sample scenes from the program's working folder as they were packed.
+const cviceni = zacniCviceni(stav, () => term.focus());
 
 // ---------------------------------------------------------------- program ----
 
@@ -176,6 +181,7 @@ async function spust() {
         m.FS.chdir(PRACOVNI);
         moje.fs = m.FS;
         moje.modul = m;
+        cviceni.ukazky(m.FS);   // before the user's files join the samples
         lekce.novyProgram(m.FS);
       }],
       // Before main, first: the screen's size and palette (kreslo.obrazovka). Then

@@ -336,6 +336,128 @@ const POPISY_UKAZEK_EN = {
 // A sample's description in the page's language; null where the file's own is it.
 export const popisUkazky = (jmeno) => (jazyk === 'en' && POPISY_UKAZEK_EN[jmeno]) || null;
 
+// ------------------------------------------------------------ exercise ----
+
+// The exercise mode's texts (cviceni.mjs). A question's sentence gets the question
+// as the sheet writes it (q.pixel, q.row, q.polygon, q.polygons, q.algorithm,
+// q.versus).
+const TEXTY_CVICENI = {
+  cs: {
+    cvNadpis: (n, z) => `Cvičení: otázka ${n} z ${z}`,
+    cvNadpisKonec: 'Cvičení: výsledek',
+    cvNacitam: 'Připravuji cvičení…',
+    cvNejde: (co) => `Cvičení z odkazu nejde otevřít: ${co}`,
+    cvScena: (scena, w, h, alg) => `Scéna ${scena}, obrazovka ${w}×${h}, algoritmus ${alg}.`,
+    cvOtazka: {
+      visible: (q) => `Který mnohoúhelník je vidět v pixelu ${q.pixel.join(',')}? Vyber ho v seznamu.`,
+      depth: (q) => `Jaká je hloubka mnohoúhelníku viděného v pixelu ${q.pixel.join(',')}?`,
+      covering: (q) => `Kolik mnohoúhelníků pokrývá pixel ${q.pixel.join(',')} (test vnitřku vid2)?`,
+      span: (q) => `Kde začíná a končí rozpětí mnohoúhelníku ${q.polygon} na řádku ${q.row}? ` +
+        'Klepni na první a poslední buňku řádku, nebo zvol, že rozpětí nemá.',
+      overwritten: (q) => `Kolik buněk řádku ${q.row} mnohoúhelník ${q.polygon} přepíše?`,
+      'less-work': (q) => `Který z algoritmů ${q.algorithm} a ${q.versus} na scéně méně pracuje (operací) a kolikrát ` +
+        '(větší počet dělený menším)?',
+      order: (q) => `Kde se mnohoúhelníky ${q.polygons[0]} a ${q.polygons[1]} přemalují, který z nich malíř maluje ` +
+        'dřív? Nebo je třeba jeden rozdělit?',
+    },
+    cvPixel: (x, y) => `pixel ${x},${y} je označen kroužkem`,
+    cvRadekOznacen: (y) => `řádek ${y} je označen`,
+    cvMnohouhelniky: 'Mnohoúhelník',
+    cvZadny: 'žádný (0)',
+    cvMnohouhelnik: (n, barva) => `mnohoúhelník ${n}, ${barva}`,
+    cvRozdelit: 'je třeba jeden rozdělit',
+    cvCislo: 'Odpověď (číslo)',
+    cvHloubka: 'Hloubka',
+    cvPocet: 'Počet',
+    cvAlgoritmus: 'Méně pracuje',
+    cvFaktor: 'Kolikrát méně',
+    cvRadek: (y) => `Řádek ${y}: klepni na první a pak na poslední buňku (šipky posunou, Enter vybere)`,
+    cvRadekHodnota: (j, prvni, posledni) => `buňka ${j}; první ${prvni ?? 'nevybrána'}, poslední ${posledni ?? 'nevybrána'}`,
+    cvPrvni: 'První buňka',
+    cvPosledni: 'Poslední buňka',
+    cvBezRozpeti: 'Mnohoúhelník tu rozpětí nemá',
+    cvZkontrolovat: 'Zkontrolovat',
+    cvChybiOdpoved: 'Nejdřív odpověz.',
+    cvNeniCislo: (t) => `„${t}“ není číslo.`,
+    cvSpravne: (o) => `Správně: ${o}.`,
+    cvSpatne: (o, s) => `Špatně: ${o}; správná odpověď je ${s}.`,
+    cvKrok: (k) => `Přehrávání ukazuje krok ${k}, který o tom rozhodl.`,
+    cvOdpovedZadne: 'žádné rozpětí',
+    cvOdpovedSplit: 'rozdělit',
+    cvOdpovedChybi: 'bez odpovědi',
+    cvOdpovedPrace: (a, f) => `${a}, ${f}krát`,
+    cvDalsi: 'Další otázka',
+    cvVysledek: 'Výsledek',
+    cvSkore: (n, z) => `Skóre: ${n} z ${z}.`,
+    cvKod: 'Kód výsledku',
+    cvKopirovat: 'Kopírovat kód',
+    cvZkopirovano: 'Kód je ve schránce.',
+    cvNezkopirovano: 'Kód se do schránky nedostal: opiš ho nebo označ a zkopíruj.',
+    cvList: 'Uložit list otázek (sheet.json)',
+    cvZavrit: 'Zavřít cvičení',
+    cvZadaniJmeno: 'zadání z odkazu',
+    cvSpatnySeed: (s) => `seed „${s}“ není číslo 0 až 4294967295`,
+  },
+  en: {
+    cvNadpis: (n, z) => `Exercise: question ${n} of ${z}`,
+    cvNadpisKonec: 'Exercise: the result',
+    cvNacitam: 'Preparing the exercise…',
+    cvNejde: (co) => `The exercise of the link cannot be opened: ${co}`,
+    cvScena: (scena, w, h, alg) => `Scene ${scena}, screen ${w}×${h}, algorithm ${alg}.`,
+    cvOtazka: {
+      visible: (q) => `Which polygon is seen at pixel ${q.pixel.join(',')}? Pick it in the list.`,
+      depth: (q) => `What is the depth of the polygon seen at pixel ${q.pixel.join(',')}?`,
+      covering: (q) => `How many polygons cover pixel ${q.pixel.join(',')} (vid2's inside test)?`,
+      span: (q) => `Where does polygon ${q.polygon}'s span on row ${q.row} begin and end? ` +
+        'Tap the first and the last cell of the row, or choose that it has none.',
+      overwritten: (q) => `How many cells of row ${q.row} does polygon ${q.polygon} overwrite?`,
+      'less-work': (q) => `Which of ${q.algorithm} and ${q.versus} does less work (operations) on the scene, and ` +
+        'by what factor (the larger count over the smaller)?',
+      order: (q) => `Where polygons ${q.polygons[0]} and ${q.polygons[1]} are painted over one another, which does ` +
+        'the painter paint first? Or must one be split?',
+    },
+    cvPixel: (x, y) => `pixel ${x},${y} is ringed`,
+    cvRadekOznacen: (y) => `row ${y} is marked`,
+    cvMnohouhelniky: 'Polygon',
+    cvZadny: 'none (0)',
+    cvMnohouhelnik: (n, barva) => `polygon ${n}, ${barva}`,
+    cvRozdelit: 'one must be split',
+    cvCislo: 'Answer (a number)',
+    cvHloubka: 'Depth',
+    cvPocet: 'Count',
+    cvAlgoritmus: 'Does less work',
+    cvFaktor: 'How many times less',
+    cvRadek: (y) => `Row ${y}: tap the first, then the last cell (the arrows move, Enter picks)`,
+    cvRadekHodnota: (j, prvni, posledni) => `cell ${j}; first ${prvni ?? 'not picked'}, last ${posledni ?? 'not picked'}`,
+    cvPrvni: 'First cell',
+    cvPosledni: 'Last cell',
+    cvBezRozpeti: 'The polygon has no span here',
+    cvZkontrolovat: 'Check',
+    cvChybiOdpoved: 'Answer first.',
+    cvNeniCislo: (t) => `"${t}" is no number.`,
+    cvSpravne: (o) => `Right: ${o}.`,
+    cvSpatne: (o, s) => `Wrong: ${o}; the right answer is ${s}.`,
+    cvKrok: (k) => `The replay shows step ${k}, which decided it.`,
+    cvOdpovedZadne: 'no span',
+    cvOdpovedSplit: 'split',
+    cvOdpovedChybi: 'no answer',
+    cvOdpovedPrace: (a, f) => `${a}, ${f} times`,
+    cvDalsi: 'Next question',
+    cvVysledek: 'Result',
+    cvSkore: (n, z) => `Score: ${n} of ${z}.`,
+    cvKod: 'Result code',
+    cvKopirovat: 'Copy the code',
+    cvZkopirovano: 'The code is on the clipboard.',
+    cvNezkopirovano: 'The code did not reach the clipboard: write it down, or select and copy it.',
+    cvList: 'Save the sheet of questions (sheet.json)',
+    cvZavrit: 'Close the exercise',
+    cvZadaniJmeno: 'the link\'s assignment',
+    cvSpatnySeed: (s) => `the seed "${s}" is no number 0 to 4294967295`,
+  },
+};
+Object.assign(TEXTY.cs, TEXTY_CVICENI.cs);
+Object.assign(TEXTY.en, TEXTY_CVICENI.en);
+
 const KLIC = 'kreslostroj.jazyk';
 
 // Storage may be refused (a third-party iframe, a private window): the page then
