@@ -119,6 +119,10 @@ std::string vetaOtazky(const list_cviceni &l, const otazka &q);
 // the row marked), the polygons' numbers and colours, and a box in the answer's form;
 // at the end each scene's polygons with their vertices. No answer is on it. The same
 // sheet gives the same bytes. false with *chyba when a scene cannot be read or drawn.
+// The picture of question q as the printed sheet has it (an SVG element in the
+// question's pixels, with its marks; the outlines alone where the drawing would give
+// the answer away), for the page to show before the question is answered.
+bool obrazekOtazky(const list_cviceni &l, const otazka &q, std::string *svg, std::string *chyba);
 bool htmlListu(const list_cviceni &l, const std::string &cesta_zadani, const std::string &text_zadani,
                std::string *html, std::string *chyba);
 

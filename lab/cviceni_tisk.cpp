@@ -234,15 +234,15 @@ std::string cislaVObraze(const scena_lab &s, const otazka &q, const std::vector<
 
 bool obrysyMistoKresby(typ_otazky t) { return t == OT_VISIBLE || t == OT_ORDER || t == OT_SPAN; }
 
-// The question's picture as an SVG element, with its caption.
-bool obrazek(const list_cviceni &l, const scena_lab &s, const otazka &q, std::string *html, std::string *chyba) {
+// The question's picture as an SVG element shown meritko times its size (the page
+// sets its own), and the words that name it.
+bool svgObrazku(const list_cviceni &l, const scena_lab &s, const otazka &q, int meritko, std::string *prvek,
+                std::string *popis, std::string *chyba) {
     const texty_cviceni &t = textyLabu(jazykListu(l)).cviceni;
-    // Shown at least 640 pixels wide on its own (the README's copy); the page sets its size.
-    const int meritko = std::max(1, (640 + q.w - 1) / q.w);
-    std::string svg, popis;
+    std::string svg;
     if (obrysyMistoKresby(q.typ)) {
         svg += obrysy(s, q);
-        popis = sestav(t.obrysy, q.w, q.h) + t.obrysy_proc;
+        *popis = sestav(t.obrysy, q.w, q.h) + t.obrysy_proc;
     } else {
         std::vector<unsigned char> obraz;
         if (!nakresli(s, q.a, q.w, q.h, &obraz, chyba)) return false;
@@ -254,21 +254,30 @@ bool obrazek(const list_cviceni &l, const scena_lab &s, const otazka &q, std::st
         svg += "<image x=\"0\" y=\"0\" width=\"" + C(q.w) + "\" height=\"" + C(q.h) +
                "\" preserveAspectRatio=\"none\" style=\"image-rendering: pixelated\" href=\"" + adresa + "\"/>\n";
         svg += cislaVObraze(s, q, obraz);
-        popis = sestav(t.kresba, jmenoAlgoritmu(q.a), q.w, q.h);
+        *popis = sestav(t.kresba, jmenoAlgoritmu(q.a), q.w, q.h);
     }
     if (q.typ == OT_VISIBLE || q.typ == OT_DEPTH || q.typ == OT_COVERING) {
         svg += znackaPixelu(q);
-        popis += sestav(t.pixel, q.x, q.y);
+        *popis += sestav(t.pixel, q.x, q.y);
     } else if (q.typ == OT_SPAN || q.typ == OT_OVERWRITTEN) {
         svg += znackaRadku(q);
-        popis += sestav(t.radek, q.y);
+        *popis += sestav(t.radek, q.y);
     }
+    *prvek = "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"obrazek-" + C(q.id) + "\" class=\"obrazek\" width=\"" +
+             C(q.w * meritko) + "\" height=\"" + C(q.h * meritko) + "\" viewBox=\"0 0 " + C(q.w) + " " + C(q.h) +
+             "\" font-family=\"sans-serif\" font-size=\"" + f1(q.w / 32.0) + "\" role=\"img\" aria-label=\"" +
+             xml(*popis) + "\">\n" + svg + "</svg>\n";
+    return true;
+}
+
+// The question's picture as an SVG element, with its caption.
+bool obrazek(const list_cviceni &l, const scena_lab &s, const otazka &q, std::string *html, std::string *chyba) {
+    // Shown at least 640 pixels wide on its own (the README's copy).
+    const int meritko = std::max(1, (640 + q.w - 1) / q.w);
+    std::string prvek, popis;
+    if (!svgObrazku(l, s, q, meritko, &prvek, &popis, chyba)) return false;
     // The caption names the picture for a screen reader too.
-    *html += "<figure>\n<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"obrazek-" + C(q.id) +
-             "\" class=\"obrazek\" width=\"" + C(q.w * meritko) + "\" height=\"" + C(q.h * meritko) +
-             "\" viewBox=\"0 0 " + C(q.w) + " " + C(q.h) + "\" font-family=\"sans-serif\" font-size=\"" +
-             f1(q.w / 32.0) + "\" role=\"img\" aria-label=\"" + xml(popis) + "\">\n" + svg + "</svg>\n<figcaption>" +
-             xml(popis) + "</figcaption>\n</figure>\n";
+    *html += "<figure>\n" + prvek + "<figcaption>" + xml(popis) + "</figcaption>\n</figure>\n";
     return true;
 }
 
@@ -388,4 +397,10 @@ bool htmlListu(const list_cviceni &l, const std::string &cesta_zadani, const std
     r += "</section>\n</body>\n</html>\n";
     *html = r;
     return true;
+}
+
+bool obrazekOtazky(const list_cviceni &l, const otazka &q, std::string *svg, std::string *chyba) {
+    scena_lab s;
+    std::string popis;
+    return nactiListovou(l, q.scena, &s, chyba) && svgObrazku(l, s, q, 1, svg, &popis, chyba);
 }

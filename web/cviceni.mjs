@@ -102,6 +102,19 @@ export function zacniCviceni(stav, konzole) {
     const f = Math.max(0.1, Math.min(w / platno.width, h / platno.height));
     platno.style.width = `${Math.floor(platno.width * f)}px`;
     platno.style.height = `${Math.floor(platno.height * f)}px`;
+    const predloha = $('cv-predloha').querySelector('svg');
+    if (predloha) {
+      predloha.style.width = platno.style.width;
+      predloha.style.height = platno.style.height;
+    }
+  }
+
+  // Before the answer the question's picture as the printed sheet has it (where the
+  // drawing would give the answer away, the polygons' outlines alone); after it the
+  // drawing and its replay.
+  function ukazPredlohu(ano) {
+    $('cv-predloha').hidden = !ano;
+    $('cv-ramecek').hidden = ano;
   }
   addEventListener('resize', meritko);
 
@@ -298,6 +311,12 @@ export function zacniCviceni(stav, konzole) {
     platno.setAttribute('aria-label', `${t('platno', q.scene, alg)}${znacka ? `; ${znacka}` : ''}`);
     await prehravani.pripravit({ algoritmus: alg, forma: 'lecture', sirka: q.size[0], vyska: q.size[1] }, d.file, alg);
     if (i !== k) return;
+    const svg = m.ccall('cviceni_obrazek', 'string', ['number', 'string'], [k, jazyk]);
+    if (svg.startsWith('error: ')) { chyba(svg.slice(7)); return; }
+    // The lab's own SVG, every text from a file in it escaped.
+    $('cv-predloha').innerHTML = svg;
+    ukazPredlohu(true);
+    meritko();
     prehravani.pixel(q.pixel && d.replay ? q.pixel : null);
     otazka = ovladace(q, d);
     formular.dataset.typ = q.type;
@@ -328,6 +347,7 @@ export function zacniCviceni(stav, konzole) {
     odpovedPole.querySelector('#cv-radek')?.removeAttribute('tabindex');
     $('cv-zkontroluj').disabled = true;
     // The replay at the step that decided it, where the feedback names one.
+    ukazPredlohu(false);
     $('cv-prehravani').hidden = false;
     let krok = '';
     if (v.step !== null && !prehravani.jdiNa(String(v.step))) krok = ` ${t('cvKrok', v.step)}`;

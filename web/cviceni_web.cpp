@@ -143,6 +143,17 @@ EMSCRIPTEN_KEEPALIVE const char *cviceni_zkontroluj(int i, const char *hodnota, 
     return vysledek.c_str();
 }
 
+// Question i's picture as the printed sheet has it (an SVG element): what the page
+// shows until the question is answered, so that the drawing does not give the answer
+// away where the sheet does not show it.
+EMSCRIPTEN_KEEPALIVE const char *cviceni_obrazek(int i, const char *jazyk) {
+    zacni(jazyk);
+    if (!ma_list || i < 0 || i >= static_cast<int>(list.otazky.size())) return chybne("no such question");
+    std::string chyba;
+    if (!obrazekOtazky(list, list.otazky[static_cast<size_t>(i)], &vysledek, &chyba)) return chybne(chyba);
+    return vysledek.c_str();
+}
+
 // All the answers ({"answers": [{"id", "value"}, ...]}, a question not answered left
 // out): {"score", "questions", "code", "verdicts"} as exercise check --json --code
 // gives them; the code is the line `exercise result SHEET CODE` reads.

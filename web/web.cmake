@@ -60,6 +60,6 @@ target_link_options(kreslostroj-vyklad PRIVATE
 # The exercises (web/cviceni_web.cpp): the lab's exercise core in the same module,
 # so that the page's questions, verdicts and result codes are the lab's own.
 target_sources(kreslostroj-vyklad PRIVATE web/cviceni_web.cpp
-  lab/cviceni.cpp lab/cviceni_json.cpp lab/cviceni_kod.cpp lab/cviceni_zadani.cpp lab/prikazy.cpp lab/radka.cpp)
+  lab/cviceni.cpp lab/cviceni_json.cpp lab/cviceni_kod.cpp lab/cviceni_tisk.cpp lab/cviceni_zadani.cpp lab/prikazy.cpp lab/radka.cpp)
 # Their helpers' header (lab/radka.h) declares the command line's, CLI11's.
 target_include_directories(kreslostroj-vyklad PRIVATE ${CMAKE_BINARY_DIR}/cli11)

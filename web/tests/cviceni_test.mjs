@@ -111,7 +111,16 @@ async function odpovezKlepnutim(stranka, q, v, dotyk) {
   } else {
     await napis('#cv-cislo', String(v));
   }
+  // Until the answer the picture is the printed sheet's: for the questions a drawing
+  // would answer, the outlines alone (no drawing in it); the drawing comes after.
+  const predloha = await stranka.evaluate(() => ({
+    videt: !document.getElementById('cv-predloha').hidden && document.getElementById('cv-ramecek').hidden,
+    kresba: document.querySelectorAll('#cv-predloha svg image').length,
+  }));
+  assert.ok(predloha.videt, `question ${q.id}: the sheet's picture shown, not the drawing`);
+  assert.equal(predloha.kresba, ['visible', 'order', 'span'].includes(q.type) ? 0 : 1, `question ${q.id} (${q.type}): drawings`);
   await klepni(stranka.locator('#cv-zkontroluj'));
+  await dokud(stranka, () => !document.getElementById('cv-ramecek').hidden, undefined, 'the drawing after the answer');
 }
 
 // ---------------------------------------------------------- by keyboard ----
@@ -271,8 +280,10 @@ describe('exercise mode', () => {
     // colours, the question read with its controls.
     const q = (await sheet(stranka)).questions[0];
     assert.equal(q.type, 'visible');
-    assert.ok(await stranka.getByRole('img', { name: `Picture of the scene ${q.scene}, algorithm ${q.algorithm}; ` +
-                                                    `pixel ${q.pixel.join(',')} is ringed` }).isVisible());
+    // Until the answer the picture is the printed sheet's, named by its caption.
+    assert.ok(await stranka.getByRole('img', { name: `The polygons' outlines at ${q.size.join('x')}, numbered, in their ` +
+                                                    'colours. (Not the drawing: its colours would give the answer away.) ' +
+                                                    `Pixel ${q.pixel.join(',')} is marked by the cross.` }).isVisible());
     assert.ok(await stranka.getByRole('radio', { name: 'polygon 1, blue' }).isVisible());
     assert.ok(await stranka.getByRole('radio', { name: 'none (0)' }).isVisible());
     assert.match(await stranka.getByRole('group', { name: 'Polygon' }).getAttribute('aria-describedby'), /cv-otazka/);
