@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,13 +177,14 @@ TEST(ShodaAlgoritmu, NahodneScenyJakoReference) {
 namespace {
 
 // A scene of the tests' generator, by its seed and its place in that seed's run (the
-// random test above counts them so): every algorithm against its reference on it.
+// random test above counts them so): every algorithm against its reference on it,
+// or those named in jen.
 struct scena_behu {
     unsigned seme;
     int scena;
 };
 
-void jakoReferenceVBehu(scena_behu z) {
+void jakoReferenceVBehu(scena_behu z, std::initializer_list<const char *> jen = {}) {
     NahodnaScena nahoda(z.seme);
     for (int n = 0;; n++) {
         Vzor s;
@@ -193,7 +195,11 @@ void jakoReferenceVBehu(scena_behu z) {
         const std::string co =
             "scene " + std::to_string(n) + " of seed " + std::to_string(z.seme) + "\n" + textSceny(s.mn, s.poc);
         long lisi = 0;
-        for (const algoritmus_zakryti *a : porovnavane()) jakoReference(*a, s.mn, s.poc, sirka, vyska, co, &lisi);
+        for (const algoritmus_zakryti *a : porovnavane()) {
+            bool chtene = jen.size() == 0;
+            for (const char *j : jen) chtene = chtene || std::strcmp(j, a->jmeno) == 0;
+            if (chtene) jakoReference(*a, s.mn, s.poc, sirka, vyska, co, &lisi);
+        }
         return;
     }
 }
@@ -216,6 +222,15 @@ TEST(ShodaAlgoritmu, CyklusBezRezuNezastaviTesty) {
     // list, and a polygon behind it painted later covered a band three pixels wide
     // along their intersection. The scene of the random test's own run, further on.
     jakoReferenceVBehu(scena_behu{20260424, 2527});
+}
+
+TEST(ShodaAlgoritmu, PodDnemHloubkyPozadi) {
+    // A polygon almost on its edge whose plane, of rounding's size, falls below the
+    // depth vid2 starts every pixel at (minz - 1): vid2 leaves those pixels to the
+    // background (thousands of them in the first scene). The painter and the tree
+    // once painted the polygon there.
+    for (scena_behu z : {scena_behu{14, 955}, scena_behu{17, 2356}, scena_behu{19, 1492}, scena_behu{24, 1007}})
+        jakoReferenceVBehu(z, {"painter", "bsp"});
 }
 
 namespace {
