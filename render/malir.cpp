@@ -205,7 +205,8 @@ bool rozdel(seznam *s, int k, int r) {
 // Q), and there the plane of one of them cuts another (were every one wholly on one
 // side of every other's plane, the plane of any would separate the two it lies
 // between, and the cycle could not close), which is split.
-// 1 when split, 0 when no plane cuts (the order found stays), -1 without memory.
+// 1 when split, 0 when no plane cuts (the order found stays for the pair), -1
+// without memory.
 int rozdelDvojici(seznam *s, int q) {
     const int ip = index(*s, s->p[0].d), iq = index(*s, s->p[q].d);
     if (protinaji(*s, s->p[0].d, iq)) return rozdel(s, 0, iq) ? 1 : -1;
@@ -275,7 +276,7 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
                 break;
             }
             // A cycle (Q moved once already) or a cut through (neither can go first):
-            // split, unless told not to; then the order found stays and P goes.
+            // split, unless told not to.
             int r = 0;
             if (deleni && dilu < mezDilu) r = rozdelDvojici(&s, q);
             if (r < 0) pamet = false;
@@ -285,7 +286,11 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
                 dilu++;
                 znovu = true;
             }
-            break;
+            if (r != 0) break;
+            // Nothing split: the order found stays for this pair, and P is tested
+            // against the rest of the list all the same. (Far from the origin
+            // rounding may show a cycle of pieces already split by each other's
+            // planes; a polygon after them that P hides would be painted over it.)
         }
         if (znovu || !pamet) continue;
         // 4. P hides nothing that comes after it: paint it, and on to the next.

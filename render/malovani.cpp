@@ -265,6 +265,27 @@ bool rozsahRezu(const dil &d, const vzorky &v, float y, int32_t *j0, int32_t *j1
     return a <= b;
 }
 
+bool nadDnem(const mnohouhelnik &m, const vzorky &v, float y, int32_t *j0, int32_t *j1) {
+    const float dno = v.minz - 1;
+    auto nad = [&](int32_t j) { return hloubkaVid2(m, v.x[j], y) > dno; };
+    int32_t a = *j0, b = *j1;
+    const bool na_a = nad(a), na_b = nad(b);
+    if (na_a && na_b) return true;   // the whole run: the depth lies between its ends'
+    if (!na_a && !na_b) return false;
+    // One end above, one below: bisect between them for the last column above.
+    int32_t ano = na_a ? a : b, ne = na_a ? b : a;
+    while (ano - ne > 1 || ne - ano > 1) {
+        const int32_t s = ano + (ne - ano) / 2;
+        if (nad(s)) ano = s;
+        else ne = s;
+    }
+    if (na_a) b = ano;
+    else a = ano;
+    *j0 = a;
+    *j1 = b;
+    return true;
+}
+
 bool pokryvaPolygon(const dil &d, float x, float y, int64_t *testu) {
     // vid2's test: the y bounds, then patriPlose, counting its half-planes.
     const mnohouhelnik &m = *d.zdroj;

@@ -131,6 +131,15 @@ bool rozsahRezu(const dil &d, const vzorky &v, float y, int32_t *j0, int32_t *j1
 // half-planes evaluated (its edges) to *testu.
 bool pokryvaPolygon(const dil &d, float x, float y, int64_t *testu);
 
+// vid2 starts every pixel at the depth minz - 1, below every vertex of the scene,
+// and takes a polygon only when it is nearer: where the plane of a polygon almost
+// on its edge falls below that depth (a normal of rounding's size), vid2 leaves the
+// pixel to the background. The columns *j0..*j1 of the row at y narrowed to those
+// where m's depth lies above it; false when none. Along a row the depth only grows
+// or only falls (rounding keeps that order), so they are a prefix or a suffix, and
+// the end is found by bisection.
+bool nadDnem(const mnohouhelnik &m, const vzorky &v, float y, int32_t *j0, int32_t *j1);
+
 // Paints the piece: every sample it covers is put on the screen in its colour, each
 // run reported as taken by its polygon (usek) and each pixel (pixel); the half-planes
 // evaluated go to the work counter klicTestu, the pixels to klicPixelu. A convex
@@ -151,11 +160,13 @@ void namalujDil(const dil &d, const vzorky &v, P &pozor, int klicTestu, int klic
         int32_t a = j0, b = j1;
         if (!rozsahRezu(d, v, y, &a, &b, &testu)) continue;
         // The run of the row: its first covered sample from the left, its last from
-        // the right; every sample between is covered too.
+        // the right; every sample between is covered too (and lies above vid2's floor of
+        // depth, but where a plane almost on its edge falls below it).
         const int32_t konec = b;
         while (a <= konec && !pokryvaPolygon(d, v.x[a], y, &testu)) a++;
         if (a > konec) continue;
         while (b > a && !pokryvaPolygon(d, v.x[b], y, &testu)) b--;
+        if (!nadDnem(m, v, y, &a, &b)) continue;
         pozor.usek(m, i, a, b, hloubkaVid2(m, v.x[a], y), dz);
         for (int32_t j = a; j <= b; j++) {
             putpixel(j, i, d.barva);

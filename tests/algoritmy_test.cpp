@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,32 +174,63 @@ TEST(ShodaAlgoritmu, NahodneScenyJakoReference) {
     }
 }
 
+namespace {
+
+// A scene of the tests' generator, by its seed and its place in that seed's run (the
+// random test above counts them so): every algorithm against its reference on it,
+// or those named in jen.
+struct scena_behu {
+    unsigned seme;
+    int scena;
+};
+
+void jakoReferenceVBehu(scena_behu z, std::initializer_list<const char *> jen = {}) {
+    NahodnaScena nahoda(z.seme);
+    for (int n = 0;; n++) {
+        Vzor s;
+        nahoda.vytvor(&s);
+        if (s.poc == 0) continue;
+        const int sirka = nahoda.celeMezi(100, 320), vyska = nahoda.celeMezi(80, 240);
+        if (n < z.scena) continue;
+        const std::string co =
+            "scene " + std::to_string(n) + " of seed " + std::to_string(z.seme) + "\n" + textSceny(s.mn, s.poc);
+        long lisi = 0;
+        for (const algoritmus_zakryti *a : porovnavane()) {
+            bool chtene = jen.size() == 0;
+            for (const char *j : jen) chtene = chtene || std::strcmp(j, a->jmeno) == 0;
+            if (chtene) jakoReference(*a, s.mn, s.poc, sirka, vyska, co, &lisi);
+        }
+        return;
+    }
+}
+
+} // namespace
+
 TEST(ShodaAlgoritmu, TenkePasyPodelRoviny) {
     // Scenes of the same generator, from other seeds, where a plane meets a polygon
     // at a shallow angle far from the origin: vertices within the rounding margin of
     // the plane but on its other side, so that a band of the polygon lies in front of
     // it as vid2 sees it. The painter once took such a polygon for one wholly behind
-    // the plane and painted whole regions in the wrong order. Each entry: the seed
-    // and the scene's place in its run.
-    const struct {
-        unsigned seme;
-        int scena;
-    } sceny[] = {{1, 288}, {3, 189}, {6, 31}};
-    for (const auto &z : sceny) {
-        NahodnaScena nahoda(z.seme);
-        for (int n = 0;; n++) {
-            Vzor s;
-            nahoda.vytvor(&s);
-            if (s.poc == 0) continue;
-            const int sirka = nahoda.celeMezi(100, 320), vyska = nahoda.celeMezi(80, 240);
-            if (n < z.scena) continue;
-            const std::string co = "scene " + std::to_string(n) + " of seed " + std::to_string(z.seme) + "\n" +
-                                   textSceny(s.mn, s.poc);
-            long lisi = 0;
-            for (const algoritmus_zakryti *a : porovnavane()) jakoReference(*a, s.mn, s.poc, sirka, vyska, co, &lisi);
-            break;
-        }
-    }
+    // the plane and painted whole regions in the wrong order.
+    for (scena_behu z : {scena_behu{1, 288}, scena_behu{3, 189}, scena_behu{6, 31}}) jakoReferenceVBehu(z);
+}
+
+TEST(ShodaAlgoritmu, CyklusBezRezuNezastaviTesty) {
+    // Far from the origin (x about -20000) pieces already split by each other's
+    // planes may still seem to lie in a cycle, and no plane cuts any of them. The
+    // painter once painted the head then at once, untested against the rest of the
+    // list, and a polygon behind it painted later covered a band three pixels wide
+    // along their intersection. The scene of the random test's own run, further on.
+    jakoReferenceVBehu(scena_behu{20260424, 2527});
+}
+
+TEST(ShodaAlgoritmu, PodDnemHloubkyPozadi) {
+    // A polygon almost on its edge whose plane, of rounding's size, falls below the
+    // depth vid2 starts every pixel at (minz - 1): vid2 leaves those pixels to the
+    // background (thousands of them in the first scene). The painter and the tree
+    // once painted the polygon there.
+    for (scena_behu z : {scena_behu{14, 955}, scena_behu{17, 2356}, scena_behu{19, 1492}, scena_behu{24, 1007}})
+        jakoReferenceVBehu(z, {"painter", "bsp"});
 }
 
 namespace {
