@@ -75,6 +75,17 @@ forma_tisku formaTisku(const std::string &cesta) {
     return konci(".html") ? TISK_HTML : konci(".txt") ? TISK_TEXT : TISK_JINY;
 }
 
+// The assignment file at cesta, its text and what it asks; false after the message.
+bool nactiZadaniZeSouboru(const std::string &cesta, std::string *text, zadani *z) {
+    std::string chyba;
+    if (!nactiText(cesta, text)) return false;
+    if (!prectiZadani(cesta, *text, z, &chyba)) {
+        zprava(chyba);
+        return false;
+    }
+    return true;
+}
+
 int prikazMake(const volby_make &o) {
     const forma_tisku tisk = formaTisku(o.tisk);
     if (tisk == TISK_JINY) {
@@ -83,12 +94,8 @@ int prikazMake(const volby_make &o) {
     }
     if (!vystupyKZapsani({o.list, o.klic, o.tisk})) return CHYBA;
     std::string text, chyba;
-    if (!nactiText(o.zadani, &text)) return CHYBA;
     zadani z;
-    if (!prectiZadani(o.zadani, text, &z, &chyba)) {
-        zprava(chyba);
-        return CHYBA;
-    }
+    if (!nactiZadaniZeSouboru(o.zadani, &text, &z)) return CHYBA;
     if (o.seed_dano) z.seed = o.seed;
     list_cviceni l;
     if (!sestavList(z, &l, &chyba)) {
@@ -285,13 +292,9 @@ struct volby_link {
 // none) and its result code would not match the sheet made here. Generated scenes
 // travel as their line.
 int prikazLink(const volby_link &o) {
-    std::string text, chyba;
-    if (!nactiText(o.zadani, &text)) return CHYBA;
+    std::string text;
     zadani z;
-    if (!prectiZadani(o.zadani, text, &z, &chyba)) {
-        zprava(chyba);
-        return CHYBA;
-    }
+    if (!nactiZadaniZeSouboru(o.zadani, &text, &z)) return CHYBA;
     for (const scena_zadani &s : z.sceny) {
         if (s.jmeno.rfind("generate", 0) == 0) continue;
         bool ukazka = false;
