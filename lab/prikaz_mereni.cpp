@@ -306,7 +306,7 @@ bool bodyPokryti(const volby_sweep &o, std::vector<bod_generovany> *body) {
         double dole = NEJMENSI_MERITKO, nahore = NEJVETSI_MERITKO;
         double nejblize = d0, nejblize_f = f;
         bool nalezeno = false;
-        std::string tvar;   // why the last too small factor gave no scene
+        std::string tvar;   // why a too small factor gave no scene
         for (int krok = 0; krok < 80 && !nalezeno; krok++) {
             pokryti_bodu z;
             std::string ch;
@@ -337,7 +337,8 @@ bool bodyPokryti(const volby_sweep &o, std::vector<bod_generovany> *body) {
             f = dalsi;
         }
         if (!nalezeno) {
-            if (nejblize == d0 && !tvar.empty()) zprava(tvar);
+            // Polygons that lose their shape below the factor needed say why.
+            if (!tvar.empty()) zprava(tvar);
             else
                 zprava(sestav(tp.sweep_pokryti_nedosazeno, n, kratce(c).c_str(), kratce(nejblize).c_str(),
                               kratce(nejblize_f).c_str()));
