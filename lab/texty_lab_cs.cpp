@@ -237,7 +237,7 @@ const texty_lab texty_lab_cs = {
                                "--polygons ani rozsahem --vertices",
         .sweep_hloubka_nedosazena = "sweep: zadna generovana scena nedosahne prumerne hloubkove slozitosti "
                                     "%d do %d mnohouhelniku",
-        .nad_pokrytim = "poctu mnohouhelniku pri %s, kazda scena zmenena na prumernou hloubkovou slozitost %s",
+        .nad_pokrytim = "poctu mnohouhelniku pri %s a prumerne hloubkove slozitosti %s",
         .neni_pokryti = "'%s' neni prumerna hloubkova slozitost: cislo nad 0 az do 100, nejvys se dvema "
                         "desetinnymi misty",
         .sweep_pokryti_spolu = "sweep: --coverage jde s rozsahem --polygons: ne se scenami, s --depth-complexity "

@@ -235,7 +235,7 @@ const texty_lab texty_lab_en = {
                                "--polygons or a range of --vertices",
         .sweep_hloubka_nedosazena = "sweep: no generated scene reaches a mean depth complexity of %d "
                                     "within %d polygons",
-        .nad_pokrytim = "the number of polygons at %s, each scene scaled to a mean depth complexity of %s",
+        .nad_pokrytim = "the number of polygons at %s and a mean depth complexity of %s",
         .neni_pokryti = "'%s' is no mean depth complexity: a number above 0 up to 100, with at most two decimals",
         .sweep_pokryti_spolu = "sweep: --coverage goes with a range of --polygons: not with scenes, "
                                "--depth-complexity or a range of --vertices",

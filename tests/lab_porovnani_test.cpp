@@ -397,7 +397,7 @@ TEST(LabCoverage, BodySeStejnouHloubkovouSlozitosti) {
             }
         }
         const std::string svg = precti(d / "c.svg");
-        EXPECT_NE(std::string::npos, svg.find(std::string("scaled to a mean depth complexity of ") + c.pokryti))
+        EXPECT_NE(std::string::npos, svg.find(std::string("polygons at 160x120 and a mean depth complexity of ") + c.pokryti))
             << svg.substr(0, 2000);
     }
 }
