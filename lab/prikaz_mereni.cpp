@@ -607,12 +607,17 @@ void registrujSweep(CLI::App &app) {
               "generate --frame), so every point is drawn in one view; the plot's title gives it. "
               "Beyond 15 polygons they are held in memory (scene files keep the reader's 15). With -a the "
               "CSV has a row for each point and algorithm: its time_ns (empty with --measure work), "
-              "operations and the scene's depth complexity. Every drawing timed runs on one thread, as with time.\n"
+              "operations and the scene's depth complexity. With --coverage each point's polygons are scaled "
+              "instead, so the coverage stays while their number grows (the plot's title gives it; a point "
+              "whose polygons cannot reach it inside the frame is an error). Every drawing timed runs on one "
+              "thread, as with time.\n"
               "Examples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
               "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg\n"
               "          kreslostroj-lab sweep --polygons 1..500 -a all --measure work -o vse.svg --csv vse.csv\n"
-              "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv");
+              "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv\n"
+              "          kreslostroj-lab sweep --polygons 20..600 --coverage 1 -a all --measure work -o c.svg "
+              "--csv c.csv");
     c->callback([o, c] {
         o->polygonu_dano = c->count("--polygons") > 0;
         o->vrcholu_dano = c->count("--vertices") > 0;
