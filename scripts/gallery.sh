@@ -170,8 +170,9 @@ mkdir -p "$scil"
 lab_do /dev/null sweep --polygons "$srovnani_polygony" -a all --measure work -s "$casy" \
   -o "$scil/sweep-polygons.svg" --csv "$scil/sweep-polygons.csv"
 # The same work at a fixed coverage, as the textbooks state their costs: each point's
-# polygons scaled to one mean depth complexity (the frame counted). Fewer polygons
-# inside the frame cannot cover that much, so the range starts at 20.
+# polygons scaled to one mean depth complexity (the frame counted). Fewer than 10
+# polygons of the seed cannot cover that much inside the frame; the range starts
+# above that, at 20.
 srovnani_pokryti_polygony=20..600
 srovnani_pokryti=1
 lab_do /dev/null sweep --polygons "$srovnani_pokryti_polygony" --coverage "$srovnani_pokryti" -a all --measure work \
