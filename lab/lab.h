@@ -256,6 +256,11 @@ struct parametry_sceny {
     // their bounds, so the view maps them alike whatever else they hold; the other
     // polygons are those of the scene without a frame, one fewer.
     bool ramec = false;
+    // Every polygon but the frame scaled about its own centre by this factor, in its
+    // own plane: the same draws of the seed's sequence, so the same polygons in the
+    // same order, only smaller or larger (sweep --coverage). Scaled far down a
+    // polygon may lose its shape to the printed digits: then there is no scene.
+    double meritko = 1;
 };
 // The area every generated polygon lies in, and the frame's depth behind them all.
 constexpr int RAMEC_X0 = -60, RAMEC_X1 = 460, RAMEC_Y0 = -70, RAMEC_Y1 = 370, RAMEC_Z = -300;

@@ -113,8 +113,17 @@ std::string svgGrafu(const graf &g) {
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" viewBox=\"0 0 800 500\" "
          "font-family=\"sans-serif\" font-size=\"14\">\n";
     s += "<rect width=\"" + f1(W) + "\" height=\"" + f1(H) + "\" fill=\"white\"/>\n";
-    s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">" +
-         xml(g.nadpis) + "</text>\n";
+    // A title longer than a line of 18 px holds (the sweeps' titles name the view
+    // their points share) goes on two lines at 15 px, broken after its first "; ".
+    const size_t zlom = g.nadpis.find("; ");
+    if (g.nadpis.size() <= 80 || zlom == std::string::npos)
+        s += "<text x=\"" + f1((L + R) / 2) + "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">" +
+             xml(g.nadpis) + "</text>\n";
+    else
+        s += "<text x=\"" + f1(W / 2) + "\" y=\"20\" text-anchor=\"middle\" font-size=\"15\">" +
+             xml(g.nadpis.substr(0, zlom + 1)) + "</text>\n<text x=\"" + f1(W / 2) +
+             "\" y=\"39\" text-anchor=\"middle\" font-size=\"15\">" + xml(g.nadpis.substr(zlom + 2)) +
+             "</text>\n";
     // The frame; a log scale says so in its axis's title.
     auto osaRamce = [](const osa &o, double a, double b, const std::string &nazev) {
         osa_ramce r;

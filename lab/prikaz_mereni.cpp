@@ -3,6 +3,7 @@
 // measurements are made and given back after them, so a long run holds one scene
 // and one picture at a time.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ struct volby_sweep {
     std::vector<std::string> algoritmy;   // -a, "all" for every one; none: zbuf and vid2's sweep
     std::vector<int> hloubky;             // --depth-complexity: the mean depth complexities asked for
     bool hloubky_dano = false;
+    double pokryti = 0;                   // --coverage: every point's mean depth complexity
+    bool pokryti_dano = false;
 };
 
 // The algorithms -a names, each once, in the table's order.
@@ -162,27 +165,37 @@ std::vector<algoritmus> vybraneAlgoritmy(const std::vector<std::string> &jmena) 
 // The most polygons of a generated scene in memory.
 constexpr int NEJVIC_POLYGONU = 2000;
 
-// A point of a generated sweep: the scene's polygons and vertices, and its x.
+// A point of a generated sweep: the scene's polygons and vertices, the factor its
+// polygons are scaled by, and its x.
 struct bod_generovany {
     int polygonu, vrcholu;
     double x;
+    double meritko = 1;
 };
 
-// The generated scene of a point. Without a turn it is made in memory, so it may
-// have any number of polygons; with one it is read from its text, as a file is,
-// and turned. false after a message.
-bool generovanaScena(const volby_sweep &o, int polygonu, int vrcholu, scena_lab *s) {
+// The generated scene of a point, its polygons scaled by meritko. Without a turn it
+// is made in memory, so it may have any number of polygons; with one it is read from
+// its text, as a file is, and turned. false with *chyba.
+bool generovanaScena(const volby_sweep &o, int polygonu, int vrcholu, double meritko, scena_lab *s,
+                     std::string *chyba) {
     parametry_sceny ps = o.gen;
     ps.polygonu = polygonu;
     ps.vrcholu = vrcholu;
+    ps.meritko = meritko;
     // Every point's scene has the frame: one view for all of them, so a polygon
     // covers the same pixels at every point it is in.
     ps.ramec = true;
     const std::string jmeno = "generated (polygons " + std::to_string(polygonu) + ", vertices " +
-                              std::to_string(vrcholu) + ", seed " + std::to_string(ps.seed) + ", frame)";
-    std::string text, chyba;
-    const bool ok = o.turn_dano ? generujScenu(ps, &text, &chyba) && nactiScenuZTextu(jmeno, text, &o.turn, s, &chyba)
-                                : generujScenuVPameti(ps, jmeno, s, &chyba);
+                              std::to_string(vrcholu) + ", seed " + std::to_string(ps.seed) + ", frame" +
+                              (meritko != 1 ? ", scaled by " + kratce(meritko) : std::string()) + ")";
+    std::string text;
+    return o.turn_dano ? generujScenu(ps, &text, chyba) && nactiScenuZTextu(jmeno, text, &o.turn, s, chyba)
+                       : generujScenuVPameti(ps, jmeno, s, chyba);
+}
+// The same, false after a message.
+bool generovanaScena(const volby_sweep &o, int polygonu, int vrcholu, double meritko, scena_lab *s) {
+    std::string chyba;
+    const bool ok = generovanaScena(o, polygonu, vrcholu, meritko, s, &chyba);
     if (!ok) zprava(chyba);
     return ok;
 }
@@ -198,7 +211,7 @@ bool bodyHloubky(const volby_sweep &o, std::vector<bod_generovany> *body) {
     for (int h : o.hloubky) hloubka = std::max(hloubka, h);
     for (int n = 16;; n = std::min(2 * n, NEJVIC_POLYGONU)) {
         scena_lab s;
-        if (!generovanaScena(o, n, vrcholu, &s)) return false;
+        if (!generovanaScena(o, n, vrcholu, 1, &s)) return false;
         slozitost_sceny sl;
         std::string chyba;
         if (!zmerSlozitost(s, o.velikost_gen.w, o.velikost_gen.h, &sl, &chyba)) {
@@ -225,11 +238,130 @@ bool bodyHloubky(const volby_sweep &o, std::vector<bod_generovany> *body) {
     }
 }
 
+// --coverage: how near a point's mean depth complexity comes to the one asked for
+// (a part of it), and the factors its polygons may be scaled by.
+constexpr double POKRYTI_ODCHYLKA = 0.005;
+constexpr double NEJMENSI_MERITKO = 1.0 / 256, NEJVETSI_MERITKO = 8;
+
+// A generated scene of the sweep scaled by f, drawn to count its mean depth
+// complexity at the sweep's size. v_ramci: every polygon lies within the frame's
+// bounds, so the scene is drawn in the frame's view as every other point; only then
+// is the depth complexity counted. false with *chyba when there is no such scene
+// (or it cannot be drawn).
+struct pokryti_bodu {
+    bool v_ramci = false;
+    double hloubka = 0;
+};
+bool zmerPokryti(const volby_sweep &o, int polygonu, double f, pokryti_bodu *z, std::string *chyba) {
+    *z = pokryti_bodu();
+    scena_lab s;
+    if (!generovanaScena(o, polygonu, o.vrcholu[0], f, &s, chyba)) return false;
+    meze ramce{s.mn[0].mix, s.mn[0].max, s.mn[0].miy, s.mn[0].may};
+    z->v_ramci = mezeSceny(s) == ramce;
+    if (!z->v_ramci) return true;
+    slozitost_sceny sl;
+    if (!zmerSlozitost(s, o.velikost_gen.w, o.velikost_gen.h, &sl, chyba)) return false;
+    z->hloubka = sl.hloubka_prumer;
+    return true;
+}
+
+// The points of --coverage: each point's polygons (the first of the seed's sequence,
+// after the frame) scaled about their centres by the one factor that gives the scene
+// the mean depth complexity asked for, within POKRYTI_ODCHYLKA of it. The frame is
+// counted, as in the CSV's depth complexity and in --depth-complexity: it alone sets
+// the least a point can have. The factor is searched for on the measured depth
+// complexity, which grows with it (each polygon scaled up about a point inside it
+// holds its smaller self): a step by the area (the polygons' pixels go as the square
+// of the factor), bisection when that step leaves the bounds found, and bisection
+// alone after a few steps, so the search ends. Polygons that would leave the frame's
+// bounds are too large, polygons that lose their shape to the printed digits too
+// small. false after a message.
+bool bodyPokryti(const volby_sweep &o, std::vector<bod_generovany> *body) {
+    const double c = o.pokryti;
+    const texty_porovnani &tp = textyLabu().porovnani;
+    std::string chyba;
+    pokryti_bodu ramec;
+    if (!zmerPokryti(o, 1, 1, &ramec, &chyba)) {
+        zprava(chyba);
+        return false;
+    }
+    const double d0 = ramec.hloubka;
+    if (c <= d0) {
+        const std::string velikost = std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h);
+        zprava(sestav(tp.sweep_pokryti_ramec, kratce(d0).c_str(), velikost.c_str()));
+        return false;
+    }
+    double f = 1;
+    int predchozich = 0;
+    for (int n : o.polygonu) {
+        // The first guess: the factor of the point before, its area spread over more
+        // polygons.
+        if (predchozich > 0 && n > 1) f *= std::sqrt(static_cast<double>(predchozich) / (n - 1));
+        f = std::min(std::max(f, NEJMENSI_MERITKO), NEJVETSI_MERITKO);
+        // The frame alone: no factor changes it.
+        if (n < 2) {
+            zprava(sestav(tp.sweep_pokryti_nedosazeno, n, kratce(c).c_str(), kratce(d0).c_str(), "1"));
+            return false;
+        }
+        double dole = NEJMENSI_MERITKO, nahore = NEJVETSI_MERITKO;
+        double nejblize = d0, nejblize_f = f;
+        bool nalezeno = false;
+        std::string tvar;   // why a too small factor gave no scene
+        for (int krok = 0; krok < 80 && !nalezeno; krok++) {
+            pokryti_bodu z;
+            std::string ch;
+            const bool je = zmerPokryti(o, n, f, &z, &ch);
+            if (!je && z.v_ramci) {   // a scene that cannot be drawn
+                zprava(ch);
+                return false;
+            }
+            if (!je) tvar = ch;
+            if (je && z.v_ramci) {
+                if (std::fabs(z.hloubka - c) <= POKRYTI_ODCHYLKA * c) {
+                    nalezeno = true;
+                    break;
+                }
+                if (std::fabs(z.hloubka - c) < std::fabs(nejblize - c)) {
+                    nejblize = z.hloubka;
+                    nejblize_f = f;
+                }
+            }
+            const bool velke = je && (!z.v_ramci || z.hloubka > c);
+            (velke ? nahore : dole) = f;
+            if (nahore <= dole * (1 + 1e-9)) break;   // no factor left between them
+            double dalsi = std::sqrt(dole * nahore);
+            if (krok < 8 && je && z.v_ramci && z.hloubka > d0) {
+                const double krokem = f * std::sqrt((c - d0) / (z.hloubka - d0));
+                if (krokem > dole && krokem < nahore) dalsi = krokem;
+            }
+            f = dalsi;
+        }
+        if (!nalezeno) {
+            // Polygons that lose their shape below the factor needed say why.
+            if (!tvar.empty()) zprava(tvar);
+            else
+                zprava(sestav(tp.sweep_pokryti_nedosazeno, n, kratce(c).c_str(), kratce(nejblize).c_str(),
+                              kratce(nejblize_f).c_str()));
+            return false;
+        }
+        body->push_back({n, o.vrcholu[0], static_cast<double>(n), f});
+        predchozich = n - 1;
+    }
+    return true;
+}
+
 int prikazSweep(const volby_sweep &o) {
     const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
     const std::vector<int> &polygonu = o.polygonu, &vrcholu = o.vrcholu;
     const bool generovane = polygonu.size() > 1 || vrcholu.size() > 1 || o.hloubky_dano;
     const texty_porovnani &tp = textyLabu().porovnani;
+    // --coverage scales the polygons of a sweep over their number: not with scene
+    // files, --depth-complexity (which sets the number by the coverage instead) or
+    // a sweep over the vertices.
+    if (o.pokryti_dano && (!o.sceny.empty() || o.hloubky_dano || polygonu.size() < 2 || vrcholu.size() > 1)) {
+        zprava(tp.sweep_pokryti_spolu);
+        return CHYBA;
+    }
     // --depth-complexity sets the number of polygons of generated scenes: not with
     // scene files, --polygons or another range.
     if (o.hloubky_dano && (!o.sceny.empty() || o.polygonu_dano || vrcholu.size() > 1)) {
@@ -258,7 +390,7 @@ int prikazSweep(const volby_sweep &o) {
         return CHYBA;
     }
     // A turn is made on a scene's text, which holds 15 polygons at most.
-    if (generovane && turn && (o.hloubky_dano || *std::max_element(polygonu.begin(), polygonu.end()) > MAX_MNOHOUHELNIKU)) {
+    if (generovane && turn && (o.hloubky_dano || o.pokryti_dano || *std::max_element(polygonu.begin(), polygonu.end()) > MAX_MNOHOUHELNIKU)) {
         zprava(tp.sweep_otoceni);
         return CHYBA;
     }
@@ -316,6 +448,8 @@ int prikazSweep(const volby_sweep &o) {
         std::vector<bod_generovany> gen;
         if (o.hloubky_dano) {
             if (!bodyHloubky(o, &gen)) return CHYBA;
+        } else if (o.pokryti_dano) {
+            if (!bodyPokryti(o, &gen)) return CHYBA;
         } else {
             for (int pp : polygonu)
                 for (int mm : vrcholu) gen.push_back({pp, mm, static_cast<double>(podle_polygonu ? pp : mm)});
@@ -325,7 +459,7 @@ int prikazSweep(const volby_sweep &o) {
         p.celkem = static_cast<long>(gen.size()) * kresleni_bodu;
         for (const bod_generovany &g : gen) {
             scena_lab s;
-            if (!generovanaScena(o, g.polygonu, g.vrcholu, &s)) {
+            if (!generovanaScena(o, g.polygonu, g.vrcholu, g.meritko, &s)) {
                 p.smaz();
                 return CHYBA;
             }
@@ -341,8 +475,11 @@ int prikazSweep(const volby_sweep &o) {
         rady.push_back(sestav(tl.rada_generovanych, o.prekryv.c_str()));
         const std::string velikost = std::to_string(o.velikost_gen.w) + "x" + std::to_string(o.velikost_gen.h);
         popis_x = o.hloubky_dano ? tp.osa_hloubky : podle_polygonu ? tl.osa_polygonu : tl.osa_vrcholu;
-        nad_cim = sestav(o.hloubky_dano ? tp.nad_hloubkou : podle_polygonu ? tl.nad_polygony : tl.nad_vrcholy,
-                         velikost.c_str());
+        nad_cim = o.pokryti_dano ? sestav(tp.nad_pokrytim, velikost.c_str(), kratce(o.pokryti).c_str())
+                                 : sestav(o.hloubky_dano    ? tp.nad_hloubkou
+                                          : podle_polygonu ? tl.nad_polygony
+                                                           : tl.nad_vrcholy,
+                                          velikost.c_str());
         // The plot says which view its points were drawn in.
         nad_cim += jeden_pohled ? sestav(tl.pohled_jeden, prvni_meze.x0, prvni_meze.x1, prvni_meze.y0, prvni_meze.y1)
                                 : std::string(tl.pohled_ruzny);
@@ -366,6 +503,26 @@ int prikazSweep(const volby_sweep &o) {
                                                        : grafSweepAlgoritmu(body_a, rady, vm, nad_cim, popis_x));
     const std::string csv = algoritmy.empty() ? csvSweep(body, vm) : csvSweepAlgoritmu(body_a, vm);
     return zapisOba(o.vystup, svg, o.csv.empty() ? "-" : o.csv, csv) ? OK : CHYBA;
+}
+
+// --coverage's text: a number above 0 up to 100 in plain decimal digits, with at most
+// two decimals after a point ("1", "2.5", "0.75").
+bool prectiPokryti(const std::string &t, double *c) {
+    const char *p = t.c_str();
+    long long cele = 0;
+    if (!prectiCeleNa(&p, 0, 100, &cele)) return false;
+    long long setin = 0;
+    if (*p == '.') {
+        p++;
+        for (int i = 0; i < 2; i++) {
+            setin *= 10;
+            if (*p >= '0' && *p <= '9') setin += *p++ - '0';
+            else if (i == 0) return false;   // a point with no digit after it
+        }
+    }
+    if (*p != '\0') return false;
+    *c = static_cast<double>(cele * 100 + setin) / 100;
+    return *c > 0 && *c <= 100;
 }
 
 } // namespace
@@ -418,6 +575,16 @@ void registrujSweep(CLI::App &app) {
                  "Generated scenes of N or A..B polygons (1..2000, held in memory; with --turn 1..15; default 6)");
     volbaRozsahu(c, "--depth-complexity", 1, 100, &o->hloubky,
                  "Generated scenes of N or A..B mean depth complexity: each the fewest polygons that reach it");
+    c->add_option_function<std::string>(
+         "--coverage",
+         [o](const std::string &t) {
+             if (!prectiPokryti(t, &o->pokryti))
+                 throw CLI::ValidationError(sestav(textyLabu().porovnani.neni_pokryti, t.c_str()));
+         },
+         "With a range of --polygons: every point's polygons scaled about their centres by one factor "
+         "for the point, so that its scene has the mean depth complexity C (within 0.5 %, the frame "
+         "counted); the polygons stay those of the seed, in their order")
+        ->type_name("C");
     volbaRozsahu(c, "--vertices", 3, 300, &o->vrcholu,
                  "Generated scenes with N or A..B vertices a polygon (3..300; default 5)");
     volbaCisla(c, "--seed", &o->gen.seed, "Seed of the generated scenes");
@@ -440,16 +607,22 @@ void registrujSweep(CLI::App &app) {
               "generate --frame), so every point is drawn in one view; the plot's title gives it. "
               "Beyond 15 polygons they are held in memory (scene files keep the reader's 15). With -a the "
               "CSV has a row for each point and algorithm: its time_ns (empty with --measure work), "
-              "operations and the scene's depth complexity. Every drawing timed runs on one thread, as with time.\n"
+              "operations and the scene's depth complexity. With --coverage each point's polygons are scaled "
+              "instead, so the coverage stays while their number grows (the plot's title gives it; a point "
+              "whose polygons cannot reach it inside the frame is an error). Every drawing timed runs on one "
+              "thread, as with time.\n"
               "Examples: kreslostroj-lab sweep scenes/prekryv.txt -o velikost.svg\n"
               "          kreslostroj-lab sweep --polygons 1..15 -o polygony.svg --csv polygony.csv\n"
               "          kreslostroj-lab sweep --vertices 3..300 --measure work -o prace.svg\n"
               "          kreslostroj-lab sweep --polygons 1..500 -a all --measure work -o vse.svg --csv vse.csv\n"
-              "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv");
+              "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv\n"
+              "          kreslostroj-lab sweep --polygons 20..600 --coverage 1 -a all --measure work -o c.svg "
+              "--csv c.csv");
     c->callback([o, c] {
         o->polygonu_dano = c->count("--polygons") > 0;
         o->vrcholu_dano = c->count("--vertices") > 0;
         o->hloubky_dano = c->count("--depth-complexity") > 0;
+        o->pokryti_dano = c->count("--coverage") > 0;
         skonciPrikaz(prikazSweep(*o));
     });
 }

@@ -204,7 +204,9 @@ struct nahoda {
 
 // One polygon: vertices on an ellipse (so convex) in the plane
 // z = z0 + gx (x - cx) + gy (y - cy), whose slopes stay well away from edge-on.
-std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
+// *zmeneny gets the same polygon scaled by p.meritko about the ellipse's centre (in
+// the same plane, from the same draws); it stays empty when p.meritko is 1.
+std::string polygon(nahoda &r, const parametry_sceny &p, int k, std::string *zmeneny) {
     double cx, cy, rx, ry, z0, gx, gy;
     switch (p.prekryv) {
     case PREKRYTI_PRONIKA:   // around the middle, at one depth, steep both ways: they cut
@@ -238,6 +240,8 @@ std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
     const double pi = std::acos(-1.0);
     double fi = r.u(0, pi), th0 = r.u(0, 2 * pi);
     std::string t = std::to_string(p.vrcholu) + "\n";
+    zmeneny->clear();
+    if (p.meritko != 1) *zmeneny = t;
     // The reader takes the polygon's plane through vertices 0, 1 and 2 (the first
     // third vertex off their line), so the first edge spans a quarter of the ellipse:
     // a large triangle gives a well-conditioned normal however many vertices follow.
@@ -254,6 +258,12 @@ std::string polygon(nahoda &r, const parametry_sceny &p, int k) {
         char b[96];
         std::snprintf(b, sizeof b, "%.4f %.4f %.4f\n", x, y, z);
         t += b;
+        if (p.meritko != 1) {
+            const double sx = cx + p.meritko * (ex * std::cos(fi) - ey * std::sin(fi));
+            const double sy = cy + p.meritko * (ex * std::sin(fi) + ey * std::cos(fi));
+            std::snprintf(b, sizeof b, "%.4f %.4f %.4f\n", sx, sy, z0 + gx * (sx - cx) + gy * (sy - cy));
+            *zmeneny += b;
+        }
     }
     return t;
 }
@@ -300,13 +310,29 @@ bool generujPolygony(const parametry_sceny &p, const std::function<void(const st
     for (int k = 0; k < p.polygonu - (p.ramec ? 1 : 0); k++) {
         // A polygon the reader would not store as it is (rounding to the printed
         // digits can spoil a very thin one) is drawn anew from the same sequence.
+        // Whether it is kept is decided at its own size, so a scaled scene holds
+        // the same polygons as the scene of scale 1, each scaled.
         bool prijat = false;
         for (int pokus = 0; pokus < 100 && !prijat; pokus++) {
-            std::string kus = polygon(r, p, k);
+            std::string zmeneny;
+            std::string kus = polygon(r, p, k, &zmeneny);
             scena_lab s;
             nactiScenuZTextu("", kus, nullptr, &s);
             prijat = s.vysledek == 1;
-            if (prijat) vezmi(kus, s);
+            if (!prijat) continue;
+            if (zmeneny.empty()) {
+                vezmi(kus, s);
+                continue;
+            }
+            // Scaled down far, the printed digits may spoil its shape: then no
+            // scene of that scale exists.
+            scena_lab z;
+            nactiScenuZTextu("", zmeneny, nullptr, &z);
+            if (z.vysledek != 1) {
+                *chyba = sestav(textyLabu().porovnani.zmeneny_polygon, k + 1, kratce(p.meritko).c_str(), p.vrcholu);
+                return false;
+            }
+            vezmi(zmeneny, z);
         }
         if (!prijat) {
             *chyba = sestav(textyLabu().zadny_polygon_vrcholu, p.vrcholu);

@@ -132,9 +132,20 @@ struct texty_porovnani {
     const char *nad_hloubkou;
     const char *osa_hloubky;
     const char *sweep_forma;             // -a with --form
-    const char *sweep_otoceni;           // --turn with more than 15 polygons or --depth-complexity
+    const char *sweep_otoceni;           // --turn with more than 15 polygons, --depth-complexity or --coverage
     const char *sweep_hloubka_spolu;     // --depth-complexity with scenes or another range
     const char *sweep_hloubka_nedosazena;   // %d the depth complexity, %d the most polygons tried
+    // --coverage: the title's x (%s the size, %s the coverage); the messages: a text
+    // that is no coverage (%s), with what it cannot go with, a coverage not above the
+    // frame's (%s the frame's, %s the size), one a point cannot reach (%d polygons,
+    // %s the coverage, %s the nearest reached, %s the factor), and a polygon that
+    // loses its shape scaled (%d its number, %s the factor, %d vertices).
+    const char *nad_pokrytim;
+    const char *neni_pokryti;
+    const char *sweep_pokryti_spolu;
+    const char *sweep_pokryti_ramec;
+    const char *sweep_pokryti_nedosazeno;
+    const char *zmeneny_polygon;
     const char *bez_deleni;              // %s the command: --no-split without the painter's picture
 };
 

@@ -231,11 +231,24 @@ const texty_lab texty_lab_cs = {
         .nad_hloubkou = "hloubkove slozitosti pri %s",
         .osa_hloubky = "prumerna hloubkova slozitost (mnohouhelniku na pixel)",
         .sweep_forma = "sweep: -a kresli formy z prednasky; --form je pro sweep zbuf a vid2 bez -a",
-        .sweep_otoceni = "sweep: --turn bere generovane sceny nejvys 15 mnohouhelniku, a bez --depth-complexity",
+        .sweep_otoceni = "sweep: --turn bere generovane sceny nejvys 15 mnohouhelniku, a bez --depth-complexity "
+                         "a --coverage",
         .sweep_hloubka_spolu = "sweep: --depth-complexity urcuje pocet mnohouhelniku: ne se scenami, rozsahem "
                                "--polygons ani rozsahem --vertices",
         .sweep_hloubka_nedosazena = "sweep: zadna generovana scena nedosahne prumerne hloubkove slozitosti "
                                     "%d do %d mnohouhelniku",
+        .nad_pokrytim = "poctu mnohouhelniku pri %s a prumerne hloubkove slozitosti %s",
+        .neni_pokryti = "'%s' neni prumerna hloubkova slozitost: cislo nad 0 az do 100, nejvys se dvema "
+                        "desetinnymi misty",
+        .sweep_pokryti_spolu = "sweep: --coverage jde s rozsahem --polygons: ne se scenami, s --depth-complexity "
+                               "ani s rozsahem --vertices",
+        .sweep_pokryti_ramec = "sweep: sam ramec ma prumernou hloubkovou slozitost %s pri %s: --coverage musi "
+                               "byt vic",
+        .sweep_pokryti_nedosazeno = "sweep: %d mnohouhelniku uvnitr ramce nedosahne prumerne hloubkove "
+                                    "slozitosti %s (nejblize %s, zmeneno %s krat): zacnete --polygons jinde "
+                                    "nebo zvolte jine --coverage",
+        .zmeneny_polygon = "mnohouhelnik %d zmeneny %s krat ztrati tvar na tistenych cislicich (%d vrcholu): "
+                           "mene mnohouhelniku, mene vrcholu nebo vetsi pokryti ho zvetsi",
         .bez_deleni = "%s: --no-split patri malirovi: jde s -a painter a obrazem (ne s --show)",
     },
     .cviceni = {

@@ -229,11 +229,23 @@ const texty_lab texty_lab_en = {
         .nad_hloubkou = "the depth complexity at %s",
         .osa_hloubky = "mean depth complexity (polygons covering a pixel)",
         .sweep_forma = "sweep: -a draws the lecture forms; --form is for the sweep of zbuf and vid2 without -a",
-        .sweep_otoceni = "sweep: --turn takes generated scenes of at most 15 polygons, and no --depth-complexity",
+        .sweep_otoceni = "sweep: --turn takes generated scenes of at most 15 polygons, and no --depth-complexity "
+                         "or --coverage",
         .sweep_hloubka_spolu = "sweep: --depth-complexity sets the number of polygons: not with scenes, a range of "
                                "--polygons or a range of --vertices",
         .sweep_hloubka_nedosazena = "sweep: no generated scene reaches a mean depth complexity of %d "
                                     "within %d polygons",
+        .nad_pokrytim = "the number of polygons at %s and a mean depth complexity of %s",
+        .neni_pokryti = "'%s' is no mean depth complexity: a number above 0 up to 100, with at most two decimals",
+        .sweep_pokryti_spolu = "sweep: --coverage goes with a range of --polygons: not with scenes, "
+                               "--depth-complexity or a range of --vertices",
+        .sweep_pokryti_ramec = "sweep: the frame alone has a mean depth complexity of %s at %s: --coverage "
+                               "must be more",
+        .sweep_pokryti_nedosazeno = "sweep: %d polygons inside the frame reach no mean depth complexity of %s "
+                                    "(nearest %s, scaled by %s): start --polygons elsewhere or ask for "
+                                    "another --coverage",
+        .zmeneny_polygon = "polygon %d scaled by %s loses its shape to the printed digits (%d vertices): "
+                           "fewer polygons, fewer vertices or more coverage make it larger",
         .bez_deleni = "%s: --no-split is the painter's: it goes with -a painter and the picture (not --show)",
     },
     .cviceni = {

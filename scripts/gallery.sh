@@ -5,8 +5,9 @@
 # (`explain` of one pixel and of one row, a work map, a replay) in docs/explain/ and between the
 # README's explain markers; the time of each form of each renderer between the
 # README's forms markers; and the table of every algorithm on the sample scenes
-# (compare) between its markers, with the plot of their work against the number of
-# polygons (sweep -a all) in docs/compare/; and a printed exercise sheet with one of
+# (compare) between its markers, with the plots of their work against the number of
+# polygons (sweep -a all), as the scenes grow and at a fixed coverage, in
+# docs/compare/; and a printed exercise sheet with one of
 # its questions' pictures in docs/exercise/.
 #
 #   scripts/gallery.sh [--check] [LAB]
@@ -168,6 +169,14 @@ if [ $kontrola -eq 1 ]; then scil="$docasna/srovnani"; else scil=docs/compare; f
 mkdir -p "$scil"
 lab_do /dev/null sweep --polygons "$srovnani_polygony" -a all --measure work -s "$casy" \
   -o "$scil/sweep-polygons.svg" --csv "$scil/sweep-polygons.csv"
+# The same work at a fixed coverage, as the textbooks state their costs: each point's
+# polygons scaled to one mean depth complexity (the frame counted). Fewer than 10
+# polygons of the seed cannot cover that much inside the frame; the range starts
+# above that, at 20.
+srovnani_pokryti_polygony=20..600
+srovnani_pokryti=1
+lab_do /dev/null sweep --polygons "$srovnani_pokryti_polygony" --coverage "$srovnani_pokryti" -a all --measure work \
+  -s "$casy" -o "$scil/sweep-coverage.svg" --csv "$scil/sweep-coverage.csv"
 srovnani="$docasna/srovnani.md"
 if [ $kontrola -eq 0 ]; then
   lab_do "$docasna/compare.csv" compare scenes/*.txt -s "$casy" -n "$kresleni" --csv
@@ -247,7 +256,7 @@ if [ $kontrola -eq 1 ]; then
     echo "gallery: README.md lacks the table of the renderers' forms" >&2
     chyba=1
   fi
-  for f in sweep-polygons.svg sweep-polygons.csv; do
+  for f in sweep-polygons.svg sweep-polygons.csv sweep-coverage.svg sweep-coverage.csv; do
     if [ ! -f "docs/compare/$f" ]; then
       echo "gallery: docs/compare/$f is missing" >&2
       chyba=1
@@ -268,8 +277,9 @@ if [ $kontrola -eq 1 ]; then
       chyba=1
     fi
   done
-  if ! grep -q '^<!-- srovnani:zacatek -->$' README.md || ! grep -qF '(docs/compare/sweep-polygons.svg)' README.md; then
-    echo "gallery: README.md lacks the measured table of the algorithms or its plot" >&2
+  if ! grep -q '^<!-- srovnani:zacatek -->$' README.md || ! grep -qF '(docs/compare/sweep-polygons.svg)' README.md ||
+     ! grep -qF '(docs/compare/sweep-coverage.svg)' README.md; then
+    echo "gallery: README.md lacks the measured table of the algorithms or one of its plots" >&2
     chyba=1
   fi
   [ $chyba -eq 0 ] && echo "gallery: every picture is up to date"

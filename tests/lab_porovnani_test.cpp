@@ -3,6 +3,7 @@
 // polygons, and the painter without its splits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -285,6 +286,122 @@ TEST(LabSweep, AlgoritmyBodPoBodu) {
     }
 }
 
+// --------------------------------------------------------- --coverage ----
+
+// Each polygon but the frame scaled about its own centre: the same polygons of the
+// seed, in the same order and colours, each vertex's offset from the first vertex
+// the factor times the unscaled one's (to the printed digits), the frame as it was.
+// The first polygon of seed 3 with five vertices is refused by the reader at its own
+// size and drawn anew, so the scaled scene must skip the same draws.
+TEST(LabCoverage, ZmenenaScenaMaTyTezPolygony) {
+    const struct {
+        uint32_t seed;
+        int vrcholu;
+        double meritko;
+    } pripady[] = {{1, 5, 0.5}, {3, 5, 0.125}, {7, 4, 1.75}, {2, 60, 0.25}};
+    for (const auto &c : pripady) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", vertices " + std::to_string(c.vrcholu) + ", scale " +
+                     std::to_string(c.meritko));
+        parametry_sceny p;
+        p.polygonu = 40;
+        p.vrcholu = c.vrcholu;
+        p.seed = c.seed;
+        p.ramec = true;
+        scena_lab puvodni, zmenena;
+        std::string chyba;
+        ASSERT_TRUE(generujScenuVPameti(p, "a", &puvodni, &chyba)) << chyba;
+        p.meritko = c.meritko;
+        ASSERT_TRUE(generujScenuVPameti(p, "b", &zmenena, &chyba)) << chyba;
+        ASSERT_EQ(puvodni.poc, zmenena.poc);
+        for (int i = 0; i < puvodni.poc; i++) {
+            SCOPED_TRACE(i);
+            const mnohouhelnik &a = puvodni.mn[i], &b = zmenena.mn[i];
+            ASSERT_EQ(a.pocet_bodu, b.pocet_bodu);
+            EXPECT_EQ(a.barva, b.barva);
+            const double f = i == 0 ? 1 : c.meritko;   // the frame is not scaled
+            for (int k = 1; k < a.pocet_bodu; k++) {
+                const bod3d da = a.body[k] - a.body[0], db = b.body[k] - b.body[0];
+                EXPECT_NEAR(f * da.x, db.x, 2e-3) << k;
+                EXPECT_NEAR(f * da.y, db.y, 2e-3) << k;
+                EXPECT_NEAR(f * da.z, db.z, 2e-3) << k;
+            }
+            // About its own centre: the scaled polygon lies within the unscaled one
+            // (scaled down) or holds it (scaled up).
+            const mnohouhelnik &mensi = f <= 1 ? b : a, &vetsi = f <= 1 ? a : b;
+            EXPECT_GE(mensi.mix, vetsi.mix);
+            EXPECT_LE(mensi.max, vetsi.max);
+            EXPECT_GE(mensi.miy, vetsi.miy);
+            EXPECT_LE(mensi.may, vetsi.may);
+        }
+    }
+}
+
+// Scaled so far down that the printed digits spoil a polygon's shape, there is no
+// scene, with a message, rather than another sequence of polygons.
+TEST(LabCoverage, PrilisMalePolygonyNejsou) {
+    parametry_sceny p;
+    p.polygonu = 10;
+    p.vrcholu = 300;
+    p.ramec = true;
+    p.meritko = 1.0 / 4096;
+    scena_lab s;
+    std::string chyba;
+    EXPECT_FALSE(generujScenuVPameti(p, "a", &s, &chyba));
+    EXPECT_NE(std::string::npos, chyba.find("loses its shape")) << chyba;
+}
+
+// sweep --coverage: every point at the mean depth complexity asked for, within
+// 0.5 %, over numbers of polygons whose unscaled scenes range far wider; the points
+// are the range's, the title says the coverage, and the same arguments give the
+// same bytes.
+TEST(LabCoverage, BodySeStejnouHloubkovouSlozitosti) {
+    Slozka d;
+    const struct {
+        const char *pokryti, *polygony;
+        double c;
+        std::vector<int> body;
+    } pripady[] = {
+        {"1.5", "30..34", 1.5, {30, 31, 32, 33, 34}},
+        {"3", "60..400", 3, {60, 71, 85, 101, 120, 142, 169, 201, 238, 283, 337, 400}},
+    };
+    for (const auto &c : pripady) {
+        SCOPED_TRACE(c.pokryti);
+        std::string csv;
+        for (int beh = 0; beh < 2; beh++) {
+            const std::vector<std::string> arg = {"sweep", "--polygons", c.polygony, "--coverage", c.pokryti,
+                                                  "-a", "zbuf", "-a", "painter", "--measure", "work", "-s",
+                                                  "160x120", "-o", d / "c.svg", "--csv", d / "c.csv"};
+            Vysledek v = spust(arg);
+            ASSERT_EQ(0, v.kod) << v.err;
+            if (beh == 1) {
+                EXPECT_EQ(csv, precti(d / "c.csv")) << "the same arguments, other numbers";
+                break;
+            }
+            csv = precti(d / "c.csv");
+        }
+        const std::vector<std::string> r = radky(csv);
+        ASSERT_EQ(1 + 2 * c.body.size(), r.size()) << csv;
+        const std::vector<std::string> h = pole(r[0]);
+        auto sloupec = [&](const std::string &j) {
+            return static_cast<size_t>(std::find(h.begin(), h.end(), j) - h.begin());
+        };
+        const size_t polygonu = sloupec("polygons"), hloubka = sloupec("depth_complexity_mean"),
+                     alg = sloupec("algorithm");
+        ASSERT_LT(alg, h.size()) << r[0];
+        for (size_t b = 0; b < c.body.size(); b++) {
+            for (size_t k = 0; k < 2; k++) {
+                const std::vector<std::string> p = pole(r[1 + 2 * b + k]);
+                EXPECT_EQ(std::to_string(c.body[b]), p[polygonu]);
+                EXPECT_EQ(k == 0 ? "zbuf" : "painter", p[alg]);
+                EXPECT_NEAR(c.c, std::stod(p[hloubka]), 0.005 * c.c + 0.00005) << r[1 + 2 * b + k];
+            }
+        }
+        const std::string svg = precti(d / "c.svg");
+        EXPECT_NE(std::string::npos, svg.find(std::string("polygons at 160x120 and a mean depth complexity of ") + c.pokryti))
+            << svg.substr(0, 2000);
+    }
+}
+
 // ---------------------------------------------------- options that clash ----
 
 TEST(LabSweep, VolbyAlgoritmuAHloubky) {
@@ -302,6 +419,21 @@ TEST(LabSweep, VolbyAlgoritmuAHloubky) {
         {{"sweep", "--polygons", "1..3", "-a", "zfull", "--form", "fast", "-o", d / "s.svg"}, 2, "lecture forms"},
         {{"sweep", "--polygons", "1..3", "-a", "zfast", "-o", d / "s.svg"}, 2, "zfast"},
         {{"sweep", "--polygons", "1..2001", "-o", d / "s.svg"}, 2, "1..2001"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "1", "--depth-complexity", "1..2", "-o", d / "s.svg"}, 2,
+         "--coverage goes with a range of --polygons"},
+        {{"sweep", scena, "--coverage", "1", "-o", d / "s.svg"}, 2, "--coverage goes with a range of --polygons"},
+        {{"sweep", "--coverage", "1", "-o", d / "s.svg"}, 2, "--coverage goes with a range of --polygons"},
+        {{"sweep", "--polygons", "30", "--vertices", "3..5", "--coverage", "1", "-o", d / "s.svg"}, 2,
+         "--coverage goes with a range of --polygons"},
+        {{"sweep", "--polygons", "2..10", "--coverage", "1", "--turn", "10,0", "-o", d / "s.svg"}, 2, "--coverage"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "0.5", "-o", d / "s.svg"}, 2, "the frame alone"},
+        {{"sweep", "--polygons", "1..40", "--coverage", "1", "-o", d / "s.svg"}, 2,
+         "1 polygons inside the frame reach no mean depth complexity of 1"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "1.234", "-o", d / "s.svg"}, 2, "'1.234' is no mean"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "0", "-o", d / "s.svg"}, 2, "'0' is no mean"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "100.5", "-o", d / "s.svg"}, 2, "'100.5' is no mean"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "1.", "-o", d / "s.svg"}, 2, "'1.' is no mean"},
+        {{"sweep", "--polygons", "20..40", "--coverage", "1e0", "-o", d / "s.svg"}, 2, "'1e0' is no mean"},
         {{"diff", SCENY + "cyklus.txt", "--no-split", "-o", d / "d.png"}, 2, "-a painter"},
         {{"render", SCENY + "cyklus.txt", "-a", "painter", "--no-split", "--show", "depth", "-o", d / "r.png"}, 2,
          "--show"},
