@@ -12,15 +12,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, indexyPng, sadaSeStrankou, stromPristupnosti } from './prohlizec.mjs';
+import { cekejNaText, dokud, indexyPng, koren, LAB, MENU, sadaSeStrankou, SCENY, SITE, stromPristupnosti } from './prohlizec.mjs';
 
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
-const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
-const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
-const MENU = '<K> - konec programu';
 const docasna = mkdtempSync(path.join(tmpdir(), 'kreslo-algoritmy-'));
 
 let prohlizec, adresa;

@@ -16,15 +16,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
-import { dokud, sadaSeStrankou } from './prohlizec.mjs';
+import { dokud, koren, LAB, sadaSeStrankou, SCENY, SITE } from './prohlizec.mjs';
 
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
-const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
-const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const docasna = mkdtempSync(path.join(tmpdir(), 'kreslo-cviceni-'));
 const SNIMKY = process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs') : null;
 

@@ -13,16 +13,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { cekejNaText, dokud, obrazovka, sadaSeStrankou, spustServer } from './prohlizec.mjs';
+import { pathToFileURL } from 'node:url';
+import { cekejNaText, dokud, koren, LAB, MENU, obrazovka, sadaSeStrankou, SCENY, SITE, spustServer } from './prohlizec.mjs';
 
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
-const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
-const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const SNIMKY = process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs') : null;
-const MENU = '<K> - konec programu';
 
 let prohlizec, adresa;
 

@@ -14,16 +14,9 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
-import { cekejNaText, dokud, sadaSeStrankou } from './prohlizec.mjs';
+import { cekejNaText, dokud, koren, LAB, MENU, sadaSeStrankou, SCENY, SITE } from './prohlizec.mjs';
 
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
-const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
-const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
-const MENU = '<K> - konec programu';
 
 let prohlizec, adresa;
 

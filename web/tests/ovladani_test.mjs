@@ -11,16 +11,9 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, obrazovka, sadaSeStrankou, stromPristupnosti } from './prohlizec.mjs';
+import { cekejNaText, dokud, koren, LAB, MENU, obrazovka, sadaSeStrankou, SCENY, SITE, stromPristupnosti } from './prohlizec.mjs';
 
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
-const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
 const VYPIS = process.env.KRESLO_VYPIS || path.join(koren, 'build-web', 'nativni', 'web', 'tests', 'vypis');
-const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
-const MENU = '<K> - konec programu';
 
 let prohlizec, adresa;
 

@@ -6,8 +6,18 @@ import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+
+// Where the tests find the page, the native lab and the scenes: KRESLO_SITE,
+// KRESLO_LAB and KRESLO_SCENY, else the trees scripts/web.sh builds.
+export const koren = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
+export const LAB = process.env.KRESLO_LAB || path.join(koren, 'build-web', 'nativni', 'kreslostroj-lab');
+export const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
+// The program's menu's last line: the menu is on the screen.
+export const MENU = '<K> - konec programu';
 
 export function najdiChromium() {
   if (process.env.KRESLO_CHROMIUM) return process.env.KRESLO_CHROMIUM;

@@ -8,14 +8,7 @@
 // chromium on PATH).
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { cekejNaText, dokud, sadaSeStrankou } from './prohlizec.mjs';
-
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
-const MENU = '<K> - konec programu';
+import { cekejNaText, dokud, koren, MENU, sadaSeStrankou, SITE } from './prohlizec.mjs';
 
 // The screens: a desktop, a tablet either way, a phone either way.
 const ZARIZENI = [

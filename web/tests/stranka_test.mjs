@@ -13,14 +13,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import * as prohlizecTestu from './prohlizec.mjs';
 
-const zde = path.dirname(fileURLToPath(import.meta.url));
-const koren = path.resolve(zde, '..', '..');
-const SITE = process.env.KRESLO_SITE || path.join(koren, 'build-web', 'site');
+const { koren, SITE, SCENY } = prohlizecTestu;
 const VYPIS = process.env.KRESLO_VYPIS || path.join(koren, 'build-web', 'nativni', 'web', 'tests', 'vypis');
-const SCENY = process.env.KRESLO_SCENY || path.join(koren, 'scenes');
 const SNIMEK = process.env.KRESLO_SNIMEK ||
   (process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs', 'web.png') : null);
 const SIRKA = 640, VYSKA = 480;
