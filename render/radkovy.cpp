@@ -22,7 +22,9 @@
 //      depths of the polygons present are compared once, at its first cell; the
 //      nearest one fills the segment, unless another is nearer at its last cell:
 //      the two cut through each other there, and the segment is cut where their
-//      depths cross and decided again from there.
+//      depths cross and decided again from there. The background is one of those
+//      present, at zbuf's cleared depth minz - 1, so a polygon whose plane dips
+//      below it gives those cells to the background as zbuf does.
 // The viewer looks along z from +infinity: the larger z is nearer, and of two equal
 // depths the polygon earlier in the array is seen, as in zbuf.
 #include <cmath>
