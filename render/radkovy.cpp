@@ -22,7 +22,9 @@
 //      depths of the polygons present are compared once, at its first cell; the
 //      nearest one fills the segment, unless another is nearer at its last cell:
 //      the two cut through each other there, and the segment is cut where their
-//      depths cross and decided again from there.
+//      depths cross and decided again from there. The background is one of those
+//      present, at zbuf's cleared depth minz - 1, so a polygon whose plane dips
+//      below it gives those cells to the background as zbuf does.
 // The viewer looks along z from +infinity: the larger z is nearer, and of two equal
 // depths the polygon earlier in the array is seen, as in zbuf.
 #include <cmath>
@@ -336,18 +338,27 @@ int radkovy(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P
                 }
                 // Does another one come nearer before the segment ends? Then the two cut
                 // through each other: the segment is the winner's up to where their
-                // depths cross, and is decided again from there.
+                // depths cross, and is decided again from there. The background takes
+                // part as zbuf's cleared row does, a depth of minz - 1 everywhere that
+                // keeps a cell at equal depth: a steep polygon's plane can pass it
+                // inside the polygon, far from its vertices' depths, and a segment it
+                // loses at one end it may win at the other.
                 int64_t az = do_;
-                if (vitez >= 0 && do_ - od > 1) {
-                    const float konec_v = hloubkaVBunce(mn[vitez], b.radek[vitez], do_ - 1, krok);
-                    for (int t = 0; t < pritomnych; t++) {
-                        const int k = b.pritomne[t];
+                if (do_ - od > 1) {
+                    const float pozadi = minz - 1;
+                    const float konec_v =
+                        vitez >= 0 ? hloubkaVBunce(mn[vitez], b.radek[vitez], do_ - 1, krok) : pozadi;
+                    for (int t = -1; t < pritomnych; t++) {
+                        const int k = t < 0 ? -1 : b.pritomne[t];   // -1: the background
                         if (k == vitez) continue;
-                        const float konec_k = hloubkaVBunce(mn[k], b.radek[k], do_ - 1, krok);
-                        pozor.prace(RADKOVY_HLOUBEK, 2);
+                        float konec_k = pozadi, zacatek_k = pozadi;
+                        if (k >= 0) {
+                            konec_k = hloubkaVBunce(mn[k], b.radek[k], do_ - 1, krok);
+                            pozor.prace(RADKOVY_HLOUBEK, 2);
+                        }
                         if (!(konec_k > konec_v || (konec_k == konec_v && k < vitez))) continue;
                         // The depths' difference is linear along the row: its zero.
-                        const float zacatek_k = hloubkaVBunce(mn[k], b.radek[k], od, krok);
+                        if (k >= 0) zacatek_k = hloubkaVBunce(mn[k], b.radek[k], od, krok);
                         const float d0 = z_vitez - zacatek_k, d1 = konec_v - konec_k;
                         float podil = d0 / (d0 - d1);
                         if (!(podil > 0)) podil = 0;

@@ -233,6 +233,28 @@ TEST(ShodaAlgoritmu, PodDnemHloubkyPozadi) {
         jakoReferenceVBehu(z, {"painter", "bsp"});
 }
 
+TEST(ShodaAlgoritmu, RadkovyPodDnemHloubkyPozadi) {
+    // The same generator's scenes (seeds 1 to 40, 3000 each) with a steep polygon whose
+    // plane passes below the cleared row's depth (minz - 1) inside the polygon: zbuf
+    // leaves those cells to the background. The scan-line algorithm once met the
+    // background only at a segment's first cell and filled the whole segment with what
+    // won there: a polygon's rows missing where its plane started below the background,
+    // the polygon over the background's cells where it fell below further on; tens to
+    // thousands of pixels inside a region (one polygon is enough: seed 16, scene 1792).
+    const scena_behu sceny[] = {
+        {1, 185}, {1, 1371}, {1, 1953}, {1, 2054}, {1, 2582}, {2, 2440}, {3, 1474}, {3, 2378}, {4, 723}, {4, 814},
+        {4, 1216}, {5, 160}, {5, 2427}, {6, 1286}, {7, 1204}, {7, 1973}, {8, 847}, {8, 1700}, {8, 2528}, {11, 900},
+        {12, 115}, {12, 887}, {12, 911}, {12, 1606}, {12, 2846}, {13, 606}, {13, 874}, {13, 1710}, {14, 955},
+        {14, 2436}, {14, 2911}, {15, 1497}, {15, 2501}, {16, 1792}, {17, 590}, {17, 770}, {17, 2356}, {18, 343},
+        {18, 2956}, {19, 47}, {19, 780}, {19, 2124}, {20, 2456}, {20, 2974}, {22, 1218}, {22, 1457}, {23, 2935},
+        {24, 21}, {24, 211}, {24, 1007}, {24, 1161}, {24, 1594}, {24, 2001}, {25, 2124}, {26, 865}, {27, 2837},
+        {28, 2006}, {29, 1528}, {29, 2321}, {30, 777}, {31, 1305}, {31, 2872}, {32, 513}, {32, 1102}, {32, 1773},
+        {33, 555}, {33, 1183}, {33, 2556}, {34, 590}, {36, 408}, {36, 497}, {39, 149}, {39, 914}, {39, 1791},
+        {39, 1802}, {40, 2424}
+    };
+    for (scena_behu z : sceny) jakoReferenceVBehu(z, {"scanline"});
+}
+
 namespace {
 
 // What a watcher that knows only the generic members and pixel sees of a drawing.
