@@ -228,9 +228,10 @@ TEST(ShodaAlgoritmu, PodDnemHloubkyPozadi) {
     // A polygon almost on its edge whose plane, of rounding's size, falls below the
     // depth vid2 starts every pixel at (minz - 1): vid2 leaves those pixels to the
     // background (thousands of them in the first scene). The painter and the tree
-    // once painted the polygon there.
+    // once painted the polygon there, and area subdivision filled a window the
+    // polygon surrounds in front of the others with it, below the floor too.
     for (scena_behu z : {scena_behu{14, 955}, scena_behu{17, 2356}, scena_behu{19, 1492}, scena_behu{24, 1007}})
-        jakoReferenceVBehu(z, {"painter", "bsp"});
+        jakoReferenceVBehu(z, {"painter", "bsp", "warnock"});
 }
 
 namespace {
