@@ -130,26 +130,22 @@ poloha polohaVuci(const seznam &s, const dil &d, int k) {
 // sum zero, or the piece's polygon has that very plane: an exact tie) counts as
 // behind when pozdejsi (of two polygons in one plane the later is behind, so that
 // the earlier is painted last, as vid2 keeps the earlier at equal depth).
-bool zaRovinou(const poloha &p, bool pozdejsi, bool tataRovina) {
+bool zaRovinou(const poloha &p, bool pozdejsi, bool rovne) {
     if (p.pred > 0) return false;
     if (p.za > 0) return p.na_pred == 0;
-    if (tataRovina || (p.na_pred == 0 && p.na_za == 0)) return pozdejsi;
+    if (rovne || (p.na_pred == 0 && p.na_za == 0)) return pozdejsi;
     return p.na_pred == 0;
 }
 // The same in front of the plane.
-bool predRovinou(const poloha &p, bool pozdejsi, bool tataRovina) {
+bool predRovinou(const poloha &p, bool pozdejsi, bool rovne) {
     if (p.za > 0) return false;
     if (p.pred > 0) return p.na_za == 0;
-    if (tataRovina || (p.na_pred == 0 && p.na_za == 0)) return pozdejsi;
+    if (rovne || (p.na_pred == 0 && p.na_za == 0)) return pozdejsi;
     return p.na_za == 0;
 }
 
-// The scene polygons a and b have one plane, to the bit: where they overlap, vid2's
-// depths are equal.
-bool tataRovina(const seznam &s, int a, int b) {
-    const strana_roviny &p = s.roviny[a], &q = s.roviny[b];
-    return p.n.x == q.n.x && p.n.y == q.n.y && p.n.z == q.n.z && p.d == q.d;
-}
+// The scene polygons a and b have one plane, to the bit.
+bool tataRovina(const seznam &s, int a, int b) { return ::tataRovina(s.roviny[a], s.roviny[b]); }
 
 // Newell's tests in their order: true when P can be painted before Q, as P hides no
 // part of Q. The first test that holds decides.
