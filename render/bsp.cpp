@@ -52,8 +52,13 @@ bool zvetsi(T **pole, int pocet, int *kapacita) {
 
 // Where a piece lies against a plane, as the tree sorts it.
 enum umisteni { V_ROVINE, PRED, ZA, ROZDELIT };
-umisteni umisti(const poloha &p) {
-    if (p.pred == 0 && p.za == 0) return V_ROVINE;
+// A piece with every vertex within the margin lies in a plane nearly parallel to
+// this one, closer than the margin: the sums' own signs tell its side as vid2's
+// depths see it (both signs: the planes cross within it). It is in the plane when
+// every sum is zero, or when its polygon has this very plane (rovne: an exact
+// tie, ordered by the scene in the node).
+umisteni umisti(const poloha &p, bool rovne) {
+    if (p.pred == 0 && p.za == 0 && (rovne || (p.na_pred == 0 && p.na_za == 0))) return V_ROVINE;
     if (p.za == 0 && p.na_za == 0) return PRED;
     if (p.pred == 0 && p.na_pred == 0) return ZA;
     // Cut by the plane; also a piece on one side with vertices on the plane whose
@@ -79,7 +84,7 @@ int vyberUzel(strom *t, const dil *vstup, int pocet) {
         for (int k = 0; k < pocet && (nejmene < 0 || deleni < nejmene); k++) {
             if (vstup[k].zdroj == vstup[c].zdroj) continue;
             t->pocty[BSP_POLOH]++;
-            deleni += umisti(polohaDilu(vstup[k], r)) == ROZDELIT;
+            deleni += umisti(polohaDilu(vstup[k], r), tataRovina(rovinaKDivakovi(*vstup[k].zdroj), r)) == ROZDELIT;
         }
         if (nejmene < 0 || deleni < nejmene) {
             nejmene = deleni;
@@ -132,7 +137,7 @@ bool postav(strom *t, dil *vstup, int pocet, int *koren) {
         umisteni kam = V_ROVINE;
         if (d.zdroj != vstup[0].zdroj) {
             t->pocty[BSP_POLOH]++;
-            kam = umisti(polohaDilu(d, r));
+            kam = umisti(polohaDilu(d, r), tataRovina(rovinaKDivakovi(*d.zdroj), r));
         }
         if (kam == V_ROVINE) {
             // In the plane: kept in the node.

@@ -124,18 +124,28 @@ poloha polohaVuci(const seznam &s, const dil &d, int k) {
 
 // The piece lies wholly behind the plane: no vertex in front of it, and none on it
 // whose sum says the front (within the margin the plane may still meet the piece at
-// a shallow angle and put a band of it in front, as vid2 sees it). Wholly on the
-// plane counts as behind when pozdejsi (of two polygons in one plane the later is
-// behind, so that the earlier is painted last).
-bool zaRovinou(const poloha &p, bool pozdejsi) {
+// a shallow angle and put a band of it in front, as vid2 sees it). With every vertex
+// within the margin the planes are nearly parallel, closer than the margin, and the
+// sums' own signs tell the side as vid2's depths see it. Wholly on the plane (every
+// sum zero, or the piece's polygon has that very plane: an exact tie) counts as
+// behind when pozdejsi (of two polygons in one plane the later is behind, so that
+// the earlier is painted last, as vid2 keeps the earlier at equal depth).
+bool zaRovinou(const poloha &p, bool pozdejsi, bool rovne) {
     if (p.pred > 0) return false;
-    return p.za > 0 ? p.na_pred == 0 : pozdejsi;
+    if (p.za > 0) return p.na_pred == 0;
+    if (rovne || (p.na_pred == 0 && p.na_za == 0)) return pozdejsi;
+    return p.na_pred == 0;
 }
 // The same in front of the plane.
-bool predRovinou(const poloha &p, bool pozdejsi) {
+bool predRovinou(const poloha &p, bool pozdejsi, bool rovne) {
     if (p.za > 0) return false;
-    return p.pred > 0 ? p.na_za == 0 : pozdejsi;
+    if (p.pred > 0) return p.na_za == 0;
+    if (rovne || (p.na_pred == 0 && p.na_za == 0)) return pozdejsi;
+    return p.na_za == 0;
 }
+
+// The scene polygons a and b have one plane, to the bit.
+bool tataRovina(const seznam &s, int a, int b) { return ::tataRovina(s.roviny[a], s.roviny[b]); }
 
 // Newell's tests in their order: true when P can be painted before Q, as P hides no
 // part of Q. The first test that holds decides.
@@ -155,11 +165,12 @@ bool mozePredQ(seznam &s, const dil &P, const dil &Q) {
     if (P.maxy - mezera <= Q.miny || Q.maxy - mezera <= P.miny) return true;
     // 4. P lies wholly behind Q's plane.
     const int ip = index(s, P), iq = index(s, Q);
+    const bool rovne = tataRovina(s, ip, iq);
     pocitej(s, MALIR_TEST_ROVINY);
-    if (zaRovinou(polohaVuci(s, P, iq), ip > iq)) return true;
+    if (zaRovinou(polohaVuci(s, P, iq), ip > iq, rovne)) return true;
     // 5. Q lies wholly in front of P's plane.
     pocitej(s, MALIR_TEST_ROVINY);
-    if (predRovinou(polohaVuci(s, Q, ip), ip > iq)) return true;
+    if (predRovinou(polohaVuci(s, Q, ip), ip > iq, rovne)) return true;
     // 6. The projections do not overlap.
     pocitej(s, MALIR_TEST_PRUMETU);
     return prumetyOddelene(P, Q, s.meritko);
@@ -168,19 +179,22 @@ bool mozePredQ(seznam &s, const dil &P, const dil &Q) {
 // The plane tests with P and Q swapped: true when Q can go before P.
 bool mozeQPredP(seznam &s, const dil &P, const dil &Q) {
     const int ip = index(s, P), iq = index(s, Q);
+    const bool rovne = tataRovina(s, ip, iq);
     pocitej(s, MALIR_TEST_OBRACENE);
-    if (zaRovinou(polohaVuci(s, Q, ip), iq > ip)) return true;
+    if (zaRovinou(polohaVuci(s, Q, ip), iq > ip, rovne)) return true;
     pocitej(s, MALIR_TEST_OBRACENE);
-    return predRovinou(polohaVuci(s, P, iq), iq > ip);
+    return predRovinou(polohaVuci(s, P, iq), iq > ip, rovne);
 }
 
 // The plane of polygon k cuts the piece: vertices on both sides of it, or on one
-// side and some on it whose sums say the other (the case the plane tests above
-// refuse for either side), as the BSP tree splits.
+// side and some on it whose sums say the other, or all on it with sums of both signs
+// (the cases the plane tests above refuse for either side), as the BSP tree splits.
+// A piece of a polygon with that very plane is not cut.
 bool protinaji(const seznam &s, const dil &d, int k) {
+    if (tataRovina(s, index(s, d), k)) return false;
     const poloha p = polohaVuci(s, d, k);
-    if (p.pred == 0 && p.za == 0) return false;   // in the plane
-    return !zaRovinou(p, false) && !predRovinou(p, false);
+    if (p.pred == 0 && p.za == 0 && (p.na_pred == 0 || p.na_za == 0)) return false;   // on one side or in it
+    return !zaRovinou(p, false, false) && !predRovinou(p, false, false);
 }
 
 // Splits the piece at place k of the list by the plane of polygon r: the two pieces
@@ -218,6 +232,15 @@ int rozdelDvojici(seznam *s, int q) {
             if (protinaji(*s, s->p[a].d, r)) return rozdel(s, a, r) ? 1 : -1;
         }
     return 0;
+}
+
+// The piece at place q moves to the head of the list, marked as moved.
+void naCelo(seznam *s, int q) {
+    pocitej(*s, MALIR_PRESUNU);
+    polozka Q = s->p[q];
+    for (int i = q; i > 0; i--) s->p[i] = s->p[i - 1];
+    s->p[0] = Q;
+    s->p[0].presunut = true;
 }
 
 void uvolniSeznam(seznam *s) {
@@ -267,11 +290,7 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
             // P may hide part of Q. If Q can go before P and has not moved yet, it
             // moves to the head.
             if (!s.p[q].presunut && mozeQPredP(s, s.p[0].d, s.p[q].d)) {
-                pocitej(s, MALIR_PRESUNU);
-                polozka Q = s.p[q];
-                for (int i = q; i > 0; i--) s.p[i] = s.p[i - 1];
-                s.p[0] = Q;
-                s.p[0].presunut = true;
+                naCelo(&s, q);
                 znovu = true;
                 break;
             }
@@ -287,6 +306,16 @@ int malir(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, boo
                 znovu = true;
             }
             if (r != 0) break;
+            // Nothing split. Q of P's very plane and later in the scene goes first all
+            // the same: vid2 keeps the earlier of two at equal depth, whatever order the
+            // cycle around them leaves. Each such move puts a later polygon at the head
+            // (of one plane with the one before), so they cannot go on for ever.
+            const int ip = index(s, s.p[0].d), iq = index(s, s.p[q].d);
+            if (iq > ip && tataRovina(s, ip, iq)) {
+                naCelo(&s, q);
+                znovu = true;
+                break;
+            }
             // Nothing split: the order found stays for this pair, and P is tested
             // against the rest of the list all the same. (Far from the origin
             // rounding may show a cycle of pieces already split by each other's

@@ -90,6 +90,11 @@ struct strana_roviny {
 };
 // The plane of a scene polygon, turned towards the viewer.
 strana_roviny rovinaKDivakovi(const mnohouhelnik &m);
+// The two planes are one to the bit: where polygons of them overlap, vid2's depths
+// are equal (an exact tie).
+inline bool tataRovina(const strana_roviny &p, const strana_roviny &q) {
+    return p.n.x == q.n.x && p.n.y == q.n.y && p.n.z == q.n.z && p.d == q.d;
+}
 // 1 + the largest absolute vertex coordinate of the scene: the margins of the
 // comparisons of coordinates follow it.
 float meritkoSceny(const mnohouhelnik *mn, int pocetmnoh);

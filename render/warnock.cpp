@@ -11,6 +11,12 @@
 //   3. it is one pixel: the per-pixel test decides, over the polygons in it.
 // The polygons looked at in a window are those found in its parent window.
 //
+// vid2 starts every pixel at the depth minz - 1 and takes a polygon only nearer than
+// that: the plane of a polygon almost on its edge (a normal of rounding's size) may
+// fall below it within the outline, and vid2 leaves those pixels to the background.
+// So a polygon is in a window only where its depth at some corner lies above that
+// floor, and it surrounds the window only where it does so at all four.
+//
 // Both decisions read the tests at the window's four corners alone. Every test
 // along a row (or a column) of samples only grows or only falls (a*x + b*y + c, the
 // bounds, the depth of a plane), so a test that holds at all four corners holds at
@@ -39,6 +45,7 @@ struct prace_okna {
     const vzorky *v;
     int pocetmnoh;
     int *seznamy;   // one list of polygon indices per level of the quadtree
+    const unsigned char *kDnu;   // per polygon: its depth may fall below the floor
     P *pozor;
 };
 
@@ -66,6 +73,32 @@ vztah umisteni(const mnohouhelnik &m, const vzorky &v, okno o, int64_t *testu) {
         if (uvnitr < 4) vsechny = false;
     }
     return vsechny ? OBKLOPUJE : CASTECNE;
+}
+
+// How many of the window's four corners have m's depth above vid2's starting depth
+// (the floor). Not counted, as the painter's and the tree's narrowing of a run to
+// the samples above the floor is not: the counter's comparisons are between
+// polygons and at a pixel.
+template <typename P>
+int nadDnemVRozich(const prace_okna<P> &w, const mnohouhelnik &m, okno o) {
+    const float dno = w.v->minz - 1;
+    const float xs[2] = {w.v->x[o.j0], w.v->x[o.j1]}, ys[2] = {w.v->y[o.i0], w.v->y[o.i1]};
+    int nad = 0;
+    for (float x : xs)
+        for (float y : ys) nad += hloubkaVid2(m, x, y) > dno;
+    return nad;
+}
+
+// Where polygon k lies against the window o, its depth against the floor included
+// for a polygon whose depth may fall below it: below at every corner, vid2 takes it
+// at no sample of the window; below at some, it does not surround the window.
+template <typename P>
+vztah poloha(prace_okna<P> &w, int k, okno o, int64_t *testu) {
+    const vztah u = umisteni(w.mn[k], *w.v, o, testu);
+    if (u == MIMO || !w.kDnu[k]) return u;
+    const int nad = nadDnemVRozich(w, w.mn[k], o);
+    if (nad == 0) return MIMO;
+    return nad < 4 ? CASTECNE : u;
 }
 
 // S lies in front of R over the whole window: nearer at its four corners by more
@@ -110,7 +143,7 @@ void rozhodni(prace_okna<P> &w, okno o, const int *rodice, int pocet, int uroven
     bool nekdoObklopuje = false;
     int64_t testu = 0;
     for (int k = 0; k < pocet; k++) {
-        const vztah u = umisteni(w.mn[rodice[k]], *w.v, o, &testu);
+        const vztah u = poloha(w, rodice[k], o, &testu);
         if (u == MIMO) continue;
         zde[zdeu++] = rodice[k];
         nekdoObklopuje = nekdoObklopuje || u == OBKLOPUJE;
@@ -127,7 +160,7 @@ void rozhodni(prace_okna<P> &w, okno o, const int *rodice, int pocet, int uroven
     // 2. One polygon around the window, in front of every other in it.
     for (int k = 0; nekdoObklopuje && k < zdeu; k++) {
         const mnohouhelnik &S = w.mn[zde[k]];
-        if (umisteni(S, *w.v, o, &testu) != OBKLOPUJE) continue;
+        if (poloha(w, zde[k], o, &testu) != OBKLOPUJE) continue;
         bool pred = true;
         for (int l = 0; l < zdeu && pred; l++)
             if (l != k) pred = vpredu(w, S, w.mn[zde[l]], o);
@@ -203,16 +236,31 @@ int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy, P
     }
     // A list of polygons for every level of the quadtree.
     const int urovni = urovniStromu(maxx, maxy);
-    prace_okna<P> w{mn, &v, pocetmnoh, nullptr, &pozor};
+    prace_okna<P> w{mn, &v, pocetmnoh, nullptr, nullptr, &pozor};
     w.seznamy = static_cast<int *>(pridel(static_cast<size_t>(urovni) * static_cast<size_t>(pocetmnoh + 1),
                                           sizeof(int)));
     int *vsechny = static_cast<int *>(pridel(static_cast<size_t>(pocetmnoh) + 1, sizeof(int)));
-    const bool pamet = w.seznamy != nullptr && vsechny != nullptr;
+    unsigned char *kDnu = static_cast<unsigned char *>(pridel(static_cast<size_t>(pocetmnoh) + 1, 1));
+    w.kDnu = kDnu;
+    const bool pamet = w.seznamy != nullptr && vsechny != nullptr && kDnu != nullptr;
     if (pamet) {
+        // The polygons whose depth may fall below the floor within their bounds: the
+        // depth's least value over the bounds' rectangle is at one of its corners.
+        // A preparation, as the samples are: not counted.
+        for (int k = 0; k < pocetmnoh; k++) {
+            const mnohouhelnik &m = mn[k];
+            const float xs[2] = {static_cast<float>(m.mix), static_cast<float>(m.max)};
+            const float ys[2] = {static_cast<float>(m.miy), static_cast<float>(m.may)};
+            bool pod = false;
+            for (float x : xs)
+                for (float y : ys) pod = pod || !(hloubkaVid2(m, x, y) > v.minz - 1);
+            kDnu[k] = pod;
+        }
         // The whole screen is the first window; every polygon may be in it.
         for (int k = 0; k < pocetmnoh; k++) vsechny[k] = k;
         rozhodni(w, okno{0, 0, maxx - 1, maxy - 1}, vsechny, pocetmnoh, 0);
     }
+    uvolni(kDnu);
     uvolni(vsechny);
     uvolni(w.seznamy);
     uvolniVzorky(&v);
@@ -229,9 +277,11 @@ int warnock(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, int32_t maxy) {
 }
 
 int64_t warnockPamet(int pocetmnoh, long, int32_t maxx, int32_t maxy) {
-    // The samples of every column and row, a list of polygons for every level.
+    // The samples of every column and row, a list of polygons for every level, a mark
+    // for every polygon.
     return (static_cast<int64_t>(maxx) + maxy + 2) * static_cast<int64_t>(sizeof(float)) +
-           (urovniStromu(maxx, maxy) + 1) * static_cast<int64_t>(pocetmnoh + 1) * static_cast<int64_t>(sizeof(int));
+           (urovniStromu(maxx, maxy) + 1) * static_cast<int64_t>(pocetmnoh + 1) * static_cast<int64_t>(sizeof(int)) +
+           pocetmnoh + 1;
 }
 
 template int warnock<pozorovatel>(const mnohouhelnik *, int, int32_t, int32_t, pozorovatel &);

@@ -228,8 +228,22 @@ TEST(ShodaAlgoritmu, PodDnemHloubkyPozadi) {
     // A polygon almost on its edge whose plane, of rounding's size, falls below the
     // depth vid2 starts every pixel at (minz - 1): vid2 leaves those pixels to the
     // background (thousands of them in the first scene). The painter and the tree
-    // once painted the polygon there.
+    // once painted the polygon there, and area subdivision filled a window the
+    // polygon surrounds in front of the others with it, below the floor too.
     for (scena_behu z : {scena_behu{14, 955}, scena_behu{17, 2356}, scena_behu{19, 1492}, scena_behu{24, 1007}})
+        jakoReferenceVBehu(z, {"painter", "bsp", "warnock"});
+}
+
+TEST(ShodaAlgoritmu, RovinySplyvajiciATemerRovnobezne) {
+    // Two polygons in planes closer than the plane tests' margin over their whole
+    // overlap. Scene 1639 of seed 39: nearly parallel planes (the later polygon in
+    // front by 0.007, as vid2 sees it); the painter took each for lying in the other's
+    // plane and painted the earlier on top over a band 8 pixels wide, and the tree
+    // kept them in one node. Scene 1419 of seed 38: two polygons of one plane in a
+    // cycle no split settles, where the painter left the later on top over a region;
+    // scene 679 of seed 15: polygons of one plane whose pieces' vertices lie on both
+    // sides of it by rounding alone.
+    for (scena_behu z : {scena_behu{39, 1639}, scena_behu{38, 1419}, scena_behu{15, 679}})
         jakoReferenceVBehu(z, {"painter", "bsp"});
 }
 
