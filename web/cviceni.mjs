@@ -173,10 +173,18 @@ export function zacniCviceni(stav, konzole) {
 
   const barvaPolygonu = (d, n) => d.polygons.find((p) => p.number === n)?.colour ?? 0;
 
-  // The row of a span question: the picture's row, its cells as wide as the strip;
-  // a tap picks the first cell, the next tap the last (a third starts again). The
-  // arrows move a cursor along it (by ten with Shift), Enter or Space picks the cell
-  // under it. The picks go into the two fields, which can be typed into as well.
+  // The row of a span question: the picture's row along a strip as wide as the panel.
+  // Where its cells are narrower than NEJMENSI_BUNKA CSS pixels (a row of 640 cells on
+  // a phone has cells of half a pixel), a tap or click on the strip cannot hit the
+  // cell meant: it moves a magnified window of the row (under the strip, its cells at
+  // least NEJMENSI_BUNKA wide, its range outlined on the strip) to that place, and a
+  // tap on a cell of the window picks it. Where the cells are wide enough, the strip
+  // itself picks and no window is shown. A pick is the first cell, the next the last
+  // (a third starts again). The arrows move a cursor along the row (by ten with
+  // Shift), the window following it, and Enter or Space picks the cell under it. The
+  // picks go into the two fields, which can be typed into as well, and each is said
+  // in a live region.
+  const NEJMENSI_BUNKA = 12;
   function radek(q) {
     const w = q.size[0], y = q.row;
     const pas = prvek('div', { id: 'cv-radek', tabIndex: 0 });
@@ -185,23 +193,70 @@ export function zacniCviceni(stav, konzole) {
     pas.setAttribute('aria-describedby', 'cv-nadpis cv-otazka');
     pas.setAttribute('aria-valuemin', '0');
     pas.setAttribute('aria-valuemax', String(w - 1));
+    const bunky = platno.getContext('2d').getImageData(0, y, w, 1);
     const c = prvek('canvas', { width: w, height: 1 });
-    c.getContext('2d').putImageData(platno.getContext('2d').getImageData(0, y, w, 1), 0, 0);
+    c.getContext('2d').putImageData(bunky, 0, 0);
     const znacka = (trida) => prvek('div', { className: `cv-bunka ${trida}` });
     const [zPrvni, zPosledni, zKurzor] = [znacka('cv-prvni'), znacka('cv-posledni'), znacka('cv-kurzor')];
-    pas.append(c, zPrvni, zPosledni, zKurzor);
-    const [lPrvni, prvni] = pole('cv-prvni', t('cvPrvni'), 'numeric');
-    const [lPosledni, posledni] = pole('cv-posledni', t('cvPosledni'), 'numeric');
+    const zOkno = prvek('div', { className: 'cv-okno' });
+    pas.append(c, zOkno, zPrvni, zPosledni, zKurzor);
+    // The magnified window: its cells drawn at the screen's own pixels, the same marks.
+    const lupa = prvek('div', { id: 'cv-lupa' });
+    lupa.setAttribute('aria-hidden', 'true');   // the strip's slider says all it shows
+    const cl = prvek('canvas');
+    const [lPrvni, lPosledni, lKurzor] = [znacka('cv-prvni'), znacka('cv-posledni'), znacka('cv-kurzor')];
+    lupa.append(cl, lPrvni, lPosledni, lKurzor);
+    const popisLupy = prvek('p', { id: 'cv-lupa-popis' });
+    popisLupy.setAttribute('aria-hidden', 'true');
+    const hlaseni = prvek('p', { id: 'cv-radek-hlaseni', className: 'skryte' });
+    hlaseni.setAttribute('aria-live', 'polite');
+    const [stitekPrvni, prvni] = pole('cv-prvni', t('cvPrvni'), 'numeric');
+    const [stitekPosledni, posledni] = pole('cv-posledni', t('cvPosledni'), 'numeric');
     const bez = prvek('input', { type: 'checkbox', id: 'cv-bez' });
     const lBez = prvek('label', { htmlFor: 'cv-bez' }, bez, t('cvBezRozpeti'));
     let kurzor = Math.floor(w / 2);
+    let od = 0, n = w;     // the window's first cell and its cells (n === w: no window)
     const bunka = (text) => (/^\d+$/.test(text.trim()) ? Number(text) : null);
+    // The window's size for the strip's width; placed so that cell j is in it,
+    // centred on it when it must move.
+    function okno(j, vystred) {
+      const sirka = pas.clientWidth;
+      n = sirka && sirka / w < NEJMENSI_BUNKA ? Math.max(1, Math.floor(sirka / NEJMENSI_BUNKA)) : w;
+      if (vystred || j < od || j >= od + n) od = j - Math.floor(n / 2);
+      od = Math.max(0, Math.min(w - n, od));
+    }
+    function kresliLupu() {
+      lupa.hidden = popisLupy.hidden = n >= w;
+      zOkno.hidden = n >= w;
+      if (n >= w) return;
+      zOkno.style.left = `${100 * od / w}%`;
+      zOkno.style.width = `${100 * n / w}%`;
+      const dpr = devicePixelRatio || 1, sirka = pas.clientWidth;
+      cl.width = Math.round(sirka * dpr);
+      cl.height = Math.round(cl.clientHeight * dpr) || 1;
+      const g = cl.getContext('2d');
+      for (let k = 0; k < n; k++) {
+        const o = 4 * (od + k), x0 = Math.round(k * cl.width / n), x1 = Math.round((k + 1) * cl.width / n);
+        g.fillStyle = `rgb(${bunky.data[o]},${bunky.data[o + 1]},${bunky.data[o + 2]})`;
+        g.fillRect(x0, 0, x1 - x0, cl.height);
+        // A dark seam between cells, so that cells of one colour are counted apart.
+        g.fillStyle = '#444';
+        g.fillRect(x0, 0, Math.max(1, Math.round(dpr)), cl.height);
+      }
+      popisLupy.textContent = t('cvLupa', od, od + n - 1);
+    }
     function ukaz() {
-      for (const [z, j] of [[zPrvni, bunka(prvni.value)], [zPosledni, bunka(posledni.value)], [zKurzor, kurzor]]) {
+      const marky = [[bunka(prvni.value), zPrvni, lPrvni], [bunka(posledni.value), zPosledni, lPosledni],
+                     [kurzor, zKurzor, lKurzor]];
+      for (const [j, z, l] of marky) {
         z.hidden = j === null || j >= w;
         z.style.left = `${100 * j / w}%`;
         z.style.width = `${100 / w}%`;
+        l.hidden = n >= w || j === null || j < od || j >= od + n;
+        l.style.left = `${100 * (j - od) / n}%`;
+        l.style.width = `${100 / n}%`;
       }
+      kresliLupu();
       pas.setAttribute('aria-valuenow', String(kurzor));
       pas.setAttribute('aria-valuetext', t('cvRadekHodnota', kurzor, bunka(prvni.value), bunka(posledni.value)));
     }
@@ -211,32 +266,54 @@ export function zacniCviceni(stav, konzole) {
       if (a === null || bunka(posledni.value) !== null) {
         prvni.value = String(j);
         posledni.value = '';
+        hlaseni.textContent = t('cvVybranaPrvni', j);
       } else {
         prvni.value = String(Math.min(a, j));
         posledni.value = String(Math.max(a, j));
+        hlaseni.textContent = t('cvVybranaPosledni', Number(prvni.value), Number(posledni.value));
       }
       kurzor = j;
+      okno(j, false);
       ukaz();
     }
+    const vBunce = (ev, prvekPod, bunek) => {
+      const r = prvekPod.getBoundingClientRect();
+      return Math.max(0, Math.min(bunek - 1, Math.floor((ev.clientX - r.left) * bunek / r.width)));
+    };
+    // A checked answer stays as it was given.
     pas.addEventListener('click', (ev) => {
-      const r = pas.getBoundingClientRect();
-      vyber(Math.max(0, Math.min(w - 1, Math.floor((ev.clientX - r.left) * w / r.width))));
+      if (prvni.disabled) return;
+      const j = vBunce(ev, pas, w);
+      okno(j, true);
+      if (n >= w) { vyber(j); return; }
+      // Too narrow to hit: the window comes to the place tapped, the cursor with it.
+      kurzor = j;
+      ukaz();
+    });
+    lupa.addEventListener('click', (ev) => {
+      if (prvni.disabled) return;
+      vyber(od + vBunce(ev, lupa, n));
+      pas.focus({ preventScroll: true });
     });
     pas.addEventListener('keydown', (ev) => {
-      if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
+      if (prvni.disabled || ev.ctrlKey || ev.altKey || ev.metaKey) return;
       const o = { ArrowLeft: -1, ArrowRight: 1, ArrowDown: -1, ArrowUp: 1 }[ev.key];
       if (o) kurzor = Math.max(0, Math.min(w - 1, kurzor + o * (ev.shiftKey ? 10 : 1)));
       else if (ev.key === 'Home') kurzor = 0;
       else if (ev.key === 'End') kurzor = w - 1;
-      else if (ev.key === 'Enter' || ev.key === ' ') vyber(kurzor);
+      else if (ev.key === 'Enter' || ev.key === ' ') { vyber(kurzor); ev.preventDefault(); return; }
       else return;
       ev.preventDefault();
+      okno(kurzor, false);
       ukaz();
     });
     for (const p of [prvni, posledni]) p.addEventListener('input', ukaz);
     bez.addEventListener('change', () => { if (bez.checked) { prvni.value = ''; posledni.value = ''; ukaz(); } });
+    // The strip's width changes with the screen (a phone turned): the window with it.
+    new ResizeObserver(() => { if (pas.isConnected) { okno(kurzor, false); ukaz(); } }).observe(pas);
+    odpovedPole.append(pas, lupa, popisLupy, hlaseni, stitekPrvni, stitekPosledni, lBez);
+    okno(kurzor, true);
     ukaz();
-    odpovedPole.append(pas, lPrvni, lPosledni, lBez);
     return {
       prvni: pas,
       hodnota() {
