@@ -52,23 +52,25 @@ function cislo(text) {
 // stav: the page's state the tests read (window.kreslostroj); konzole(): gives the
 // program's console the focus when the exercise is closed. The exercise's sample
 // scenes come through ukazky(fs), the program's file system before the user's files
-// are written into it.
+// are written into it. The address's exercise is opened at once; one opened later in
+// the same tab comes through odkaz(fragment).
 export function zacniCviceni(stav, konzole) {
-  const odkaz = prectiCviceni(location.hash);
   let dejUkazky = null;
   const ukazky = new Promise((hotovo) => { dejUkazky = hotovo; });
-  if (!odkaz) return { ukazky() {} };
-  if (odkaz.jazyk) nastavJazyk(odkaz.jazyk, false);
 
   const sekce = $('cviceni'), platno = $('cv-platno'), znacky = $('cv-znacky');
   const odpovedPole = $('cv-odpoved'), formular = $('cv-formular');
   let m = null, list = null, dodatky = null, paleta = null;
+  let modul = null;             // the module's promise, loaded at the first exercise
+  let generace = 0;             // the exercise opened last: what an older one's awaits check
+  let otevrene = null;          // its link's parts as a key, while it is open
+  let adresaOtevreneho = '';    // the address it came with
+  let jazykPotom = jazyk;       // the page's language when it closes
   let i = 0;                    // the question shown
   let otazka = null;            // its controls: { hodnota(): the value's JSON or { chyba }, prvni }
   const odpovedi = new Map();   // question id -> the value's JSON
   // What the tests read: the sheet (the lab's JSON), the verdicts, the code.
-  const vysledky = { list: null, verdikty: [], kod: null, skore: null, chyba: null, otazka: 0 };
-  stav.cviceni = vysledky;
+  let vysledky = null;
 
   const prehravani = vytvorPrehravani({
     osa: $('cv-osa'), zpet: $('cv-osa-zpet'), vpred: $('cv-osa-vpred'), predchozi: $('cv-osa-predchozi'),
@@ -76,10 +78,6 @@ export function zacniCviceni(stav, konzole) {
     cislo: $('cv-osa-cislo'), rozhodujici: $('cv-osa-rozhodujici'), odkaz: $('cv-osa-odkaz'), stav: $('cv-stav'),
     slovy: $('cv-stav-slovy'), zprava: $('cv-osa-zprava'), platno,
   }, async () => m, () => paleta, () => $('ctecka').checked, () => {});
-
-  sekce.hidden = false;
-  $('cv-nadpis').textContent = t('cvNacitam');
-  formular.hidden = true;
 
   function chyba(text) {
     vysledky.chyba = text;
@@ -362,6 +360,7 @@ export function zacniCviceni(stav, konzole) {
   // ------------------------------------------------------------ questions ----
 
   async function ukazOtazku(k) {
+    const g = generace;
     i = k;
     vysledky.otazka = k;
     const q = list.questions[k], d = dodatky[k];
@@ -387,7 +386,7 @@ export function zacniCviceni(stav, konzole) {
     const alg = d.replay ?? q.algorithm;
     platno.setAttribute('aria-label', `${t('platno', q.scene, alg)}${znacka ? `; ${znacka}` : ''}`);
     await prehravani.pripravit({ algoritmus: alg, forma: 'lecture', sirka: q.size[0], vyska: q.size[1] }, d.file, alg);
-    if (i !== k) return;
+    if (i !== k || g !== generace) return;
     const svg = m.ccall('cviceni_obrazek', 'string', ['number', 'string'], [k, jazyk]);
     if (svg.startsWith('error: ')) { chyba(svg.slice(7)); return; }
     // The lab's own SVG, every text from a file in it escaped.
@@ -492,11 +491,50 @@ export function zacniCviceni(stav, konzole) {
     }
   });
 
-  $('cv-zavrit').addEventListener('click', () => {
+  // Closed, the exercise is done with: an older one's awaits find nothing to do, the
+  // page's texts return to the language the program runs in.
+  function zavri() {
+    generace++;
+    otevrene = null;
     prehravani.zavren();
     sekce.hidden = true;
+    if (jazyk !== jazykPotom) nastavJazyk(jazykPotom, false);
+  }
+
+  // Closed by its button, the address keeps no exercise, so that a reload does not
+  // open it again and the same link followed again opens it afresh.
+  $('cv-zavrit').addEventListener('click', () => {
+    zavri();
+    if (prectiCviceni(location.hash)) history.replaceState(history.state, '', `${location.pathname}${location.search}`);
     konzole();
   });
+
+  // Whether the exercise open may give way to another link: at once where no answer
+  // would be lost, else when the student says so (answers given, the result code
+  // shown or not: it stands for them).
+  function smiOdejit() {
+    if (sekce.hidden || !vysledky || odpovedi.size === 0) return Promise.resolve(true);
+    const d = document.createElement('dialog');
+    d.className = 'dotaz';
+    const otazkaOdchodu = prvek('p', { id: 'cv-odejit-otazka', textContent: t('cvOdejit', odpovedi.size, vysledky.kod) });
+    d.setAttribute('aria-labelledby', otazkaOdchodu.id);
+    d.append(otazkaOdchodu);
+    for (const [odpoved, text] of [['ano', t('cvOdejitAno')], ['', t('zrusit')]]) {
+      const b = prvek('button', { type: 'button', textContent: text });
+      b.dataset.odpoved = odpoved;
+      b.addEventListener('click', () => d.close(odpoved));
+      d.append(b);
+    }
+    // Inside the exercise, which keeps the focus while it is open.
+    sekce.append(d);
+    return new Promise((hotovo) => {
+      d.addEventListener('close', () => {
+        d.remove();
+        hotovo(d.returnValue === 'ano');
+      });
+      d.showModal();
+    });
+  }
 
   // While it is open the exercise keeps the focus: the program's console under it
   // takes none of the keys meant for it.
@@ -506,25 +544,63 @@ export function zacniCviceni(stav, konzole) {
 
   // ------------------------------------------------------------- opening ----
 
-  (async () => {
+  const klicOdkazu = (c) => JSON.stringify([c.zadani, c.seed, c.spatnySeed ?? null, c.jazyk]);
+  let ukazkyZapsany = false;
+
+  // Opens the exercise of a link, in place of one open: its language for the
+  // exercise (the language the program runs in comes back when it closes).
+  async function otevri(odkaz) {
+    const g = ++generace;
+    otevrene = klicOdkazu(odkaz);
+    adresaOtevreneho = location.href;
+    if (sekce.hidden) jazykPotom = jazyk;
+    if (odkaz.jazyk) nastavJazyk(odkaz.jazyk, false);
+    prehravani.zavren();
+    list = null;
+    dodatky = null;
+    otazka = null;
+    i = 0;
+    odpovedi.clear();
+    vysledky = { list: null, verdikty: [], kod: null, skore: null, chyba: null, otazka: 0 };
+    stav.cviceni = vysledky;
+    for (const id of ['cv-chyba', 'cv-konec', 'cv-prehravani', 'cv-dalsi', 'cv-predloha', 'cv-ramecek']) $(id).hidden = true;
+    for (const id of ['cv-verdikt', 'cv-zpetna', 'cv-otazka']) $(id).textContent = '';
+    $('cv-verdikt').className = '';
+    $('cv-obraz').hidden = false;
+    odpovedPole.replaceChildren();
+    sekce.hidden = false;
+    $('cv-nadpis').textContent = t('cvNacitam');
+    formular.hidden = true;
+    $('cv-nadpis').focus();
+
     try {
-      m = await nactiModul();
+      if (!modul) {
+        modul = nactiModul();
+        modul.catch(() => { modul = null; });   // tried again at the next link
+      }
+      m = await modul;
     } catch (e) {
-      chyba(e.soubor ? `${e.soubor}: ${self.kreslostrojProc(e)}` : String(e));
+      if (g === generace) chyba(e.soubor ? `${e.soubor}: ${self.kreslostrojProc(e)}` : String(e));
       return;
     }
+    if (g !== generace) return;
     const p = m._cviceni_paleta() >> 2;
     paleta = [...m.HEAPU32.subarray(p, p + 16)];
-    try { m.FS.mkdir('/ukazky'); } catch { /* there already */ }
-    for (const [jmeno, data] of await ukazky) m.FS.writeFile(`/ukazky/${jmeno}`, data);
+    if (!ukazkyZapsany) {
+      try { m.FS.mkdir('/ukazky'); } catch { /* there already */ }
+      for (const [jmeno, data] of await ukazky) m.FS.writeFile(`/ukazky/${jmeno}`, data);
+      ukazkyZapsany = true;
+      if (g !== generace) return;
+    }
     if (odkaz.spatnySeed !== undefined) { chyba(t('cvSpatnySeed', odkaz.spatnySeed)); return; }
     let text;
     try {
       text = await textZadani(odkaz);
     } catch (e) {
-      chyba(String(e.message || e));
+      if (g === generace) chyba(String(e.message || e));
       return;
     }
+    if (g !== generace) return;
     const json = m.ccall('cviceni_list', 'string', ['string', 'string', 'number', 'number', 'string'],
                          [t('cvZadaniJmeno'), text, odkaz.seed ?? 0, odkaz.seed === null ? 0 : 1, jazyk]);
     if (json.startsWith('error: ')) { chyba(json.slice(7)); return; }
@@ -534,9 +610,35 @@ export function zacniCviceni(stav, konzole) {
     list = JSON.parse(json);
     dodatky = JSON.parse(pridane);
     ukazOtazku(0);
-  })();
+  }
+
+  const naZacatku = prectiCviceni(location.hash);
+  if (naZacatku) otevri(naZacatku);
 
   return {
+    // The address's fragment changed in a tab that shows the page already (a link
+    // followed, Back or Forward). An exercise's link opens that exercise: the one
+    // open gives way to it, after asking where answers would be lost; the same link
+    // again leaves it as it is. Any other fragment closes an open exercise (asking so
+    // too) and is the page's to open (true); kept, the address goes back to the
+    // exercise's, so that it says what is shown (false).
+    async odkaz(fragment) {
+      const c = prectiCviceni(fragment);
+      if (c && otevrene === klicOdkazu(c)) return false;
+      if (!await smiOdejit()) {
+        history.replaceState(history.state, '', adresaOtevreneho);
+        return false;
+      }
+      if (c) {
+        otevri(c);
+        return false;
+      }
+      if (!sekce.hidden) {
+        zavri();
+        konzole();
+      }
+      return true;
+    },
     // The sample scenes, read once from the program's working folder as it was packed.
     ukazky(fs) {
       if (!dejUkazky) return;

@@ -58,6 +58,7 @@ const TEXTY = {
     nahradit: 'Nahradit',
     ulozitJako: (n) => `Uložit jako ${n}`,
     zrusit: 'Zrušit',
+    odkazCeka: 'Odkaz se otevře, až program ukáže nabídku.',
     nenahrano: (j) => `Nový soubor ${j} se neuložil; uložený zůstává, jak byl.`,
     ulozenJako: (j, n) => `Soubor ${j} už máš: nový je uložen jako ${n}.`,
     ulozeno: (j) => `Soubor ${j} je uložen.`,
@@ -169,6 +170,7 @@ const TEXTY = {
     nahradit: 'Replace',
     ulozitJako: (n) => `Store as ${n}`,
     zrusit: 'Cancel',
+    odkazCeka: 'The link opens when the program shows its menu.',
     nenahrano: (j) => `The new file ${j} was not stored; the one kept stays as it was.`,
     ulozenJako: (j, n) => `You have a file ${j} already: the new one is stored as ${n}.`,
     ulozeno: (j) => `The file ${j} is stored.`,
@@ -400,6 +402,8 @@ const TEXTY_CVICENI = {
     cvZavrit: 'Zavřít cvičení',
     cvZadaniJmeno: 'zadání z odkazu',
     cvSpatnySeed: (s) => `seed „${s}“ není číslo 0 až 4294967295`,
+    cvOdejit: (n, kod) => `Opustit toto cvičení kvůli novému odkazu? Jeho odpovědi (${n}) se ztratí${kod ? `; jejich kód výsledku je ${kod}` : ''}.`,
+    cvOdejitAno: 'Opustit',
   },
   en: {
     cvNadpis: (n, z) => `Exercise: question ${n} of ${z}`,
@@ -459,6 +463,8 @@ const TEXTY_CVICENI = {
     cvZavrit: 'Close the exercise',
     cvZadaniJmeno: 'the link\'s assignment',
     cvSpatnySeed: (s) => `the seed "${s}" is no number 0 to 4294967295`,
+    cvOdejit: (n, kod) => `Leave this exercise for the new link? The ${n} answers given here are lost${kod ? `; their result code is ${kod}` : ''}.`,
+    cvOdejitAno: 'Leave it',
   },
 };
 Object.assign(TEXTY.cs, TEXTY_CVICENI.cs);

@@ -375,6 +375,63 @@ describe('exercise mode', () => {
     }
   });
 
+  it('a link followed in the tab that shows the page opens there, the program not started again', async () => {
+    const od = odLabu(KRATKE, 'en'), jiny = odLabu(KRATKE, 'en', 4);
+    const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 } });
+    const stranka = await kontext.newPage();
+    const chyby = [];
+    stranka.on('pageerror', (e) => chyby.push(String(e)));
+    await stranka.goto(`${adresa}#lang=en`);
+    await dokud(stranka, () => window.kreslostroj.udalost === 'menu' && window.kreslostroj.vKlidu(), undefined, 'the menu');
+    // A mark of this document and this run of the program: a reload would lose it.
+    await stranka.evaluate(() => { window.tentyzBeh = window.kreslostroj.term; });
+    const tentyz = () => stranka.evaluate(() => window.tentyzBeh === window.kreslostroj.term && window.kreslostroj.bezi);
+    const otazka = (sheetText) => dokud(stranka, (t) => window.kreslostroj.cviceni?.list === t &&
+      document.getElementById('cv-odpoved').contains(document.activeElement), sheetText, 'the first question');
+
+    await stranka.goto(od.odkaz);
+    await otazka(od.listText);
+    const q = JSON.parse(od.listText).questions[0];
+    await odpovezKlepnutim(stranka, q, od.klic[0].value, false);
+    await dokud(stranka, () => window.kreslostroj.cviceni.verdikty.length === 1, undefined, 'the verdict');
+
+    // Another exercise's link with an answer given: asked first. Cancelled, the
+    // exercise and its answer stay, and so does its address.
+    const dotaz = stranka.locator('#cviceni dialog');
+    await stranka.goto(jiny.odkaz);
+    await dotaz.waitFor();
+    assert.match(await dotaz.textContent(), /The 1 answers given here are lost/);
+    await dotaz.getByRole('button', { name: 'Cancel' }).click();
+    await dokud(stranka, (a) => location.href === a, od.odkaz, 'the address of the exercise shown');
+    assert.equal(await stranka.evaluate(() => window.kreslostroj.cviceni.verdikty.length), 1);
+    // Left: the other exercise's sheet, as the lab makes it for its seed.
+    await stranka.goto(jiny.odkaz);
+    await dotaz.getByRole('button', { name: 'Leave it' }).click();
+    await otazka(jiny.listText);
+    // No answer given there: the next link is opened without a question.
+    await stranka.goto(od.odkaz);
+    await otazka(od.listText);
+    assert.equal(await dotaz.count(), 0);
+
+    // Closed, the address keeps no exercise; the same link followed again opens it.
+    await stranka.locator('#cv-zavrit').click();
+    assert.equal(await stranka.evaluate(() => location.hash), '');
+    await stranka.goto(od.odkaz);
+    await otazka(od.listText);
+
+    // A state's link closes the exercise and opens the state in the program running;
+    // another one while that picture is shown leaves it for the menu and opens its own.
+    await stranka.goto(`${adresa}#scene=prekryv.txt&alg=zbuf`);
+    await dokud(stranka, () => document.getElementById('cviceni').hidden && window.kreslostroj.udalost === 'kresba' &&
+      /prekryv\.txt/.test(document.getElementById('hlaseni-obrazu').textContent), undefined, 'the first state');
+    await stranka.goto(`${adresa}#scene=pruniky.txt&alg=vid2`);
+    await dokud(stranka, () => window.kreslostroj.udalost === 'kresba' &&
+      /pruniky\.txt/.test(document.getElementById('hlaseni-obrazu').textContent), undefined, 'the second state');
+    assert.ok(await tentyz(), 'the same document and run of the program throughout');
+    assert.deepEqual(chyby, []);
+    await kontext.close();
+  });
+
   it('a link that cannot be opened says why', async () => {
     const zadani = (text) => `${adresa}#exercise=${Buffer.from(text).toString('base64url')}&lang=en`;
     const pripady = [
