@@ -52,23 +52,25 @@ function cislo(text) {
 // stav: the page's state the tests read (window.kreslostroj); konzole(): gives the
 // program's console the focus when the exercise is closed. The exercise's sample
 // scenes come through ukazky(fs), the program's file system before the user's files
-// are written into it.
+// are written into it. The address's exercise is opened at once; one opened later in
+// the same tab comes through odkaz(fragment).
 export function zacniCviceni(stav, konzole) {
-  const odkaz = prectiCviceni(location.hash);
   let dejUkazky = null;
   const ukazky = new Promise((hotovo) => { dejUkazky = hotovo; });
-  if (!odkaz) return { ukazky() {} };
-  if (odkaz.jazyk) nastavJazyk(odkaz.jazyk, false);
 
   const sekce = $('cviceni'), platno = $('cv-platno'), znacky = $('cv-znacky');
   const odpovedPole = $('cv-odpoved'), formular = $('cv-formular');
   let m = null, list = null, dodatky = null, paleta = null;
+  let modul = null;             // the module's promise, loaded at the first exercise
+  let generace = 0;             // the exercise opened last: what an older one's awaits check
+  let otevrene = null;          // its link's parts as a key, while it is open
+  let adresaOtevreneho = '';    // the address it came with
+  let jazykPotom = jazyk;       // the page's language when it closes
   let i = 0;                    // the question shown
   let otazka = null;            // its controls: { hodnota(): the value's JSON or { chyba }, prvni }
   const odpovedi = new Map();   // question id -> the value's JSON
   // What the tests read: the sheet (the lab's JSON), the verdicts, the code.
-  const vysledky = { list: null, verdikty: [], kod: null, skore: null, chyba: null, otazka: 0 };
-  stav.cviceni = vysledky;
+  let vysledky = null;
 
   const prehravani = vytvorPrehravani({
     osa: $('cv-osa'), zpet: $('cv-osa-zpet'), vpred: $('cv-osa-vpred'), predchozi: $('cv-osa-predchozi'),
@@ -76,10 +78,6 @@ export function zacniCviceni(stav, konzole) {
     cislo: $('cv-osa-cislo'), rozhodujici: $('cv-osa-rozhodujici'), odkaz: $('cv-osa-odkaz'), stav: $('cv-stav'),
     slovy: $('cv-stav-slovy'), zprava: $('cv-osa-zprava'), platno,
   }, async () => m, () => paleta, () => $('ctecka').checked, () => {});
-
-  sekce.hidden = false;
-  $('cv-nadpis').textContent = t('cvNacitam');
-  formular.hidden = true;
 
   function chyba(text) {
     vysledky.chyba = text;
@@ -173,10 +171,18 @@ export function zacniCviceni(stav, konzole) {
 
   const barvaPolygonu = (d, n) => d.polygons.find((p) => p.number === n)?.colour ?? 0;
 
-  // The row of a span question: the picture's row, its cells as wide as the strip;
-  // a tap picks the first cell, the next tap the last (a third starts again). The
-  // arrows move a cursor along it (by ten with Shift), Enter or Space picks the cell
-  // under it. The picks go into the two fields, which can be typed into as well.
+  // The row of a span question: the picture's row along a strip as wide as the panel.
+  // Where its cells are narrower than NEJMENSI_BUNKA CSS pixels (a row of 640 cells on
+  // a phone has cells of half a pixel), a tap or click on the strip cannot hit the
+  // cell meant: it moves a magnified window of the row (under the strip, its cells at
+  // least NEJMENSI_BUNKA wide, its range outlined on the strip) to that place, and a
+  // tap on a cell of the window picks it. Where the cells are wide enough, the strip
+  // itself picks and no window is shown. A pick is the first cell, the next the last
+  // (a third starts again). The arrows move a cursor along the row (by ten with
+  // Shift), the window following it, and Enter or Space picks the cell under it. The
+  // picks go into the two fields, which can be typed into as well, and each is said
+  // in a live region.
+  const NEJMENSI_BUNKA = 12;
   function radek(q) {
     const w = q.size[0], y = q.row;
     const pas = prvek('div', { id: 'cv-radek', tabIndex: 0 });
@@ -185,23 +191,70 @@ export function zacniCviceni(stav, konzole) {
     pas.setAttribute('aria-describedby', 'cv-nadpis cv-otazka');
     pas.setAttribute('aria-valuemin', '0');
     pas.setAttribute('aria-valuemax', String(w - 1));
+    const bunky = platno.getContext('2d').getImageData(0, y, w, 1);
     const c = prvek('canvas', { width: w, height: 1 });
-    c.getContext('2d').putImageData(platno.getContext('2d').getImageData(0, y, w, 1), 0, 0);
+    c.getContext('2d').putImageData(bunky, 0, 0);
     const znacka = (trida) => prvek('div', { className: `cv-bunka ${trida}` });
     const [zPrvni, zPosledni, zKurzor] = [znacka('cv-prvni'), znacka('cv-posledni'), znacka('cv-kurzor')];
-    pas.append(c, zPrvni, zPosledni, zKurzor);
-    const [lPrvni, prvni] = pole('cv-prvni', t('cvPrvni'), 'numeric');
-    const [lPosledni, posledni] = pole('cv-posledni', t('cvPosledni'), 'numeric');
+    const zOkno = prvek('div', { className: 'cv-okno' });
+    pas.append(c, zOkno, zPrvni, zPosledni, zKurzor);
+    // The magnified window: its cells drawn at the screen's own pixels, the same marks.
+    const lupa = prvek('div', { id: 'cv-lupa' });
+    lupa.setAttribute('aria-hidden', 'true');   // the strip's slider says all it shows
+    const cl = prvek('canvas');
+    const [lPrvni, lPosledni, lKurzor] = [znacka('cv-prvni'), znacka('cv-posledni'), znacka('cv-kurzor')];
+    lupa.append(cl, lPrvni, lPosledni, lKurzor);
+    const popisLupy = prvek('p', { id: 'cv-lupa-popis' });
+    popisLupy.setAttribute('aria-hidden', 'true');
+    const hlaseni = prvek('p', { id: 'cv-radek-hlaseni', className: 'skryte' });
+    hlaseni.setAttribute('aria-live', 'polite');
+    const [stitekPrvni, prvni] = pole('cv-prvni', t('cvPrvni'), 'numeric');
+    const [stitekPosledni, posledni] = pole('cv-posledni', t('cvPosledni'), 'numeric');
     const bez = prvek('input', { type: 'checkbox', id: 'cv-bez' });
     const lBez = prvek('label', { htmlFor: 'cv-bez' }, bez, t('cvBezRozpeti'));
     let kurzor = Math.floor(w / 2);
+    let od = 0, n = w;     // the window's first cell and its cells (n === w: no window)
     const bunka = (text) => (/^\d+$/.test(text.trim()) ? Number(text) : null);
+    // The window's size for the strip's width; placed so that cell j is in it,
+    // centred on it when it must move.
+    function okno(j, vystred) {
+      const sirka = pas.clientWidth;
+      n = sirka && sirka / w < NEJMENSI_BUNKA ? Math.max(1, Math.floor(sirka / NEJMENSI_BUNKA)) : w;
+      if (vystred || j < od || j >= od + n) od = j - Math.floor(n / 2);
+      od = Math.max(0, Math.min(w - n, od));
+    }
+    function kresliLupu() {
+      lupa.hidden = popisLupy.hidden = n >= w;
+      zOkno.hidden = n >= w;
+      if (n >= w) return;
+      zOkno.style.left = `${100 * od / w}%`;
+      zOkno.style.width = `${100 * n / w}%`;
+      const dpr = devicePixelRatio || 1, sirka = pas.clientWidth;
+      cl.width = Math.round(sirka * dpr);
+      cl.height = Math.round(cl.clientHeight * dpr) || 1;
+      const g = cl.getContext('2d');
+      for (let k = 0; k < n; k++) {
+        const o = 4 * (od + k), x0 = Math.round(k * cl.width / n), x1 = Math.round((k + 1) * cl.width / n);
+        g.fillStyle = `rgb(${bunky.data[o]},${bunky.data[o + 1]},${bunky.data[o + 2]})`;
+        g.fillRect(x0, 0, x1 - x0, cl.height);
+        // A dark seam between cells, so that cells of one colour are counted apart.
+        g.fillStyle = '#444';
+        g.fillRect(x0, 0, Math.max(1, Math.round(dpr)), cl.height);
+      }
+      popisLupy.textContent = t('cvLupa', od, od + n - 1);
+    }
     function ukaz() {
-      for (const [z, j] of [[zPrvni, bunka(prvni.value)], [zPosledni, bunka(posledni.value)], [zKurzor, kurzor]]) {
+      const marky = [[bunka(prvni.value), zPrvni, lPrvni], [bunka(posledni.value), zPosledni, lPosledni],
+                     [kurzor, zKurzor, lKurzor]];
+      for (const [j, z, l] of marky) {
         z.hidden = j === null || j >= w;
         z.style.left = `${100 * j / w}%`;
         z.style.width = `${100 / w}%`;
+        l.hidden = n >= w || j === null || j < od || j >= od + n;
+        l.style.left = `${100 * (j - od) / n}%`;
+        l.style.width = `${100 / n}%`;
       }
+      kresliLupu();
       pas.setAttribute('aria-valuenow', String(kurzor));
       pas.setAttribute('aria-valuetext', t('cvRadekHodnota', kurzor, bunka(prvni.value), bunka(posledni.value)));
     }
@@ -211,32 +264,54 @@ export function zacniCviceni(stav, konzole) {
       if (a === null || bunka(posledni.value) !== null) {
         prvni.value = String(j);
         posledni.value = '';
+        hlaseni.textContent = t('cvVybranaPrvni', j);
       } else {
         prvni.value = String(Math.min(a, j));
         posledni.value = String(Math.max(a, j));
+        hlaseni.textContent = t('cvVybranaPosledni', Number(prvni.value), Number(posledni.value));
       }
       kurzor = j;
+      okno(j, false);
       ukaz();
     }
+    const vBunce = (ev, prvekPod, bunek) => {
+      const r = prvekPod.getBoundingClientRect();
+      return Math.max(0, Math.min(bunek - 1, Math.floor((ev.clientX - r.left) * bunek / r.width)));
+    };
+    // A checked answer stays as it was given.
     pas.addEventListener('click', (ev) => {
-      const r = pas.getBoundingClientRect();
-      vyber(Math.max(0, Math.min(w - 1, Math.floor((ev.clientX - r.left) * w / r.width))));
+      if (prvni.disabled) return;
+      const j = vBunce(ev, pas, w);
+      okno(j, true);
+      if (n >= w) { vyber(j); return; }
+      // Too narrow to hit: the window comes to the place tapped, the cursor with it.
+      kurzor = j;
+      ukaz();
+    });
+    lupa.addEventListener('click', (ev) => {
+      if (prvni.disabled) return;
+      vyber(od + vBunce(ev, lupa, n));
+      pas.focus({ preventScroll: true });
     });
     pas.addEventListener('keydown', (ev) => {
-      if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
+      if (prvni.disabled || ev.ctrlKey || ev.altKey || ev.metaKey) return;
       const o = { ArrowLeft: -1, ArrowRight: 1, ArrowDown: -1, ArrowUp: 1 }[ev.key];
       if (o) kurzor = Math.max(0, Math.min(w - 1, kurzor + o * (ev.shiftKey ? 10 : 1)));
       else if (ev.key === 'Home') kurzor = 0;
       else if (ev.key === 'End') kurzor = w - 1;
-      else if (ev.key === 'Enter' || ev.key === ' ') vyber(kurzor);
+      else if (ev.key === 'Enter' || ev.key === ' ') { vyber(kurzor); ev.preventDefault(); return; }
       else return;
       ev.preventDefault();
+      okno(kurzor, false);
       ukaz();
     });
     for (const p of [prvni, posledni]) p.addEventListener('input', ukaz);
     bez.addEventListener('change', () => { if (bez.checked) { prvni.value = ''; posledni.value = ''; ukaz(); } });
+    // The strip's width changes with the screen (a phone turned): the window with it.
+    new ResizeObserver(() => { if (pas.isConnected) { okno(kurzor, false); ukaz(); } }).observe(pas);
+    odpovedPole.append(pas, lupa, popisLupy, hlaseni, stitekPrvni, stitekPosledni, lBez);
+    okno(kurzor, true);
     ukaz();
-    odpovedPole.append(pas, lPrvni, lPosledni, lBez);
     return {
       prvni: pas,
       hodnota() {
@@ -285,6 +360,7 @@ export function zacniCviceni(stav, konzole) {
   // ------------------------------------------------------------ questions ----
 
   async function ukazOtazku(k) {
+    const g = generace;
     i = k;
     vysledky.otazka = k;
     const q = list.questions[k], d = dodatky[k];
@@ -310,7 +386,7 @@ export function zacniCviceni(stav, konzole) {
     const alg = d.replay ?? q.algorithm;
     platno.setAttribute('aria-label', `${t('platno', q.scene, alg)}${znacka ? `; ${znacka}` : ''}`);
     await prehravani.pripravit({ algoritmus: alg, forma: 'lecture', sirka: q.size[0], vyska: q.size[1] }, d.file, alg);
-    if (i !== k) return;
+    if (i !== k || g !== generace) return;
     const svg = m.ccall('cviceni_obrazek', 'string', ['number', 'string'], [k, jazyk]);
     if (svg.startsWith('error: ')) { chyba(svg.slice(7)); return; }
     // The lab's own SVG, every text from a file in it escaped.
@@ -415,11 +491,50 @@ export function zacniCviceni(stav, konzole) {
     }
   });
 
-  $('cv-zavrit').addEventListener('click', () => {
+  // Closed, the exercise is done with: an older one's awaits find nothing to do, the
+  // page's texts return to the language the program runs in.
+  function zavri() {
+    generace++;
+    otevrene = null;
     prehravani.zavren();
     sekce.hidden = true;
+    if (jazyk !== jazykPotom) nastavJazyk(jazykPotom, false);
+  }
+
+  // Closed by its button, the address keeps no exercise, so that a reload does not
+  // open it again and the same link followed again opens it afresh.
+  $('cv-zavrit').addEventListener('click', () => {
+    zavri();
+    if (prectiCviceni(location.hash)) history.replaceState(history.state, '', `${location.pathname}${location.search}`);
     konzole();
   });
+
+  // Whether the exercise open may give way to another link: at once where no answer
+  // would be lost, else when the student says so (answers given, the result code
+  // shown or not: it stands for them).
+  function smiOdejit() {
+    if (sekce.hidden || !vysledky || odpovedi.size === 0) return Promise.resolve(true);
+    const d = document.createElement('dialog');
+    d.className = 'dotaz';
+    const otazkaOdchodu = prvek('p', { id: 'cv-odejit-otazka', textContent: t('cvOdejit', odpovedi.size, vysledky.kod) });
+    d.setAttribute('aria-labelledby', otazkaOdchodu.id);
+    d.append(otazkaOdchodu);
+    for (const [odpoved, text] of [['ano', t('cvOdejitAno')], ['', t('zrusit')]]) {
+      const b = prvek('button', { type: 'button', textContent: text });
+      b.dataset.odpoved = odpoved;
+      b.addEventListener('click', () => d.close(odpoved));
+      d.append(b);
+    }
+    // Inside the exercise, which keeps the focus while it is open.
+    sekce.append(d);
+    return new Promise((hotovo) => {
+      d.addEventListener('close', () => {
+        d.remove();
+        hotovo(d.returnValue === 'ano');
+      });
+      d.showModal();
+    });
+  }
 
   // While it is open the exercise keeps the focus: the program's console under it
   // takes none of the keys meant for it.
@@ -429,25 +544,63 @@ export function zacniCviceni(stav, konzole) {
 
   // ------------------------------------------------------------- opening ----
 
-  (async () => {
+  const klicOdkazu = (c) => JSON.stringify([c.zadani, c.seed, c.spatnySeed ?? null, c.jazyk]);
+  let ukazkyZapsany = false;
+
+  // Opens the exercise of a link, in place of one open: its language for the
+  // exercise (the language the program runs in comes back when it closes).
+  async function otevri(odkaz) {
+    const g = ++generace;
+    otevrene = klicOdkazu(odkaz);
+    adresaOtevreneho = location.href;
+    if (sekce.hidden) jazykPotom = jazyk;
+    if (odkaz.jazyk) nastavJazyk(odkaz.jazyk, false);
+    prehravani.zavren();
+    list = null;
+    dodatky = null;
+    otazka = null;
+    i = 0;
+    odpovedi.clear();
+    vysledky = { list: null, verdikty: [], kod: null, skore: null, chyba: null, otazka: 0 };
+    stav.cviceni = vysledky;
+    for (const id of ['cv-chyba', 'cv-konec', 'cv-prehravani', 'cv-dalsi', 'cv-predloha', 'cv-ramecek']) $(id).hidden = true;
+    for (const id of ['cv-verdikt', 'cv-zpetna', 'cv-otazka']) $(id).textContent = '';
+    $('cv-verdikt').className = '';
+    $('cv-obraz').hidden = false;
+    odpovedPole.replaceChildren();
+    sekce.hidden = false;
+    $('cv-nadpis').textContent = t('cvNacitam');
+    formular.hidden = true;
+    $('cv-nadpis').focus();
+
     try {
-      m = await nactiModul();
+      if (!modul) {
+        modul = nactiModul();
+        modul.catch(() => { modul = null; });   // tried again at the next link
+      }
+      m = await modul;
     } catch (e) {
-      chyba(e.soubor ? `${e.soubor}: ${self.kreslostrojProc(e)}` : String(e));
+      if (g === generace) chyba(e.soubor ? `${e.soubor}: ${self.kreslostrojProc(e)}` : String(e));
       return;
     }
+    if (g !== generace) return;
     const p = m._cviceni_paleta() >> 2;
     paleta = [...m.HEAPU32.subarray(p, p + 16)];
-    try { m.FS.mkdir('/ukazky'); } catch { /* there already */ }
-    for (const [jmeno, data] of await ukazky) m.FS.writeFile(`/ukazky/${jmeno}`, data);
+    if (!ukazkyZapsany) {
+      try { m.FS.mkdir('/ukazky'); } catch { /* there already */ }
+      for (const [jmeno, data] of await ukazky) m.FS.writeFile(`/ukazky/${jmeno}`, data);
+      ukazkyZapsany = true;
+      if (g !== generace) return;
+    }
     if (odkaz.spatnySeed !== undefined) { chyba(t('cvSpatnySeed', odkaz.spatnySeed)); return; }
     let text;
     try {
       text = await textZadani(odkaz);
     } catch (e) {
-      chyba(String(e.message || e));
+      if (g === generace) chyba(String(e.message || e));
       return;
     }
+    if (g !== generace) return;
     const json = m.ccall('cviceni_list', 'string', ['string', 'string', 'number', 'number', 'string'],
                          [t('cvZadaniJmeno'), text, odkaz.seed ?? 0, odkaz.seed === null ? 0 : 1, jazyk]);
     if (json.startsWith('error: ')) { chyba(json.slice(7)); return; }
@@ -457,9 +610,35 @@ export function zacniCviceni(stav, konzole) {
     list = JSON.parse(json);
     dodatky = JSON.parse(pridane);
     ukazOtazku(0);
-  })();
+  }
+
+  const naZacatku = prectiCviceni(location.hash);
+  if (naZacatku) otevri(naZacatku);
 
   return {
+    // The address's fragment changed in a tab that shows the page already (a link
+    // followed, Back or Forward). An exercise's link opens that exercise: the one
+    // open gives way to it, after asking where answers would be lost; the same link
+    // again leaves it as it is. Any other fragment closes an open exercise (asking so
+    // too) and is the page's to open (true); kept, the address goes back to the
+    // exercise's, so that it says what is shown (false).
+    async odkaz(fragment) {
+      const c = prectiCviceni(fragment);
+      if (c && otevrene === klicOdkazu(c)) return false;
+      if (!await smiOdejit()) {
+        history.replaceState(history.state, '', adresaOtevreneho);
+        return false;
+      }
+      if (c) {
+        otevri(c);
+        return false;
+      }
+      if (!sekce.hidden) {
+        zavri();
+        konzole();
+      }
+      return true;
+    },
     // The sample scenes, read once from the program's working folder as it was packed.
     ukazky(fs) {
       if (!dejUkazky) return;

@@ -96,6 +96,7 @@ export function zacniLekci(program) {
   const JMENO_ODKAZU = 'odkaz.txt';
   async function otevriOdkaz(fs) {
     const o = odkaz;
+    o.faze = 'otevira';
     try {
       let jmeno = o.scena.jmeno;
       if (!jmeno) {
@@ -257,7 +258,9 @@ export function zacniLekci(program) {
       // left with * (the program's own screens said why): the link is dropped. Only
       // notices after the program read what the page typed count.
       if (odkaz && program.vstup() === 0) {
-        if (odkaz.faze === 'nacitani' && o.co === 'scena_prijata') {
+        if (odkaz.faze === 'ceka' && o.co === 'menu') {
+          otevriOdkaz(fs);
+        } else if (odkaz.faze === 'nacitani' && o.co === 'scena_prijata') {
           odkaz.faze = 'prijata';
         } else if (odkaz.faze === 'nacitani' && (o.co === 'scena_odmitnuta' || o.co === 'menu')) {
           odkaz = null;
@@ -267,6 +270,25 @@ export function zacniLekci(program) {
           program.posli(odkaz.alg === 'vid2' ? 'v' : 'z');
         }
       }
+    },
+    // A link to a state followed in the tab that shows the page already: opened in
+    // the program running (it is not started again, so the link's language is left
+    // to the language switch): at once at the menu; a picture is left as a key
+    // leaves it, and the menu that follows opens it; elsewhere (a prompt, a report)
+    // at the next menu, as the header says. Before the first menu, that menu opens it.
+    odkaz(fragment) {
+      const o = prectiOdkaz(fragment);
+      if (!o || !o.scena) return;
+      odkaz = o;
+      const fs = program.fs();
+      if (!stav.pripraven || !fs) return;
+      if (naMenu()) {
+        otevriOdkaz(fs);
+        return;
+      }
+      o.faze = 'ceka';
+      if (stav.udalost === 'kresba' && program.vstup() === 0) program.posli('\r');
+      else zprava(t('odkazCeka'));
     },
     grafOtevrena() {
       skryjKonzoli(true);

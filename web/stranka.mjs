@@ -356,6 +356,15 @@ const lekce = zacniLekci({
   vstup: () => (spojeni ? spojeni.vstup.length : 0),
 });
 
+// A link followed in the tab that shows the page already (the fragment changed, as
+// Back and Forward change it too): an exercise's opens the exercise mode
+// (cviceni.mjs), a state's that state in the program running (lekce.mjs); the
+// program is not started again.
+addEventListener('hashchange', async () => {
+  const fragment = location.hash;
+  if (await cviceni.odkaz(fragment)) lekce.odkaz(fragment);
+});
+
 meritkoKonzole();
 term.focus();
 spust();

@@ -78,8 +78,10 @@ function spatne(q, v) {
 
 // ------------------------------------------------------ by taps or clicks ----
 
+const klepniNa = (stranka, dotyk, x, y) => (dotyk ? stranka.touchscreen.tap(x, y) : stranka.mouse.click(x, y));
+
 // The answer v given by taps (a touch screen) or clicks, and numbers typed.
-async function odpovezKlepnutim(stranka, q, v, dotyk) {
+async function odpovezKlepnutim(stranka, q, v, dotyk, chybaPrstu = 0) {
   const klepni = (l) => (dotyk ? l.tap() : l.click());
   const napis = async (sel, text) => { await klepni(stranka.locator(sel)); await stranka.keyboard.type(text); };
   const volba = (hodnota) => klepni(stranka.locator(`#cv-odpoved label:has(input[value='${hodnota}'])`));
@@ -91,16 +93,28 @@ async function odpovezKlepnutim(stranka, q, v, dotyk) {
   } else if (q.type === 'span') {
     if (v === 'none') await klepni(stranka.locator("label[for='cv-bez']"));
     else {
-      // The middle of each cell of the strip.
-      const pas = await stranka.locator('#cv-radek').boundingBox(), w = q.size[0];
+      // Each cell tapped where the strip shows it, missed by chybaPrstu CSS pixels (a
+      // finger's error); where the strip's cells are too narrow for that, the tap
+      // brings the magnified window there, and the cell is tapped in the window, found
+      // by the range its caption reads.
+      const w = q.size[0];
       for (const j of v) {
-        const x = pas.x + (j + 0.5) * pas.width / w, y = pas.y + pas.height / 2;
-        if (dotyk) await stranka.touchscreen.tap(x, y);
-        else await stranka.mouse.click(x, y);
+        const pas = await stranka.locator('#cv-radek').boundingBox();
+        const x = Math.min(pas.x + pas.width - 1, pas.x + (j + 0.5) * pas.width / w + chybaPrstu);
+        await klepniNa(stranka, dotyk, x, pas.y + pas.height / 2);
+        if (!await stranka.locator('#cv-lupa').isVisible()) continue;
+        const [od, po] = (await stranka.locator('#cv-lupa-popis').textContent()).match(/(\d+)–(\d+)/).slice(1).map(Number);
+        assert.ok(od <= j && j <= po, `cell ${j} in the window ${od}–${po}`);
+        const lupa = await stranka.locator('#cv-lupa').boundingBox();
+        const sirka = lupa.width / (po - od + 1);
+        assert.ok(sirka >= 12, `the window's cells ${sirka} CSS pixels wide`);
+        await klepniNa(stranka, dotyk, lupa.x + (j - od + 0.5) * sirka, lupa.y + lupa.height / 2);
       }
       assert.deepEqual(await stranka.evaluate(() => [document.getElementById('cv-prvni').value,
                                                       document.getElementById('cv-posledni').value]),
                        v.map(String), 'the cells tapped');
+      assert.match(await stranka.locator('#cv-radek-hlaseni').textContent(), new RegExp(`${v[0]}\\D+${v[1]}`),
+                   'the cells picked said');
     }
   } else {
     await napis('#cv-cislo', String(v));
@@ -332,6 +346,92 @@ describe('exercise mode', () => {
     await stranka.context().close();
   });
 
+  // A row of 640 cells on a phone: half a CSS pixel a cell on the strip, which no
+  // finger hits; the magnified window makes each tap land on the cell meant.
+  it('on a phone either way, the cells of a span tapped through the magnified row are the cells meant', async () => {
+    const zadani = path.join(docasna, 'rozpeti.txt');
+    writeFileSync(zadani, 'scenes: prekryv.txt pruniky.txt\nquestions: span 3\nsize: 640x480\nseed: 5\n');
+    const od = odLabu(zadani, 'en');
+    assert.ok(od.klic.some((k) => Array.isArray(k.value)), 'some span to tap');
+    for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
+      const stranka = await otevri(od.odkaz, { dotyk: true, viewport, dpr: 3 });
+      const l = await sheet(stranka);
+      for (const [i, q] of l.questions.entries()) {
+        const pas = await stranka.locator('#cv-radek').boundingBox();
+        assert.ok(pas.width / q.size[0] < 1, `${viewport.width}x${viewport.height}: ${pas.width} CSS pixels for the row`);
+        await odpovezKlepnutim(stranka, q, od.klic[i].value, true, 5);
+        await dokud(stranka, (n) => window.kreslostroj.cviceni.verdikty.length === n, i + 1, `the verdict on question ${i + 1}`);
+        const v = await stranka.evaluate(() => window.kreslostroj.cviceni.verdikty.at(-1));
+        assert.ok(v.right, `${viewport.width}x${viewport.height}, question ${i + 1}: ${JSON.stringify(v.answer)}, ${v.feedback}`);
+        await stranka.locator('#cv-dalsi').tap();
+        if (i + 1 < l.questions.length) {
+          await dokud(stranka, (n) => window.kreslostroj.cviceni.otazka === n && document.getElementById('cv-radek'),
+                      i + 1, `question ${i + 2}`);
+        }
+      }
+      await dokud(stranka, () => window.kreslostroj.cviceni.kod, undefined, 'the result code');
+      assert.deepEqual(stranka.chyby, []);
+      await stranka.context().close();
+    }
+  });
+
+  it('a link followed in the tab that shows the page opens there, the program not started again', async () => {
+    const od = odLabu(KRATKE, 'en'), jiny = odLabu(KRATKE, 'en', 4);
+    const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 } });
+    const stranka = await kontext.newPage();
+    const chyby = [];
+    stranka.on('pageerror', (e) => chyby.push(String(e)));
+    await stranka.goto(`${adresa}#lang=en`);
+    await dokud(stranka, () => window.kreslostroj.udalost === 'menu' && window.kreslostroj.vKlidu(), undefined, 'the menu');
+    // A mark of this document and this run of the program: a reload would lose it.
+    await stranka.evaluate(() => { window.tentyzBeh = window.kreslostroj.term; });
+    const tentyz = () => stranka.evaluate(() => window.tentyzBeh === window.kreslostroj.term && window.kreslostroj.bezi);
+    const otazka = (sheetText) => dokud(stranka, (t) => window.kreslostroj.cviceni?.list === t &&
+      document.getElementById('cv-odpoved').contains(document.activeElement), sheetText, 'the first question');
+
+    await stranka.goto(od.odkaz);
+    await otazka(od.listText);
+    const q = JSON.parse(od.listText).questions[0];
+    await odpovezKlepnutim(stranka, q, od.klic[0].value, false);
+    await dokud(stranka, () => window.kreslostroj.cviceni.verdikty.length === 1, undefined, 'the verdict');
+
+    // Another exercise's link with an answer given: asked first. Cancelled, the
+    // exercise and its answer stay, and so does its address.
+    const dotaz = stranka.locator('#cviceni dialog');
+    await stranka.goto(jiny.odkaz);
+    await dotaz.waitFor();
+    assert.match(await dotaz.textContent(), /The 1 answers given here are lost/);
+    await dotaz.getByRole('button', { name: 'Cancel' }).click();
+    await dokud(stranka, (a) => location.href === a, od.odkaz, 'the address of the exercise shown');
+    assert.equal(await stranka.evaluate(() => window.kreslostroj.cviceni.verdikty.length), 1);
+    // Left: the other exercise's sheet, as the lab makes it for its seed.
+    await stranka.goto(jiny.odkaz);
+    await dotaz.getByRole('button', { name: 'Leave it' }).click();
+    await otazka(jiny.listText);
+    // No answer given there: the next link is opened without a question.
+    await stranka.goto(od.odkaz);
+    await otazka(od.listText);
+    assert.equal(await dotaz.count(), 0);
+
+    // Closed, the address keeps no exercise; the same link followed again opens it.
+    await stranka.locator('#cv-zavrit').click();
+    assert.equal(await stranka.evaluate(() => location.hash), '');
+    await stranka.goto(od.odkaz);
+    await otazka(od.listText);
+
+    // A state's link closes the exercise and opens the state in the program running;
+    // another one while that picture is shown leaves it for the menu and opens its own.
+    await stranka.goto(`${adresa}#scene=prekryv.txt&alg=zbuf`);
+    await dokud(stranka, () => document.getElementById('cviceni').hidden && window.kreslostroj.udalost === 'kresba' &&
+      /prekryv\.txt/.test(document.getElementById('hlaseni-obrazu').textContent), undefined, 'the first state');
+    await stranka.goto(`${adresa}#scene=pruniky.txt&alg=vid2`);
+    await dokud(stranka, () => window.kreslostroj.udalost === 'kresba' &&
+      /pruniky\.txt/.test(document.getElementById('hlaseni-obrazu').textContent), undefined, 'the second state');
+    assert.ok(await tentyz(), 'the same document and run of the program throughout');
+    assert.deepEqual(chyby, []);
+    await kontext.close();
+  });
+
   it('a link that cannot be opened says why', async () => {
     const zadani = (text) => `${adresa}#exercise=${Buffer.from(text).toString('base64url')}&lang=en`;
     const pripady = [
@@ -357,6 +457,7 @@ describe('exercise mode', () => {
     const od = odLabu(path.join(koren, 'exercises', 'mixed.txt'), 'en');
     const ZARIZENI = [
       { width: 1366, height: 768, dpr: 1, dotyk: false },
+      { width: 1024, height: 768, dpr: 2, dotyk: true },
       { width: 768, height: 1024, dpr: 2, dotyk: true },
       { width: 390, height: 844, dpr: 3, dotyk: true },
       { width: 844, height: 390, dpr: 3, dotyk: true },
@@ -364,6 +465,17 @@ describe('exercise mode', () => {
     for (const z of ZARIZENI) {
       const stranka = await otevri(od.odkaz, { dotyk: z.dotyk, viewport: { width: z.width, height: z.height }, dpr: z.dpr });
       const jmeno = `${z.width}x${z.height}`;
+      // Until the answer the sheet's picture, after it the drawing: the same size, on
+      // the screen, nothing wider than it.
+      const obrys = () => stranka.evaluate(() => {
+        const p = document.querySelector('#cv-predloha:not([hidden]) svg, #cv-ramecek:not([hidden]) canvas');
+        const r = p.getBoundingClientRect();
+        return { co: p.tagName, r: [r.left, r.top, r.right, r.bottom], sirka: document.getElementById('cviceni').scrollWidth };
+      });
+      const predloha = await obrys();
+      assert.equal(predloha.co, 'svg');
+      assert.ok(predloha.r[0] >= 0 && predloha.r[1] >= 0 && predloha.r[2] <= z.width && predloha.sirka <= z.width,
+                `${jmeno}: the sheet's picture at ${predloha.r}, the exercise ${predloha.sirka} wide`);
       // A wrong answer, so that the feedback and the replay are shown too.
       const l = await sheet(stranka);
       await odpovezKlepnutim(stranka, l.questions[0], spatne(l.questions[0], od.klic[0].value), z.dotyk);
@@ -380,6 +492,12 @@ describe('exercise mode', () => {
         const p = document.getElementById('cv-platno').getBoundingClientRect();
         return { nejmensi, sirka: sekce.scrollWidth, platno: [p.left, p.right, p.width, p.height] };
       });
+      const kresba = await obrys();
+      assert.equal(kresba.co, 'CANVAS');
+      // (the panel may have scrolled it up since: its left, right and height compared)
+      const [a, b] = [kresba.r, predloha.r];
+      assert.ok(Math.abs(a[0] - b[0]) <= 1 && Math.abs(a[2] - b[2]) <= 1 && Math.abs((a[3] - a[1]) - (b[3] - b[1])) <= 1,
+                `${jmeno}: the drawing at ${a}, the sheet's picture at ${b}`);
       assert.ok(mira.nejmensi >= 12, `${jmeno}: text of ${mira.nejmensi} px`);
       assert.ok(mira.sirka <= z.width, `${jmeno}: ${mira.sirka} px wide`);
       assert.ok(mira.platno[0] >= 0 && mira.platno[1] <= z.width && mira.platno[2] >= 0.5 * Math.min(z.width, 320),
