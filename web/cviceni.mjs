@@ -191,7 +191,15 @@ export function zacniCviceni(stav, konzole) {
     pas.setAttribute('aria-describedby', 'cv-nadpis cv-otazka');
     pas.setAttribute('aria-valuemin', '0');
     pas.setAttribute('aria-valuemax', String(w - 1));
-    const bunky = platno.getContext('2d').getImageData(0, y, w, 1);
+    // The cells in greys of their own, darker every tenth and fiftieth cell so that
+    // they can be counted: not the drawing's row, which shows a polygon in front
+    // exactly where its span is (the printed sheet shows the outlines for the same
+    // reason).
+    const bunky = new ImageData(w, 1);
+    for (let j = 0; j < w; j++) {
+      const sed = j % 50 === 0 ? 90 : j % 10 === 0 ? 150 : 205;
+      bunky.data.set([sed, sed, sed, 255], 4 * j);
+    }
     const c = prvek('canvas', { width: w, height: 1 });
     c.getContext('2d').putImageData(bunky, 0, 0);
     const znacka = (trida) => prvek('div', { className: `cv-bunka ${trida}` });

@@ -91,6 +91,14 @@ async function odpovezKlepnutim(stranka, q, v, dotyk, chybaPrstu = 0) {
     await volba(v.algorithm);
     await napis('#cv-cislo', String(v.factor));
   } else if (q.type === 'span') {
+    // The strip does not copy the drawing's row, which would show the span of a
+    // polygon in front: its cells are greys alone.
+    assert.ok(await stranka.evaluate(() => {
+      const c = document.querySelector('#cv-radek canvas');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      for (let o = 0; o < d.length; o += 4) if (d[o] !== d[o + 1] || d[o] !== d[o + 2]) return false;
+      return true;
+    }), `question ${q.id}: the row strip in greys`);
     if (v === 'none') await klepni(stranka.locator("label[for='cv-bez']"));
     else {
       // Each cell tapped where the strip shows it, missed by chybaPrstu CSS pixels (a
