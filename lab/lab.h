@@ -314,6 +314,12 @@ std::string xml(const std::string &s);
 std::string f1(double v);
 std::string kratce(double v);
 std::string jsonRetezec(const std::string &t);
+// A number as the explanations print it: briefly, as kratce, and a zero without its
+// sign, which a renderer's -0 (-0 * x - 0) would otherwise show.
+std::string kratceVykladu(double v);
+// A float in JSON: as many digits as bring the float back, a zero without its sign,
+// not-a-number and the infinities as null.
+std::string jsonCislo(double v);
 // A CSV field: t as it is, or quoted (its quotes doubled) when it holds a comma, a
 // quote or a line break.
 std::string csvPole(const std::string &t);

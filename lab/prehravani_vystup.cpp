@@ -100,7 +100,7 @@ prace_kresleni praceStavu(const stav_behu &st) {
     return p;
 }
 
-std::string text(double x, double y, const std::string &t, const std::string &navic = "") {
+std::string svgText(double x, double y, const std::string &t, const std::string &navic = "") {
     return "<text x=\"" + f1(x) + "\" y=\"" + f1(y) + "\"" + navic + ">" + xml(t) + "</text>\n";
 }
 std::string obdelnik(double x, double y, double w, double h, const std::string &vypln, const std::string &navic = "") {
@@ -204,17 +204,17 @@ std::string panelZbuf(const beh_prehravani &b, const stav_behu &st, const texty_
     double y = B + 58;
     if (st.rozpeti_m >= 0) {
         t += obdelnik(L, y - 10, 24, 12, "#fff2b0", " stroke=\"#c0a000\"");
-        t += text(L + 32, y, sestav(tp.rozpeti, st.rozpeti_m + 1, kratce(st.x1).c_str(), kratce(st.x2).c_str(),
+        t += svgText(L + 32, y, sestav(tp.rozpeti, st.rozpeti_m + 1, kratce(st.x1).c_str(), kratce(st.x2).c_str(),
                                     std::to_string(st.prvni).c_str()));
         y += 18;
     }
     if (bunka >= 0) {
         t += cara(L, y - 4, L + 24, y - 4, "#e00000", 1.5);
-        t += text(L + 32, y, sestav(tp.bunka, std::to_string(bunka).c_str()));
+        t += svgText(L + 32, y, sestav(tp.bunka, std::to_string(bunka).c_str()));
         y += 18;
     }
     t += obdelnik(L, y - 6, 24, 4, "#b0b0b0");
-    t += text(L + 32, y, tp.vymazana + std::string(": z ") + kratce(b.minz - 1));
+    t += svgText(L + 32, y, tp.vymazana + std::string(": z ") + kratce(b.minz - 1));
     return t;
 }
 
@@ -226,7 +226,7 @@ std::string panelVid2(const beh_prehravani &b, const stav_behu &st, const texty_
     std::string t;
     const int m = st.konec ? -1 : (st.dalsi.druh == KROK_PAR ? st.dalsi.mnohouhelnik : st.test_m);
     if (m < 0 || st.test_j < 0) {
-        t += text(L, T + 20, st.konec ? tp.konec : "");
+        t += svgText(L, T + 20, st.konec ? tp.konec : "");
         return t;
     }
     const mnohouhelnik &p = b.s->mn[m];
@@ -262,21 +262,21 @@ std::string panelVid2(const beh_prehravani &b, const stav_behu &st, const texty_
     // The test so far, beside the drawing.
     const double tx = R + 20;
     double ty = T + 14;
-    t += text(tx, ty, sestav(tp.test, m + 1, st.dalsi.druh == KROK_PAR ? st.dalsi.sloupec : st.test_j,
+    t += svgText(tx, ty, sestav(tp.test, m + 1, st.dalsi.druh == KROK_PAR ? st.dalsi.sloupec : st.test_j,
                              st.dalsi.druh == KROK_PAR ? st.dalsi.radek : st.test_i));
     ty += 20;
     if (jeho) {
-        if (st.meze_y == 0) t += text(tx, ty, tp.meze_y_ne);
-        else if (st.meze_x == 0) t += text(tx, ty, tp.meze_x_ne);
-        else if (st.hrana_selhala >= 0) t += text(tx, ty, sestav(tp.hrana_ne, st.hrana_selhala, kratce(st.hodnota_selhala).c_str()));
+        if (st.meze_y == 0) t += svgText(tx, ty, tp.meze_y_ne);
+        else if (st.meze_x == 0) t += svgText(tx, ty, tp.meze_x_ne);
+        else if (st.hrana_selhala >= 0) t += svgText(tx, ty, sestav(tp.hrana_ne, st.hrana_selhala, kratce(st.hodnota_selhala).c_str()));
         else if (st.uvnitr) {
-            t += text(tx, ty, sestav(tp.uvnitr, kratce(st.z).c_str()));
+            t += svgText(tx, ty, sestav(tp.uvnitr, kratce(st.z).c_str()));
             ty += 20;
-            t += text(tx, ty, st.vezme ? tp.bere : tp.nebere);
+            t += svgText(tx, ty, st.vezme ? tp.bere : tp.nebere);
         }
         ty += 20;
     }
-    t += text(tx, ty, sestav(tp.zatim, st.barva_zatim, kratce(st.z_zatim).c_str()));
+    t += svgText(tx, ty, sestav(tp.zatim, st.barva_zatim, kratce(st.z_zatim).c_str()));
     return t;
 }
 
@@ -313,7 +313,7 @@ std::string panelObecny(const beh_prehravani &b, const stav_behu &st, const text
     }
     double y = B + 24;
     auto radek = [&](const std::string &s) {
-        t += text(L, y, s);
+        t += svgText(L, y, s);
         y += 18;
     };
     // The window: the next step's, or the latest one decided.
@@ -347,7 +347,7 @@ std::string panelObecny(const beh_prehravani &b, const stav_behu &st, const text
         t += "<circle cx=\"" + f1(sx(k.sloupec + 0.5)) + "\" cy=\"" + f1(sy(k.radek + 0.5)) + "\" r=\"" + f1(r) +
              "\" fill=\"#e00000\" stroke=\"black\"/>\n";
     }
-    t += text(sx(sirka), T - 4, sestav(tp.obrazovka, b.maxx(), b.maxy()), " text-anchor=\"end\" font-size=\"11\"");
+    t += svgText(sx(sirka), T - 4, sestav(tp.obrazovka, b.maxx(), b.maxy()), " text-anchor=\"end\" font-size=\"11\"");
     if (st.konec) radek(tp.konec);
     return t;
 }
@@ -383,34 +383,34 @@ std::string svgStavu(const beh_prehravani &b, const stav_behu &st, const std::st
     std::string t = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + f1(SIRKA) + "\" height=\"" + f1(VYSKA) +
                     "\" viewBox=\"0 0 " + f1(SIRKA) + " " + f1(VYSKA) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     t += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    t += text(SIRKA / 2, 26,
+    t += svgText(SIRKA / 2, 26,
               sestav(tp.nadpis, jmenoAlgoritmu(b.a), std::to_string(st.krok).c_str(), std::to_string(b.pocet).c_str()),
               " text-anchor=\"middle\" font-size=\"17\"");
-    t += text(80, 48, st.konec ? tp.konec : std::string(tp.dalsi) + " " + popisKroku(b, st.dalsi, tl));
+    t += svgText(80, 48, st.konec ? tp.konec : std::string(tp.dalsi) + " " + popisKroku(b, st.dalsi, tl));
     if (b.obecny()) {
         t += panelObecny(b, st, tl, 80, 500, 64, 300);
         // The work so far, a counter a line, in a column beside the screen.
         const algoritmus_zakryti &alg = algoritmy_zakryti[b.a];
         double y = 64;
-        t += text(600, y, tp.prace, " font-weight=\"bold\"");
+        t += svgText(600, y, tp.prace, " font-weight=\"bold\"");
         for (int n = 0; n < alg.pocet_citacu; n++) {
             y += 17;
-            t += text(600, y, textCitace(tl, alg.citace[n].klic) + ": " + std::to_string(st.pocty[static_cast<size_t>(n)]));
+            t += svgText(600, y, textCitace(tl, alg.citace[n].klic) + ": " + std::to_string(st.pocty[static_cast<size_t>(n)]));
         }
         y += 17;
-        t += text(600, y, std::string(tl.operace) + ": " + std::to_string(operaci(alg, st.pocty.data())));
+        t += svgText(600, y, std::string(tl.operace) + ": " + std::to_string(operaci(alg, st.pocty.data())));
         return t + "</svg>\n";
     }
     if (b.a == ALG_ZBUF) t += panelZbuf(b, st, tl, 80, 870, 64, 300);
     else t += panelVid2(b, st, tl, 80, 420, 64, 300);
     // The work so far, one count a line, at the bottom right.
     double y = VYSKA - 130;
-    t += text(600, y, tp.prace, " font-weight=\"bold\"");
+    t += svgText(600, y, tp.prace, " font-weight=\"bold\"");
     for (size_t k = 0; k < std::size(POCTY_PRACE); k++) {
         const pocet_prace &p = POCTY_PRACE[k];
         if (p.a != b.a) continue;
         y += 17;
-        t += text(600, y, std::string(tl.pocty_prace[k]) + ": " + std::to_string(p.hodnota(praceStavu(st))));
+        t += svgText(600, y, std::string(tl.pocty_prace[k]) + ": " + std::to_string(p.hodnota(praceStavu(st))));
     }
     return t + "</svg>\n";
 }

@@ -1,6 +1,7 @@
 // The pieces of text the lab's files are made of: strings escaped for XML (the SVG
 // plots) and quoted for JSON, both valid whatever bytes a file's name holds, and
 // numbers with one decimal (SVG coordinates).
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -109,6 +110,15 @@ std::string f1(double v) {
 std::string kratce(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+std::string kratceVykladu(double v) { return kratce(v + 0.0); }
+
+std::string jsonCislo(double v) {
+    if (!std::isfinite(v)) return "null";
+    char b[40];
+    std::snprintf(b, sizeof b, "%.9g", v + 0.0);
     return b;
 }
 

@@ -24,10 +24,6 @@ namespace CLI {
 class App;
 }
 
-// A number as the explanations print it: briefly, as kratce, and a zero without its
-// sign, which a renderer's -0 (-0 * x - 0) would otherwise show (vyklad_text.cpp).
-std::string kratceVykladu(double v);
-
 // ------------------------------------------------------------- one pixel ----
 
 // vid2 at the pixel: one polygon's visit.

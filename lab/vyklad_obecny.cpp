@@ -29,12 +29,6 @@ struct sled_obecny {
 };
 sled_obecny &so(void *d) { return *static_cast<sled_obecny *>(d); }
 
-std::string j9(double v) {
-    if (!std::isfinite(v)) return "null";
-    char b[40];
-    std::snprintf(b, sizeof b, "%.9g", v + 0.0);
-    return b;
-}
 
 } // namespace
 
@@ -100,7 +94,7 @@ std::string jsonObecny(const scena_lab &s, const vyklad_obecny &v) {
     for (size_t k = 0; k < v.udalosti.size(); k++) {
         const obecna_udalost &u = v.udalosti[k];
         t.append(k ? "," : "").append("\n  {\"polygon\": ").append(std::to_string(u.mnohouhelnik + 1));
-        t.append(", \"depth\": ").append(j9(u.z)).append(", \"takes\": ").append(u.vzata ? "true" : "false");
+        t.append(", \"depth\": ").append(jsonCislo(u.z)).append(", \"takes\": ").append(u.vzata ? "true" : "false");
         t.append(", \"run\": ");
         if (u.usek) t.append("[").append(std::to_string(u.j1)).append(", ").append(std::to_string(u.j2)).append("]");
         else t.append("null");

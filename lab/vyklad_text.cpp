@@ -12,15 +12,6 @@ namespace {
 
 // ------------------------------------------------------------ formatting ----
 
-// A float in JSON: as many digits as bring the float back, a zero without its sign;
-// not-a-number as null.
-std::string j9(double v) {
-    if (!std::isfinite(v)) return "null";
-    char b[40];
-    std::snprintf(b, sizeof b, "%.9g", v + 0.0);
-    return b;
-}
-
 const char *jb(bool b) { return b ? "true" : "false"; }
 
 // ---------------------------------------------------------------- why ----
@@ -117,7 +108,6 @@ std::string textHran(const vid2_navsteva &n, const texty_pixelu &t) {
 } // namespace
 
 // -0 + 0 is +0; every other value is itself.
-std::string kratceVykladu(double v) { return kratce(v + 0.0); }
 
 bool vylozPixel(const scena_lab &s, int W, int H, int j, int i, vyklad_pixelu *v, std::string *chyba) {
     if (!pozorujPixel(s, W, H, j, i, v, chyba)) return false;
@@ -173,10 +163,10 @@ std::string textPixelu(const scena_lab &s, const vyklad_pixelu &v) {
 
 std::string jsonPixelu(const scena_lab &s, const vyklad_pixelu &v) {
     std::string t = "{\"scene\": " + jsonRetezec(s.jmeno) + ", \"pixel\": [" + std::to_string(v.sloupec) + ", " +
-                    std::to_string(v.radek) + "], \"krok\": " + j9(v.krok) + ", \"Ox\": " + j9(v.Ox) +
-                    ", \"Oy\": " + j9(v.Oy) + ", \"background_depth\": " + j9(v.minz - 1) + ", \"point\": {\"x\": " +
-                    j9(v.x) + ", \"y\": " + j9(v.y) + "},\n";
-    t += " \"vid2\": {\"colour\": " + std::to_string(v.barva_vid2) + ", \"depth\": " + j9(v.z_vid2) + ", \"polygons\": [";
+                    std::to_string(v.radek) + "], \"krok\": " + jsonCislo(v.krok) + ", \"Ox\": " + jsonCislo(v.Ox) +
+                    ", \"Oy\": " + jsonCislo(v.Oy) + ", \"background_depth\": " + jsonCislo(v.minz - 1) + ", \"point\": {\"x\": " +
+                    jsonCislo(v.x) + ", \"y\": " + jsonCislo(v.y) + "},\n";
+    t += " \"vid2\": {\"colour\": " + std::to_string(v.barva_vid2) + ", \"depth\": " + jsonCislo(v.z_vid2) + ", \"polygons\": [";
     for (size_t k = 0; k < v.vid2.size(); k++) {
         const vid2_navsteva &n = v.vid2[k];
         t += std::string(k ? "," : "") + "\n  {\"polygon\": " + std::to_string(n.mnohouhelnik + 1) +
@@ -184,23 +174,23 @@ std::string jsonPixelu(const scena_lab &s, const vyklad_pixelu &v) {
              ", \"half_planes\": [";
         for (size_t e = 0; e < n.hrany.size(); e++)
             t += std::string(e ? ", " : "") + "{\"edge\": " + std::to_string(n.hrany[e].hrana) + ", \"value\": " +
-                 j9(n.hrany[e].hodnota) + ", \"inside\": " + jb(n.hrany[e].uvnitr) + "}";
-        t += std::string("], \"inside\": ") + jb(n.uvnitr) + ", \"depth\": " + (n.uvnitr ? j9(n.z) : "null") +
+                 jsonCislo(n.hrany[e].hodnota) + ", \"inside\": " + jb(n.hrany[e].uvnitr) + "}";
+        t += std::string("], \"inside\": ") + jb(n.uvnitr) + ", \"depth\": " + (n.uvnitr ? jsonCislo(n.z) : "null") +
              ", \"takes\": " + jb(n.vezme) + "}";
     }
-    t += "]},\n \"zbuf\": {\"colour\": " + std::to_string(v.barva_zbuf) + ", \"depth\": " + j9(v.z_zbuf) +
-         ", \"row_y\": " + j9(v.y_zbuf) + ", \"polygons\": [";
+    t += "]},\n \"zbuf\": {\"colour\": " + std::to_string(v.barva_zbuf) + ", \"depth\": " + jsonCislo(v.z_zbuf) +
+         ", \"row_y\": " + jsonCislo(v.y_zbuf) + ", \"polygons\": [";
     for (size_t k = 0; k < v.zbuf.size(); k++) {
         const zbuf_navsteva &z = v.zbuf[k];
         t += std::string(k ? "," : "") + "\n  {\"polygon\": " + std::to_string(z.mnohouhelnik + 1) +
              ", \"y_bounds\": " + jb(z.meze_y) + ", \"span\": ";
         if (z.rozpeti)
-            t += "{\"x1\": " + j9(z.x1) + ", \"x2\": " + j9(z.x2) + ", \"first_cell\": " + std::to_string(z.prvni) +
+            t += "{\"x1\": " + jsonCislo(z.x1) + ", \"x2\": " + jsonCislo(z.x2) + ", \"first_cell\": " + std::to_string(z.prvni) +
                  ", \"last_cell\": " + (z.vzorku ? std::to_string(z.posledni) : "null") + ", \"samples\": " +
                  std::to_string(z.vzorku) + "}";
         else t += "null";
-        t += std::string(", \"covers\": ") + jb(z.pokryva) + ", \"x\": " + (z.pokryva ? j9(z.x) : "null") +
-             ", \"depth\": " + (z.pokryva ? j9(z.z) : "null") + ", \"written\": " + jb(z.zapsana) + "}";
+        t += std::string(", \"covers\": ") + jb(z.pokryva) + ", \"x\": " + (z.pokryva ? jsonCislo(z.x) : "null") +
+             ", \"depth\": " + (z.pokryva ? jsonCislo(z.z) : "null") + ", \"written\": " + jb(z.zapsana) + "}";
     }
     t += "]},\n \"why\": " + (v.proc.empty() ? std::string("null") : jsonRetezec(v.proc)) + "}\n";
     return t;
