@@ -160,15 +160,14 @@ bool stranaRezu(const dil &d, const strana_roviny &r, int strana, rez novy, dil 
         uvolniDil(&v);
         return false;
     }
-    // No vertex beyond the margin on this side: the piece is a band along the plane,
-    // and the sums' own signs clip it (the vertices within the margin count on the
-    // side their sum says).
-    bool za_okrajem = false;
-    for (int i = 0; i < d.pocet_bodu; i++)
-        za_okrajem = za_okrajem || stranaBodu(r, *d.zdroj, d.body[i]) * strana > 0;
+    // The outline is clipped by the sums' own signs, every vertex within the margin
+    // too: the split line (its sum at the point of the piece's plane) gives the piece
+    // its samples, and it runs where these signs change, to rounding. Kept on the
+    // side of the margin's answer, a vertex the line passes off by up to the margin
+    // would cut a corner off the outline, samples the piece paints would lie beyond
+    // it, and the tests that look at the outline (the extents, the projections'
+    // overlap) would let another polygon be painted over them.
     auto strana_bodu = [&](bod3d b) {
-        const int s = stranaBodu(r, *d.zdroj, b);
-        if (s != 0 || za_okrajem) return s;
         const float h = hodnota(r, b);
         return h > 0 ? 1 : h < 0 ? -1 : 0;
     };

@@ -114,9 +114,10 @@ poloha polohaDilu(const dil &d, const strana_roviny &r);
 // Splits the piece d by the plane r into the piece in front of it and the piece
 // behind it (*pred, *za, each with its own arrays); d itself is left as it is.
 // For a piece with vertices on both sides (poloha pred > 0 and za > 0), or on one
-// side and some on the plane whose sum has the other side's sign (na_pred, na_za):
-// a side with no vertex beyond the margin is a band along the plane, its outline
-// clipped by the sums' own signs (its split line gives it its samples). false when
+// side and some on the plane whose sum has the other side's sign (na_pred, na_za).
+// Each outline is clipped by the sums' own signs, where the split line that gives
+// the piece its samples runs (a side with no vertex beyond the margin is a band
+// along the plane). false when
 // the heap has no room (nothing is then held). kym, when given, is the polygon whose
 // plane r is, kept with the new split line.
 bool rozdelDil(const dil &d, const strana_roviny &r, dil *pred, dil *za, const mnohouhelnik *kym = nullptr);

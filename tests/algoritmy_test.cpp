@@ -247,6 +247,22 @@ TEST(ShodaAlgoritmu, RovinySplyvajiciATemerRovnobezne) {
         jakoReferenceVBehu(z, {"painter", "bsp"});
 }
 
+TEST(ShodaAlgoritmu, ObrysDiluPodelDeliciPrimky) {
+    // Far from the origin a piece's vertex may lie within the plane tests' margin of
+    // the plane that splits it while the split line, which gives the piece its
+    // samples, passes a few pixels off it. Scene 1775 of seed 31: such a vertex
+    // was kept on the piece's side and its outline cut a corner off what it
+    // paints; the projections' test then found the piece apart from a polygon
+    // behind it, and the painter painted that polygon over a wedge of 32 pixels.
+    // Scene 2900 of seed 14: the same along the line where two polygons cross, a
+    // band two rows wide painted in the order of the wrong side. The other three:
+    // single pixels inside a region that the outlines along the split lines put
+    // right too.
+    for (scena_behu z : {scena_behu{31, 1775}, scena_behu{14, 2900}, scena_behu{8, 60}, scena_behu{20, 1083},
+                         scena_behu{37, 1946}})
+        jakoReferenceVBehu(z, {"painter", "bsp"});
+}
+
 TEST(ShodaAlgoritmu, RadkovyPodDnemHloubkyPozadi) {
     // The same generator's scenes (seeds 1 to 40, 3000 each) with a steep polygon whose
     // plane passes below the cleared row's depth (minz - 1) inside the polygon: zbuf
