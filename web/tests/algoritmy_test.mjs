@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { cekejNaText, dokud, indexyPng, koren, LAB, MENU, sadaSeStrankou, SCENY, SITE, stromPristupnosti } from './prohlizec.mjs';
+import { cekejNaText, dokud, indexyPng, koren, LAB, MENU, otevriStranku, sadaSeStrankou, SCENY, SITE, stromPristupnosti } from './prohlizec.mjs';
 
 const docasna = mkdtempSync(path.join(tmpdir(), 'kreslo-algoritmy-'));
 
@@ -87,13 +87,7 @@ const ukazuje = (stranka, alg) => dokud(stranka, (a) => {
   return v.dataset.algoritmus === a && v.dataset.prehravani === 'ano';
 }, alg, `the panel on ${alg}`, 30000);
 
-async function novaStranka(volby = {}, fragment = '') {
-  const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 }, ...volby });
-  const stranka = await kontext.newPage();
-  stranka.on('pageerror', (e) => console.error('page error:', e));
-  await stranka.goto(adresa + fragment);
-  return stranka;
-}
+const novaStranka = (volby = {}, fragment = '') => otevriStranku(prohlizec, adresa + fragment, volby);
 
 // Loads a sample and draws it with key k, waiting for the panel.
 async function nakresli(stranka, scena, k, menu = MENU) {

@@ -14,20 +14,14 @@ import { mkdtempSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { cekejNaText, dokud, koren, LAB, MENU, obrazovka, sadaSeStrankou, SCENY, SITE, spustServer } from './prohlizec.mjs';
+import { cekejNaText, dokud, koren, LAB, MENU, obrazovka, otevriStranku, sadaSeStrankou, SCENY, SITE, spustServer } from './prohlizec.mjs';
 
 const SNIMKY = process.env.KRESLO_SCREENSHOTS === '1' ? path.join(koren, 'docs') : null;
 
 let prohlizec, adresa;
 
 // A page in a new browser context (its own storage unless given one).
-async function novaStranka(volby = {}, url = adresa) {
-  const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 }, ...volby });
-  const stranka = await kontext.newPage();
-  stranka.on('pageerror', (e) => console.error('page error:', e));
-  await stranka.goto(url);
-  return stranka;
-}
+const novaStranka = (volby = {}, url = adresa) => otevriStranku(prohlizec, url, volby);
 
 const uKlidu = (stranka) => dokud(stranka, () => window.kreslostroj.vKlidu(), undefined, 'every key read');
 const kreseb = (stranka) => stranka.evaluate(() => window.kreslostroj.kreseb);

@@ -11,17 +11,14 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { cekejNaText, dokud, koren, LAB, MENU, obrazovka, sadaSeStrankou, SCENY, SITE, stromPristupnosti } from './prohlizec.mjs';
+import { cekejNaText, dokud, koren, LAB, MENU, obrazovka, otevriStranku, sadaSeStrankou, SCENY, SITE, stromPristupnosti } from './prohlizec.mjs';
 
 const VYPIS = process.env.KRESLO_VYPIS || path.join(koren, 'build-web', 'nativni', 'web', 'tests', 'vypis');
 
 let prohlizec, adresa;
 
 async function novaStranka(volby = {}) {
-  const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 }, ...volby });
-  const stranka = await kontext.newPage();
-  stranka.on('pageerror', (e) => console.error('page error:', e));
-  await stranka.goto(adresa);
+  const stranka = await otevriStranku(prohlizec, adresa, volby);
   await cekejNaText(stranka, MENU);
   return stranka;
 }

@@ -13,7 +13,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { cekejNaText, dokud, indexyPng, koren, LAB, MENU, sadaSeStrankou, SCENY, SITE } from './prohlizec.mjs';
+import { cekejNaText, dokud, indexyPng, koren, LAB, MENU, otevriStranku, sadaSeStrankou, SCENY, SITE } from './prohlizec.mjs';
 
 const docasna = mkdtempSync(path.join(tmpdir(), 'kreslo-prehravani-'));
 
@@ -51,13 +51,7 @@ const krok = (stranka) => stranka.locator('#osa').getAttribute('data-krok').then
 const pripraveno = (stranka) =>
   dokud(stranka, () => document.getElementById('vyklad').dataset.prehravani === 'ano', undefined, 'the timeline ready', 30000);
 
-async function novaStranka(volby = {}, fragment = '') {
-  const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 }, ...volby });
-  const stranka = await kontext.newPage();
-  stranka.on('pageerror', (e) => console.error('page error:', e));
-  await stranka.goto(adresa + fragment);
-  return stranka;
-}
+const novaStranka = (volby = {}, fragment = '') => otevriStranku(prohlizec, adresa + fragment, volby);
 
 // Loads a sample and draws it with key k, waiting for the timeline.
 async function nakresli(stranka, scena, k) {

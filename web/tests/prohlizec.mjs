@@ -78,6 +78,16 @@ export function sadaSeStrankou(koren, site, dej) {
 }
 
 // The terminal widget's 25 rows in the page or frame kde, trailing blanks dropped.
+// A page of its own (a new browser context) at adresa, 1366x768 unless volby say
+// otherwise, its script errors printed.
+export async function otevriStranku(prohlizec, adresa, volby = {}) {
+  const kontext = await prohlizec.newContext({ viewport: { width: 1366, height: 768 }, ...volby });
+  const stranka = await kontext.newPage();
+  stranka.on('pageerror', (e) => console.error('page error:', e));
+  await stranka.goto(adresa);
+  return stranka;
+}
+
 export const obrazovka = (kde) => kde.evaluate(() => {
   const b = window.kreslostroj.term.buffer.active;
   const radky = [];
