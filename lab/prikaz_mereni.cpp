@@ -616,7 +616,7 @@ void registrujSweep(CLI::App &app) {
     c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
     c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
     c->add_option("--json", o->json,
-                  "With -a: write to this file (- for standard output, which then holds no CSV) each point "
+                  "With -a: write to this file (- for standard output; the CSV then only with --csv) each point "
                   "with each algorithm's work under its own keys and the operations, as time -a --json "
                   "writes it (and its time_ns when timed)")
         ->type_name("FILE");
@@ -656,7 +656,8 @@ void registrujSweep(CLI::App &app) {
               "generate --frame), so every point is drawn in one view; the plot's title gives it. "
               "Beyond 15 polygons they are held in memory (scene files keep the reader's 15). With -a the "
               "CSV has a row for each point and algorithm: its time_ns (empty with --measure work), "
-              "operations and the scene's depth complexity. With --coverage each point's polygons are scaled "
+              "operations and the scene's depth complexity; --json gives each algorithm's own counters beside its "
+              "operations, from the same drawing. With --coverage each point's polygons are scaled "
               "instead, so the coverage stays while their number grows (the plot's title gives it; a point "
               "whose polygons cannot reach it inside the frame is an error). Every drawing timed runs on one "
               "thread, as with time.\n"
@@ -666,7 +667,8 @@ void registrujSweep(CLI::App &app) {
               "          kreslostroj-lab sweep --polygons 1..500 -a all --measure work -o vse.svg --csv vse.csv\n"
               "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv\n"
               "          kreslostroj-lab sweep --polygons 20..600 --coverage 1 -a all --measure work -o c.svg "
-              "--csv c.csv");
+              "--csv c.csv\n"
+              "          kreslostroj-lab sweep --polygons 100..500 -a painter --measure work -o m.svg --json -");
     c->callback([o, c] {
         o->polygonu_dano = c->count("--polygons") > 0;
         o->vrcholu_dano = c->count("--vertices") > 0;
