@@ -10,7 +10,6 @@
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "lab/lab.h"
@@ -48,10 +47,11 @@ struct Json {
     double cislo = 0;
     std::string text;
     std::vector<Json> prvky;
-    std::vector<std::pair<std::string, Json>> clenove;
+    std::vector<std::string> klice;   // an object's members: their keys, and their values
+    std::vector<Json> hodnoty;
     const Json *clen(const std::string &k) const {
-        for (const auto &c : clenove)
-            if (c.first == k) return &c.second;
+        for (size_t c = 0; c < klice.size(); c++)
+            if (klice[c] == k) return &hodnoty[c];
         return nullptr;
     }
 };
@@ -87,7 +87,8 @@ bool cti(const std::string &t, size_t *i, Json *v) {
                 if (*i >= t.size() || !ctiText(t, i, &k)) return false;
                 mezery(t, i);
                 if (*i >= t.size() || t[(*i)++] != ':' || !cti(t, i, &x)) return false;
-                v->clenove.emplace_back(k, x);
+                v->klice.push_back(k);
+                v->hodnoty.push_back(x);
             } else {
                 if (!cti(t, i, &x)) return false;
                 v->prvky.push_back(x);
@@ -386,7 +387,7 @@ TEST(LabSweep, JsonMaCitaceKazdehoAlgoritmu) {
     for (size_t b = 0; b < j.prvky.size(); b++) {
         const Json &bod = j.prvky[b];
         // The scene's fields as the CSV's first nine, then each algorithm.
-        ASSERT_EQ(8 + alg, bod.clenove.size()) << b;
+        ASSERT_EQ(8 + alg, bod.klice.size()) << b;
         for (size_t k = 0; k < alg; k++) {
             const algoritmus_zakryti &a = algoritmy_zakryti[k];
             SCOPED_TRACE(std::string(a.jmeno) + " at point " + std::to_string(b));
@@ -399,19 +400,19 @@ TEST(LabSweep, JsonMaCitaceKazdehoAlgoritmu) {
                 ASSERT_NE(nullptr, bod.clen(cisla[c])) << cisla[c];
                 EXPECT_EQ(std::stod(p[1 + c]), bod.clen(cisla[c])->cislo) << cisla[c];
             }
-            const Json &x = bod.clenove[8 + k].second;
-            EXPECT_EQ(a.jmeno, bod.clenove[8 + k].first);
-            ASSERT_EQ(1u, x.clenove.size()) << "not timed: the work alone";
+            const Json &x = bod.hodnoty[8 + k];
+            EXPECT_EQ(a.jmeno, bod.klice[8 + k]);
+            ASSERT_EQ(1u, x.klice.size()) << "not timed: the work alone";
             const Json *w = x.clen("work");
             ASSERT_NE(nullptr, w);
-            ASSERT_EQ(static_cast<size_t>(a.pocet_citacu) + 1, w->clenove.size());
+            ASSERT_EQ(static_cast<size_t>(a.pocet_citacu) + 1, w->klice.size());
             int64_t soucet = 0;
             for (int c = 0; c < a.pocet_citacu; c++) {
-                EXPECT_EQ(a.citace[c].klic, w->clenove[static_cast<size_t>(c)].first);
-                if (a.citace[c].do_operaci) soucet += static_cast<int64_t>(w->clenove[static_cast<size_t>(c)].second.cislo);
+                EXPECT_EQ(a.citace[c].klic, w->klice[static_cast<size_t>(c)]);
+                if (a.citace[c].do_operaci) soucet += static_cast<int64_t>(w->hodnoty[static_cast<size_t>(c)].cislo);
             }
-            EXPECT_EQ("operations", w->clenove.back().first);
-            EXPECT_EQ(soucet, static_cast<int64_t>(w->clenove.back().second.cislo));
+            EXPECT_EQ("operations", w->klice.back());
+            EXPECT_EQ(soucet, static_cast<int64_t>(w->hodnoty.back().cislo));
             EXPECT_EQ(p[10], std::to_string(soucet));
         }
     }
