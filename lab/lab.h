@@ -189,6 +189,10 @@ struct pocet_prace {
 extern const pocet_prace POCTY_PRACE[10];
 // Algorithm a's counts as the members of a JSON object: "rows": 479, ...
 std::string jsonPrace(algoritmus a, const prace_kresleni &p);
+// An algorithm's counters (render/algoritmy.h) as the members of a JSON object, each
+// under its own key, then the operations they make: "sort_comparisons": 12, ...,
+// "operations": 340. time -a, sweep -a and replay write the work so.
+std::string jsonPraceAlgoritmu(const algoritmus_zakryti &alg, const int64_t *pocty);
 
 // ---------------------------------------------------------- commands ----
 
@@ -527,6 +531,7 @@ struct bod_algoritmu {
     std::vector<algoritmus> algoritmy;
     std::vector<double> median_ns;   // empty when not timed
     std::vector<int64_t> operaci;
+    std::vector<std::vector<int64_t>> pocty;   // each algorithm's counters, of the drawing that gave operaci
 };
 // The drawings of one point.
 long kresleniBoduAlgoritmu(size_t algoritmu, const volby_mereni &o);
@@ -535,5 +540,9 @@ bool zmerBodAlgoritmu(const scena_lab &s, int W, int H, const std::vector<algori
 // The CSV, one row a point and algorithm; the plot, a series an algorithm (and
 // scene), of the medians or of the operations.
 std::string csvSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const volby_mereni &o);
+// The JSON: an array of the points, each with the CSV's fields of its scene and,
+// under each algorithm's name, its median as time_ns (when timed) and its work as
+// time -a X --json writes it.
+std::string jsonSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const volby_mereni &o);
 graf grafSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const std::vector<std::string> &rady,
                         const volby_mereni &o, const std::string &nad_cim, const std::string &popis_x);

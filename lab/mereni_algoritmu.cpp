@@ -158,13 +158,7 @@ std::string jsonAlgoritmu(const std::vector<mereni_algoritmu> &m, const volby_me
                 pole.push_back(f == FORMA_RYCHLA ? "\"fast\": {" + c + "}" : c);
             }
             if (o.prace) {
-                const algoritmus_zakryti &alg = algoritmy_zakryti[x.algoritmy[k]];
-                std::string c;
-                for (int n = 0; n < alg.pocet_citacu; n++)
-                    c.append(c.empty() ? "" : ", ").append("\"").append(alg.citace[n].klic).append("\": ")
-                        .append(std::to_string(x.pocty[k][static_cast<size_t>(n)]));
-                c.append(", \"operations\": ").append(std::to_string(operaci(alg, x.pocty[k].data())));
-                pole.push_back("\"work\": {" + c + "}");
+                pole.push_back("\"work\": {" + jsonPraceAlgoritmu(algoritmy_zakryti[x.algoritmy[k]], x.pocty[k].data()) + "}");
             }
             std::string c;
             for (const std::string &p : pole) c.append(c.empty() ? "" : ", ").append(p);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "lab/lab.h"
+#include "render/algoritmy.h"
 
 const pocet_prace POCTY_PRACE[10] = {
     {ALG_ZBUF, "rows", &prace_zbuf::radku, nullptr},
@@ -21,4 +22,11 @@ std::string jsonPrace(algoritmus a, const prace_kresleni &p) {
     for (const pocet_prace &k : POCTY_PRACE)
         if (k.a == a) c += (c.empty() ? "" : ", ") + std::string("\"") + k.jmeno + "\": " + std::to_string(k.hodnota(p));
     return c;
+}
+
+std::string jsonPraceAlgoritmu(const algoritmus_zakryti &alg, const int64_t *pocty) {
+    std::string c;
+    for (int n = 0; n < alg.pocet_citacu; n++)
+        c.append(c.empty() ? "" : ", ").append("\"").append(alg.citace[n].klic).append("\": ").append(std::to_string(pocty[n]));
+    return c.append(", \"operations\": ").append(std::to_string(operaci(alg, pocty)));
 }

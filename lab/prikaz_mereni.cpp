@@ -3,7 +3,10 @@
 // measurements are made and given back after them, so a long run holds one scene
 // and one picture at a time.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,7 @@ struct volby_sweep {
     velikost velikost_gen;
     int n = 5;
     std::string vystup, csv;
+    std::string json;                     // --json: -a's points with each algorithm's counters ("" none)
     std::vector<int> polygonu = {6}, vrcholu = {5};
     bool polygonu_dano = false, vrcholu_dano = false;
     parametry_sceny gen;
@@ -350,6 +354,36 @@ bool bodyPokryti(const volby_sweep &o, std::vector<bod_generovany> *body) {
     return true;
 }
 
+// Three texts that belong together (the plot, the CSV and the JSON) written all or
+// none, as zapisOba writes two: the outer one, a file of its own, is made whole and
+// put in place only after the other two have been written. Standard output, which
+// cannot be taken back, is never the outer one (at most one output is it). false
+// after one message.
+struct vystup_textu {
+    std::string cesta, text;
+};
+bool zapisTri(const vystup_textu &a, const vystup_textu &b, const vystup_textu &c) {
+    const vystup_textu &vnejsi = a.cesta != "-" ? a : b.cesta != "-" ? b : c;
+    const vystup_textu &v1 = &vnejsi == &a ? b : a, &v2 = &vnejsi == &c ? b : c;
+    bool vnitrni_selhal = false;
+    std::string chyba;
+    const bool ok = zapisCely(
+        vnejsi.cesta,
+        [&](FILE *f, std::string *proc) {
+            errno = 0;
+            if (std::fwrite(vnejsi.text.data(), 1, vnejsi.text.size(), f) != vnejsi.text.size() ||
+                std::fflush(f) != 0) {
+                *proc = errno ? std::strerror(errno) : textyLabu().kratky_zapis;
+                return false;
+            }
+            vnitrni_selhal = !zapisOba(v1.cesta, v1.text, v2.cesta, v2.text);
+            return !vnitrni_selhal;
+        },
+        &chyba);
+    if (!ok && !vnitrni_selhal) zprava(chyba);
+    return ok;
+}
+
 int prikazSweep(const volby_sweep &o) {
     const otoceni *turn = o.turn_dano ? &o.turn : nullptr;
     const std::vector<int> &polygonu = o.polygonu, &vrcholu = o.vrcholu;
@@ -399,6 +433,10 @@ int prikazSweep(const volby_sweep &o) {
         zprava(tp.sweep_forma);
         return CHYBA;
     }
+    if (!o.json.empty() && algoritmy.empty()) {
+        zprava(tp.sweep_json);
+        return CHYBA;
+    }
     const bool prace = o.mira == "work";
     if (prace && o.zvolene.rychla) {
         zprava(textyLabu().sweep_prace_forma);
@@ -408,9 +446,12 @@ int prikazSweep(const volby_sweep &o) {
         zprava(textyLabu().sweep_csv);
         return CHYBA;
     }
-    // Both outputs are checked before anything is drawn: a run that cannot write one
+    // The CSV goes to standard output unless --csv names its file, or the JSON takes
+    // standard output (the CSV is then written only with --csv).
+    const std::string csv_cesta = !o.csv.empty() ? o.csv : o.json == "-" ? std::string() : std::string("-");
+    // Every output is checked before anything is drawn: a run that cannot write one
     // of them would be lost, and a plot is never written alone.
-    if (!vystupyKZapsani({o.vystup, o.csv}) || !scenyKPrecteni(o.sceny)) return CHYBA;
+    if (!vystupyKZapsani({o.vystup, csv_cesta, o.json}) || !scenyKPrecteni(o.sceny)) return CHYBA;
 
     volby_mereni vm = mereniVeFormach(o.zvolene, o.n);
     if (prace) vm.formy[FORMA_PREDNASKA] = false;
@@ -502,7 +543,10 @@ int prikazSweep(const volby_sweep &o) {
     const std::string svg = svgGrafu(algoritmy.empty() ? grafSweep(body, rady, vm, nad_cim, popis_x)
                                                        : grafSweepAlgoritmu(body_a, rady, vm, nad_cim, popis_x));
     const std::string csv = algoritmy.empty() ? csvSweep(body, vm) : csvSweepAlgoritmu(body_a, vm);
-    return zapisOba(o.vystup, svg, o.csv.empty() ? "-" : o.csv, csv) ? OK : CHYBA;
+    if (o.json.empty()) return zapisOba(o.vystup, svg, csv_cesta, csv) ? OK : CHYBA;
+    const std::string json = jsonSweepAlgoritmu(body_a, vm);
+    if (csv_cesta.empty()) return zapisOba(o.vystup, svg, o.json, json) ? OK : CHYBA;
+    return zapisTri({o.vystup, svg}, {csv_cesta, csv}, {o.json, json}) ? OK : CHYBA;
 }
 
 // --coverage's text: a number above 0 up to 100 in plain decimal digits, with at most
@@ -571,6 +615,11 @@ void registrujSweep(CLI::App &app) {
     volbaCisla(c, "-n", &o->n, 1, 100000, "Drawings per renderer and point, after one warm-up");
     c->add_option("-o,--output", o->vystup, "The SVG plot to write (- for standard output)")->required();
     c->add_option("--csv", o->csv, "Write the numbers to this file instead of stdout");
+    c->add_option("--json", o->json,
+                  "With -a: write to this file (- for standard output; the CSV then only with --csv) each point "
+                  "with each algorithm's work under its own keys and the operations, as time -a --json "
+                  "writes it (and its time_ns when timed)")
+        ->type_name("FILE");
     volbaRozsahu(c, "--polygons", 1, NEJVIC_POLYGONU, &o->polygonu,
                  "Generated scenes of N or A..B polygons (1..2000, held in memory; with --turn 1..15; default 6)");
     volbaRozsahu(c, "--depth-complexity", 1, 100, &o->hloubky,
@@ -607,7 +656,8 @@ void registrujSweep(CLI::App &app) {
               "generate --frame), so every point is drawn in one view; the plot's title gives it. "
               "Beyond 15 polygons they are held in memory (scene files keep the reader's 15). With -a the "
               "CSV has a row for each point and algorithm: its time_ns (empty with --measure work), "
-              "operations and the scene's depth complexity. With --coverage each point's polygons are scaled "
+              "operations and the scene's depth complexity; --json gives each algorithm's own counters beside its "
+              "operations, from the same drawing. With --coverage each point's polygons are scaled "
               "instead, so the coverage stays while their number grows (the plot's title gives it; a point "
               "whose polygons cannot reach it inside the frame is an error). Every drawing timed runs on one "
               "thread, as with time.\n"
@@ -617,7 +667,8 @@ void registrujSweep(CLI::App &app) {
               "          kreslostroj-lab sweep --polygons 1..500 -a all --measure work -o vse.svg --csv vse.csv\n"
               "          kreslostroj-lab sweep --depth-complexity 1..8 -a zbuf -a painter -o hloubka.svg --csv h.csv\n"
               "          kreslostroj-lab sweep --polygons 20..600 --coverage 1 -a all --measure work -o c.svg "
-              "--csv c.csv");
+              "--csv c.csv\n"
+              "          kreslostroj-lab sweep --polygons 100..500 -a painter --measure work -o m.svg --json -");
     c->callback([o, c] {
         o->polygonu_dano = c->count("--polygons") > 0;
         o->vrcholu_dano = c->count("--vertices") > 0;

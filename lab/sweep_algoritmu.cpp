@@ -1,7 +1,7 @@
 // sweep -a: the algorithms of the table measured at every point of a sweep (each
 // algorithm's median time in its lecture form and its operations, and the scene's
-// depth complexity), written as CSV, one row a point and algorithm, and plotted as
-// a series an algorithm.
+// depth complexity), written as CSV, one row a point and algorithm, as JSON with
+// each algorithm's own counters, and plotted as a series an algorithm.
 #include <string>
 #include <vector>
 
@@ -33,10 +33,13 @@ bool zmerBodAlgoritmu(const scena_lab &s, int W, int H, const std::vector<algori
             if (!casujKresleni(s, x, FORMA_PREDNASKA, W, H, o.n, &ns, chyba, krok)) return false;
             b->median_ns.push_back(spocti(ns).median_ms * 1e6);
         }
-        // The work in a drawing of its own, apart from the timed ones.
-        int64_t pocty[MAX_CITACU];
-        if (!spoctiPraciAlgoritmu(s, x, W, H, pocty, chyba)) return false;
-        b->operaci.push_back(operaci(algoritmy_zakryti[x], pocty));
+        // The work in a drawing of its own, apart from the timed ones: its counters
+        // kept for the JSON, the operations they make for the CSV and the plot.
+        std::vector<int64_t> pocty(MAX_CITACU, 0);
+        if (!spoctiPraciAlgoritmu(s, x, W, H, pocty.data(), chyba)) return false;
+        pocty.resize(static_cast<size_t>(algoritmy_zakryti[x].pocet_citacu));
+        b->operaci.push_back(operaci(algoritmy_zakryti[x], pocty.data()));
+        b->pocty.push_back(std::move(pocty));
         if (krok) krok();
     }
     slozitost_sceny sl;
@@ -60,6 +63,24 @@ std::string csvSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const volby_m
             t += sestav(",%lld\n", static_cast<long long>(x.operaci[k]));
         }
     return t;
+}
+
+std::string jsonSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const volby_mereni &o) {
+    std::string t = "[";
+    for (size_t i = 0; i < b.size(); i++) {
+        const bod_algoritmu &x = b[i];
+        t.append(i ? "," : "").append("\n  {\"scene\": ").append(jsonRetezec(x.scena));
+        t += sestav(", \"width\": %d, \"height\": %d, \"pixels\": %ld, \"polygons\": %d, \"vertices\": %ld, "
+                    "\"depth_complexity_mean\": %.4f, \"depth_complexity_max\": %d",
+                    x.w, x.h, pixeluKreslenych(x.w, x.h), x.polygonu, x.vrcholu, x.hloubka_prumer, x.hloubka_max);
+        for (size_t k = 0; k < x.algoritmy.size(); k++) {
+            t.append(", \"").append(jmenoAlgoritmu(x.algoritmy[k])).append("\": {");
+            if (casuje(o) && k < x.median_ns.size()) t += sestav("\"time_ns\": %.0f, ", x.median_ns[k]);
+            t += "\"work\": {" + jsonPraceAlgoritmu(algoritmy_zakryti[x.algoritmy[k]], x.pocty[k].data()) + "}}";
+        }
+        t += "}";
+    }
+    return t + "\n]\n";
 }
 
 graf grafSweepAlgoritmu(const std::vector<bod_algoritmu> &b, const std::vector<std::string> &rady,

@@ -135,6 +135,7 @@ struct texty_porovnani {
     const char *sweep_otoceni;           // --turn with more than 15 polygons, --depth-complexity or --coverage
     const char *sweep_hloubka_spolu;     // --depth-complexity with scenes or another range
     const char *sweep_hloubka_nedosazena;   // %d the depth complexity, %d the most polygons tried
+    const char *sweep_json;              // --json without -a
     // --coverage: the title's x (%s the size, %s the coverage); the messages: a text
     // that is no coverage (%s), with what it cannot go with, a coverage not above the
     // frame's (%s the frame's, %s the size), one a point cannot reach (%d polygons,

@@ -237,6 +237,8 @@ const texty_lab texty_lab_cs = {
                                "--polygons ani rozsahem --vertices",
         .sweep_hloubka_nedosazena = "sweep: zadna generovana scena nedosahne prumerne hloubkove slozitosti "
                                     "%d do %d mnohouhelniku",
+        .sweep_json = "sweep: --json zapisuje citace algoritmu, ktere jmenuje -a: zadejte -a (all pro vsechny, "
+                      "-a zbuf -a vid2 pro dvojici)",
         .nad_pokrytim = "poctu mnohouhelniku pri %s a prumerne hloubkove slozitosti %s",
         .neni_pokryti = "'%s' neni prumerna hloubkova slozitost: cislo nad 0 az do 100, nejvys se dvema "
                         "desetinnymi misty",

@@ -235,6 +235,8 @@ const texty_lab texty_lab_en = {
                                "--polygons or a range of --vertices",
         .sweep_hloubka_nedosazena = "sweep: no generated scene reaches a mean depth complexity of %d "
                                     "within %d polygons",
+        .sweep_json = "sweep: --json writes the counters of the algorithms -a names: give -a (all for every one, "
+                      "-a zbuf -a vid2 for the pair)",
         .nad_pokrytim = "the number of polygons at %s and a mean depth complexity of %s",
         .neni_pokryti = "'%s' is no mean depth complexity: a number above 0 up to 100, with at most two decimals",
         .sweep_pokryti_spolu = "sweep: --coverage goes with a range of --polygons: not with scenes, "

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -36,6 +37,83 @@ std::vector<std::string> pole(const std::string &radek) {
         else v.back() += c;
     }
     return v;
+}
+
+// A JSON value as far as the lab's outputs need one: objects keep their members in
+// the order written. cti() reads one value at t[*i], skipping spaces; false on
+// anything ill-formed.
+struct Json {
+    enum { NULA, CISLO, TEXT, POLE, OBJEKT } typ = NULA;
+    double cislo = 0;
+    std::string text;
+    std::vector<Json> prvky;
+    std::vector<std::string> klice;   // an object's members: their keys, and their values
+    std::vector<Json> hodnoty;
+    const Json *clen(const std::string &k) const {
+        for (size_t c = 0; c < klice.size(); c++)
+            if (klice[c] == k) return &hodnoty[c];
+        return nullptr;
+    }
+};
+void mezery(const std::string &t, size_t *i) {
+    while (*i < t.size() && std::strchr(" \t\r\n", t[*i])) ++*i;
+}
+bool ctiText(const std::string &t, size_t *i, std::string *v) {
+    if (t[*i] != '"') return false;
+    for (++*i; *i < t.size() && t[*i] != '"'; ++*i) {
+        if (t[*i] == '\\' && ++*i == t.size()) return false;
+        *v += t[*i];
+    }
+    return *i < t.size() && t[(*i)++] == '"';
+}
+bool cti(const std::string &t, size_t *i, Json *v) {
+    mezery(t, i);
+    if (*i >= t.size()) return false;
+    const char c = t[*i];
+    if (c == '"') {
+        v->typ = Json::TEXT;
+        return ctiText(t, i, &v->text);
+    }
+    if (c == '[' || c == '{') {
+        v->typ = c == '[' ? Json::POLE : Json::OBJEKT;
+        ++*i;
+        mezery(t, i);
+        if (*i < t.size() && t[*i] == (c == '[' ? ']' : '}')) return ++*i, true;
+        for (;;) {
+            Json x;
+            if (c == '{') {
+                std::string k;
+                mezery(t, i);
+                if (*i >= t.size() || !ctiText(t, i, &k)) return false;
+                mezery(t, i);
+                if (*i >= t.size() || t[(*i)++] != ':' || !cti(t, i, &x)) return false;
+                v->klice.push_back(k);
+                v->hodnoty.push_back(x);
+            } else {
+                if (!cti(t, i, &x)) return false;
+                v->prvky.push_back(x);
+            }
+            mezery(t, i);
+            if (*i >= t.size()) return false;
+            const char d = t[(*i)++];
+            if (d == (c == '[' ? ']' : '}')) return true;
+            if (d != ',') return false;
+        }
+    }
+    if (t.compare(*i, 4, "null") == 0) return *i += 4, true;
+    char *konec = nullptr;
+    v->typ = Json::CISLO;
+    v->cislo = std::strtod(t.c_str() + *i, &konec);
+    if (konec == t.c_str() + *i) return false;
+    *i = static_cast<size_t>(konec - t.c_str());
+    return true;
+}
+// The whole text one JSON value and nothing after it.
+bool ctiJson(const std::string &t, Json *v) {
+    size_t i = 0;
+    if (!cti(t, &i, v)) return false;
+    mezery(t, &i);
+    return i == t.size();
 }
 
 // ------------------------------------------------------------ compare ----
@@ -286,6 +364,84 @@ TEST(LabSweep, AlgoritmyBodPoBodu) {
     }
 }
 
+// sweep -a all --json: one JSON array, a point each, with the CSV's scene fields and
+// each algorithm's work under its own counters' keys in their order and then the
+// operations, which are the marked counters' sum and the CSV's own. Run again it
+// gives the same bytes; on standard output it is alone there, and timed each
+// algorithm has its time_ns.
+TEST(LabSweep, JsonMaCitaceKazdehoAlgoritmu) {
+    Slozka d;
+    const std::vector<std::string> arg = {"sweep", "--polygons", "1..20", "-a", "all", "--measure", "work", "-s",
+                                          "160x120", "-o", d / "s.svg", "--csv", d / "s.csv", "--json", d / "s.json"};
+    Vysledek v = spust(arg);
+    ASSERT_EQ(0, v.kod) << v.err;
+    EXPECT_EQ("", v.out);
+    const std::string text = precti(d / "s.json");
+    Json j;
+    ASSERT_TRUE(ctiJson(text, &j)) << text;
+    ASSERT_EQ(Json::POLE, j.typ);
+    const std::vector<std::string> r = radky(precti(d / "s.csv"));
+    const size_t alg = static_cast<size_t>(pocet_algoritmu_zakryti);
+    ASSERT_EQ(1 + j.prvky.size() * alg, r.size());
+    EXPECT_GE(j.prvky.size(), 8u);
+    for (size_t b = 0; b < j.prvky.size(); b++) {
+        const Json &bod = j.prvky[b];
+        // The scene's fields as the CSV's first nine, then each algorithm.
+        ASSERT_EQ(8 + alg, bod.klice.size()) << b;
+        for (size_t k = 0; k < alg; k++) {
+            const algoritmus_zakryti &a = algoritmy_zakryti[k];
+            SCOPED_TRACE(std::string(a.jmeno) + " at point " + std::to_string(b));
+            const std::vector<std::string> p = pole(r[1 + b * alg + k]);
+            ASSERT_EQ(11u, p.size());
+            EXPECT_EQ(p[0], csvPole(bod.clen("scene")->text));
+            const char *cisla[] = {"width", "height", "pixels", "polygons", "vertices", "depth_complexity_mean",
+                                   "depth_complexity_max"};
+            for (size_t c = 0; c < 7; c++) {
+                ASSERT_NE(nullptr, bod.clen(cisla[c])) << cisla[c];
+                EXPECT_EQ(std::stod(p[1 + c]), bod.clen(cisla[c])->cislo) << cisla[c];
+            }
+            const Json &x = bod.hodnoty[8 + k];
+            EXPECT_EQ(a.jmeno, bod.klice[8 + k]);
+            ASSERT_EQ(1u, x.klice.size()) << "not timed: the work alone";
+            const Json *w = x.clen("work");
+            ASSERT_NE(nullptr, w);
+            ASSERT_EQ(static_cast<size_t>(a.pocet_citacu) + 1, w->klice.size());
+            int64_t soucet = 0;
+            for (int c = 0; c < a.pocet_citacu; c++) {
+                EXPECT_EQ(a.citace[c].klic, w->klice[static_cast<size_t>(c)]);
+                if (a.citace[c].do_operaci) soucet += static_cast<int64_t>(w->hodnoty[static_cast<size_t>(c)].cislo);
+            }
+            EXPECT_EQ("operations", w->klice.back());
+            EXPECT_EQ(soucet, static_cast<int64_t>(w->hodnoty.back().cislo));
+            EXPECT_EQ(p[10], std::to_string(soucet));
+        }
+    }
+    // Again, and to standard output: the same bytes, and no CSV beside them.
+    v = spust(arg);
+    ASSERT_EQ(0, v.kod) << v.err;
+    EXPECT_EQ(text, precti(d / "s.json"));
+    std::vector<std::string> na_vystup(arg.begin(), arg.end() - 4);
+    na_vystup.insert(na_vystup.end(), {"--json", "-"});
+    v = spust(na_vystup);
+    ASSERT_EQ(0, v.kod) << v.err;
+    EXPECT_EQ(text, v.out);
+
+    // Timed: each algorithm's median beside its work.
+    v = spust({"sweep", "--polygons", "1..2", "-a", "zbuf", "-a", "painter", "-n", "1", "-s", "40x30", "-o",
+               d / "t.svg", "--csv", d / "t.csv", "--json", "-"});
+    ASSERT_EQ(0, v.kod) << v.err;
+    Json t;
+    ASSERT_TRUE(ctiJson(v.out, &t)) << v.out;
+    ASSERT_EQ(2u, t.prvky.size());
+    for (const Json &bod : t.prvky)
+        for (const char *a : {"zbuf", "painter"}) {
+            ASSERT_NE(nullptr, bod.clen(a)) << a;
+            ASSERT_NE(nullptr, bod.clen(a)->clen("time_ns")) << a;
+            EXPECT_GT(bod.clen(a)->clen("time_ns")->cislo, 0) << a;
+            EXPECT_NE(nullptr, bod.clen(a)->clen("work")) << a;
+        }
+}
+
 // --------------------------------------------------------- --coverage ----
 
 // Each polygon but the frame scaled about its own centre: the same polygons of the
@@ -419,6 +575,9 @@ TEST(LabSweep, VolbyAlgoritmuAHloubky) {
         {{"sweep", "--polygons", "1..3", "-a", "zfull", "--form", "fast", "-o", d / "s.svg"}, 2, "lecture forms"},
         {{"sweep", "--polygons", "1..3", "-a", "zfast", "-o", d / "s.svg"}, 2, "zfast"},
         {{"sweep", "--polygons", "1..2001", "-o", d / "s.svg"}, 2, "1..2001"},
+        {{"sweep", "--polygons", "1..3", "--json", d / "j.json", "-o", d / "s.svg"}, 2, "--json writes the counters"},
+        {{"sweep", "--polygons", "1..3", "-a", "bsp", "--json", "-", "--csv", "-", "-o", d / "s.svg"}, 2,
+         "- and - are the same file"},
         {{"sweep", "--polygons", "20..40", "--coverage", "1", "--depth-complexity", "1..2", "-o", d / "s.svg"}, 2,
          "--coverage goes with a range of --polygons"},
         {{"sweep", scena, "--coverage", "1", "-o", d / "s.svg"}, 2, "--coverage goes with a range of --polygons"},
