@@ -364,13 +364,7 @@ std::string jsonStavu(const beh_prehravani &b, const stav_behu &st) {
     t += ", \"event\": " + (st.konec ? std::string("null") : jsonKroku(b, st.dalsi));
     if (b.obecny()) {
         // The counters as time -a X --json gives them, with the operations they make.
-        const algoritmus_zakryti &alg = algoritmy_zakryti[b.a];
-        std::string c;
-        for (int n = 0; n < alg.pocet_citacu; n++)
-            c.append(c.empty() ? "" : ", ").append("\"").append(alg.citace[n].klic).append("\": ")
-                .append(std::to_string(st.pocty[static_cast<size_t>(n)]));
-        c.append(", \"operations\": ").append(std::to_string(operaci(alg, st.pocty.data())));
-        return t + ", \"work\": {" + c + "}}\n";
+        return t + ", \"work\": {" + jsonPraceAlgoritmu(algoritmy_zakryti[b.a], st.pocty.data()) + "}}\n";
     }
     t += ", \"work\": {" + jsonPrace(b.a, praceStavu(st)) + "}}\n";
     return t;
