@@ -257,7 +257,15 @@ describe('the page by keyboard and screen reader', () => {
       const text = await dokud(stranka, () => {
         const h = document.getElementById('hlaseni-obrazu');
         return h && /prekryv\.txt/.test(h.textContent) && h.textContent;
-      }, undefined, 'the announcement of the picture');
+      }, undefined, 'the announcement of the picture').catch(async (chyba) => {
+        // What the page was at: whether the picture is still shown, the program's
+        // last notice and the announcement as it stands.
+        const kde = await stranka.evaluate(() => ({
+          grafika: !document.getElementById('grafika').hidden, udalost: window.kreslostroj.udalost,
+          kreseb: window.kreslostroj.kreseb, hlaseni: document.getElementById('hlaseni-obrazu').textContent,
+        }));
+        throw new Error(`${chyba.message}\nthe page: ${JSON.stringify(kde)}`);
+      });
       const strom = await stromPristupnosti(stranka);
       assert.ok(strom.some((n) => n.zive === 'polite' && n.jmeno === text) ||
                 (await stranka.locator('#hlaseni-obrazu').getAttribute('role')) === 'status', 'a live region');
