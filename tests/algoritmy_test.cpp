@@ -27,14 +27,9 @@ namespace {
 // The picture algorithm a draws of mn[0..poc-1] on a sirka x vyska memory screen.
 std::vector<unsigned char> obrazem(const algoritmus_zakryti &a, const mnohouhelnik *mn, int poc, int sirka,
                                    int vyska) {
-    otevriPametovouObrazovku(sirka, vyska);
-    EXPECT_EQ(a.kresli(mn, poc, getmaxx(), getmaxy()), 1) << a.jmeno;
-    int w = 0, h = 0;
-    const unsigned char *p = grafSnimek(&w, &h);
-    std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
-    closegraph();
-    vychoziGrafika();
-    return obraz;
+    return snimekKresby(sirka, vyska, [&](int32_t maxx, int32_t maxy) {
+        EXPECT_EQ(a.kresli(mn, poc, maxx, maxy), 1) << a.jmeno;
+    });
 }
 
 // How a picture differs from the reference: the pixels that differ, and those of them

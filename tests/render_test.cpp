@@ -651,14 +651,9 @@ bool pasyJakoCely(const mnohouhelnik *mn, int poc, int sirka, int vyska, const s
     for (const auto &f : pasove) {
         const std::vector<unsigned char> cely = nakresliVPameti(mn, poc, f.cely, sirka, vyska);
         const auto nakresliPasy = [&](const std::vector<std::pair<int32_t, int32_t>> &pasy) {
-            otevriPametovouObrazovku(sirka, vyska);
-            for (auto [od, po] : pasy) f.radky(mn, poc, getmaxx(), getmaxy(), od, po);
-            int w = 0, h = 0;
-            const unsigned char *p = grafSnimek(&w, &h);
-            std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
-            closegraph();
-            vychoziGrafika();
-            return obraz;
+            return snimekKresby(sirka, vyska, [&](int32_t maxx, int32_t maxy) {
+                for (auto [od, po] : pasy) f.radky(mn, poc, maxx, maxy, od, po);
+            });
         };
         std::string rozdil = prvniRozdil(cely, nakresliPasy(poRadcich), sirka, "whole", "row by row");
         if (rozdil.empty()) rozdil = prvniRozdil(cely, nakresliPasy(nahodne), sirka, "whole", "random bands");

@@ -126,16 +126,20 @@ constinit const renderer kresliZbufRychle = [](const mnohouhelnik *mn, int poc, 
 };
 constinit const renderer kresliVid2Rychle = vid2Rychle;
 
-std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
-                                           int sirka, int vyska) {
+std::vector<unsigned char> snimekKresby(int sirka, int vyska, const std::function<void(int32_t maxx, int32_t maxy)> &kresli) {
     otevriPametovouObrazovku(sirka, vyska);
-    kresli(mn, poc, getmaxx(), getmaxy());
+    kresli(getmaxx(), getmaxy());
     int w = 0, h = 0;
     const unsigned char *p = grafSnimek(&w, &h);
     std::vector<unsigned char> obraz(p, p + static_cast<size_t>(w) * static_cast<size_t>(h));
     closegraph();
     vychoziGrafika();
     return obraz;
+}
+
+std::vector<unsigned char> nakresliVPameti(const mnohouhelnik *mn, int poc, renderer kresli,
+                                           int sirka, int vyska) {
+    return snimekKresby(sirka, vyska, [&](int32_t maxx, int32_t maxy) { kresli(mn, poc, maxx, maxy); });
 }
 
 std::vector<unsigned char> nakresliVPameti(const Vzor &v, bool zbufem, int sirka, int vyska) {

@@ -59,6 +59,10 @@ using renderer = void (*)(const mnohouhelnik *mn, int pocetmnoh, int32_t maxx, i
 // The lecture forms of render/ and the engineered ones, in that form.
 extern const renderer kresliZbuf, kresliVid2, kresliZbufRychle, kresliVid2Rychle;
 
+// What kresli(maxx, maxy) draws on a sirka x vyska memory screen (maxx = sirka - 1,
+// maxy = vyska - 1), as palette indices, rows top first; the graphics is closed and
+// its driver the default again afterwards.
+std::vector<unsigned char> snimekKresby(int sirka, int vyska, const std::function<void(int32_t maxx, int32_t maxy)> &kresli);
 // The picture a renderer draws of mn[0..poc-1] on a sirka x vyska memory screen
 // (getmaxx() = sirka - 1, getmaxy() = vyska - 1 are its arguments), as palette
 // indices, rows top first.
